@@ -1,0 +1,26 @@
+#include "StreamIo.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace gw::cli {
+
+std::string readStandardInput()
+{
+    std::string data;
+    char buffer[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
+        data.append(buffer, n);
+    if (std::ferror(stdin))
+        throw std::runtime_error("cannot read standard input");
+    return data;
+}
+
+void writeStandardOutput(std::string_view bytes)
+{
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
+        throw std::runtime_error("cannot write standard output");
+}
+
+} // namespace gw::cli

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace gw::cli {
+
+// Raw bytes in and out: the text commands add nothing and translate nothing.
+std::string readStandardInput();
+void writeStandardOutput(std::string_view bytes);
+
+} // namespace gw::cli

@@ -1,0 +1,92 @@
+#include "CodecCommand.h"
+#include "Command.h"
+#include "CutCommand.h"
+#include "MatchCommand.h"
+#include "ReplaceCommand.h"
+#include "ResolveCommand.h"
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using gw::cli::Command;
+
+std::vector<std::unique_ptr<Command>> makeCommands()
+{
+    using gw::cli::CodecCommand;
+    std::vector<std::unique_ptr<Command>> commands;
+    commands.push_back(std::make_unique<gw::cli::ResolveCommand>());
+    commands.push_back(std::make_unique<gw::cli::CutCommand>());
+    commands.push_back(std::make_unique<gw::cli::ReplaceCommand>());
+    commands.push_back(std::make_unique<gw::cli::MatchCommand>());
+    commands.push_back(std::make_unique<CodecCommand>(CodecCommand::Direction::Encode));
+    commands.push_back(std::make_unique<CodecCommand>(CodecCommand::Direction::Decode));
+    return commands;
+}
+
+void printHelp(std::ostream& out, const std::vector<std::unique_ptr<Command>>& commands)
+{
+    out << "gw - Gleanwell on the command line: collection rules, text tools and the store.\n\n"
+           "Usage: gw COMMAND [ARGS...]\n"
+           "       gw COMMAND --help\n\n"
+           "Commands:\n";
+    for (const auto& command : commands) {
+        std::string name(command->name());
+        name.resize(10, ' ');
+        out << "  " << name << command->summary() << "\n";
+    }
+    out << "\nText commands read standard input and write standard output unchanged in encoding.\n"
+           "Data lives in $GW_HOME (default $XDG_DATA_HOME/gleanwell).\n"
+           "Exit status: 0 success, 1 runtime error, 2 usage error.\n";
+}
+
+bool isHelp(const std::string& arg)
+{
+    return arg == "--help" || arg == "-h";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const auto commands = makeCommands();
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        printHelp(std::cerr, commands);
+        return 2;
+    }
+    if (isHelp(args[0]) || args[0] == "help") {
+        printHelp(std::cout, commands);
+        return 0;
+    }
+
+    Command* command = nullptr;
+    for (const auto& candidate : commands) {
+        if (candidate->name() == args[0])
+            command = candidate.get();
+    }
+    if (!command) {
+        std::cerr << "gw: unknown command \"" << args[0] << "\" (see gw --help)\n";
+        return 2;
+    }
+
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (!rest.empty() && isHelp(rest[0])) {
+        std::cout << "Usage: " << command->usage();
+        return 0;
+    }
+    try {
+        return command->run(rest);
+    } catch (const gw::cli::UsageError& e) {
+        std::cerr << "gw " << command->name() << ": " << e.what() << "\nUsage: " << command->usage();
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "gw " << command->name() << ": " << e.what() << "\n";
+        return 1;
+    }
+}

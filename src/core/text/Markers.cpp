@@ -1,0 +1,45 @@
+#include "Markers.h"
+
+namespace gw::text {
+
+namespace {
+
+constexpr std::string_view kSpecial = "^$.[()|?+*\\{]}";
+constexpr std::string_view kEscapedWildcard = "\\{\\*\\}";
+
+} // namespace
+
+std::string QuoteLiteral(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 4);
+    for (const char c : text) {
+        if (kSpecial.find(c) != std::string_view::npos)
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+std::string MarkerPattern(std::string_view marker)
+{
+    const std::string quoted = QuoteLiteral(marker);
+    std::string out;
+    out.reserve(quoted.size());
+    std::size_t pos = 0;
+    for (auto hit = quoted.find(kEscapedWildcard); hit != std::string::npos;
+         hit = quoted.find(kEscapedWildcard, pos)) {
+        out.append(quoted, pos, hit - pos);
+        out += ".*";
+        pos = hit + kEscapedWildcard.size();
+    }
+    out.append(quoted, pos);
+    return out;
+}
+
+std::string PairPattern(std::string_view start, std::string_view end)
+{
+    return "(?igs)" + MarkerPattern(start) + "(.*?)" + MarkerPattern(end);
+}
+
+} // namespace gw::text

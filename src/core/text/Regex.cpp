@@ -1,0 +1,145 @@
+#include "Regex.h"
+
+#include "RegexDialect.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include <unordered_map>
+
+namespace gw::text {
+
+namespace {
+
+constexpr uint32_t kCompileOptions
+    = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | PCRE2_DOTALL | PCRE2_DOLLAR_ENDONLY | PCRE2_NEVER_BACKSLASH_C;
+constexpr std::size_t kCacheLimit = 256;
+
+struct StringHash
+{
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// Per-thread match resources: a JIT stack larger than the default, so long pages do not
+// run out of it on patterns with nested groups.
+class MatchResources final
+{
+public:
+    MatchResources()
+    {
+        m_context = pcre2_match_context_create(nullptr);
+        m_jitStack = pcre2_jit_stack_create(32 * 1024, 4 * 1024 * 1024, nullptr);
+        if (m_context && m_jitStack)
+            pcre2_jit_stack_assign(m_context, nullptr, m_jitStack);
+    }
+    ~MatchResources()
+    {
+        pcre2_jit_stack_free(m_jitStack);
+        pcre2_match_context_free(m_context);
+    }
+    MatchResources(const MatchResources&) = delete;
+    MatchResources& operator=(const MatchResources&) = delete;
+
+    pcre2_match_context* context() const { return m_context; }
+
+private:
+    pcre2_match_context* m_context = nullptr;
+    pcre2_jit_stack* m_jitStack = nullptr;
+};
+
+MatchResources& matchResources()
+{
+    thread_local MatchResources resources;
+    return resources;
+}
+
+std::size_t utf8SequenceLength(std::string_view s, std::size_t pos)
+{
+    const auto lead = static_cast<unsigned char>(s[pos]);
+    std::size_t len = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 1;
+    if (pos + len > s.size())
+        return 1;
+    for (std::size_t i = 1; i < len; ++i) {
+        if ((static_cast<unsigned char>(s[pos + i]) & 0xC0) != 0x80)
+            return 1;
+    }
+    return len;
+}
+
+} // namespace
+
+std::string_view RegexMatch::group(std::size_t n) const
+{
+    if (2 * n + 1 >= m_offsets.size())
+        return {};
+    const std::size_t b = m_offsets[2 * n];
+    const std::size_t e = m_offsets[2 * n + 1];
+    if (b == PCRE2_UNSET || e == PCRE2_UNSET || e < b)
+        return {};
+    return m_subject.substr(b, e - b);
+}
+
+Regex::Regex(std::string_view pattern) : m_pattern(pattern)
+{
+    const TranslatedPattern translated = translateDialect(pattern);
+    pcre2_compile_context* context = pcre2_compile_context_create(nullptr);
+    pcre2_set_newline(context, PCRE2_NEWLINE_ANYCRLF);
+    int errorCode = 0;
+    PCRE2_SIZE errorOffset = 0;
+    m_code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated.pattern.data()), translated.pattern.size(),
+        kCompileOptions, &errorCode, &errorOffset, context);
+    pcre2_compile_context_free(context);
+    if (!m_code) {
+        PCRE2_UCHAR message[256];
+        pcre2_get_error_message(errorCode, message, sizeof message);
+        throw RegexError(m_pattern, reinterpret_cast<const char*>(message), translated.sourceOffset(errorOffset));
+    }
+    // Without JIT (unsupported platform) the interpreter still gives the same results.
+    pcre2_jit_compile(m_code, PCRE2_JIT_COMPLETE);
+}
+
+Regex::~Regex()
+{
+    pcre2_code_free(m_code);
+}
+
+std::shared_ptr<const Regex> Regex::cached(std::string_view pattern)
+{
+    thread_local std::unordered_map<std::string, std::shared_ptr<const Regex>, StringHash, std::equal_to<>> cache;
+    if (const auto it = cache.find(pattern); it != cache.end())
+        return it->second;
+    auto regex = std::make_shared<const Regex>(pattern);
+    if (cache.size() >= kCacheLimit)
+        cache.clear();
+    cache.emplace(std::string(pattern), regex);
+    return regex;
+}
+
+bool Regex::search(std::string_view subject, std::size_t from, RegexMatch& match) const
+{
+    if (from > subject.size())
+        return false;
+    pcre2_match_data* data = pcre2_match_data_create_from_pattern(m_code, nullptr);
+    const int rc = pcre2_match(m_code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), from, 0, data,
+        matchResources().context());
+    // Resource limits on a pathological page count as no match rather than a failed rule.
+    const bool found = rc >= 0;
+    if (found) {
+        const uint32_t pairs = pcre2_get_ovector_count(data);
+        const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
+        match.m_subject = subject;
+        match.m_offsets.assign(ovector, ovector + 2 * pairs);
+    }
+    pcre2_match_data_free(data);
+    return found;
+}
+
+std::size_t Regex::nextSearchStart(std::string_view subject, const RegexMatch& match)
+{
+    if (match.end() > match.start())
+        return match.end();
+    return match.end() < subject.size() ? match.end() + utf8SequenceLength(subject, match.end()) : subject.size() + 1;
+}
+
+} // namespace gw::text

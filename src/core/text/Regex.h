@@ -1,0 +1,73 @@
+#pragma once
+
+#include "RegexError.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct pcre2_real_code_8;
+
+namespace gw::text {
+
+// One match: group offsets into the subject it was found in.
+class RegexMatch final
+{
+public:
+    static constexpr std::size_t npos = std::string_view::npos;
+
+    std::size_t start() const { return m_offsets.empty() ? npos : m_offsets[0]; }
+    std::size_t end() const { return m_offsets.size() < 2 ? npos : m_offsets[1]; }
+    std::size_t groupCount() const { return m_offsets.size() / 2; }
+    // A group that does not exist or did not take part is empty.
+    std::string_view group(std::size_t n) const;
+
+private:
+    friend class Regex;
+    std::string_view m_subject;
+    std::vector<std::size_t> m_offsets;
+};
+
+// A compiled pattern of the rule dialect: s and g on, i, m and x off unless the pattern says
+// otherwise; UTF-8 aware, so "." never splits a character, and tolerant of invalid bytes in
+// the subject. Searches take the leftmost match; successive searches continue at the end of
+// the previous match, one character further after an empty one.
+class Regex final
+{
+public:
+    // Throws RegexError.
+    explicit Regex(std::string_view pattern);
+    ~Regex();
+    Regex(const Regex&) = delete;
+    Regex& operator=(const Regex&) = delete;
+
+    // A compiled copy from this thread's cache, compiled on first use. Throws RegexError.
+    static std::shared_ptr<const Regex> cached(std::string_view pattern);
+
+    const std::string& pattern() const { return m_pattern; }
+
+    bool search(std::string_view subject, std::size_t from, RegexMatch& match) const;
+
+    // Calls f(const RegexMatch&) for every match, left to right; f returns false to stop.
+    template<typename F>
+    void forEachMatch(std::string_view subject, F&& f) const
+    {
+        RegexMatch match;
+        std::size_t from = 0;
+        while (from <= subject.size() && search(subject, from, match)) {
+            if (!f(static_cast<const RegexMatch&>(match)))
+                return;
+            from = nextSearchStart(subject, match);
+        }
+    }
+
+    static std::size_t nextSearchStart(std::string_view subject, const RegexMatch& match);
+
+private:
+    std::string m_pattern;
+    pcre2_real_code_8* m_code = nullptr;
+};
+
+} // namespace gw::text

@@ -1,0 +1,230 @@
+#include "TextOps.h"
+
+#include "FieldCodec.h"
+#include "LineList.h"
+#include "Markers.h"
+#include "NameValueList.h"
+#include "Regex.h"
+
+#include <array>
+#include <utility>
+
+namespace gw::text {
+
+namespace {
+
+constexpr std::size_t kMaxGroup = 14;
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::size_t findFrom(std::string_view text, std::string_view find, std::size_t from, bool caseSensitive)
+{
+    if (caseSensitive)
+        return text.find(find, from);
+    for (std::size_t i = from; i + find.size() <= text.size(); ++i) {
+        std::size_t k = 0;
+        while (k < find.size() && asciiLower(text[i + k]) == asciiLower(find[k]))
+            ++k;
+        if (k == find.size())
+            return i;
+    }
+    return std::string_view::npos;
+}
+
+// A group number after "$" or "${"; sets pos past it. Numbers too large to be a group name none.
+std::size_t readGroupNumber(std::string_view s, std::size_t& pos)
+{
+    std::size_t n = 0;
+    while (pos < s.size() && isDigit(s[pos])) {
+        if (n <= kMaxGroup)
+            n = n * 10 + static_cast<std::size_t>(s[pos] - '0');
+        ++pos;
+    }
+    return n;
+}
+
+void appendGroup(std::string& out, const RegexMatch& match, std::size_t n)
+{
+    if (n <= kMaxGroup)
+        out += match.group(n);
+}
+
+} // namespace
+
+std::string ExpandReplacement(std::string_view replacement, const RegexMatch& match)
+{
+    std::string out;
+    std::size_t i = 0;
+    while (i < replacement.size()) {
+        const char c = replacement[i];
+        if (c == '\\' && i + 1 < replacement.size()) {
+            out += replacement[i + 1];
+            i += 2;
+            continue;
+        }
+        if (c != '$' || i + 1 >= replacement.size()) {
+            out += c;
+            ++i;
+            continue;
+        }
+        const char next = replacement[i + 1];
+        if (isDigit(next)) {
+            std::size_t pos = i + 1;
+            appendGroup(out, match, readGroupNumber(replacement, pos));
+            i = pos;
+        } else if (next == '&') {
+            appendGroup(out, match, 0);
+            i += 2;
+        } else if (next == '{' && i + 2 < replacement.size() && replacement[i + 2] == '&'
+                   && i + 3 < replacement.size() && replacement[i + 3] == '}') {
+            appendGroup(out, match, 0);
+            i += 4;
+        } else if (next == '{' && i + 2 < replacement.size() && isDigit(replacement[i + 2])) {
+            std::size_t pos = i + 2;
+            const std::size_t n = readGroupNumber(replacement, pos);
+            if (pos < replacement.size() && replacement[pos] == '}') {
+                appendGroup(out, match, n);
+                i = pos + 1;
+            } else {
+                out += c;
+                ++i;
+            }
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string CutBetween(std::string_view text, std::string_view start, std::string_view end, bool whole)
+{
+    RegexMatch match;
+    if (!Regex::cached(PairPattern(start, end))->search(text, 0, match))
+        return {};
+    return std::string(match.group(whole ? 0 : 1));
+}
+
+std::string CutAll(std::string_view text, std::string_view start, std::string_view end, bool all,
+    std::string_view separator)
+{
+    if (!all)
+        return CutBetween(text, start, end, false);
+    std::string out;
+    Regex::cached(PairPattern(start, end))->forEachMatch(text, [&](const RegexMatch& match) {
+        out += separator;
+        out += match.group(1);
+        return true;
+    });
+    return out;
+}
+
+std::string RegexReplace(std::string_view pattern, std::string_view text, std::string_view replacement,
+    bool substitute)
+{
+    std::string out;
+    std::size_t copied = 0;
+    Regex::cached(pattern)->forEachMatch(text, [&](const RegexMatch& match) {
+        // A match ending before it starts (\K after a lookahead) has nothing to replace.
+        if (match.start() < copied || match.end() < match.start())
+            return true;
+        out.append(text, copied, match.start() - copied);
+        out += substitute ? ExpandReplacement(replacement, match) : std::string(replacement);
+        copied = match.end();
+        return true;
+    });
+    out.append(text, copied);
+    return out;
+}
+
+std::string PlainReplace(std::string_view text, std::string_view find, std::string_view replacement,
+    bool caseSensitive)
+{
+    if (find.empty())
+        return std::string(text);
+    std::string out;
+    std::size_t pos = 0;
+    for (auto hit = findFrom(text, find, 0, caseSensitive); hit != std::string_view::npos;
+         hit = findFrom(text, find, pos, caseSensitive)) {
+        out.append(text, pos, hit - pos);
+        out += replacement;
+        pos = hit + find.size();
+    }
+    out.append(text, pos);
+    return out;
+}
+
+std::string ApplyReplacementList(std::string_view text, std::string_view list)
+{
+    const FieldCodec codec = FieldCodec::rules();
+    const NameValueList lines = NameValueList::fromText(list);
+    std::string result(text);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string pattern = codec.decode(lines.nameAt(i));
+        if (pattern.empty())
+            continue;
+        result = RegexReplace(pattern, result, codec.decode(lines.valueAt(i)), true);
+    }
+    return isBlank(result) ? std::string(text) : result;
+}
+
+std::string StripTags(std::string_view text)
+{
+    std::string out = RegexReplace("<[^>]*?>", text, "", false);
+    out = PlainReplace(out, "&nbsp;", "");
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kEntities = {{
+        {"&amp;", "&"},
+        {"&quot;", "\""},
+        {"&lt;", "<"},
+        {"&gt;", ">"},
+    }};
+    for (const auto& [entity, plain] : kEntities)
+        out = PlainReplace(out, entity, plain, true);
+    return out;
+}
+
+std::string CleanTags(std::string_view text, ClearTagOptions options)
+{
+    static constexpr std::array<std::string_view, 6> kAlwaysRemoved = {
+        R"((?igmx)on(load|click|dbclick|mouseover|mousedown|mouseup)="[^"]+")",
+        R"((?igmx)<script[^>]*?>(.*?)<\/script>)",
+        R"((?igmx)<script>(.*?)<\/script>)",
+        R"((?ig)<span[^>]*?display\s*?:\s*?none[^>]*?>(.*?)<\/span>)",
+        R"((?ig)<span[^>]*?font\s*?-\s*?size\s*?:\s*(0px|0pt)[^>]*?>(.*?)<\/span>)",
+        R"((?ig)<font([^>]+)(0px|0pt)+([^>]*)>(.*?)<\/font>)",
+    };
+    static constexpr std::array<std::pair<ClearTagOption, std::string_view>, 8> kUnwrapped = {{
+        {frTD, "(?igmx)<td[^<]*>(.*?)</td>"},
+        {frTR, "(?igmx)<tr [^<]*>(.*?)</tr>"},
+        {frDIV, "(?igmx)<div [^<]*>(.*?)</div>"},
+        {frSPAN, "(?igmx)<span [^<]*>(.*?)</span>"},
+        {frTable, "(?igmx)<table [^<]*>(.*?)</table>"},
+        {frP, "(?igmx)<p [^<]*>(.*?)</p>"},
+        {frTBODY, "(?igmx)<tbody [^<]*>(.*?)</tbody>"},
+        {frFont, "(?igmx)<font[^<]*>(.*?)</font>"},
+    }};
+
+    std::string out(text);
+    for (const auto pattern : kAlwaysRemoved)
+        out = RegexReplace(pattern, out, "", false);
+    for (const auto& [option, pattern] : kUnwrapped) {
+        if (options & option)
+            out = RegexReplace(pattern, out, "$1", true);
+    }
+    return out;
+}
+
+std::string NormalizeBreaks(std::string_view text)
+{
+    return RegexReplace(R"(\n\s*\r)", text, "\r\n", false);
+}
+
+} // namespace gw::text

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "SetText.h"
+
+#include <string>
+#include <string_view>
+
+namespace gw::text {
+
+// The text operations rules are written in. Pattern arguments are in the rule dialect (see
+// Regex); a pattern that does not compile throws RegexError out of every one of them.
+
+// The first piece between the markers (or the whole match, markers included); empty when none.
+std::string CutBetween(std::string_view text, std::string_view start, std::string_view end, bool whole);
+
+// With all: every piece in order, each preceded by the separator; else the first piece.
+std::string CutAll(std::string_view text, std::string_view start, std::string_view end, bool all,
+    std::string_view separator);
+
+// Replaces every match; with substitute the replacement may use $n, ${n}, $& and backslash escapes.
+std::string RegexReplace(std::string_view pattern, std::string_view text, std::string_view replacement,
+    bool substitute);
+
+// Every occurrence of find, scanning on after the inserted text. ASCII letters compare without case
+// unless caseSensitive.
+std::string PlainReplace(std::string_view text, std::string_view find, std::string_view replacement,
+    bool caseSensitive = false);
+
+// Applies an encoded replacement list in order; a blank result gives back the input.
+std::string ApplyReplacementList(std::string_view text, std::string_view list);
+
+// Drops tags and decodes the few entities pages use around plain text.
+std::string StripTags(std::string_view text);
+
+// Removes event handlers, scripts and invisible text, then unwraps the tags the set names.
+std::string CleanTags(std::string_view text, ClearTagOptions options);
+
+// Collapses blank lines between a LF and the next CR into one CR LF.
+std::string NormalizeBreaks(std::string_view text);
+
+// Expands a replacement template for one match: $n and ${n} (groups 0 to 14), $& and ${&},
+// a backslash makes the next character literal, any other "$" is copied.
+class RegexMatch;
+std::string ExpandReplacement(std::string_view replacement, const RegexMatch& match);
+
+} // namespace gw::text
