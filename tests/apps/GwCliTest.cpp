@@ -1,1 +1,114 @@
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+struct RunResult
+{
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string quoted(const std::string& arg)
+{
+    std::string q = "'";
+    for (const char c : arg)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string slurp(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs the real gw executable with the given standard input.
+RunResult gw(const std::vector<std::string>& args, const std::string& input = "")
+{
+    const auto dir = std::filesystem::temp_directory_path()
+                   / ("gw_cli_" + std::to_string(::getpid()) + "_"
+                      + testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "in", std::ios::binary) << input;
+    std::string command = quoted(GW_EXECUTABLE);
+    for (const auto& arg : args)
+        command += " " + quoted(arg);
+    command += " <" + quoted(dir / "in") + " >" + quoted(dir / "out") + " 2>" + quoted(dir / "err");
+    const int raw = std::system(command.c_str());
+    RunResult result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "out"), slurp(dir / "err")};
+    std::filesystem::remove_all(dir);
+    return result;
+}
+
+TEST(GwCli, HelpAndUsageErrors)
+{
+    const auto help = gw({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* command : {"resolve", "cut", "replace", "match", "encode", "decode"}) {
+        EXPECT_NE(help.out.find(command), std::string::npos) << command;
+        const auto sub = gw({command, "--help"});
+        EXPECT_EQ(sub.status, 0) << command;
+        EXPECT_NE(sub.out.find(std::string("gw ") + command), std::string::npos) << sub.out;
+    }
+    EXPECT_EQ(gw({}).status, 2);
+    EXPECT_EQ(gw({"frobnicate"}).status, 2);
+    const auto missing = gw({"cut", "a"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("Usage: gw cut"), std::string::npos);
+    EXPECT_EQ(gw({"cut", "a", "b", "--bogus"}).status, 2);
+    EXPECT_EQ(gw({"match", "a", "--group", "x"}).status, 2);
+    EXPECT_EQ(gw({"encode", "--seed", "other", "x"}).status, 2);
+}
+
+TEST(GwCli, TextCommandsPassBytesThroughUnchanged)
+{
+    EXPECT_EQ(gw({"resolve", "http://a/b/c/d;p?q", "../g"}).out, "http://a/b/g\n");
+
+    const std::string page = "\xff<TD>one\r\n</td>\xfe<td>two</td>";
+    EXPECT_EQ(gw({"cut", "<td>", "</td>"}, page).out, "one\r\n");
+    EXPECT_EQ(gw({"cut", "<td>", "</td>", "--whole"}, page).out, "<TD>one\r\n</td>");
+    EXPECT_EQ(gw({"cut", "<td>", "</td>", "--all", "--sep", "|"}, page).out, "|one\r\n|two");
+
+    EXPECT_EQ(gw({"replace", "(\\d+)", "<$1>"}, "a1b22").out, "a<1>b<22>");
+    EXPECT_EQ(gw({"replace", "(\\d+)", "<$1>", "--literal"}, "a1").out, "a<$1>");
+    EXPECT_EQ(gw({"replace", "--", "-", "+"}, "a-b").out, "a+b");
+    EXPECT_EQ(gw({"match", "(\\w)(\\d)", "--group", "2"}, "a1 b2 c").out, "1\n2\n");
+    EXPECT_EQ(gw({"match", "z"}, "abc").out, "");
+}
+
+TEST(GwCli, EncodeDecodeRoundTrip)
+{
+    const std::string text = "a=b\r\n中\x01";
+    for (const char* seed : {"rule", "settings"}) {
+        const auto encoded = gw({"encode", "--seed", seed, text});
+        ASSERT_EQ(encoded.status, 0);
+        EXPECT_EQ(encoded.out.size(), 2 * text.size());
+        EXPECT_EQ(gw({"decode", "--seed", seed, encoded.out}).out, text);
+    }
+    EXPECT_NE(gw({"encode", "x"}).out, gw({"encode", "--seed", "settings", "x"}).out);
+    const auto bad = gw({"decode", "ABC"});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("hexadecimal"), std::string::npos);
+}
+
+TEST(GwCli, InvalidPatternExitsOneWithThePcre2Message)
+{
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"match", "(ab"},
+             std::vector<std::string>{"replace", "[x", "y"}}) {
+        const auto result = gw(args, "ab");
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.err.find("offset"), std::string::npos) << result.err;
+        EXPECT_TRUE(result.err.find("missing") != std::string::npos) << result.err;
+    }
+}
+
+} // namespace

@@ -1,1 +1,35 @@
+#include "core/text/Markers.h"
+#include "core/text/Regex.h"
+
 #include <gtest/gtest.h>
+
+using namespace gw::text;
+
+namespace {
+
+bool matches(const std::string& pattern, const std::string& subject)
+{
+    RegexMatch match;
+    return Regex(pattern).search(subject, 0, match);
+}
+
+TEST(Markers, EscapesEveryPatternCharacterAndTurnsTheWildcardIntoDotStar)
+{
+    EXPECT_EQ(QuoteLiteral("^$.[()|?+*\\{]}"), "\\^\\$\\.\\[\\(\\)\\|\\?\\+\\*\\\\\\{\\]\\}");
+    EXPECT_EQ(QuoteLiteral("<a href=x>"), "<a href=x>");
+    EXPECT_EQ(MarkerPattern("<div class={*}>"), "<div class=.*>");
+    EXPECT_EQ(MarkerPattern("a{*}b{*}"), "a.*b.*");
+    EXPECT_EQ(PairPattern("<b>", "</b>"), "(?igs)<b>(.*?)</b>");
+    EXPECT_EQ(PairPattern("", ""), "(?igs)(.*?)");
+}
+
+TEST(Markers, LiteralQuotingKeepsTheWildcardAndCase)
+{
+    const std::string q = QuoteLiteral("page{*}.html");
+    EXPECT_TRUE(matches(q, "x/page{*}.html"));
+    EXPECT_FALSE(matches(q, "page1.html"));
+    EXPECT_FALSE(matches(q, "PAGE{*}.html"));
+    EXPECT_FALSE(matches(QuoteLiteral("a.b"), "axb"));
+}
+
+} // namespace

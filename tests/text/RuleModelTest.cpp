@@ -1,1 +1,80 @@
+#include "core/text/ResInfLib.h"
+#include "core/text/SetText.h"
+#include "core/text/SiteInfo.h"
+
 #include <gtest/gtest.h>
+
+#include <set>
+
+using namespace gw::text;
+
+namespace {
+
+TEST(SetText, ReadsClearTagOptionsBySubstring)
+{
+    const struct
+    {
+        const char* text;
+        ClearTagOptions expected;
+    } cases[] = {
+        {"", 0},
+        {"[]", 0},
+        {"[frTable]", frTable},
+        {"frTD frP", frTD | frP},
+        {"[frTBODY,frTD]", frTBODY | frTD},
+        {"[frtd]", 0},
+        {"[frTD,frTR,frDIV,frTable,frIMG,frURL,frSPAN,frFont,frP,frTBODY]", 0x3FF},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readClearTagOptions(c.text), c.expected) << c.text;
+}
+
+TEST(SetText, WritesMembersInDeclaredOrder)
+{
+    EXPECT_EQ(writeClearTagOptions(0), "[]");
+    EXPECT_EQ(writeClearTagOptions(frTBODY | frTD | frIMG), "[frTD,frIMG,frTBODY]");
+    EXPECT_EQ(writeLocalAttachTypes(attRM | attIMG), "[attIMG,attRM]");
+    EXPECT_EQ(readClearTagOptions(writeClearTagOptions(0x3FF)), 0x3FF);
+}
+
+TEST(SetText, ShortLocalAttachTextsSwitchTheMediaPassOff)
+{
+    EXPECT_FALSE(localAttachPassEnabled("[]"));
+    EXPECT_FALSE(localAttachPassEnabled("attI"));
+    EXPECT_EQ(readLocalAttachTypes("attI"), 0);
+    // Longer than 4 characters: on, even naming nothing.
+    EXPECT_TRUE(localAttachPassEnabled("[ x ]"));
+    EXPECT_EQ(readLocalAttachTypes("[ x ]"), 0);
+    EXPECT_EQ(readLocalAttachTypes("[attIMG,attWMV]"), attIMG | attWMV);
+}
+
+template<typename Record>
+void expectFieldTable(std::span<const FieldDesc<Record>> fields, std::size_t count)
+{
+    ASSERT_EQ(fields.size(), count);
+    EXPECT_EQ(fields[0].name, "ID");
+    std::set<std::string_view> names;
+    for (const auto& field : fields)
+        EXPECT_TRUE(names.insert(field.name).second) << "duplicate " << field.name;
+}
+
+TEST(RuleModel, FieldTablesListEveryFieldInDeclaredOrder)
+{
+    expectFieldTable(TSiteInfo::fields(), 67);
+    EXPECT_EQ(TSiteInfo::fields()[1].name, "Title");
+    EXPECT_EQ(TSiteInfo::fields().back().name, "FK");
+    expectFieldTable(TResInfLib::fields(), 19);
+    EXPECT_EQ(TResInfLib::fields().back().name, "QuotaScript");
+
+    // Every text field is reachable through the table: set each to its own name.
+    TSiteInfo rule;
+    for (const auto& field : TSiteInfo::fields()) {
+        if (const auto* text = std::get_if<std::string TSiteInfo::*>(&field.member))
+            rule.*(*text) = field.name;
+    }
+    EXPECT_EQ(rule.CTitleRegReplace, "CTitleRegReplace");
+    EXPECT_EQ(rule.proxy(), (TproxyInfos{"ProxyHost", "ProxyPort", "ProxyUser", "ProxyPassword"}));
+    EXPECT_EQ(TSiteInfo{}.ID, 0);
+}
+
+} // namespace

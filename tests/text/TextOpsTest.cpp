@@ -1,1 +1,130 @@
+#include "core/text/FieldCodec.h"
+#include "core/text/RegexError.h"
+#include "core/text/ReplacementList.h"
+#include "core/text/TextOps.h"
+
 #include <gtest/gtest.h>
+
+using namespace gw::text;
+
+namespace {
+
+TEST(CutBetween, EdgeCases)
+{
+    EXPECT_EQ(CutBetween("abc", "", "", false), "");
+    EXPECT_EQ(CutBetween("abc", "x", "y", false), "");
+    // Leftmost match: the piece holds the second start marker.
+    EXPECT_EQ(CutBetween("[s]1[s]2[e]", "[s]", "[e]", false), "1[s]2");
+    EXPECT_EQ(CutBetween("<p>a</p><p>b</p>", "<p>", "</p>", true), "<p>a</p>");
+    // Pattern characters in markers are literal.
+    EXPECT_EQ(CutBetween("f(x) = a.b; g(x) = c", "g(x) = ", "", false), "");
+    EXPECT_EQ(CutBetween("f(x)=1.5;", "(x)=", ".", false), "1");
+    EXPECT_EQ(CutBetween("x1.5y", "x", ".", false), "1");
+    // An empty start marker matches from the first position.
+    EXPECT_EQ(CutBetween("abc]d", "", "]", false), "abc");
+}
+
+TEST(CutBetween, MarkersIgnoreCaseAndTheWildcardSpansLines)
+{
+    const std::string page = "<DIV Class=\"title\"\r\n id=7>Hello\r\nworld</Div>";
+    EXPECT_EQ(CutBetween(page, "<div class={*}>", "</div>", false), "Hello\r\nworld");
+    // The wildcard is greedy: it runs to the last place the rest of the pair still matches.
+    EXPECT_EQ(CutBetween(page + "<div>x</div>", "<div class={*}>", "</div>", false), "x");
+    EXPECT_EQ(CutBetween("Start\r\n--x--\r\nMIDDLE piece END", "start{*}middle", "end", false), " piece ");
+}
+
+TEST(CutAll, JoinsEveryPieceWithTheSeparatorInFront)
+{
+    const std::string text = "<i>1</i> <i>2</i> <i>3</i>";
+    EXPECT_EQ(CutAll(text, "<i>", "</i>", true, "|"), "|1|2|3");
+    EXPECT_EQ(CutAll(text, "<i>", "</i>", true, ""), "123");
+    EXPECT_EQ(CutAll(text, "<i>", "</i>", false, "|"), "1");
+    EXPECT_EQ(CutAll(text, "<b>", "</b>", true, "|"), "");
+    // A start marker inside a piece starts no new piece.
+    EXPECT_EQ(CutAll("<i>a<i>b</i>c</i>", "<i>", "</i>", true, ","), ",a<i>b");
+}
+
+struct ReplaceCase
+{
+    const char* pattern;
+    const char* text;
+    const char* replacement;
+    const char* expected;
+};
+
+class RegexReplaceSubstitution : public testing::TestWithParam<ReplaceCase>
+{};
+
+TEST_P(RegexReplaceSubstitution, Expands)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(RegexReplace(c.pattern, c.text, c.replacement, true), c.expected) << c.replacement;
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, RegexReplaceSubstitution,
+    testing::Values(ReplaceCase{"(a)(b)", "xabx", "$2$1", "xbax"}, ReplaceCase{"(a)(b)", "ab", "${1}0", "a0"},
+        ReplaceCase{"(a)(b)", "ab", "$10", ""}, ReplaceCase{"(a)(b)", "ab", "$&$&", "abab"},
+        ReplaceCase{"(a)(b)", "ab", "<${&}>", "<ab>"}, ReplaceCase{"(a)(b)", "ab", "\\$1", "$1"},
+        ReplaceCase{"(a)(b)", "ab", "$x$", "$x$"}, ReplaceCase{"(a)(b)", "ab", "${1", "${1"},
+        ReplaceCase{"(a)(b)", "ab", "a\\\\b\\n", "a\\bn"}, ReplaceCase{"(a)|(b)", "b", "[$1]", "[]"},
+        ReplaceCase{"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)(l)(m)(n)(o)", "abcdefghijklmno", "$14$15${14}", "nn"},
+        ReplaceCase{"x", "axbxc", "", "abc"}, ReplaceCase{"z", "abc", "$0", "abc"},
+        ReplaceCase{"x*", "ab", "-", "-a-b-"}));
+
+TEST(RegexReplace, WithoutSubstitutionInsertsTheReplacementAsWritten)
+{
+    EXPECT_EQ(RegexReplace("(b)", "abc", "[$1\\]", false), "a[$1\\]c");
+    EXPECT_THROW(RegexReplace("(", "abc", "", false), RegexError);
+}
+
+TEST(PlainReplace, ScansOnAfterTheInsertedText)
+{
+    EXPECT_EQ(PlainReplace("a-A-a", "a", "aa"), "aa-aa-aa");
+    EXPECT_EQ(PlainReplace("a-A-a", "a", "b", true), "b-A-b");
+    EXPECT_EQ(PlainReplace("ab", "", "x"), "ab");
+    EXPECT_EQ(PlainReplace("中文中", "中", "zh"), "zh文zh");
+}
+
+TEST(ApplyReplacementList, AppliesLinesInOrderAndKeepsInputWhenResultIsBlank)
+{
+    std::string list = setReplacement("", "(\\d+)", "<$1>");
+    list = setReplacement(list, "<", "[");
+    EXPECT_EQ(ApplyReplacementList("a12b", list), "a[12>b");
+    EXPECT_EQ(ApplyReplacementList("a12b", ""), "a12b");
+    EXPECT_EQ(ApplyReplacementList("abc", setReplacement("", ".+", " \t\r\n")), "abc");
+}
+
+TEST(StripTags, RemovesTagsThenDecodesEntitiesInOrder)
+{
+    EXPECT_EQ(StripTags("<p class=x>a&nbsp;b</p><br/>&NBSP;c"), "abc");
+    EXPECT_EQ(StripTags("&amp;lt;b&amp;gt;"), "<b>");
+    EXPECT_EQ(StripTags("&quot;x&quot; &LT;"), "\"x\" &LT;");
+}
+
+TEST(CleanTags, AlwaysRemovesHandlersScriptsAndInvisibleText)
+{
+    const std::string html = "<a onclick=\"go()\" href=\"x\">A</a>"
+                             "<SCRIPT type=\"text/javascript\">evil()</script>"
+                             "<span style=\"display: none\">hidden</span>"
+                             "<span style=\"font-size:0px\">tiny</span>"
+                             "<font style=\"font-size:0pt\">zero</font>"
+                             "<span>seen</span>";
+    EXPECT_EQ(CleanTags(html, 0), "<a  href=\"x\">A</a><span>seen</span>");
+}
+
+TEST(CleanTags, UnwrapsTheChosenElements)
+{
+    EXPECT_EQ(CleanTags("<table border=1><tr class=r><td>1</td></tr></table>", frTD | frTR | frTable), "1");
+    EXPECT_EQ(CleanTags("<div class=a>x</div>", frTD), "<div class=a>x</div>");
+    // Nested divisions: the outer opening tag pairs with the first closing tag.
+    EXPECT_EQ(CleanTags("<div id=o>a<div id=i>b</div>c</div>", frDIV), "a<div id=i>bc</div>");
+    EXPECT_EQ(CleanTags("<font color=red>r</font><p align=c>p</p>", frFont | frP), "rp");
+}
+
+TEST(NormalizeBreaks, CollapsesBlankLinesBetweenLineFeedAndReturn)
+{
+    EXPECT_EQ(NormalizeBreaks("a\n \t\rb"), "a\r\nb");
+    EXPECT_EQ(NormalizeBreaks("a\r\nb"), "a\r\nb");
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "Regex.h"
 
 #include "RegexDialect.h"
+#include "Utf8.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
@@ -11,8 +12,7 @@ namespace gw::text {
 
 namespace {
 
-constexpr uint32_t kCompileOptions
-    = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | PCRE2_DOTALL | PCRE2_DOLLAR_ENDONLY | PCRE2_NEVER_BACKSLASH_C;
+constexpr uint32_t kCompileOptions = PCRE2_DOTALL | PCRE2_DOLLAR_ENDONLY | PCRE2_NEVER_BACKSLASH_C;
 constexpr std::size_t kCacheLimit = 256;
 
 struct StringHash
@@ -54,17 +54,17 @@ MatchResources& matchResources()
     return resources;
 }
 
-std::size_t utf8SequenceLength(std::string_view s, std::size_t pos)
+pcre2_code* compile(const std::string& pattern, uint32_t options, int& errorCode, PCRE2_SIZE& errorOffset)
 {
-    const auto lead = static_cast<unsigned char>(s[pos]);
-    std::size_t len = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 1;
-    if (pos + len > s.size())
-        return 1;
-    for (std::size_t i = 1; i < len; ++i) {
-        if ((static_cast<unsigned char>(s[pos + i]) & 0xC0) != 0x80)
-            return 1;
-    }
-    return len;
+    pcre2_compile_context* context = pcre2_compile_context_create(nullptr);
+    pcre2_set_newline(context, PCRE2_NEWLINE_ANYCRLF);
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+        kCompileOptions | options, &errorCode, &errorOffset, context);
+    pcre2_compile_context_free(context);
+    // Without JIT (unsupported platform) the interpreter gives the same results.
+    if (code)
+        pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
+    return code;
 }
 
 } // namespace
@@ -83,24 +83,20 @@ std::string_view RegexMatch::group(std::size_t n) const
 Regex::Regex(std::string_view pattern) : m_pattern(pattern)
 {
     const TranslatedPattern translated = translateDialect(pattern);
-    pcre2_compile_context* context = pcre2_compile_context_create(nullptr);
-    pcre2_set_newline(context, PCRE2_NEWLINE_ANYCRLF);
+    m_translated = translated.pattern;
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
-    m_code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated.pattern.data()), translated.pattern.size(),
-        kCompileOptions, &errorCode, &errorOffset, context);
-    pcre2_compile_context_free(context);
+    m_code = compile(m_translated, PCRE2_UTF, errorCode, errorOffset);
     if (!m_code) {
         PCRE2_UCHAR message[256];
         pcre2_get_error_message(errorCode, message, sizeof message);
         throw RegexError(m_pattern, reinterpret_cast<const char*>(message), translated.sourceOffset(errorOffset));
     }
-    // Without JIT (unsupported platform) the interpreter still gives the same results.
-    pcre2_jit_compile(m_code, PCRE2_JIT_COMPLETE);
 }
 
 Regex::~Regex()
 {
+    pcre2_code_free(m_byteCode);
     pcre2_code_free(m_code);
 }
 
@@ -116,13 +112,36 @@ std::shared_ptr<const Regex> Regex::cached(std::string_view pattern)
     return regex;
 }
 
+const pcre2_code* Regex::codeFor(std::string_view subject) const
+{
+    if (isValidUtf8(subject))
+        return m_code;
+    std::call_once(m_byteCodeOnce, [this] {
+        int errorCode = 0;
+        PCRE2_SIZE errorOffset = 0;
+        m_byteCode = compile(m_translated, 0, errorCode, errorOffset);
+    });
+    // A pattern valid as UTF-8 may still be refused byte-wise (a multi-byte character in a range).
+    return m_byteCode;
+}
+
 bool Regex::search(std::string_view subject, std::size_t from, RegexMatch& match) const
 {
-    if (from > subject.size())
+    const pcre2_code* code = codeFor(subject);
+    // Never start inside a character of UTF-8 text.
+    while (code == m_code && from < subject.size() && (static_cast<unsigned char>(subject[from]) & 0xC0) == 0x80)
+        ++from;
+    return searchWith(code, subject, from, match);
+}
+
+bool Regex::searchWith(const pcre2_code* code, std::string_view subject, std::size_t from, RegexMatch& match) const
+{
+    if (!code || from > subject.size())
         return false;
-    pcre2_match_data* data = pcre2_match_data_create_from_pattern(m_code, nullptr);
-    const int rc = pcre2_match(m_code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), from, 0, data,
-        matchResources().context());
+    pcre2_match_data* data = pcre2_match_data_create_from_pattern(code, nullptr);
+    const uint32_t options = code == m_code ? PCRE2_NO_UTF_CHECK : 0;
+    const int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), from, options,
+        data, matchResources().context());
     // Resource limits on a pathological page count as no match rather than a failed rule.
     const bool found = rc >= 0;
     if (found) {

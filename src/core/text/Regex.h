@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,9 +32,10 @@ private:
 };
 
 // A compiled pattern of the rule dialect: s and g on, i, m and x off unless the pattern says
-// otherwise; UTF-8 aware, so "." never splits a character, and tolerant of invalid bytes in
-// the subject. Searches take the leftmost match; successive searches continue at the end of
-// the previous match, one character further after an empty one.
+// otherwise. On UTF-8 text "." is one character; a subject with invalid bytes is matched byte
+// by byte instead, so a damaged page still yields its pieces. Searches take the leftmost
+// match; successive searches continue at the end of the previous match, one character
+// further after an empty one.
 class Regex final
 {
 public:
@@ -54,9 +56,10 @@ public:
     template<typename F>
     void forEachMatch(std::string_view subject, F&& f) const
     {
+        const pcre2_real_code_8* code = codeFor(subject);
         RegexMatch match;
         std::size_t from = 0;
-        while (from <= subject.size() && search(subject, from, match)) {
+        while (from <= subject.size() && searchWith(code, subject, from, match)) {
             if (!f(static_cast<const RegexMatch&>(match)))
                 return;
             from = nextSearchStart(subject, match);
@@ -66,8 +69,14 @@ public:
     static std::size_t nextSearchStart(std::string_view subject, const RegexMatch& match);
 
 private:
+    const pcre2_real_code_8* codeFor(std::string_view subject) const;
+    bool searchWith(const pcre2_real_code_8* code, std::string_view subject, std::size_t from, RegexMatch& match) const;
+
     std::string m_pattern;
+    std::string m_translated;
     pcre2_real_code_8* m_code = nullptr;
+    mutable pcre2_real_code_8* m_byteCode = nullptr;
+    mutable std::once_flag m_byteCodeOnce;
 };
 
 } // namespace gw::text

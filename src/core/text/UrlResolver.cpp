@@ -173,9 +173,10 @@ std::string ResolveURL(std::string_view baseText, std::string_view relativeText)
     UrlParts rel = parse(ref);
     if (rel.scheme) {
         // "http:page.html" on an http page is a relative link to a browser.
-        if (!special || lowerAscii(*rel.scheme) != lowerAscii(*base.scheme))
+        const std::string_view rest = std::string_view(ref).substr(rel.scheme->size() + 1);
+        if (!special || lowerAscii(*rel.scheme) != lowerAscii(*base.scheme) || rest.starts_with("//"))
             return ref;
-        rel = parse(ref.substr(rel.scheme->size() + 1));
+        rel = parse(rest);
     }
     if (!base.scheme || (!base.authority && !base.path.starts_with('/')))
         return ref; // nothing hierarchical to resolve against
