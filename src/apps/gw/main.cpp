@@ -1,9 +1,13 @@
+#include "CharsetCommand.h"
 #include "CodecCommand.h"
+#include "ConvertCommand.h"
 #include "Command.h"
 #include "CutCommand.h"
+#include "FixLinksCommand.h"
 #include "MatchCommand.h"
 #include "ReplaceCommand.h"
 #include "ResolveCommand.h"
+#include "UbbCommand.h"
 
 #include <cstdio>
 #include <exception>
@@ -26,6 +30,10 @@ std::vector<std::unique_ptr<Command>> makeCommands()
     commands.push_back(std::make_unique<gw::cli::MatchCommand>());
     commands.push_back(std::make_unique<CodecCommand>(CodecCommand::Direction::Encode));
     commands.push_back(std::make_unique<CodecCommand>(CodecCommand::Direction::Decode));
+    commands.push_back(std::make_unique<gw::cli::ConvertCommand>());
+    commands.push_back(std::make_unique<gw::cli::CharsetCommand>());
+    commands.push_back(std::make_unique<gw::cli::UbbCommand>());
+    commands.push_back(std::make_unique<gw::cli::FixLinksCommand>());
     return commands;
 }
 

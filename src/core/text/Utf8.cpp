@@ -49,4 +49,21 @@ bool isValidUtf8(std::string_view s)
     return true;
 }
 
+std::string toValidUtf8(std::string_view s)
+{
+    if (isValidUtf8(s))
+        return std::string(s);
+    std::string out;
+    out.reserve(s.size() + 16);
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t len = utf8SequenceLength(s, i);
+        if (len == 1 && static_cast<unsigned char>(s[i]) >= 0x80)
+            out += "\xEF\xBF\xBD";
+        else
+            out.append(s, i, len);
+        i += len;
+    }
+    return out;
+}
+
 } // namespace gw::text

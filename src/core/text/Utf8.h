@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace gw::text {
@@ -10,5 +11,8 @@ bool isValidUtf8(std::string_view s);
 
 // Length of the well-formed character starting at pos, or 1 for a byte that starts none.
 std::size_t utf8SequenceLength(std::string_view s, std::size_t pos);
+
+// The text with every byte that starts no well-formed character replaced by U+FFFD.
+std::string toValidUtf8(std::string_view s);
 
 } // namespace gw::text

@@ -1,0 +1,38 @@
+#include "ConvertCommand.h"
+
+#include "Arguments.h"
+#include "StreamIo.h"
+#include "core/charset/Charset.h"
+
+namespace gw::cli {
+
+namespace {
+
+int codePageOf(const std::string& name)
+{
+    return name == "local" ? charset::kLocalCodePage : charset::CodePageOfCharset(name);
+}
+
+} // namespace
+
+std::string_view ConvertCommand::usage() const
+{
+    return "gw convert --from NAME --to NAME\n"
+           "  Converts standard input between character sets as the collector does. NAME is one of\n"
+           "  UTF-8, GB2312, GBK, GB18030, BIG5, or local (the suite's own text, UTF-8); other names\n"
+           "  count as GBK. BIG5 becomes Simplified when read and Traditional when written.\n";
+}
+
+int ConvertCommand::run(const std::vector<std::string>& args)
+{
+    const Arguments arguments(args, {}, {"--from", "--to"});
+    arguments.expectPositional(0);
+    const auto from = arguments.value("--from");
+    const auto to = arguments.value("--to");
+    if (!from || !to)
+        throw UsageError("both --from and --to are needed");
+    writeStandardOutput(charset::ConvertCodePage(readStandardInput(), codePageOf(*from), codePageOf(*to)));
+    return 0;
+}
+
+} // namespace gw::cli

@@ -1,0 +1,31 @@
+#include "FixLinksCommand.h"
+
+#include "Arguments.h"
+#include "StreamIo.h"
+#include "core/html/HtmlToUbb.h"
+
+namespace gw::cli {
+
+std::string_view FixLinksCommand::usage() const
+{
+    return "gw fixlinks --base URL [--flags N]\n"
+           "  Resolves the links and images of the HTML on standard input against URL.\n"
+           "  --flags N    clear-tag mask: 16 removes images, 32 keeps only the text of links\n";
+}
+
+int FixLinksCommand::run(const std::vector<std::string>& args)
+{
+    const Arguments arguments(args, {}, {"--base", "--flags"});
+    arguments.expectPositional(0);
+    const auto base = arguments.value("--base");
+    if (!base)
+        throw UsageError("--base is needed");
+    const unsigned flags = arguments.number("--flags").value_or(0);
+    if (flags > 0xFFFF)
+        throw UsageError("--flags must be a 16-bit mask");
+    writeStandardOutput(
+        html::FixLinksAndImages(readStandardInput(), *base, static_cast<text::ClearTagOptions>(flags)));
+    return 0;
+}
+
+} // namespace gw::cli

@@ -1,0 +1,132 @@
+#include "Charset.h"
+
+#include "ChineseScript.h"
+#include "IconvCodec.h"
+#include "core/text/LineList.h"
+#include "core/text/Regex.h"
+#include "core/text/Utf8.h"
+
+#include <algorithm>
+
+namespace gw::charset {
+
+namespace {
+
+// iconv names for the code pages: Windows' own tables where glibc has them.
+const std::string kIconvGb18030 = "GB18030";
+const std::string kIconvGbk = "CP936";
+const std::string kIconvBig5 = "CP950";
+
+std::string upper(std::string_view name)
+{
+    std::string s(text::trimmed(name));
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+bool isListedName(const std::string& upperName)
+{
+    return upperName.empty() || upperName == "UTF-8" || upperName == "UTF8" || upperName == "GB18030"
+        || upperName == "BIG5" || upperName == "GB2312" || upperName == "GBK";
+}
+
+// A name beyond the listed ones that iconv can handle (windows-1252, Shift_JIS, ...).
+bool isOtherKnownName(std::string_view name)
+{
+    const std::string u = upper(name);
+    return !isListedName(u) && IconvCodec::isKnown(std::string(text::trimmed(name)));
+}
+
+} // namespace
+
+int CodePageOfCharset(std::string_view name)
+{
+    const std::string u = upper(name);
+    if (u == "UTF-8" || u == "UTF8")
+        return kCodePageUtf8;
+    if (u == "GB18030")
+        return kCodePageGb18030;
+    if (u == "BIG5")
+        return kCodePageBig5;
+    return kCodePageGbk;
+}
+
+std::string CharsetOfContentType(std::string_view contentType)
+{
+    text::RegexMatch match;
+    if (!text::Regex::cached(R"((?i)charset\s*=\s*["']?\s*([^"'\s;,]+))")->search(contentType, 0, match))
+        return {};
+    return std::string(match.group(1));
+}
+
+bool DetectCharset(std::string_view page, std::string& name, std::string_view contentType)
+{
+    if (page.starts_with("\xEF\xBB\xBF")) {
+        name = "UTF-8";
+        return true;
+    }
+    text::RegexMatch match;
+    if (text::Regex::cached(R"((?i)<meta\b[^>]*?charset\s*=\s*["']?\s*([^"'\s;/>]+))")->search(page, 0, match)) {
+        name = std::string(match.group(1));
+        return true;
+    }
+    if (std::string fromHeader = CharsetOfContentType(contentType); !fromHeader.empty()) {
+        name = std::move(fromHeader);
+        return true;
+    }
+    return false;
+}
+
+std::string ConvertCodePage(std::string_view text, int from, int to)
+{
+    const auto isGb = [](int cp) { return cp == kCodePageGbk || cp == kCodePageGb18030; };
+    if (from == to || (isGb(from) && isGb(to)))
+        return std::string(text);
+    if (isGb(from)) {
+        const std::string utf8 = IconvCodec::decode(text, kIconvGb18030);
+        if (to == kCodePageUtf8)
+            return utf8;
+        if (to == kCodePageBig5)
+            return IconvCodec::encode(toTraditional(utf8), kIconvBig5);
+    } else if (from == kCodePageBig5) {
+        const std::string utf8 = Big5ToGb(text, true);
+        if (to == kCodePageUtf8)
+            return utf8;
+        if (isGb(to))
+            return IconvCodec::encode(utf8, to == kCodePageGbk ? kIconvGbk : kIconvGb18030);
+    } else if (from == kCodePageUtf8) {
+        if (to == kCodePageGbk)
+            return IconvCodec::encode(text, kIconvGbk);
+        if (to == kCodePageGb18030)
+            return IconvCodec::encode(text, kIconvGb18030);
+        if (to == kCodePageBig5)
+            return IconvCodec::encode(toTraditional(text::toValidUtf8(text)), kIconvBig5);
+    }
+    return {};
+}
+
+std::string Big5ToGb(std::string_view text, bool simplify)
+{
+    std::string utf8 = IconvCodec::decode(text, kIconvBig5);
+    return simplify ? toSimplified(utf8) : utf8;
+}
+
+std::string ToLocal(std::string_view text, std::string_view charsetName)
+{
+    if (isOtherKnownName(charsetName))
+        return IconvCodec::decode(text, std::string(text::trimmed(charsetName)));
+    const int from = CodePageOfCharset(charsetName);
+    // A UTF-8 page is taken as it is, but damaged bytes must not reach the engine.
+    if (from == kLocalCodePage)
+        return text::toValidUtf8(text);
+    return ConvertCodePage(text, from, kLocalCodePage);
+}
+
+std::string FromLocal(std::string_view text, std::string_view charsetName)
+{
+    if (isOtherKnownName(charsetName))
+        return IconvCodec::encode(text, std::string(text::trimmed(charsetName)));
+    return ConvertCodePage(text, kLocalCodePage, CodePageOfCharset(charsetName));
+}
+
+} // namespace gw::charset

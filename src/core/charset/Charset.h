@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace gw::charset {
+
+// Code pages name the charsets rules and forums choose from. Text inside the suite is UTF-8,
+// so the local code page is 65001.
+constexpr int kCodePageGbk = 936;
+constexpr int kCodePageGb18030 = 54936;
+constexpr int kCodePageBig5 = 950;
+constexpr int kCodePageUtf8 = 65001;
+constexpr int kLocalCodePage = kCodePageUtf8;
+
+// The choice meaning "take it from the page".
+inline constexpr std::string_view kAutoDetect = "自动识别";
+
+// "UTF-8"/"UTF8" 65001, "GB18030" 54936, "BIG5" 950, anything else (GB2312, GBK, empty) 936.
+int CodePageOfCharset(std::string_view name);
+
+// The charset a page declares: a meta tag's charset (HTML4 http-equiv or HTML5 form, any letter
+// case), else a byte order mark, else the charset of the HTTP Content-Type header when given.
+// Returns false and leaves name as it was when nothing declares one.
+bool DetectCharset(std::string_view page, std::string& name, std::string_view contentType = {});
+
+// The charset parameter of a Content-Type header value (or of a whole "Content-Type: ..." line).
+std::string CharsetOfContentType(std::string_view contentType);
+
+// Site bytes to UTF-8. GB2312, GBK and GB18030 pages all decode as GB18030; BIG5 pages decode
+// as code page 950 and become Simplified; a name iconv knows beyond the six decodes with it;
+// empty or unknown names are GBK. Undecodable bytes become U+FFFD; nothing is dropped.
+std::string ToLocal(std::string_view text, std::string_view charsetName);
+
+// UTF-8 to a forum's charset, with the encoder its name says (BIG5 after turning Simplified
+// into Traditional). Characters the charset lacks become "?".
+std::string FromLocal(std::string_view text, std::string_view charsetName);
+
+std::string ConvertCodePage(std::string_view text, int from, int to);
+
+// BIG5 bytes to UTF-8, Traditional kept unless simplify.
+std::string Big5ToGb(std::string_view text, bool simplify);
+
+} // namespace gw::charset

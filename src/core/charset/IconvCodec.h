@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace gw::charset {
+
+// Byte conversions through iconv that never fail: input the source charset cannot decode
+// becomes U+FFFD (when decoding to UTF-8) and characters the target lacks become "?".
+class IconvCodec final
+{
+public:
+    // True when iconv can convert between the name and UTF-8.
+    static bool isKnown(const std::string& name);
+
+    // Decodes bytes in the named charset to UTF-8.
+    static std::string decode(std::string_view bytes, const std::string& from);
+    // Encodes UTF-8 text in the named charset; invalid UTF-8 input becomes "?" as well.
+    static std::string encode(std::string_view utf8, const std::string& to);
+};
+
+} // namespace gw::charset

@@ -1,0 +1,116 @@
+#include "HtmlElement.h"
+
+#include "HtmlSerializer.h"
+
+#include <libxml/tree.h>
+
+#include <algorithm>
+
+namespace gw::html {
+
+namespace {
+
+const xmlChar* xml(const char* s)
+{
+    return reinterpret_cast<const xmlChar*>(s);
+}
+
+// libxml2 keeps HTML attribute names as written; the DOM compares them without case.
+xmlAttr* findAttribute(xmlNode* node, const char* name)
+{
+    for (xmlAttr* attr = node->properties; attr; attr = attr->next) {
+        if (xmlStrcasecmp(attr->name, xml(name)) == 0)
+            return attr;
+    }
+    return nullptr;
+}
+
+void insertTextBefore(xmlNode* anchor, std::string_view text)
+{
+    if (text.empty())
+        return;
+    xmlNode* node = xmlNewDocTextLen(anchor->doc, reinterpret_cast<const xmlChar*>(text.data()),
+        static_cast<int>(text.size()));
+    if (node && !xmlAddPrevSibling(anchor, node))
+        xmlFreeNode(node);
+}
+
+} // namespace
+
+std::string HtmlElement::tagName() const
+{
+    std::string name = m_node->name ? reinterpret_cast<const char*>(m_node->name) : "";
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    return name;
+}
+
+bool HtmlElement::hasAttribute(const char* name) const
+{
+    return findAttribute(m_node, name) != nullptr;
+}
+
+std::string HtmlElement::attribute(const char* name) const
+{
+    const xmlAttr* attr = findAttribute(m_node, name);
+    if (!attr)
+        return {};
+    xmlChar* value = xmlNodeListGetString(m_node->doc, attr->children, 1);
+    std::string out = value ? reinterpret_cast<const char*>(value) : "";
+    xmlFree(value);
+    return out;
+}
+
+void HtmlElement::setAttribute(const char* name, std::string_view value)
+{
+    const std::string v(value);
+    if (xmlAttr* attr = findAttribute(m_node, name))
+        xmlSetProp(m_node, attr->name, xml(v.c_str()));
+    else
+        xmlSetProp(m_node, xml(name), xml(v.c_str()));
+}
+
+std::string HtmlElement::innerHtml() const
+{
+    std::string out;
+    serializeChildren(m_node, out);
+    return out;
+}
+
+std::string HtmlElement::outerHtml() const
+{
+    std::string out;
+    serializeNode(m_node, out);
+    return out;
+}
+
+std::string HtmlElement::text() const
+{
+    return renderedText(m_node);
+}
+
+void HtmlElement::replaceWithText(std::string_view text)
+{
+    insertTextBefore(m_node, text);
+    remove();
+}
+
+void HtmlElement::replaceWithChildren(std::string_view before, std::string_view after)
+{
+    insertTextBefore(m_node, before);
+    while (xmlNode* child = m_node->children) {
+        xmlUnlinkNode(child);
+        if (!xmlAddPrevSibling(m_node, child))
+            xmlFreeNode(child);
+    }
+    insertTextBefore(m_node, after);
+    remove();
+}
+
+void HtmlElement::remove()
+{
+    xmlUnlinkNode(m_node);
+    xmlFreeNode(m_node);
+    m_node = nullptr;
+}
+
+} // namespace gw::html

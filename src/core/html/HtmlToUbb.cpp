@@ -1,0 +1,291 @@
+#include "HtmlToUbb.h"
+
+#include "HtmlDocument.h"
+#include "core/text/LineList.h"
+#include "core/text/LiteralReplacer.h"
+#include "core/text/Regex.h"
+#include "core/text/TextOps.h"
+#include "core/text/UrlResolver.h"
+#include "core/text/Utf8.h"
+
+#include <algorithm>
+
+namespace gw::html {
+
+namespace {
+
+using text::PlainReplace;
+using text::RegexReplace;
+
+// Links read through a design-mode document carry "about:" prefixes; they are cut away before
+// resolving. Links and images name the second prefix differently, and both forms are kept.
+std::string cleanAddress(std::string address, std::string_view secondPrefix)
+{
+    for (const std::string_view prefix : {std::string_view("about:blank"), secondPrefix, std::string_view("about:")})
+        address = PlainReplace(address, prefix, "", true);
+    return address;
+}
+
+bool containsNoCase(std::string_view haystack, std::string_view needle)
+{
+    return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    }) != haystack.end();
+}
+
+std::string upper(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+enum class MediaKind { None, Flash, RealMedia, WindowsMedia };
+
+// Class ids are compared without regard to case: pages write them either way.
+MediaKind mediaKind(const HtmlElement& object)
+{
+    const std::string classId = object.attribute("classid");
+    if (containsNoCase(classId, "444553540000") || containsNoCase(object.attribute("codebase"), "macromedia"))
+        return MediaKind::Flash;
+    if (containsNoCase(classId, "0020AFBBCCFA"))
+        return MediaKind::RealMedia;
+    if (containsNoCase(classId, "00C04F79FAA6"))
+        return MediaKind::WindowsMedia;
+    return MediaKind::None;
+}
+
+std::string mediaUbb(MediaKind kind, int flavour, const std::string& address, const std::string& width,
+    const std::string& height)
+{
+    const std::string size = width + "," + height;
+    switch (flavour) {
+    case UbbPhpWind:
+        if (kind == MediaKind::Flash)
+            return "[flash=" + size + "]" + address + "[/flash]";
+        if (kind == MediaKind::RealMedia)
+            return "[rm]" + address + "[/rm]";
+        return "[wmv]" + address + "[/wmv]";
+    case UbbDiscuz:
+        if (kind == MediaKind::Flash)
+            return "[flash]" + address + "[/flash]";
+        if (kind == MediaKind::RealMedia)
+            return "[rm=" + size + ",0]" + address + "[/rm]";
+        return "[wmv=" + size + ",0]" + address + "[/wmv]";
+    default:
+        return address;
+    }
+}
+
+// The entities our serialiser writes, turned back into text.
+std::string unescapeHtml(std::string s)
+{
+    s = PlainReplace(s, "&quot;", "\"", true);
+    s = PlainReplace(s, "&lt;", "<", true);
+    s = PlainReplace(s, "&gt;", ">", true);
+    s = PlainReplace(s, "&nbsp;", "\xC2\xA0", true);
+    return PlainReplace(s, "&amp;", "&", true);
+}
+
+void objectToUbb(HtmlElement& object, std::string_view baseUrl, int flavour)
+{
+    const MediaKind kind = mediaKind(object);
+    // The address is read out of serialised HTML, so its entities are undone before use.
+    const std::string address
+        = kind == MediaKind::None ? std::string() : unescapeHtml(FlashParamURL(object.outerHtml()));
+    if (text::isBlank(address)) {
+        object.remove();
+        return;
+    }
+    object.replaceWithText(mediaUbb(kind, flavour, text::ResolveURL(baseUrl, address), object.attribute("width"),
+        object.attribute("height")));
+}
+
+void fontToUbb(HtmlElement& font)
+{
+    std::string open;
+    std::string close;
+    for (const char* name : {"face", "color", "size"}) {
+        const std::string value = font.attribute(name);
+        if (value.empty())
+            continue;
+        const std::string tag = std::string(name) == "face" ? "font" : name;
+        open += "[" + tag + "=" + value + "]";
+        close += "[/" + tag + "]";
+    }
+    font.replaceWithChildren(open, close);
+}
+
+} // namespace
+
+std::string DomToUbb(std::string_view html, std::string_view baseUrl, int flavour)
+{
+    const auto document = HtmlDocument::loadFragment(html);
+    if (!document)
+        return std::string(html);
+    auto elements = document->bodyElements();
+    // Last element first: descendants are rewritten before the element that holds them.
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        HtmlElement& element = *it;
+        const std::string tag = element.tagName();
+        if (tag == "A") {
+            // An anchor without an address is no link: only its content stays.
+            if (!element.hasAttribute("href")) {
+                element.replaceWithChildren();
+                continue;
+            }
+            const std::string address
+                = text::ResolveURL(baseUrl, cleanAddress(element.attribute("href"), "about:tab"));
+            element.replaceWithChildren("[url=" + address + "]", "[/url]");
+        } else if (tag == "IMG") {
+            const std::string address = text::ResolveURL(baseUrl, cleanAddress(element.attribute("src"), "about:tab"));
+            element.replaceWithText("[img]" + address + "[/img]");
+        } else if (tag == "OBJECT") {
+            objectToUbb(element, baseUrl, flavour);
+        } else if (tag == "FONT") {
+            fontToUbb(element);
+        }
+    }
+    return document->bodyInnerHtml();
+}
+
+std::string FlashParamURL(std::string_view objectHtml)
+{
+    std::string address;
+    std::string flashVars;
+    bool haveFlashVars = false;
+    text::Regex::cached(R"((?ig)<param[^>]+name=["](.*?)["][^>]+value=["]?([^"]+)["][^>]*>)")
+        ->forEachMatch(objectHtml, [&](const text::RegexMatch& match) {
+            const std::string name = upper(std::string(match.group(1)));
+            if (name == "MOVIE" || name == "URL" || name == "SRC") {
+                address = match.group(2);
+            } else if (name == "FLASHVARS") {
+                flashVars = match.group(2);
+                haveFlashVars = true;
+            }
+            return true;
+        });
+    if (haveFlashVars)
+        address += "?" + flashVars;
+    return address;
+}
+
+std::string AbsolutizeFlashURLs(std::string_view input, std::string_view baseUrl)
+{
+    if (baseUrl.empty())
+        return std::string(input);
+    // Both tag forms feed one table applied in one pass, so no address is resolved twice.
+    text::LiteralReplacer replacer;
+    const auto record = [&](std::string_view address) {
+        const std::string resolved = text::ResolveURL(baseUrl, address);
+        if (resolved != address)
+            replacer.add(address, resolved);
+    };
+    text::Regex::cached(R"(\[flash=(.*?)](.*?)\[/flash])")->forEachMatch(input, [&](const text::RegexMatch& m) {
+        record(m.group(2));
+        return true;
+    });
+    text::Regex::cached(R"(\[flash](.*?)\[/flash])")->forEachMatch(input, [&](const text::RegexMatch& m) {
+        record(m.group(1));
+        return true;
+    });
+    return replacer.apply(input);
+}
+
+std::string HtmlToUbb(std::string_view html, int flavour, std::string_view baseUrl)
+{
+    std::string s(html);
+    s = RegexReplace(R"((?igmx)on(load|click|dbclick|mouseover|mousedown|mouseup)="[^"]+")", s, "", false);
+    s = RegexReplace(R"((?igmx)<script[^>]*?>(.*?)<\/script>)", s, "", false);
+    s = RegexReplace(R"((?igmx)<script>(.*?)<\/script>)", s, "", false);
+    s = PlainReplace(s, "&amp;", "&", true);
+    s = PlainReplace(s, "&quot;", "\"", true);
+    s = PlainReplace(s, "&lt;", "<", true);
+    s = PlainReplace(s, "&gt;", ">", true);
+    s = RegexReplace(R"((?ig)<span[^>]*?display\s*?:\s*?none[^>]*?>(.*?)<\/span>)", s, "", false);
+    s = RegexReplace(R"((?ig)<span[^>]*?font\s*?-\s*?size\s*?:\s*(0px|0pt)[^>]*?>(.*?)<\/span>)", s, "", false);
+    s = RegexReplace(R"((?ig)<font([^>]+)(0px|0pt)+([^>]*)>(.*?)<\/font>)", s, "", false);
+    s = DomToUbb(s, baseUrl, flavour);
+    s = RegexReplace(R"((?igmx)<p[^>]+align=['"]?(center|left|right)[^>]*>(.*?)<\/p>)", s, "[align=$1]$2[/align]",
+        true);
+    if (flavour == UbbPhpWind || flavour == UbbDiscuz) {
+        const char* flash = flavour == UbbPhpWind ? "[flash=450,398]$1[/flash]" : "[flash]$1[/flash]";
+        s = RegexReplace(
+            R"((?ig)<embed[^>]*type=["]?application\/x\-shockwave\-flash["]?[^>]*src=[" ]?([^"|^ ]+)[" ]?[^>]*>)", s,
+            flash, true);
+        s = RegexReplace(
+            R"((?ig)<embed[^>]*src=["]?([^"|^ ]+)["]?[^>]*type=["]?application\/x\-shockwave\-flash["]?[^>]*>)", s,
+            flash, true);
+    }
+    s = RegexReplace(R"((?ig)<([/]?)(b|u|i)>)", s, "", false);
+    s = RegexReplace(R"((?ig)<([/]?)(strong|STRONG)>)", s, "[$1b]", true);
+    s = RegexReplace(R"((?ig)<(textarea|TEXTAREA)[^>]*>(.+)</(textarea|TEXTAREA)>)", s, "[code]$2[/code]", true);
+    s = RegexReplace(R"((?ig)<\/(ol|ul)>)", s, "[/list]", false);
+    s = PlainReplace(s, "<ol>", "[list=1]", true);
+    s = PlainReplace(s, "<ul>", "[list]", true);
+    s = PlainReplace(s, "<li>", "[li]", true);
+    for (const char* br : {"<br>", "<BR>", "<br />", "<BR />"})
+        s = PlainReplace(s, br, "\r\n", true);
+    s = RegexReplace("<[^>]*?>", s, "", false);
+    return AbsolutizeFlashURLs(s, baseUrl);
+}
+
+std::string FixLinksAndImages(std::string_view html, std::string_view baseUrl, text::ClearTagOptions flags)
+{
+    const auto document = HtmlDocument::loadFragment(html);
+    if (!document)
+        return std::string(html);
+    auto elements = document->bodyElements();
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        HtmlElement& element = *it;
+        const std::string tag = element.tagName();
+        if (tag == "A") {
+            if (flags & text::frURL)
+                element.replaceWithChildren();
+            else if (element.hasAttribute("href"))
+                element.setAttribute("href",
+                    text::ResolveURL(baseUrl, cleanAddress(element.attribute("href"), "about:tabs")));
+        } else if (tag == "IMG") {
+            if (flags & text::frIMG)
+                element.remove();
+            else if (element.hasAttribute("src"))
+                element.setAttribute("src",
+                    text::ResolveURL(baseUrl, cleanAddress(element.attribute("src"), "about:tab")));
+        }
+    }
+    return document->bodyInnerHtml();
+}
+
+ClipboardUbb ClipboardToUbb(int flavour, std::string_view clipboardHtml, std::string_view clipboardText)
+{
+    ClipboardUbb result;
+    std::string content(clipboardText);
+    if (!clipboardHtml.empty()) {
+        result.html = text::toValidUtf8(clipboardHtml);
+        const std::string& html = result.html;
+        // The Windows clipboard header names the page; other platforms send bare HTML.
+        for (const auto& line : text::splitLines(html.substr(0, html.find('<')))) {
+            if (line.starts_with("SourceURL:"))
+                result.sourceUrl = text::trimmed(std::string_view(line).substr(10));
+        }
+        text::RegexMatch match;
+        if (text::Regex::cached("(?ig)<title(.*?)>(.*?)</title>")->search(html, 0, match))
+            result.title = match.group(2);
+
+        constexpr std::string_view kStart = "<!--StartFragment-->";
+        constexpr std::string_view kEnd = "<!--EndFragment-->";
+        const auto start = html.find(kStart);
+        const auto end = start == std::string::npos ? std::string::npos : html.find(kEnd, start + kStart.size());
+        if (start == std::string::npos && html.find("<!--StartFragment") == std::string::npos) {
+            content = html; // no fragment markers at all: the whole HTML is what was copied
+        } else if (end != std::string::npos && end > start + kStart.size()) {
+            content = html.substr(start + kStart.size(), end - start - kStart.size());
+        } else {
+            result.sourceUrl.clear();
+        }
+    }
+    const text::ClearTagOptions kClipboardClear = text::frTD | text::frTR | text::frDIV | text::frTable | text::frSPAN;
+    result.ubb = HtmlToUbb(text::CleanTags(content, kClipboardClear), flavour, result.sourceUrl);
+    return result;
+}
+
+} // namespace gw::html

@@ -1,0 +1,125 @@
+#include "core/charset/Charset.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+using namespace gw::charset;
+
+namespace {
+
+std::string readFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(CodePageOfCharset, MapsTheListedNamesAndFallsBackToGbk)
+{
+    const std::pair<const char*, int> cases[] = {{"UTF-8", 65001}, {"utf-8", 65001}, {"Utf8", 65001},
+        {"GB18030", 54936}, {"gb18030", 54936}, {"big5", 950}, {"BIG5", 950}, {"GB2312", 936}, {"GBK", 936},
+        {"", 936}, {"ISO-8859-1", 936}, {"自动识别", 936}};
+    for (const auto& [name, codePage] : cases)
+        EXPECT_EQ(CodePageOfCharset(name), codePage) << name;
+}
+
+TEST(DetectCharset, ReadsMetaTagsInAnyFormAndCase)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(<meta http-equiv="content-type" content="text/html; charset=gb2312">)", "gb2312"},
+        {R"(<META HTTP-EQUIV="Content-Type" CONTENT="text/html; CHARSET=GBK">)", "GBK"},
+        {R"(<Meta http-equiv=Content-Type content='text/html;Charset=big5'>)", "big5"},
+        {R"(<meta charset="utf-8">)", "utf-8"},
+        {R"(<meta charset=UTF-8 />)", "UTF-8"},
+        {"<html>\r\n<head>\r\n<meta name=\"x\" content=\"y\">\r\n<meta\r\ncharset='gb18030'>", "gb18030"},
+    };
+    for (const auto& [page, expected] : cases) {
+        std::string name;
+        EXPECT_TRUE(DetectCharset(page, name)) << page;
+        EXPECT_EQ(name, expected) << page;
+    }
+}
+
+TEST(DetectCharset, FallsBackToTheBomThenTheHeaderThenLeavesTheNameAlone)
+{
+    std::string name = "keep";
+    EXPECT_FALSE(DetectCharset("<html><body>x</body></html>", name));
+    EXPECT_EQ(name, "keep");
+    // Text outside a meta tag declares nothing.
+    EXPECT_FALSE(DetectCharset(R"(<meta name="a"><script>var charset="big5"</script>)", name));
+    EXPECT_EQ(name, "keep");
+
+    EXPECT_TRUE(DetectCharset("\xEF\xBB\xBFx", name));
+    EXPECT_EQ(name, "UTF-8");
+    EXPECT_TRUE(DetectCharset("<p>x</p>", name, "text/html; charset=\"Big5\""));
+    EXPECT_EQ(name, "Big5");
+    EXPECT_TRUE(DetectCharset("<meta charset=gbk>", name, "Content-Type: text/html; charset=utf-8"));
+    EXPECT_EQ(name, "gbk");
+    EXPECT_EQ(CharsetOfContentType("text/html"), "");
+}
+
+TEST(ToLocal, FixturePagesBecomeTheRightText)
+{
+    const std::filesystem::path dir = std::filesystem::path(GW_TEST_DATA_DIR) / "charset";
+    std::istringstream expected(readFile(dir / "expected.txt"));
+    std::string line;
+    int pages = 0;
+    while (std::getline(expected, line)) {
+        const auto tab = line.find('\t');
+        const std::string file = line.substr(0, tab);
+        const std::string page = readFile(dir / file);
+        std::string name;
+        ASSERT_TRUE(DetectCharset(page, name)) << file;
+        EXPECT_NE(ToLocal(page, name).find(line.substr(tab + 1)), std::string::npos) << file << " as " << name;
+        ++pages;
+    }
+    EXPECT_EQ(pages, 4);
+}
+
+TEST(ToLocal, DecodingNeverFailsOrDropsTheRest)
+{
+    // A bad GBK pair, a stray high byte and a lead byte cut off at the end.
+    const std::string local = ToLocal("a\x81\x20" "b\xff" "c\xd6", "GBK");
+    EXPECT_EQ(local, "a\xEF\xBF\xBD b\xEF\xBF\xBD" "c\xEF\xBF\xBD");
+    EXPECT_EQ(ToLocal("ok\xc3(", "UTF-8"), "ok\xEF\xBF\xBD(");
+    EXPECT_EQ(ToLocal("\xd6\xd0", "x-unknown"), "中");
+    EXPECT_EQ(ToLocal("\xd6\xd0", ""), "中");
+    EXPECT_EQ(ToLocal(std::string("\xd6\xd0\0\xce\xc4", 5), "GBK"), std::string("中\0文", 7));
+}
+
+TEST(ToLocal, OtherCharsetsIconvKnowsAreDecodedWithThem)
+{
+    EXPECT_EQ(ToLocal("caf\xe9 \x80", "windows-1252"), "café €");
+    EXPECT_EQ(ToLocal("\x93\xfa\x96\x7b", "Shift_JIS"), "日本");
+}
+
+TEST(FromLocal, EncodesWithTheForumsCharset)
+{
+    EXPECT_EQ(FromLocal("中文", "GBK"), "\xd6\xd0\xce\xc4");
+    EXPECT_EQ(FromLocal("中文", "gb2312"), "\xd6\xd0\xce\xc4");
+    EXPECT_EQ(FromLocal("𠀀", "GB18030"), "\x95\x32\x82\x36");
+    EXPECT_EQ(FromLocal("中文", "UTF-8"), "中文");
+    // Simplified text reaches a BIG5 forum in Traditional characters.
+    EXPECT_EQ(Big5ToGb(FromLocal("国语资讯", "BIG5"), false), "國語資訊");
+    // Characters the charset lacks become "?".
+    EXPECT_EQ(FromLocal("a😀b", "GBK"), "a?b");
+    EXPECT_EQ(FromLocal("a😀b", "BIG5"), "a?b");
+}
+
+TEST(ConvertCodePage, RoundTripsAndScriptMapping)
+{
+    const std::string gbk = FromLocal("汉字测试，镕。", "GBK");
+    EXPECT_EQ(FromLocal(ToLocal(gbk, "GBK"), "GBK"), gbk);
+    EXPECT_EQ(ConvertCodePage(gbk, kCodePageGbk, kCodePageGb18030), gbk);
+
+    const std::string big5 = FromLocal("国语", "BIG5");
+    EXPECT_EQ(Big5ToGb(big5, true), "国语");
+    EXPECT_EQ(Big5ToGb(big5, false), "國語");
+    EXPECT_EQ(ConvertCodePage(big5, kCodePageBig5, kCodePageGbk), FromLocal("国语", "GBK"));
+    EXPECT_EQ(ConvertCodePage("x", 1252, kCodePageUtf8), "");
+}
+
+} // namespace
