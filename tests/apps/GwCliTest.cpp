@@ -53,7 +53,8 @@ TEST(GwCli, HelpAndUsageErrors)
 {
     const auto help = gw({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* command : {"resolve", "cut", "replace", "match", "encode", "decode"}) {
+    for (const char* command :
+        {"resolve", "cut", "replace", "match", "encode", "decode", "convert", "charset", "ubb", "fixlinks"}) {
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
         const auto sub = gw({command, "--help"});
         EXPECT_EQ(sub.status, 0) << command;
@@ -67,6 +68,8 @@ TEST(GwCli, HelpAndUsageErrors)
     EXPECT_EQ(gw({"cut", "a", "b", "--bogus"}).status, 2);
     EXPECT_EQ(gw({"match", "a", "--group", "x"}).status, 2);
     EXPECT_EQ(gw({"encode", "--seed", "other", "x"}).status, 2);
+    EXPECT_EQ(gw({"convert", "--from", "gbk"}).status, 2);
+    EXPECT_EQ(gw({"fixlinks"}).status, 2);
 }
 
 TEST(GwCli, TextCommandsPassBytesThroughUnchanged)
@@ -98,6 +101,22 @@ TEST(GwCli, EncodeDecodeRoundTrip)
     const auto bad = gw({"decode", "ABC"});
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.err.find("hexadecimal"), std::string::npos);
+}
+
+TEST(GwCli, CharsetAndHtmlCommands)
+{
+    EXPECT_EQ(gw({"convert", "--from", "gbk", "--to", "local"}, "\xd6\xd0\xce\xc4").out, "中文");
+    EXPECT_EQ(gw({"convert", "--from", "local", "--to", "big5"}, "国").out, "\xb0\xea");
+    EXPECT_EQ(gw({"charset", "-"}, "<META CHARSET=\"utf-8\">").out, "utf-8\n");
+    EXPECT_EQ(gw({"charset", "-", "--header", "Content-Type: text/html; charset=big5"}, "<p>").out, "big5\n");
+    EXPECT_EQ(gw({"charset", "-"}, "<p>").out, "\n");
+    const auto missing = gw({"charset", "/nonexistent/page.html"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
+    EXPECT_EQ(gw({"ubb", "--base", "http://h/a/", "--flavour", "1"}, "<strong>s</strong><img src=i.gif>").out,
+        "[b]s[/b][img]http://h/a/i.gif[/img]");
+    EXPECT_EQ(gw({"fixlinks", "--base", "http://h/a/", "--flags", "32"}, "<a href=x>t</a><img src=i>").out,
+        "t<img src=\"http://h/a/i\">");
 }
 
 TEST(GwCli, InvalidPatternExitsOneWithThePcre2Message)
