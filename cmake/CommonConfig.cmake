@@ -5,7 +5,8 @@ if(CCACHE_PROGRAM)
 endif()
 
 add_library(gw_build_options INTERFACE)
-target_compile_options(gw_build_options INTERFACE -Wall -Wextra -Wpedantic)
+# Designated initializers leave the other members at their defaults on purpose.
+target_compile_options(gw_build_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 if(GW_WERROR)
     target_compile_options(gw_build_options INTERFACE -Werror)
 endif()

@@ -1,0 +1,42 @@
+#include "BBSconfig.h"
+
+#include <array>
+
+namespace gw::forum {
+
+namespace {
+
+using F = text::FieldDesc<TBBSconfig>;
+const std::array kFields = {
+    F{"ID", &TBBSconfig::ID},
+    F{"BBSNAME", &TBBSconfig::BBSNAME},
+    F{"BBSUrl", &TBBSconfig::BBSUrl},
+    F{"BBSindex", &TBBSconfig::BBSindex},
+    F{"BBSloginURL", &TBBSconfig::BBSloginURL},
+    F{"BBSlogoutURL", &TBBSconfig::BBSlogoutURL},
+    F{"BBSreplyURL", &TBBSconfig::BBSreplyURL},
+    F{"BBSregURL", &TBBSconfig::BBSregURL},
+    F{"BBSpostURL", &TBBSconfig::BBSpostURL},
+    F{"BBSCharSet", &TBBSconfig::BBSCharSet},
+    F{"ProxyName", &TBBSconfig::ProxyName},
+    F{"ProxyPort", &TBBSconfig::ProxyPort},
+    F{"ProxyUser", &TBBSconfig::ProxyUser},
+    F{"ProxyPassword", &TBBSconfig::ProxyPassword},
+    F{"BbsType", &TBBSconfig::BbsType},
+    F{"BbsLetters", &TBBSconfig::BbsLetters},
+    F{"IsAvalid", &TBBSconfig::IsAvalid},
+    F{"FmPostType", &TBBSconfig::FmPostType},
+    F{"LoginOKinfo", &TBBSconfig::LoginOKinfo},
+    F{"PostOKinfo", &TBBSconfig::PostOKinfo},
+    F{"UseServerPlugin", &TBBSconfig::UseServerPlugin},
+    F{"KeyCode", &TBBSconfig::KeyCode},
+};
+
+} // namespace
+
+std::span<const text::FieldDesc<TBBSconfig>> TBBSconfig::fields()
+{
+    return kFields;
+}
+
+} // namespace gw::forum

@@ -1,0 +1,395 @@
+#include "DM_DB.h"
+
+#include "Home.h"
+#include "SecretBox.h"
+
+#include <charconv>
+#include <variant>
+
+namespace gw::store {
+
+namespace {
+
+using text::TResInfLib;
+using text::TSiteInfo;
+
+// Column sets written by the two steps of saving a rule.
+constexpr std::string_view kBaseColumns[] = {"Title", "SURL", "TargetForum", "TargetFID", "Remark", "SiteTypeID",
+    "CharSet", "LogonURL", "Logon", "IECookies", "LogOnPostUrl", "LogOnInfo", "ListURLRegReplace", "CTitleRegReplace",
+    "CContentRegReplace", "TitleScript", "ContentScript", "FK"};
+constexpr std::string_view kDetailColumns[] = {"UrlType", "ListStartStr", "ListEndtStr", "URLinclude", "URLexclude",
+    "JavaABSUrl", "JavaUrlStart", "JavaUrlEnd", "ListPageType", "ListNextPageStartCode", "ListNextPageEndCode",
+    "ListURLBachAppendURL", "ListURLBachAppendStartCode", "ListURLBachAppendEndCode", "HMURLBach", "CTitleStart",
+    "CTitleEnd", "CTextStart", "CTextEnd", "CArticalUBBCode", "CTextMatchNum", "CTextLinkSign", "CPageType",
+    "CTextNextPageStartCode", "CTextNextPageEndCode", "CBaseURL", "CTextPageURlwPars", "CTextPageFrom", "CTextPageTo",
+    "CTextPageListBatch", "CAttachUrlInclude", "CAttachMimeType", "CAttachSavePath", "FtpIP", "FtpPort", "FtpUser",
+    "FtpPassword", "FtpSavePath", "CorrURL", "UbbType", "UseUrlTitle", "ClearTagOptions", "CLocalAttachTypes"};
+
+bool isSecretColumn(std::string_view name)
+{
+    return name == "FtpPassword" || name == "ProxyPassword" || name == "PassWd";
+}
+
+template<typename Record>
+const text::FieldDesc<Record>& fieldNamed(std::string_view name)
+{
+    for (const auto& field : Record::fields()) {
+        if (field.name == name)
+            return field;
+    }
+    throw StoreError("no field " + std::string(name));
+}
+
+template<typename Record>
+void bindField(Statement& statement, int index, const Record& record, const text::FieldDesc<Record>& field)
+{
+    std::visit(
+        [&](auto member) {
+            using Value = std::decay_t<decltype(record.*member)>;
+            if constexpr (std::is_same_v<Value, std::string>)
+                statement.bind(index, isSecretColumn(field.name) ? SecretBox::protect(record.*member) : record.*member);
+            else
+                statement.bind(index, record.*member);
+        },
+        field.member);
+}
+
+template<typename Record>
+void readField(const Statement& statement, int column, Record& record, const text::FieldDesc<Record>& field)
+{
+    std::visit(
+        [&](auto member) {
+            using Value = std::decay_t<decltype(record.*member)>;
+            if constexpr (std::is_same_v<Value, std::string>) {
+                record.*member = statement.text(column);
+                if (isSecretColumn(field.name))
+                    record.*member = SecretBox::reveal(record.*member);
+            } else if constexpr (std::is_same_v<Value, bool>) {
+                record.*member = statement.boolean(column);
+            } else {
+                record.*member = statement.integer(column);
+            }
+        },
+        field.member);
+}
+
+// "SELECT <every field> FROM <table>" in the record's field order.
+template<typename Record>
+std::string selectAll(std::string_view table)
+{
+    std::string sql = "SELECT ";
+    bool first = true;
+    for (const auto& field : Record::fields()) {
+        sql += (first ? "\"" : ", \"") + std::string(field.name) + "\"";
+        first = false;
+    }
+    return sql + " FROM " + std::string(table);
+}
+
+template<typename Record>
+Record readRecord(const Statement& statement)
+{
+    Record record;
+    int column = 0;
+    for (const auto& field : Record::fields())
+        readField(statement, column++, record, field);
+    return record;
+}
+
+std::vector<std::string> textColumn(Statement& statement)
+{
+    std::vector<std::string> values;
+    while (statement.step())
+        values.push_back(statement.text(0));
+    return values;
+}
+
+} // namespace
+
+int toId(const std::string& text)
+{
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+TDM_DB::TDM_DB() : TDM_DB(Home::databasePath())
+{
+}
+
+TDM_DB::TDM_DB(const std::filesystem::path& databaseFile) : m_db(databaseFile)
+{
+}
+
+// ---- Rule categories ----
+
+bool TDM_DB::AddaType(const std::string& name)
+{
+    if (GetSiteTypeID(name) != "0")
+        return false;
+    Statement(m_db, "INSERT INTO SiteType (IDContent) VALUES (?)").bindAll(name).run();
+    return true;
+}
+
+bool TDM_DB::EditType(const std::string& newName, const std::string& oldName)
+{
+    if (GetSiteTypeID(newName) != "0")
+        return false;
+    Statement(m_db, "UPDATE SiteType SET IDContent = ? WHERE IDContent = ?").bindAll(newName, oldName).run();
+    return true;
+}
+
+bool TDM_DB::DeleteAType(const std::string& name)
+{
+    const int id = toId(GetSiteTypeID(name));
+    Transaction transaction(m_db);
+    Statement(m_db, "DELETE FROM SiteType WHERE IDContent = ?").bindAll(name).run();
+    if (id != 0) {
+        Statement rules(m_db, "SELECT ID FROM SiteList WHERE SiteTypeID = ? ORDER BY ID");
+        rules.bindAll(id);
+        std::vector<int> ids;
+        while (rules.step())
+            ids.push_back(rules.integer(0));
+        for (const int ruleId : ids)
+            deleteRuleRows(ruleId);
+    }
+    transaction.commit();
+    return true;
+}
+
+std::vector<std::string> TDM_DB::GetSiteType()
+{
+    Statement statement(m_db, "SELECT IDContent FROM SiteType ORDER BY ID");
+    return textColumn(statement);
+}
+
+std::string TDM_DB::GetSiteTypeID(const std::string& name)
+{
+    Statement statement(m_db, "SELECT ID FROM SiteType WHERE IDContent = ? ORDER BY ID LIMIT 1");
+    statement.bindAll(name);
+    return statement.step() ? std::to_string(statement.integer(0)) : "0";
+}
+
+std::string TDM_DB::GetSiteName(int categoryId)
+{
+    Statement statement(m_db, "SELECT IDContent FROM SiteType WHERE ID = ?");
+    statement.bindAll(categoryId);
+    return statement.step() ? statement.text(0) : "";
+}
+
+std::vector<std::string> TDM_DB::GetSiteListByValue(const std::string& categoryName)
+{
+    Statement statement(m_db, "SELECT Title FROM SiteList WHERE SiteTypeID IN "
+                              "(SELECT ID FROM SiteType WHERE IDContent = ?) ORDER BY ID");
+    statement.bindAll(categoryName);
+    return textColumn(statement);
+}
+
+text::NameValueList TDM_DB::ResourceList()
+{
+    Statement statement(m_db, "SELECT SiteList.Title, SiteType.IDContent FROM SiteList "
+                              "LEFT JOIN SiteType ON SiteType.ID = SiteList.SiteTypeID ORDER BY SiteList.ID");
+    text::NameValueList list;
+    while (statement.step()) {
+        const std::string category = statement.text(1);
+        list.append(statement.text(0), category.empty() ? "需重设" : category);
+    }
+    return list;
+}
+
+bool TDM_DB::GetNullSiteType(text::NameValueList& list)
+{
+    try {
+        Statement statement(m_db, "SELECT Title,SiteTypeID  FROM SiteList  WHERE  SiteTypeID not in "
+                                  "( SELECT ID as SiteTypeID  FROM SiteType)");
+        while (statement.step())
+            list.append(statement.text(0), std::to_string(statement.integer(1)));
+    } catch (const StoreError&) {
+        return false;
+    }
+    return list.size() > 0;
+}
+
+// ---- Rules ----
+
+int TDM_DB::SaveBaseInfo(const TSiteInfo& rule)
+{
+    bool exists = false;
+    if (rule.ID != 0) {
+        Statement find(m_db, "SELECT 1 FROM SiteList WHERE ID = ?");
+        find.bindAll(rule.ID);
+        exists = find.step();
+    }
+    std::string sql;
+    if (exists) {
+        sql = "UPDATE SiteList SET ";
+        for (std::size_t i = 0; i < std::size(kBaseColumns); ++i)
+            sql += (i ? ", \"" : "\"") + std::string(kBaseColumns[i]) + "\" = ?";
+        sql += " WHERE ID = ?";
+    } else {
+        // A stale identity is kept when the row is missing, so callers can go on using it.
+        sql = "INSERT INTO SiteList (";
+        std::string values;
+        if (rule.ID != 0) {
+            sql += "ID, ";
+            values += "?, ";
+        }
+        for (std::size_t i = 0; i < std::size(kBaseColumns); ++i) {
+            sql += (i ? ", \"" : "\"") + std::string(kBaseColumns[i]) + "\"";
+            values += i ? ", ?" : "?";
+        }
+        sql += ") VALUES (" + values + ")";
+    }
+    Statement statement(m_db, sql);
+    int index = 0;
+    if (!exists && rule.ID != 0)
+        statement.bind(++index, rule.ID);
+    for (const auto column : kBaseColumns)
+        bindField(statement, ++index, rule, fieldNamed<TSiteInfo>(column));
+    if (exists)
+        statement.bind(++index, rule.ID);
+    statement.run();
+    return exists || rule.ID != 0 ? rule.ID : static_cast<int>(m_db.lastInsertId());
+}
+
+bool TDM_DB::SavedetailInfo(const TSiteInfo& rule)
+{
+    std::string sql = "UPDATE SiteList SET ";
+    for (std::size_t i = 0; i < std::size(kDetailColumns); ++i)
+        sql += (i ? ", \"" : "\"") + std::string(kDetailColumns[i]) + "\" = ?";
+    sql += " WHERE ID = ?";
+    Statement statement(m_db, sql);
+    int index = 0;
+    for (const auto column : kDetailColumns)
+        bindField(statement, ++index, rule, fieldNamed<TSiteInfo>(column));
+    statement.bind(++index, rule.ID);
+    statement.run();
+    return true;
+}
+
+TSiteInfo TDM_DB::GetTSiteInfo(const std::string& key, bool byId)
+{
+    Statement statement(m_db, selectAll<TSiteInfo>("SiteList") + (byId ? " WHERE ID = ?" : " WHERE Title = ?")
+            + " ORDER BY ID LIMIT 1");
+    if (byId)
+        statement.bindAll(toId(key));
+    else
+        statement.bindAll(key);
+    return statement.step() ? readRecord<TSiteInfo>(statement) : TSiteInfo{};
+}
+
+void TDM_DB::deleteRuleRows(int ruleId)
+{
+    Statement(m_db, "DELETE FROM SiteList WHERE ID = ?").bindAll(ruleId).run();
+    Statement(m_db, "DELETE FROM ResLib WHERE TypeIndex = ?").bindAll(ruleId).run();
+    Statement(m_db, "DELETE FROM HistoryInfo WHERE SiteID = ?").bindAll(ruleId).run();
+    Statement(m_db, "DELETE FROM AttachHistory WHERE RouleID = ?").bindAll(ruleId).run();
+}
+
+bool TDM_DB::DeleteASite(const std::string& key, bool byId)
+{
+    Statement find(m_db, byId ? "SELECT ID FROM SiteList WHERE ID = ?"
+                              : "SELECT ID FROM SiteList WHERE Title = ? ORDER BY ID LIMIT 1");
+    if (byId)
+        find.bindAll(toId(key));
+    else
+        find.bindAll(key);
+    if (!find.step())
+        return true;
+    const int id = find.integer(0);
+    Transaction transaction(m_db);
+    deleteRuleRows(id);
+    transaction.commit();
+    return true;
+}
+
+bool TDM_DB::SiteExists(const std::string& title)
+{
+    Statement statement(m_db, "SELECT 1 FROM SiteList WHERE Title = ? LIMIT 1");
+    statement.bindAll(title);
+    return statement.step();
+}
+
+std::string TDM_DB::GetResNameOrID(const std::string& key, bool byId)
+{
+    if (byId) {
+        Statement statement(m_db, "SELECT Title FROM SiteList WHERE ID = ?");
+        statement.bindAll(toId(key));
+        return statement.step() ? statement.text(0) : "";
+    }
+    Statement statement(m_db, "SELECT ID FROM SiteList WHERE Title = ? ORDER BY ID LIMIT 1");
+    statement.bindAll(key);
+    return statement.step() ? std::to_string(statement.integer(0)) : "0";
+}
+
+std::string TDM_DB::GetSiteSurl(int ruleId)
+{
+    Statement statement(m_db, "SELECT SURL FROM SiteList WHERE ID = ?");
+    statement.bindAll(ruleId);
+    return statement.step() ? statement.text(0) : "";
+}
+
+std::vector<std::string> TDM_DB::ResListF()
+{
+    Statement statement(m_db, "SELECT Title FROM SiteList ORDER BY ID");
+    return textColumn(statement);
+}
+
+// ---- Processing items ----
+
+text::TUserResInfos TDM_DB::GetAllResLibInfosByASiteID(int ruleId)
+{
+    Statement statement(m_db, selectAll<TResInfLib>("ResLib") + " WHERE TypeIndex = ? ORDER BY ID");
+    statement.bindAll(ruleId);
+    text::TUserResInfos items;
+    while (statement.step())
+        items.push_back(readRecord<TResInfLib>(statement));
+    return items;
+}
+
+bool TDM_DB::SaveResLibInf(const TResInfLib& item)
+{
+    try {
+        Statement find(m_db, item.ID <= 0 ? "SELECT ID FROM ResLib WHERE TypeIndex = ? AND Name = ? ORDER BY ID LIMIT 1"
+                                          : "SELECT ID FROM ResLib WHERE TypeIndex = ? AND ID = ? ORDER BY ID LIMIT 1");
+        if (item.ID <= 0)
+            find.bindAll(item.TypeIndex, item.Name);
+        else
+            find.bindAll(item.TypeIndex, item.ID);
+        const bool found = find.step();
+        const int rowId = found ? find.integer(0) : 0;
+
+        std::string columns;
+        std::string placeholders;
+        std::string assignments;
+        for (const auto& field : TResInfLib::fields()) {
+            if (field.name == "ID")
+                continue;
+            const std::string quoted = "\"" + std::string(field.name) + "\"";
+            columns += (columns.empty() ? "" : ", ") + quoted;
+            placeholders += placeholders.empty() ? "?" : ", ?";
+            assignments += (assignments.empty() ? "" : ", ") + quoted + " = ?";
+        }
+        Statement write(m_db, found ? "UPDATE ResLib SET " + assignments + " WHERE ID = ?"
+                                    : "INSERT INTO ResLib (" + columns + ") VALUES (" + placeholders + ")");
+        int index = 0;
+        for (const auto& field : TResInfLib::fields()) {
+            if (field.name != "ID")
+                bindField(write, ++index, item, field);
+        }
+        if (found)
+            write.bind(++index, rowId);
+        write.run();
+        return true;
+    } catch (const StoreError&) {
+        return false;
+    }
+}
+
+bool TDM_DB::DeleteAResLibInf(int ruleId, const std::string& name)
+{
+    Statement(m_db, "DELETE FROM ResLib WHERE TypeIndex = ? AND Name = ?").bindAll(ruleId, name).run();
+    return true;
+}
+
+} // namespace gw::store

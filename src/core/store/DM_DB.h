@@ -1,0 +1,129 @@
+#pragma once
+
+#include "Database.h"
+#include "core/forum/BBSconfig.h"
+#include "core/forum/ForumRecords.h"
+#include "core/text/NameValueList.h"
+#include "core/text/ResInfLib.h"
+#include "core/text/SiteInfo.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace gw::store {
+
+// The configuration data module: rule categories, rules and their items, forums, boards,
+// form fields, accounts and their custom values. Each owner keeps its own instance (and so
+// its own connection) and uses it from one thread. Errors of the store propagate as
+// StoreError except where an operation reports failure by its result. Stored passwords are
+// protected on write and handed out plain.
+class TDM_DB final
+{
+public:
+    // Opens the database of the home folder, or the given file.
+    TDM_DB();
+    explicit TDM_DB(const std::filesystem::path& databaseFile);
+    TDM_DB(const TDM_DB&) = delete;
+    TDM_DB& operator=(const TDM_DB&) = delete;
+
+    Database& database() { return m_db; }
+
+    // Rule categories.
+    bool AddaType(const std::string& name);
+    bool EditType(const std::string& newName, const std::string& oldName);
+    bool DeleteAType(const std::string& name);
+    std::vector<std::string> GetSiteType();
+    std::string GetSiteTypeID(const std::string& name);
+    std::string GetSiteName(int categoryId);
+    std::vector<std::string> GetSiteListByValue(const std::string& categoryName);
+    text::NameValueList ResourceList();
+    bool GetNullSiteType(text::NameValueList& list);
+
+    // Rules.
+    int SaveBaseInfo(const text::TSiteInfo& rule);
+    bool SavedetailInfo(const text::TSiteInfo& rule);
+    text::TSiteInfo GetTSiteInfo(const std::string& key, bool byId);
+    bool DeleteASite(const std::string& key, bool byId);
+    bool SiteExists(const std::string& title);
+    std::string GetResNameOrID(const std::string& key, bool byId);
+    std::string GetSiteSurl(int ruleId);
+    std::vector<std::string> ResListF();
+
+    // Processing items.
+    text::TUserResInfos GetAllResLibInfosByASiteID(int ruleId);
+    bool SaveResLibInf(const text::TResInfLib& item);
+    bool DeleteAResLibInf(int ruleId, const std::string& name);
+
+    // Forums.
+    int GetSiteList(std::vector<std::string>& names);
+    bool InitsitelistF(std::vector<std::string>& names);
+    std::vector<std::array<std::string, 3>> InitSiteList();
+    int GetAvalidSite();
+    bool SetAvalidAsFalse(const std::string& forumId);
+    bool AddBBs(const forum::TBBSconfig& forum);
+    bool EditBBSConfig(const forum::TBBSconfig& forum);
+    int GetSiteInfo(const std::string& name, forum::TBBSconfig& forum);
+    forum::TBBSconfig GetBBSConfig(const std::string& key, bool byId);
+    bool IsSiteRepeat(const std::string& value, bool byName);
+    std::string GetBBsName(int forumId);
+    std::string GetBBsID(const std::string& name);
+    bool DeleteSite(const std::string& name);
+
+    // Boards.
+    std::vector<std::string> GetForumList(int forumId);
+    text::NameValueList GetForumListInfo(int forumId);
+    text::NameValueList GetForumListAndID(int forumId);
+    std::string GetForumName(int boardNumber, int forumId);
+    std::string GetForumID(const std::string& boardName, int forumId);
+    bool UpdateBBsForumList(int forumId, const std::string& boardName, const std::string& boardNumber);
+    void DeleteAForumID(int forumId, const std::string& boardName);
+    bool SaveForumList(int forumId, const text::NameValueList& boards);
+
+    // Form fields.
+    forum::TLogOnElements GetBBSLogonElementByarray(int forumId);
+    forum::TPostInfo GetBBspostValueByArray(int forumId);
+    std::vector<std::string> GetBBSPostValueList(int forumId);
+    std::string GetBBsCurrentConfElement(const std::string& name, int formType, int forumId);
+    bool UpdateBBsElement(int forumId, const std::string& name, int varType, int formType, const std::string& value);
+    void DeleteBbsElement(int forumId, int formType, const std::string& name);
+    bool DeleteABbsElements(int forumId);
+    std::string ElementInfoCap(const std::string& elementKind);
+
+    // Accounts. The array outputs are written only when there is something to write.
+    void GetUserInfos(int forumId, forum::UserINFOs& users);
+    void UserInfosResult(int forumId, forum::UserINFOs& users);
+    void GetAUserInfo(int forumId, const std::string& userName, forum::UserINFOs& users);
+    text::NameValueList GetAUserBasicINfo(const std::string& key, bool byId, int forumId);
+    std::vector<std::string> GetUserNameList(int forumId);
+    text::NameValueList GetUserNameAndPasswordList(int forumId);
+    std::vector<std::pair<std::string, std::string>> InitUserList(int forumId);
+    bool EditUser(int accountId, int forumId, const std::string& password, const std::string& userName);
+    bool SaveUserList(int forumId, const text::NameValueList& accounts);
+    void DeleteUser(const std::string& userName, const std::string& forumId);
+    void UpdateUserCookies(const std::string& userName, const std::string& cookies, int forumId);
+
+    // Custom values of accounts.
+    std::vector<std::string> GetUserElement();
+    std::vector<std::pair<std::string, std::string>> GetUserElementInfo(int accountId);
+    forum::TUserCostumElements GetUserElementInfoByarray(int accountId);
+    forum::TUserCostumElements GetUserElementInfoByarrayF(int accountId) { return GetUserElementInfoByarray(accountId); }
+    void SaveUserElement(int accountId, const std::string& title, const std::string& value);
+    void DeleteUserCustomInf(int accountId, const std::string& title);
+
+private:
+    void deleteRuleRows(int ruleId);
+    void deleteAccountRows(int accountId);
+    void clearActiveForums(int exceptId);
+    void writeForum(const forum::TBBSconfig& forum, bool insert);
+    forum::UserINFOs readUsers(int forumId, const std::string* userName);
+
+    Database m_db;
+};
+
+// Integer value of an identity given as text ("0" and garbage both mean none).
+int toId(const std::string& text);
+
+} // namespace gw::store

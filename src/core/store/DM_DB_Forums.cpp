@@ -1,0 +1,412 @@
+// Forums, boards and form fields of the configuration data module.
+#include "DM_DB.h"
+
+#include "SecretBox.h"
+
+namespace gw::store {
+
+namespace {
+
+using forum::TBBSconfig;
+
+// Columns AddBBs writes; EditBBSConfig writes BBSreplyURL as well.
+constexpr std::string_view kForumColumns[] = {"BBSNAME", "BBSUrl", "BBSindex", "BBSloginURL", "BBSlogoutURL",
+    "BBSpostURL", "BBSCharSet", "ProxyName", "ProxyPort", "ProxyUser", "ProxyPassword", "BbsType", "BbsLetters",
+    "IsAvalid", "FmPostType", "BBSregURL", "LoginOKinfo", "PostOKinfo", "UseServerPlugin", "KeyCode"};
+
+void bindForumColumn(Statement& statement, int index, const TBBSconfig& forum, std::string_view column)
+{
+    for (const auto& field : TBBSconfig::fields()) {
+        if (field.name != column)
+            continue;
+        if (const auto* text = std::get_if<std::string TBBSconfig::*>(&field.member))
+            statement.bind(index, column == "ProxyPassword" ? SecretBox::protect(forum.*(*text)) : forum.*(*text));
+        else if (const auto* flag = std::get_if<bool TBBSconfig::*>(&field.member))
+            statement.bind(index, forum.*(*flag));
+        else
+            statement.bind(index, forum.*std::get<int TBBSconfig::*>(field.member));
+        return;
+    }
+}
+
+TBBSconfig readForum(const Statement& statement)
+{
+    TBBSconfig forum;
+    int column = 0;
+    for (const auto& field : TBBSconfig::fields()) {
+        if (const auto* text = std::get_if<std::string TBBSconfig::*>(&field.member))
+            forum.*(*text) = statement.text(column);
+        else if (const auto* flag = std::get_if<bool TBBSconfig::*>(&field.member))
+            forum.*(*flag) = statement.boolean(column);
+        else
+            forum.*std::get<int TBBSconfig::*>(field.member) = statement.integer(column);
+        ++column;
+    }
+    forum.ProxyPassword = SecretBox::reveal(forum.ProxyPassword);
+    return forum;
+}
+
+std::string selectForums()
+{
+    std::string sql = "SELECT ";
+    bool first = true;
+    for (const auto& field : TBBSconfig::fields()) {
+        sql += (first ? "\"" : ", \"") + std::string(field.name) + "\"";
+        first = false;
+    }
+    return sql + " FROM BBsConfig";
+}
+
+std::vector<std::string> textColumn(Statement& statement)
+{
+    std::vector<std::string> values;
+    while (statement.step())
+        values.push_back(statement.text(0));
+    return values;
+}
+
+} // namespace
+
+// ---- Forums ----
+
+int TDM_DB::GetSiteList(std::vector<std::string>& names)
+{
+    names.clear();
+    int active = 0;
+    Statement statement(m_db, "SELECT BBSNAME, IsAvalid FROM BBsConfig ORDER BY ID");
+    while (statement.step()) {
+        if (statement.boolean(1) && active == 0)
+            active = static_cast<int>(names.size());
+        names.push_back(statement.text(0));
+    }
+    return active;
+}
+
+bool TDM_DB::InitsitelistF(std::vector<std::string>& names)
+{
+    Statement statement(m_db, "SELECT BBSNAME FROM BBsConfig ORDER BY ID");
+    std::vector<std::string> found = textColumn(statement);
+    if (!found.empty())
+        names = std::move(found);
+    return true;
+}
+
+std::vector<std::array<std::string, 3>> TDM_DB::InitSiteList()
+{
+    Statement statement(m_db, "SELECT BBSNAME, IsAvalid, BbsType FROM BBsConfig ORDER BY ID");
+    std::vector<std::array<std::string, 3>> rows;
+    while (statement.step())
+        rows.push_back({statement.text(0), statement.boolean(1) ? "启用中" : "未使用", statement.text(2)});
+    return rows;
+}
+
+int TDM_DB::GetAvalidSite()
+{
+    Statement statement(m_db, "SELECT ID FROM BBsConfig WHERE IsAvalid <> 0 ORDER BY ID LIMIT 1");
+    return statement.step() ? statement.integer(0) : 0;
+}
+
+void TDM_DB::clearActiveForums(int exceptId)
+{
+    Statement(m_db, "UPDATE BBsConfig SET IsAvalid = 0 WHERE IsAvalid <> 0 AND ID <> ?").bindAll(exceptId).run();
+}
+
+bool TDM_DB::SetAvalidAsFalse(const std::string& forumId)
+{
+    try {
+        clearActiveForums(toId(forumId));
+        return true;
+    } catch (const StoreError&) {
+        return false;
+    }
+}
+
+void TDM_DB::writeForum(const TBBSconfig& forum, bool insert)
+{
+    std::string sql;
+    if (insert) {
+        std::string values;
+        for (std::size_t i = 0; i < std::size(kForumColumns); ++i) {
+            sql += (i ? ", \"" : "\"") + std::string(kForumColumns[i]) + "\"";
+            values += i ? ", ?" : "?";
+        }
+        sql = "INSERT INTO BBsConfig (" + sql + ") VALUES (" + values + ")";
+    } else {
+        for (const auto column : kForumColumns)
+            sql += "\"" + std::string(column) + "\" = ?, ";
+        sql = "UPDATE BBsConfig SET " + sql + "BBSreplyURL = ? WHERE ID = ?";
+    }
+    Statement statement(m_db, sql);
+    int index = 0;
+    for (const auto column : kForumColumns)
+        bindForumColumn(statement, ++index, forum, column);
+    if (!insert)
+        statement.bind(index + 1, forum.BBSreplyURL).bind(index + 2, forum.ID);
+    statement.run();
+}
+
+bool TDM_DB::AddBBs(const TBBSconfig& forum)
+{
+    try {
+        Transaction transaction(m_db);
+        if (forum.IsAvalid)
+            clearActiveForums(0);
+        writeForum(forum, true);
+        transaction.commit();
+        return true;
+    } catch (const StoreError&) {
+        return false;
+    }
+}
+
+bool TDM_DB::EditBBSConfig(const TBBSconfig& forum)
+{
+    try {
+        Transaction transaction(m_db);
+        if (forum.IsAvalid)
+            clearActiveForums(forum.ID);
+        writeForum(forum, false);
+        transaction.commit();
+    } catch (const StoreError&) {
+        // Reported by result elsewhere; an edit that could not be stored leaves the old row.
+    }
+    return true;
+}
+
+int TDM_DB::GetSiteInfo(const std::string& name, TBBSconfig& forum)
+{
+    Statement statement(m_db, selectForums() + " WHERE BBSNAME = ? ORDER BY ID LIMIT 1");
+    statement.bindAll(name);
+    if (!statement.step())
+        return 0;
+    forum = readForum(statement);
+    return forum.ID;
+}
+
+TBBSconfig TDM_DB::GetBBSConfig(const std::string& key, bool byId)
+{
+    Statement statement(m_db, selectForums() + (byId ? " WHERE ID = ?" : " WHERE BBSNAME = ?") + " ORDER BY ID LIMIT 1");
+    if (byId)
+        statement.bindAll(toId(key));
+    else
+        statement.bindAll(key);
+    if (!statement.step())
+        return {};
+    TBBSconfig forum = readForum(statement);
+    forum.BBSreplyURL.clear();
+    return forum;
+}
+
+bool TDM_DB::IsSiteRepeat(const std::string& value, bool byName)
+{
+    Statement statement(m_db, byName ? "SELECT 1 FROM BBsConfig WHERE BBSNAME = ? LIMIT 1"
+                                     : "SELECT 1 FROM BBsConfig WHERE BbsType = ? LIMIT 1");
+    statement.bindAll(value);
+    return statement.step();
+}
+
+std::string TDM_DB::GetBBsName(int forumId)
+{
+    Statement statement(m_db, "SELECT BBSNAME FROM BBsConfig WHERE ID = ?");
+    statement.bindAll(forumId);
+    return statement.step() ? statement.text(0) : "";
+}
+
+std::string TDM_DB::GetBBsID(const std::string& name)
+{
+    Statement statement(m_db, "SELECT ID FROM BBsConfig WHERE BBSNAME = ? ORDER BY ID LIMIT 1");
+    statement.bindAll(name);
+    return statement.step() ? std::to_string(statement.integer(0)) : "0";
+}
+
+bool TDM_DB::DeleteSite(const std::string& name)
+{
+    try {
+        const int id = toId(GetBBsID(name));
+        if (id == 0)
+            return false;
+        Transaction transaction(m_db);
+        Statement accounts(m_db, "SELECT ID FROM UserList WHERE BBSIN = ?");
+        accounts.bindAll(id);
+        std::vector<int> ids;
+        while (accounts.step())
+            ids.push_back(accounts.integer(0));
+        for (const int accountId : ids)
+            deleteAccountRows(accountId);
+        Statement(m_db, "DELETE FROM ForumList WHERE BbsIndex = ?").bindAll(id).run();
+        Statement(m_db, "DELETE FROM BbsElementLib WHERE \"Index\" = ?").bindAll(id).run();
+        Statement(m_db, "DELETE FROM BBsConfig WHERE ID = ?").bindAll(id).run();
+        transaction.commit();
+        return true;
+    } catch (const StoreError&) {
+        return false;
+    }
+}
+
+// ---- Boards ----
+
+std::vector<std::string> TDM_DB::GetForumList(int forumId)
+{
+    Statement statement(m_db, "SELECT FCaption FROM ForumList WHERE BbsIndex = ? ORDER BY rowid");
+    statement.bindAll(forumId);
+    return textColumn(statement);
+}
+
+text::NameValueList TDM_DB::GetForumListInfo(int forumId)
+{
+    Statement statement(m_db, "SELECT FCaption, Fid FROM ForumList WHERE BbsIndex = ? ORDER BY rowid");
+    statement.bindAll(forumId);
+    text::NameValueList list;
+    while (statement.step())
+        list.append(statement.text(0), statement.text(1));
+    return list;
+}
+
+text::NameValueList TDM_DB::GetForumListAndID(int forumId)
+{
+    Statement statement(m_db, "SELECT Fid, FCaption FROM ForumList WHERE BbsIndex = ? ORDER BY rowid");
+    statement.bindAll(forumId);
+    text::NameValueList list;
+    while (statement.step())
+        list.append(statement.text(0), statement.text(1));
+    return list;
+}
+
+std::string TDM_DB::GetForumName(int boardNumber, int forumId)
+{
+    Statement statement(m_db, "SELECT FCaption FROM ForumList WHERE Fid = ? AND BbsIndex = ? ORDER BY rowid LIMIT 1");
+    statement.bindAll(std::to_string(boardNumber), forumId);
+    return statement.step() ? statement.text(0) : "";
+}
+
+std::string TDM_DB::GetForumID(const std::string& boardName, int forumId)
+{
+    Statement statement(m_db, "SELECT Fid FROM ForumList WHERE FCaption = ? AND BbsIndex = ? ORDER BY rowid LIMIT 1");
+    statement.bindAll(boardName, forumId);
+    return statement.step() ? statement.text(0) : "0";
+}
+
+bool TDM_DB::UpdateBBsForumList(int forumId, const std::string& boardName, const std::string& boardNumber)
+{
+    try {
+        Statement find(m_db, "SELECT rowid FROM ForumList WHERE BbsIndex = ? AND Fid = ? LIMIT 1");
+        find.bindAll(forumId, boardNumber);
+        if (find.step())
+            Statement(m_db, "UPDATE ForumList SET Fid = ?, FCaption = ? WHERE BbsIndex = ? AND Fid = ?")
+                .bindAll(boardNumber, boardName, forumId, boardNumber)
+                .run();
+        else
+            Statement(m_db, "INSERT INTO ForumList (Fid, FCaption, BbsIndex) VALUES (?, ?, ?)")
+                .bindAll(boardNumber, boardName, forumId)
+                .run();
+        return true;
+    } catch (const StoreError&) {
+        return false;
+    }
+}
+
+void TDM_DB::DeleteAForumID(int forumId, const std::string& boardName)
+{
+    Statement(m_db, "DELETE FROM ForumList WHERE BbsIndex = ? AND FCaption = ?").bindAll(forumId, boardName).run();
+}
+
+bool TDM_DB::SaveForumList(int forumId, const text::NameValueList& boards)
+{
+    try {
+        Transaction transaction(m_db);
+        Statement(m_db, "DELETE FROM ForumList WHERE BbsIndex = ?").bindAll(forumId).run();
+        Statement insert(m_db, "INSERT INTO ForumList (Fid, FCaption, BbsIndex) VALUES (?, ?, ?)");
+        for (std::size_t i = 0; i < boards.size(); ++i) {
+            insert.reset();
+            insert.bindAll(std::string(boards.nameAt(i)), std::string(boards.valueAt(i)), forumId).run();
+        }
+        transaction.commit();
+        return true;
+    } catch (const StoreError&) {
+        return false;
+    }
+}
+
+// ---- Form fields ----
+
+forum::TLogOnElements TDM_DB::GetBBSLogonElementByarray(int forumId)
+{
+    Statement statement(m_db, "SELECT Name, TPVAR, VARType FROM BbsElementLib WHERE \"Index\" = ? AND Type = 0 ORDER BY ID");
+    statement.bindAll(forumId);
+    forum::TLogOnElements fields;
+    while (statement.step())
+        fields.push_back({statement.text(0), statement.text(1), std::to_string(statement.integer(2))});
+    return fields;
+}
+
+forum::TPostInfo TDM_DB::GetBBspostValueByArray(int forumId)
+{
+    Statement statement(m_db, "SELECT ID, Name, TPVAR, Type, VARType FROM BbsElementLib "
+                              "WHERE \"Index\" = ? AND Type = 2 ORDER BY ID");
+    statement.bindAll(forumId);
+    forum::TPostInfo fields;
+    while (statement.step())
+        fields.push_back({statement.integer(0), statement.text(1), statement.text(2), statement.integer(3),
+            statement.integer(4)});
+    return fields;
+}
+
+std::vector<std::string> TDM_DB::GetBBSPostValueList(int forumId)
+{
+    Statement statement(m_db, "SELECT Name FROM BbsElementLib WHERE \"Index\" = ? AND Type = 2 ORDER BY ID");
+    statement.bindAll(forumId);
+    return textColumn(statement);
+}
+
+std::string TDM_DB::GetBBsCurrentConfElement(const std::string& name, int formType, int forumId)
+{
+    Statement statement(m_db, "SELECT TPVAR FROM BbsElementLib WHERE Name = ? AND Type = ? AND \"Index\" = ? "
+                              "ORDER BY ID LIMIT 1");
+    statement.bindAll(name, formType, forumId);
+    return statement.step() ? statement.text(0) : "";
+}
+
+bool TDM_DB::UpdateBBsElement(int forumId, const std::string& name, int varType, int formType, const std::string& value)
+{
+    try {
+        Statement find(m_db, "SELECT ID FROM BbsElementLib WHERE \"Index\" = ? AND Type = ? AND Name = ? LIMIT 1");
+        find.bindAll(forumId, formType, name);
+        if (find.step())
+            Statement(m_db, "UPDATE BbsElementLib SET TPVAR = ?, VARType = ? WHERE \"Index\" = ? AND Type = ? AND Name = ?")
+                .bindAll(value, varType, forumId, formType, name)
+                .run();
+        else
+            Statement(m_db, "INSERT INTO BbsElementLib (Name, TPVAR, Type, VARType, \"Index\") VALUES (?, ?, ?, ?, ?)")
+                .bindAll(name, value, formType, varType, forumId)
+                .run();
+        return true;
+    } catch (const StoreError&) {
+        return false;
+    }
+}
+
+void TDM_DB::DeleteBbsElement(int forumId, int formType, const std::string& name)
+{
+    Statement(m_db, "DELETE FROM BbsElementLib WHERE \"Index\" = ? AND Type = ? AND Name = ?")
+        .bindAll(forumId, formType, name)
+        .run();
+}
+
+bool TDM_DB::DeleteABbsElements(int forumId)
+{
+    try {
+        Statement(m_db, "DELETE FROM BbsElementLib WHERE \"Index\" = ?").bindAll(forumId).run();
+        return true;
+    } catch (const StoreError&) {
+        return false;
+    }
+}
+
+std::string TDM_DB::ElementInfoCap(const std::string& elementKind)
+{
+    Statement statement(m_db, "SELECT ElementInfo FROM ElementInfo WHERE ElementType = ? LIMIT 1");
+    statement.bindAll(elementKind);
+    return statement.step() ? statement.text(0) : "";
+}
+
+} // namespace gw::store

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "Database.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace gw::store {
+
+// One attachment as the download queue hands it out.
+struct TAAttachInfo
+{
+    int ID = 0;
+    std::string URL;
+    std::string DesURL;
+    std::string DesFilePath;
+    std::string TempCookies;
+    std::string UserAgent;
+    std::string Referer;
+    std::string PageUrl;
+    std::string DesFileName;
+    bool DownStat = false;
+    int RouleID = 0;
+    std::string DownTime;
+
+    bool operator==(const TAAttachInfo&) const = default;
+};
+
+// One downloaded attachment waiting for upload.
+struct TAttachUploadInfo
+{
+    int ID = 0;
+    std::string DesFilePath;
+    std::string DesFileName;
+    std::string DownTime;
+    bool UploadStat = false;
+};
+using TAttachUploadInfoList = std::vector<TAttachUploadInfo>;
+
+// One entry of the offline list.
+struct THistoryEntry
+{
+    int ID = 0;
+    std::string Title;
+    std::string FdateTemp;
+};
+
+struct THistoryArticle
+{
+    std::string Title;
+    std::string FdateTemp;
+    std::string URL;
+    std::string Content;
+};
+
+// The collection history: collected articles (the duplicate test, the offline list, the
+// clean-up) and the attachment queue of the monitor. One instance per owner and thread;
+// every error of the store reaches the caller as StoreError.
+class TDM_history final
+{
+public:
+    TDM_history();
+    explicit TDM_history(const std::filesystem::path& databaseFile);
+    TDM_history(const TDM_history&) = delete;
+    TDM_history& operator=(const TDM_history&) = delete;
+
+    Database& database() { return m_db; }
+
+    bool AddHistory(int ruleId, const std::string& url, bool attached, const std::string& content,
+        const std::string& title);
+    // Any rule's article counts; addresses compare without regard to letter case.
+    bool HistoryExists(const std::string& url);
+    bool GetHistory(int articleId, THistoryArticle& article);
+    bool DeleteHistory(int articleId);
+    // Direction 0: the page after boundaryId; 1: the page before it. Entries in ascending ID
+    // order; returns the ID of the last row read, 0 when none.
+    int GetHistoryPage(int ruleId, int boundaryId, int pageSize, int direction, std::vector<THistoryEntry>& page);
+
+    bool AddAttachHistory(const std::string& url, const std::string& publishUrl, const std::string& folder,
+        const std::string& cookies, const std::string& userAgent, const std::string& fileName,
+        const std::string& pageUrl, int ruleId);
+    // The newest attachment waiting for download; ID 0 when the queue is empty.
+    TAAttachInfo GetNextDownload();
+    void SetDownStat(int attachmentId, bool done);
+    void SetUploadStat(int attachmentId, bool done);
+    // Adds "ruleId=title" for each rule with downloaded, not yet uploaded attachments.
+    int GetUploadRules(std::vector<std::pair<std::string, std::string>>& rules);
+    TAttachUploadInfoList GetUploadList(int ruleId);
+
+    // Deletes the articles stored between the two times (both included), of one rule or of
+    // all (ruleId 0). Times are "YYYY-MM-DD HH:MM:SS". Returns the number deleted.
+    int DeleteHistoryByDate(int ruleId, const std::string& first, const std::string& last);
+    std::vector<std::string> GetRuleTitles();
+    std::string GetRuleID(const std::string& title);
+
+private:
+    Database m_db;
+};
+
+} // namespace gw::store

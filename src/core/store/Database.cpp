@@ -1,0 +1,163 @@
+#include "Database.h"
+
+#include "Schema.h"
+
+#include <sqlite3.h>
+
+namespace gw::store {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 15000;
+
+} // namespace
+
+Statement::Statement(Database& db, std::string_view sql) : m_db(db)
+{
+    if (sqlite3_prepare_v2(db.handle(), sql.data(), static_cast<int>(sql.size()), &m_stmt, nullptr) != SQLITE_OK)
+        db.fail("cannot prepare statement");
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+Statement& Statement::bind(int index, std::string_view text)
+{
+    if (sqlite3_bind_text(m_stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+        m_db.fail("cannot bind a value");
+    return *this;
+}
+
+Statement& Statement::bind(int index, int value)
+{
+    return bind(index, static_cast<std::int64_t>(value));
+}
+
+Statement& Statement::bind(int index, std::int64_t value)
+{
+    if (sqlite3_bind_int64(m_stmt, index, value) != SQLITE_OK)
+        m_db.fail("cannot bind a value");
+    return *this;
+}
+
+Statement& Statement::bind(int index, bool value)
+{
+    return bind(index, static_cast<std::int64_t>(value ? 1 : 0));
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    m_db.fail("statement failed");
+}
+
+int Statement::run()
+{
+    while (step()) {
+    }
+    return sqlite3_changes(m_db.handle());
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+std::string Statement::text(int column) const
+{
+    const auto* data = sqlite3_column_text(m_stmt, column);
+    if (!data)
+        return {};
+    return std::string(reinterpret_cast<const char*>(data), static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column)));
+}
+
+int Statement::integer(int column) const
+{
+    return sqlite3_column_int(m_stmt, column);
+}
+
+std::int64_t Statement::integer64(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+Database::Database(const std::filesystem::path& file, bool create) : m_path(file)
+{
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(file.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
+        const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw StoreError("cannot open the database " + file.string() + ": " + message);
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    try {
+        // WAL lets the collector, the monitor and the editors read while one of them writes;
+        // NORMAL sync is crash-safe in WAL mode and keeps history inserts fast.
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=NORMAL");
+        Schema::ensure(*this);
+    } catch (...) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw;
+    }
+}
+
+Database::~Database()
+{
+    sqlite3_close(m_db);
+}
+
+void Database::exec(std::string_view sql)
+{
+    const std::string statement(sql);
+    char* error = nullptr;
+    if (sqlite3_exec(m_db, statement.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : sqlite3_errmsg(m_db);
+        sqlite3_free(error);
+        throw StoreError("database " + m_path.string() + ": " + message);
+    }
+}
+
+std::int64_t Database::lastInsertId() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+void Database::fail(std::string_view what) const
+{
+    throw StoreError("database " + m_path.string() + ": " + std::string(what) + ": " + sqlite3_errmsg(m_db));
+}
+
+Transaction::Transaction(Database& db) : m_db(db)
+{
+    m_db.exec("BEGIN IMMEDIATE");
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done) {
+        try {
+            m_db.exec("ROLLBACK");
+        } catch (...) {
+            // The connection is closing or already rolled back; nothing more to undo.
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    m_db.exec("COMMIT");
+    m_done = true;
+}
+
+} // namespace gw::store

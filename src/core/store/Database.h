@@ -1,0 +1,97 @@
+#pragma once
+
+#include "StoreError.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace gw::store {
+
+class Database;
+
+// A prepared statement. Parameters are bound by position from 1; values are never
+// pasted into statement text.
+class Statement final
+{
+public:
+    Statement(Database& db, std::string_view sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& bind(int index, std::string_view text);
+    Statement& bind(int index, const char* text) { return bind(index, std::string_view(text)); }
+    Statement& bind(int index, int value);
+    Statement& bind(int index, std::int64_t value);
+    Statement& bind(int index, bool value);
+    // Binds the arguments to parameters 1, 2, ... in order.
+    template<typename... Args>
+    Statement& bindAll(const Args&... args)
+    {
+        int index = 0;
+        (bind(++index, args), ...);
+        return *this;
+    }
+
+    // Advances to the next row; false when done.
+    bool step();
+    // Runs a statement that returns no rows; the number of rows it changed.
+    int run();
+    void reset();
+
+    // NULL reads as "" or 0.
+    std::string text(int column) const;
+    int integer(int column) const;
+    std::int64_t integer64(int column) const;
+    bool boolean(int column) const { return integer(column) != 0; }
+
+private:
+    Database& m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+// One connection to the suite's database. Each owner (window, task, thread) opens its own;
+// the file is shared between processes through SQLite's locking in WAL mode.
+class Database final
+{
+public:
+    // Opens (creating when create is set) and brings the schema up to date. Throws StoreError.
+    explicit Database(const std::filesystem::path& file, bool create = true);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    void exec(std::string_view sql);
+    std::int64_t lastInsertId() const;
+    const std::filesystem::path& path() const { return m_path; }
+
+    [[noreturn]] void fail(std::string_view what) const;
+    sqlite3* handle() const { return m_db; }
+
+private:
+    std::filesystem::path m_path;
+    sqlite3* m_db = nullptr;
+};
+
+// All or nothing for a group of statements: rolled back unless commit() is reached.
+class Transaction final
+{
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+
+private:
+    Database& m_db;
+    bool m_done = false;
+};
+
+} // namespace gw::store

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+
+namespace gw::store {
+
+// The user's data folder: $GW_HOME, else $XDG_DATA_HOME/gleanwell, else
+// ~/.local/share/gleanwell. Every program and test finds its files through here.
+class Home final
+{
+public:
+    static std::filesystem::path path();
+    static std::filesystem::path databasePath() { return path() / "Data" / "GW.db"; }
+    static std::filesystem::path settingsPath() { return path() / "SysConfig.ini"; }
+    static std::filesystem::path extensionsPath() { return path() / "extensions"; }
+
+    // Creates what a new home holds (folders, database, settings with their defaults,
+    // shipped placeholders) and checks an existing one. Returns the path. Throws StoreError
+    // with a clear message when the home cannot be made or its database cannot be used.
+    static std::filesystem::path ensure();
+};
+
+} // namespace gw::store

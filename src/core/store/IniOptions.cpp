@@ -1,0 +1,159 @@
+#include "IniOptions.h"
+
+#include "Home.h"
+#include "IniFile.h"
+#include "SecretBox.h"
+#include "core/text/FieldCodec.h"
+
+#include <array>
+#include <variant>
+
+namespace gw::store {
+
+namespace {
+
+enum class Stored { Plain, Encoded, Protected };
+
+struct Setting
+{
+    const char* section;
+    const char* key;
+    std::variant<int TIniOptions::*, bool TIniOptions::*, std::string TIniOptions::*> member;
+    std::variant<int, bool, const char*> fallback;
+    Stored stored = Stored::Plain;
+};
+
+// Every key of the settings file, section by section in file order, with its default.
+const std::array kSettings = {
+    Setting{"SysConf", "ThreadMax", &TIniOptions::ThreadMax, 1},
+    Setting{"SysConf", "DebugMode", &TIniOptions::DebugMode, false},
+    Setting{"SysConf", "Skin", &TIniOptions::Skin, "MSN.skn"},
+    Setting{"SysConf", "DownDelay", &TIniOptions::DownDelay, 0},
+    Setting{"SysConf", "PostDelay", &TIniOptions::PostDelay, 0},
+    Setting{"QuickShare", "PluginID", &TIniOptions::PluginID, 23},
+    Setting{"QuickShare", "RoulerID", &TIniOptions::RoulerID, 24},
+    Setting{"QuickShare", "UserName", &TIniOptions::UserName, ""},
+    Setting{"QuickShare", "UserPassWord", &TIniOptions::UserPassWord, "", Stored::Protected},
+    Setting{"QuickShare", "Cookies", &TIniOptions::Cookies, "", Stored::Encoded},
+    Setting{"QuickShare", "CookieDate", &TIniOptions::CookieDate, ""},
+    Setting{"GWMON", "AutoDownload", &TIniOptions::AutoDownload, false},
+    Setting{"GWMON", "ScoutList", &TIniOptions::ScoutList, "", Stored::Encoded},
+    Setting{"GWMON", "AutoScout", &TIniOptions::AutoScout, false},
+    Setting{"GWMON", "ScoutDelay", &TIniOptions::ScoutDelay, 600000},
+    Setting{"GWMON", "UpLoadDelay", &TIniOptions::UpLoadDelay, 600000},
+    Setting{"GWMON", "AutoUpload", &TIniOptions::AutoUpload, false},
+    Setting{"GWMON", "DownLoadDelay", &TIniOptions::DownLoadDelay, 600000},
+    Setting{"GWMON", "UploadCanResume", &TIniOptions::UploadCanResume, false},
+    Setting{"ImageWaterInfo", "WaterSwitch", &TIniOptions::WaterSwitch, false},
+    Setting{"ImageWaterInfo", "WaterText", &TIniOptions::WaterText, ""},
+    Setting{"ImageWaterInfo", "WaterTextFont", &TIniOptions::WaterTextFont, "宋体"},
+    Setting{"ImageWaterInfo", "WaterX", &TIniOptions::WaterX, 0},
+    Setting{"ImageWaterInfo", "WaterY", &TIniOptions::WaterY, 0},
+    Setting{"ImageWaterInfo", "WaterImage", &TIniOptions::WaterImage, ""},
+    Setting{"ImageWaterInfo", "WaterAlign", &TIniOptions::WaterAlign, 0},
+    Setting{"ImageWaterInfo", "ImageAlpha", &TIniOptions::ImageAlpha, 100},
+    Setting{"ImageWaterInfo", "TextSize", &TIniOptions::TextSize, 12},
+    Setting{"ImageWaterInfo", "TextColor", &TIniOptions::TextColor, 268435455},
+    Setting{"ImageWaterInfo", "JpgComp", &TIniOptions::JpgComp, 50},
+};
+
+constexpr std::array<const char*, 4> kStyleNames = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+
+std::string decodeStored(const std::string& value, Stored stored)
+{
+    switch (stored) {
+    case Stored::Encoded:
+        return text::FieldCodec::settings().decode(value);
+    case Stored::Protected:
+        return SecretBox::reveal(value);
+    case Stored::Plain:
+        break;
+    }
+    return value;
+}
+
+std::string encodeStored(const std::string& value, Stored stored)
+{
+    switch (stored) {
+    case Stored::Encoded:
+        return text::FieldCodec::settings().encode(value);
+    case Stored::Protected:
+        return SecretBox::protect(value);
+    case Stored::Plain:
+        break;
+    }
+    return value;
+}
+
+void load(TIniOptions& options, const IniFile& ini)
+{
+    for (const auto& s : kSettings) {
+        if (const auto* number = std::get_if<int TIniOptions::*>(&s.member))
+            options.*(*number) = ini.readInteger(s.section, s.key, std::get<int>(s.fallback));
+        else if (const auto* flag = std::get_if<bool TIniOptions::*>(&s.member))
+            options.*(*flag) = ini.readBool(s.section, s.key, std::get<bool>(s.fallback));
+        else
+            options.*std::get<std::string TIniOptions::*>(s.member)
+                = decodeStored(ini.readString(s.section, s.key, std::get<const char*>(s.fallback)), s.stored);
+    }
+}
+
+} // namespace
+
+TIniOptions DefaultOptions()
+{
+    TIniOptions options;
+    load(options, IniFile{});
+    return options;
+}
+
+void LoadOptions(TIniOptions& options, const std::filesystem::path& file)
+{
+    load(options, IniFile::load(file));
+}
+
+void SaveOptions(const TIniOptions& options, const std::filesystem::path& file)
+{
+    IniFile ini = IniFile::load(file);
+    for (const auto& s : kSettings) {
+        if (const auto* number = std::get_if<int TIniOptions::*>(&s.member))
+            ini.writeInteger(s.section, s.key, options.*(*number));
+        else if (const auto* flag = std::get_if<bool TIniOptions::*>(&s.member))
+            ini.writeBool(s.section, s.key, options.*(*flag));
+        else
+            ini.write(s.section, s.key, encodeStored(options.*std::get<std::string TIniOptions::*>(s.member), s.stored));
+    }
+    ini.save(file);
+}
+
+bool IsDebugMode()
+{
+    TIniOptions options;
+    LoadOptions(options, Home::settingsPath());
+    return options.DebugMode;
+}
+
+std::uint8_t ReadFontStyle(const std::filesystem::path& file, const std::string& section)
+{
+    const std::string text = IniFile::load(file).readString(section, "style", "[]");
+    std::uint8_t style = 0;
+    for (std::size_t bit = 0; bit < kStyleNames.size(); ++bit) {
+        if (text.find(kStyleNames[bit]) != std::string::npos)
+            style |= static_cast<std::uint8_t>(1u << bit);
+    }
+    return style;
+}
+
+void WriteFontStyle(std::uint8_t style, const std::filesystem::path& file, const std::string& section)
+{
+    std::string text = "[";
+    for (std::size_t bit = 0; bit < kStyleNames.size(); ++bit) {
+        if (style & (1u << bit))
+            text += std::string(text.size() > 1 ? "," : "") + kStyleNames[bit];
+    }
+    IniFile ini = IniFile::load(file);
+    ini.write(section, "style", text + "]");
+    ini.save(file);
+}
+
+} // namespace gw::store

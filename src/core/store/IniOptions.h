@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace gw::store {
+
+// The program settings of SysConfig.ini, as the programs load and save them whole. A fresh
+// object is all zero and empty; LoadOptions fills it (defaults for keys the file lacks).
+// ScoutList and Cookies are held plain here and stored field-encoded; UserPassWord is held
+// plain and stored protected.
+struct TIniOptions
+{
+    // [SysConf]
+    int ThreadMax = 0;
+    bool DebugMode = false;
+    std::string Skin;
+    int DownDelay = 0;
+    int PostDelay = 0;
+    // [QuickShare]
+    int PluginID = 0;
+    int RoulerID = 0;
+    std::string UserName;
+    std::string UserPassWord;
+    std::string Cookies;
+    std::string CookieDate;
+    // [GWMON]
+    bool AutoDownload = false;
+    std::string ScoutList;
+    bool AutoScout = false;
+    int ScoutDelay = 0;
+    int UpLoadDelay = 0;
+    bool AutoUpload = false;
+    int DownLoadDelay = 0;
+    bool UploadCanResume = false;
+    // [ImageWaterInfo]
+    bool WaterSwitch = false;
+    std::string WaterText;
+    std::string WaterTextFont;
+    int WaterX = 0;
+    int WaterY = 0;
+    std::string WaterImage;
+    int WaterAlign = 0;
+    int ImageAlpha = 0;
+    int TextSize = 0;
+    int TextColor = 0;
+    int JpgComp = 0;
+
+    bool operator==(const TIniOptions&) const = default;
+};
+
+// Every key with its default; a missing file loads the defaults.
+void LoadOptions(TIniOptions& options, const std::filesystem::path& file);
+// Writes every key, section by section, keeping whatever else the file holds. Throws
+// StoreError "Unable to write to <path>".
+void SaveOptions(const TIniOptions& options, const std::filesystem::path& file);
+// The defaults of every key.
+TIniOptions DefaultOptions();
+bool IsDebugMode();
+
+// Watermark font style: "[fsBold,fsItalic,fsUnderline,fsStrikeOut]" in the "style" key.
+enum FontStyle : std::uint8_t {
+    fsBold = 1u << 0,
+    fsItalic = 1u << 1,
+    fsUnderline = 1u << 2,
+    fsStrikeOut = 1u << 3,
+};
+std::uint8_t ReadFontStyle(const std::filesystem::path& file, const std::string& section);
+void WriteFontStyle(std::uint8_t style, const std::filesystem::path& file, const std::string& section);
+
+} // namespace gw::store

@@ -1,0 +1,205 @@
+#include "Schema.h"
+
+#include "Database.h"
+#include "StoreError.h"
+#include "core/forum/BBSconfig.h"
+#include "core/text/ResInfLib.h"
+#include "core/text/SiteInfo.h"
+
+#include <ctime>
+#include <variant>
+
+namespace gw::store {
+
+namespace {
+
+template<typename Record>
+std::vector<ColumnDef> columnsOf(std::span<const text::FieldDesc<Record>> fields)
+{
+    std::vector<ColumnDef> columns;
+    for (const auto& field : fields) {
+        ColumnType type = ColumnType::Text;
+        if (field.name == "ID")
+            type = ColumnType::Counter;
+        else if (std::holds_alternative<int Record::*>(field.member))
+            type = ColumnType::Int;
+        else if (std::holds_alternative<bool Record::*>(field.member))
+            type = ColumnType::Bool;
+        columns.push_back({std::string(field.name), type});
+    }
+    return columns;
+}
+
+std::vector<TableDef> makeTables()
+{
+    using T = ColumnType;
+    return {
+        {"SiteType", {{"ID", T::Counter}, {"IDContent", T::Text}}},
+        {"SiteList", columnsOf(text::TSiteInfo::fields())},
+        // Item columns keep the table's own order, which differs from the record's.
+        {"ResLib",
+            {{"ID", T::Counter}, {"Name", T::Text}, {"StartStr", T::Text}, {"EndStr", T::Text},
+                {"PGDStartStr", T::Text}, {"PGDEndStr", T::Text}, {"EType", T::Int}, {"ConstStr", T::Bool},
+                {"ComputeType", T::Int}, {"MatchCount", T::Bool}, {"TypeIndex", T::Int}, {"FanWei", T::Int},
+                {"ReplaceInfo", T::Bool}, {"Prefix", T::Text}, {"Insertposition", T::Int}, {"ValueN", T::Text},
+                {"ClearTagOptions", T::Text}, {"UbbConv", T::Bool}, {"QuotaScript", T::Text}}},
+        {"BBsConfig", columnsOf(forum::TBBSconfig::fields())},
+        {"BbsElementLib",
+            {{"ID", T::Counter}, {"Index", T::Int}, {"Name", T::Text}, {"TPVAR", T::Text}, {"Type", T::Int},
+                {"VARType", T::Int}}},
+        {"ForumList", {{"Fid", T::Text}, {"FCaption", T::Text}, {"BbsIndex", T::Int}}},
+        {"UserList",
+            {{"ID", T::Counter}, {"UserName", T::Text}, {"PassWd", T::Text}, {"Cookies", T::Text},
+                {"BBSIN", T::Int}}},
+        {"UserInfo", {{"UserIndex", T::Int}, {"Title", T::Text}, {"Value", T::Text}}},
+        {"ElementInfo", {{"ElementType", T::Text}, {"ElementInfo", T::Text}}},
+        {"HistoryInfo",
+            {{"ID", T::Counter}, {"SiteID", T::Int}, {"URL", T::Text}, {"Title", T::Text}, {"Content", T::Text},
+                {"Attached", T::Bool}, {"FdateTemp", T::DateTime}}},
+        {"AttachHistory",
+            {{"ID", T::Counter}, {"URL", T::Text}, {"DesURL", T::Text}, {"DesFilePath", T::Text},
+                {"DesFileName", T::Text}, {"TempCookies", T::Text}, {"UserAgent", T::Text}, {"Referer", T::Text},
+                {"PageUrl", T::Text}, {"DownStat", T::Bool}, {"RouleID", T::Int}, {"DownTime", T::DateTime},
+                {"UploadStat", T::Bool}, {"UploadTime", T::DateTime}}},
+    };
+}
+
+std::string columnSql(const TableDef& table, const ColumnDef& column)
+{
+    std::string sql = "\"" + column.name + "\" ";
+    switch (column.type) {
+    case ColumnType::Counter:
+        return sql + "INTEGER PRIMARY KEY AUTOINCREMENT";
+    case ColumnType::Int:
+    case ColumnType::Bool:
+        return sql + "INTEGER NOT NULL DEFAULT 0";
+    case ColumnType::Text:
+    case ColumnType::DateTime:
+        sql += "TEXT NOT NULL DEFAULT ''";
+        // The duplicate test compares article addresses without regard to case.
+        if (table.name == "HistoryInfo" && column.name == "URL")
+            sql += " COLLATE NOCASE";
+        return sql;
+    }
+    return sql;
+}
+
+// Every column rows are looked up by.
+constexpr const char* kIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS SiteType_IDContent ON SiteType(IDContent)",
+    "CREATE INDEX IF NOT EXISTS SiteList_Title ON SiteList(Title)",
+    "CREATE INDEX IF NOT EXISTS SiteList_SiteTypeID ON SiteList(SiteTypeID)",
+    "CREATE INDEX IF NOT EXISTS ResLib_TypeIndex ON ResLib(TypeIndex)",
+    "CREATE INDEX IF NOT EXISTS BBsConfig_BBSNAME ON BBsConfig(BBSNAME)",
+    "CREATE INDEX IF NOT EXISTS BbsElementLib_Index ON BbsElementLib(\"Index\", Type)",
+    "CREATE INDEX IF NOT EXISTS ForumList_BbsIndex ON ForumList(BbsIndex)",
+    "CREATE INDEX IF NOT EXISTS UserList_BBSIN ON UserList(BBSIN, UserName)",
+    "CREATE INDEX IF NOT EXISTS UserInfo_UserIndex ON UserInfo(UserIndex)",
+    "CREATE INDEX IF NOT EXISTS ElementInfo_ElementType ON ElementInfo(ElementType)",
+    "CREATE INDEX IF NOT EXISTS HistoryInfo_URL ON HistoryInfo(URL COLLATE NOCASE)",
+    "CREATE INDEX IF NOT EXISTS HistoryInfo_SiteID ON HistoryInfo(SiteID, ID)",
+    "CREATE INDEX IF NOT EXISTS HistoryInfo_FdateTemp ON HistoryInfo(FdateTemp)",
+    "CREATE INDEX IF NOT EXISTS AttachHistory_RouleID ON AttachHistory(RouleID)",
+    "CREATE INDEX IF NOT EXISTS AttachHistory_DownStat ON AttachHistory(DownStat, ID)",
+};
+
+// What the forum editor shows for each kind of form element.
+constexpr std::pair<const char*, const char*> kElementInfo[] = {
+    {"text", "单行文本框：用户直接输入的文字，如用户名、标题。"},
+    {"password", "密码框：输入的内容不显示，通常填写账号密码。"},
+    {"hidden", "隐藏字段：页面自带的值，提交时原样发送，常用于校验码和表单标识。"},
+    {"checkbox", "复选框：选中时发送其值，未选中时不发送。"},
+    {"radio", "单选按钮：同名的一组中只发送选中项的值。"},
+    {"select", "下拉列表：发送选中项的值。"},
+    {"textarea", "多行文本框：通常是帖子正文。"},
+    {"submit", "提交按钮：有名称时随表单发送其值。"},
+    {"button", "普通按钮：一般不随表单发送。"},
+    {"image", "图片按钮：点击提交表单，会附带点击坐标。"},
+    {"file", "文件上传框：以 multipart/form-data 方式发送文件。"},
+    {"Action", "表单提交地址：表单的 action 属性，登录或发帖数据发送到这里。"},
+    {"Custom", "自定义信息：从账号的自定义信息中按标题取值。"},
+};
+
+void createVersion1(Database& db)
+{
+    for (const auto& table : Schema::tables()) {
+        std::string sql = "CREATE TABLE IF NOT EXISTS \"" + table.name + "\" (";
+        for (std::size_t i = 0; i < table.columns.size(); ++i)
+            sql += (i ? ", " : "") + columnSql(table, table.columns[i]);
+        db.exec(sql + ")");
+    }
+    for (const char* index : kIndexes)
+        db.exec(index);
+    Statement insert(db, "INSERT INTO ElementInfo (ElementType, ElementInfo) VALUES (?, ?)");
+    for (const auto& [kind, info] : kElementInfo) {
+        insert.reset();
+        insert.bind(1, kind).bind(2, info).run();
+    }
+}
+
+// Upgrade steps: entry n brings a database from version n to n + 1.
+using Upgrade = void (*)(Database&);
+constexpr Upgrade kUpgrades[] = {createVersion1};
+static_assert(std::size(kUpgrades) == Schema::kVersion);
+
+int userVersion(Database& db)
+{
+    Statement statement(db, "PRAGMA user_version");
+    return statement.step() ? statement.integer(0) : 0;
+}
+
+} // namespace
+
+std::string TableDef::columnList(bool withCounter) const
+{
+    std::string list;
+    for (const auto& column : columns) {
+        if (!withCounter && column.type == ColumnType::Counter)
+            continue;
+        list += (list.empty() ? "\"" : ", \"") + column.name + "\"";
+    }
+    return list;
+}
+
+const std::vector<TableDef>& Schema::tables()
+{
+    static const std::vector<TableDef> tables = makeTables();
+    return tables;
+}
+
+const TableDef& Schema::table(std::string_view name)
+{
+    for (const auto& table : tables()) {
+        if (table.name == name)
+            return table;
+    }
+    throw StoreError("no table " + std::string(name));
+}
+
+void Schema::ensure(Database& db)
+{
+    if (userVersion(db) == kVersion)
+        return;
+    Transaction transaction(db);
+    // Read again inside the write lock: another process may have just created the schema.
+    const int version = userVersion(db);
+    if (version > kVersion)
+        throw StoreError("the database " + db.path().string() + " was written by a newer version of Gleanwell (schema "
+            + std::to_string(version) + ", this program knows " + std::to_string(kVersion) + ")");
+    for (int step = version; step < kVersion; ++step)
+        kUpgrades[step](db);
+    db.exec("PRAGMA user_version = " + std::to_string(kVersion));
+    transaction.commit();
+}
+
+std::string nowText()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local);
+    return buffer;
+}
+
+} // namespace gw::store

@@ -1,0 +1,160 @@
+#include "TempHome.h"
+#include "core/store/DM_DB.h"
+#include "core/store/DM_history.h"
+#include "core/store/Home.h"
+#include "core/store/Schema.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace gw::store;
+
+namespace {
+
+class DM_historyTest : public testing::Test
+{
+protected:
+    TempHome home;
+    std::filesystem::path homePath = Home::ensure();
+    TDM_history history;
+};
+
+std::vector<int> ids(const std::vector<THistoryEntry>& page)
+{
+    std::vector<int> out;
+    for (const auto& entry : page)
+        out.push_back(entry.ID);
+    return out;
+}
+
+TEST_F(DM_historyTest, DuplicateTestSpansRulesAndIgnoresCase)
+{
+    EXPECT_FALSE(history.HistoryExists("http://Site.com/a.html"));
+    EXPECT_TRUE(history.AddHistory(1, "http://Site.com/a.html", true, "<p>正文</p>", "标题'\"; --"));
+    EXPECT_TRUE(history.HistoryExists("http://site.com/A.HTML"));
+    EXPECT_FALSE(history.HistoryExists("http://site.com/b.html"));
+
+    std::vector<THistoryEntry> page;
+    ASSERT_GT(history.GetHistoryPage(1, 0, 20, 0, page), 0);
+    THistoryArticle article;
+    ASSERT_TRUE(history.GetHistory(page[0].ID, article));
+    EXPECT_EQ(article.Title, "标题'\"; --");
+    EXPECT_EQ(article.Content, "<p>正文</p>");
+    EXPECT_EQ(article.FdateTemp.size(), 19u);
+    EXPECT_FALSE(history.GetHistory(page[0].ID + 100, article));
+    EXPECT_TRUE(history.DeleteHistory(page[0].ID));
+    EXPECT_FALSE(history.HistoryExists("http://site.com/a.html"));
+}
+
+TEST_F(DM_historyTest, PagesGoBothWays)
+{
+    for (int i = 0; i < 7; ++i) {
+        history.AddHistory(1, "http://a/" + std::to_string(i), false, "", "t");
+        history.AddHistory(2, "http://b/" + std::to_string(i), false, "", "t");
+    }
+    std::vector<THistoryEntry> page;
+    int last = history.GetHistoryPage(1, 0, 3, 0, page);
+    EXPECT_EQ(ids(page), (std::vector<int>{1, 3, 5}));
+    EXPECT_EQ(last, 5);
+    last = history.GetHistoryPage(1, last, 3, 0, page);
+    EXPECT_EQ(ids(page), (std::vector<int>{7, 9, 11}));
+    last = history.GetHistoryPage(1, last, 3, 0, page);
+    EXPECT_EQ(ids(page), (std::vector<int>{13}));
+    EXPECT_EQ(history.GetHistoryPage(1, last, 3, 0, page), 0);
+    EXPECT_TRUE(page.empty());
+
+    EXPECT_EQ(history.GetHistoryPage(1, 13, 3, 1, page), 11);
+    EXPECT_EQ(ids(page), (std::vector<int>{7, 9, 11}));
+    history.GetHistoryPage(1, 5, 3, 1, page);
+    EXPECT_EQ(ids(page), (std::vector<int>{1, 3}));
+    EXPECT_EQ(history.GetHistoryPage(1, 1, 3, 1, page), 0);
+    EXPECT_TRUE(page.empty());
+}
+
+TEST_F(DM_historyTest, AttachmentQueueIsNewestFirst)
+{
+    TDM_DB db;
+    gw::text::TSiteInfo rule;
+    rule.Title = "规则";
+    const int ruleId = db.SaveBaseInfo(rule);
+
+    EXPECT_EQ(history.GetNextDownload().ID, 0);
+    history.AddAttachHistory("http://s/1.jpg", "http://p/1.jpg", "/tmp/a", "c=1", "UA", "1.jpg", "http://s/p", ruleId);
+    history.AddAttachHistory("http://s/2.jpg", "http://p/2.jpg", "/tmp/a", "c=1", "UA", "2.jpg", "http://s/p", ruleId);
+    history.AddAttachHistory("http://s/3.jpg", "http://p/3.jpg", "/tmp/a", "", "", "3.jpg", "", 999);
+    TAAttachInfo next = history.GetNextDownload();
+    EXPECT_EQ(next.URL, "http://s/3.jpg");
+    history.SetDownStat(next.ID, true);
+    next = history.GetNextDownload();
+    EXPECT_EQ(next.DesFileName, "2.jpg");
+    EXPECT_EQ(next.Referer, "http://s/p");
+    EXPECT_EQ(next.PageUrl, "http://s/p");
+    EXPECT_EQ(next.TempCookies, "c=1");
+    history.SetDownStat(next.ID, true);
+    history.SetDownStat(12345, true); // no such row: nothing happens
+
+    // The rule that no longer exists (999) is not listed.
+    std::vector<std::pair<std::string, std::string>> rules;
+    EXPECT_EQ(history.GetUploadRules(rules), 1);
+    EXPECT_EQ(rules[0], (std::pair<std::string, std::string>{std::to_string(ruleId), "规则"}));
+    const auto uploads = history.GetUploadList(ruleId);
+    ASSERT_EQ(uploads.size(), 1u);
+    history.SetUploadStat(uploads[0].ID, true);
+    EXPECT_TRUE(history.GetUploadList(ruleId).empty());
+    rules.clear();
+    EXPECT_EQ(history.GetUploadRules(rules), 0);
+    EXPECT_EQ(history.GetRuleTitles(), (std::vector<std::string>{"规则"}));
+    EXPECT_EQ(history.GetRuleID("规则"), std::to_string(ruleId));
+    EXPECT_EQ(history.GetRuleID("none"), "0");
+}
+
+TEST_F(DM_historyTest, DeleteByDateCountsAndLeavesAttachments)
+{
+    history.AddHistory(1, "http://a/1", false, "", "t");
+    history.AddHistory(2, "http://a/2", false, "", "t");
+    history.AddHistory(2, "http://a/3", false, "", "t");
+    history.AddAttachHistory("u", "d", "f", "", "", "n", "p", 2);
+    history.database().exec("UPDATE HistoryInfo SET FdateTemp = '2020-01-01 10:00:00' WHERE URL = 'http://a/3'");
+    const std::string today = nowText().substr(0, 10);
+    EXPECT_EQ(history.DeleteHistoryByDate(2, today + " 00:00:00", today + " 23:59:59"), 1);
+    EXPECT_EQ(history.DeleteHistoryByDate(0, today + " 00:00:00", today + " 23:59:59"), 1);
+    EXPECT_TRUE(history.HistoryExists("http://a/3"));
+    EXPECT_EQ(history.DeleteHistoryByDate(0, "2020-01-01 10:00:00", "2020-01-01 10:00:00"), 1);
+    EXPECT_EQ(history.GetNextDownload().URL, "u");
+}
+
+TEST_F(DM_historyTest, TwoProcessesWritingAtOnceLoseNothing)
+{
+    constexpr int kRows = 300;
+    pid_t children[2];
+    for (int c = 0; c < 2; ++c) {
+        children[c] = ::fork();
+        ASSERT_GE(children[c], 0);
+        if (children[c] == 0) {
+            int status = 0;
+            try {
+                TDM_history own;
+                for (int i = 0; i < kRows; ++i)
+                    own.AddHistory(c, "http://p" + std::to_string(c) + "/" + std::to_string(i), false, "", "t");
+            } catch (...) {
+                status = 1;
+            }
+            ::_exit(status);
+        }
+    }
+    // The parent writes too, through its own connection.
+    for (int i = 0; i < kRows; ++i)
+        history.AddHistory(9, "http://parent/" + std::to_string(i), false, "", "t");
+    for (const pid_t child : children) {
+        int status = -1;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    Statement count(history.database(), "SELECT COUNT(DISTINCT URL) FROM HistoryInfo");
+    ASSERT_TRUE(count.step());
+    EXPECT_EQ(count.integer(0), 3 * kRows);
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+#include "TempHome.h"
+#include "core/store/IniFile.h"
+#include "core/store/IniOptions.h"
+#include "core/store/StoreError.h"
+#include "core/store/TextEffectSettings.h"
+#include "core/text/FieldCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace gw::store;
+
+namespace {
+
+void writeFile(const std::filesystem::path& file, const std::string& text)
+{
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+TEST(IniFile, ReadsAsTheWindowsProfileFunctionsDo)
+{
+    TempHome home;
+    const auto file = home.root() / "a.ini";
+    writeFile(file, "garbage line\r\n[SysConf]\r\n  ThreadMax =  5 \r\nthreadmax=9\r\nSkin=\"x.skn\"\r\n"
+                    "bad\r\n[sysconf]\r\nDebugMode=1\r\n[Other]\r\nKeep=me\r\nColor=0x0FFFFFFF\r\nNum=abc\r\n"
+                    "Long=" + std::string(3000, 'x') + "\r\n");
+    const IniFile ini = IniFile::load(file);
+    EXPECT_EQ(ini.readInteger("SYSCONF", "threadMAX", 0), 5);
+    EXPECT_EQ(ini.readString("SysConf", "Skin", ""), "x.skn");
+    // Only the first section of a name counts.
+    EXPECT_FALSE(ini.read("SysConf", "DebugMode"));
+    EXPECT_EQ(ini.readInteger("Other", "Color", 0), 268435455);
+    EXPECT_EQ(ini.readInteger("Other", "Num", 7), 7);
+    EXPECT_EQ(ini.readString("Other", "Long", "").size(), IniFile::kMaxValueBytes);
+    EXPECT_EQ(ini.readString("None", "x", "fallback"), "fallback");
+}
+
+TEST(IniFile, WritesKeepEverythingElse)
+{
+    TempHome home;
+    const auto file = home.root() / "a.ini";
+    writeFile(file, "; comment\r\n[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n");
+    IniFile ini = IniFile::load(file);
+    ini.write("a", "X", "10");
+    ini.write("A", "z", "3");
+    ini.write("C", "w", "4");
+    ini.save(file);
+    EXPECT_EQ(TempHome::readBytes(file), "; comment\r\n[A]\r\nX=10\r\nz=3\r\n\r\n[B]\r\ny=2\r\n\r\n[C]\r\nw=4\r\n");
+    for (const auto& entry : std::filesystem::directory_iterator(home.root()))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << "left behind: " << entry.path();
+
+    try {
+        ini.save(home.root() / "missing" / "a.ini");
+        FAIL() << "wrote into a missing folder";
+    } catch (const StoreError& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + (home.root() / "missing" / "a.ini").string());
+    }
+}
+
+TEST(IniOptions, MissingFileOrSectionsGiveTheDefaults)
+{
+    TempHome home;
+    TIniOptions options;
+    LoadOptions(options, home.root() / "none.ini");
+    EXPECT_EQ(options, DefaultOptions());
+    EXPECT_EQ(options.ThreadMax, 1);
+    EXPECT_EQ(options.Skin, "MSN.skn");
+    EXPECT_EQ(options.PluginID, 23);
+    EXPECT_EQ(options.WaterTextFont, "宋体");
+    EXPECT_EQ(options.TextColor, 0x0FFFFFFF);
+
+    const auto file = home.root() / "partial.ini";
+    writeFile(file, "[SysConf]\r\nThreadMax=4\r\n");
+    LoadOptions(options, file);
+    EXPECT_EQ(options.ThreadMax, 4);
+    EXPECT_EQ(options.ScoutDelay, 600000);
+    EXPECT_EQ(options.UpLoadDelay, 600000);
+    EXPECT_EQ(options.DownLoadDelay, 600000);
+    EXPECT_FALSE(options.AutoDownload || options.AutoScout || options.AutoUpload);
+}
+
+TEST(IniOptions, SaveWritesTheWholeObjectAndProtectsWhatItMust)
+{
+    TempHome home;
+    const auto file = home.root() / "SysConfig.ini";
+    writeFile(file, "[WaterFontEffect]\r\nShadow-Alpha=9\r\n");
+    TIniOptions options = DefaultOptions();
+    options.ScoutList = "3:新闻规则\r\n5:体育";
+    options.Cookies = "sid=abc\r\nuid=1";
+    options.UserPassWord = "share-secret";
+    options.DebugMode = true;
+    SaveOptions(options, file);
+
+    const std::string bytes = TempHome::readBytes(file);
+    EXPECT_LT(bytes.find("[SysConf]"), bytes.find("[QuickShare]"));
+    EXPECT_LT(bytes.find("[QuickShare]"), bytes.find("[GWMON]"));
+    EXPECT_LT(bytes.find("[GWMON]"), bytes.find("[ImageWaterInfo]"));
+    EXPECT_NE(bytes.find("Shadow-Alpha=9"), std::string::npos);
+    EXPECT_NE(bytes.find("ScoutList=" + gw::text::FieldCodec::settings().encode(options.ScoutList)), std::string::npos);
+    for (const char* plain : {"新闻规则", "sid=abc", "share-secret"})
+        EXPECT_EQ(bytes.find(plain), std::string::npos) << plain;
+
+    TIniOptions loaded;
+    LoadOptions(loaded, file);
+    EXPECT_EQ(loaded, options);
+
+    // Another program changed a key after this one loaded: saving writes back what was read.
+    TIniOptions collector;
+    LoadOptions(collector, file);
+    TIniOptions monitor = collector;
+    monitor.ScoutDelay = 60000;
+    SaveOptions(monitor, file);
+    collector.ThreadMax = 8;
+    SaveOptions(collector, file);
+    LoadOptions(loaded, file);
+    EXPECT_EQ(loaded.ScoutDelay, 600000);
+    EXPECT_EQ(loaded.ThreadMax, 8);
+
+    options.ScoutList.clear();
+    SaveOptions(options, file);
+    EXPECT_NE(TempHome::readBytes(file).find("ScoutList=\r\n"), std::string::npos);
+}
+
+TEST(IniOptions, FontStyleAndEffects)
+{
+    TempHome home;
+    const auto file = home.root() / "SysConfig.ini";
+    EXPECT_EQ(ReadFontStyle(file, "ImageWaterInfo"), 0);
+    writeFile(file, "[ImageWaterInfo]\r\nstyle=[fsBold, fsUnderline]\r\n");
+    EXPECT_EQ(ReadFontStyle(file, "ImageWaterInfo"), fsBold | fsUnderline);
+    WriteFontStyle(fsItalic | fsStrikeOut, file, "ImageWaterInfo");
+    EXPECT_NE(TempHome::readBytes(file).find("style=[fsItalic,fsStrikeOut]"), std::string::npos);
+
+    TextEffect effect = ReadFontEffect(file);
+    EXPECT_EQ(effect, TextEffect{});
+    EXPECT_EQ(effect.ShadowColor, 0x444444);
+    effect.Shadow = true;
+    effect.ShadowBlur = 5;
+    WriteFontEffect(effect, file);
+    EXPECT_EQ(ReadFontEffect(file), effect);
+    EXPECT_NE(TempHome::readBytes(file).find("Shadow-Enabled=1"), std::string::npos);
+
+    // The dialog's own section: missing keys leave the current values.
+    writeFile(file, "[WaterEffect]\r\nAlpha=40\r\n");
+    TextEffect current;
+    current.Blur = 7;
+    ReadWaterEffect(file, current);
+    EXPECT_EQ(current.Alpha, 40);
+    EXPECT_EQ(current.Blur, 7);
+    WriteWaterEffect(current, file);
+    TextEffect back;
+    ReadWaterEffect(file, back);
+    EXPECT_EQ(back, current);
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+#include "TempHome.h"
+#include "core/store/Database.h"
+#include "core/store/Home.h"
+#include "core/store/Schema.h"
+#include "core/store/StoreError.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace gw::store;
+
+namespace {
+
+std::vector<std::string> columnsOf(Database& db, const std::string& table)
+{
+    Statement statement(db, "SELECT name FROM pragma_table_info(?) ORDER BY cid");
+    statement.bindAll(table);
+    std::vector<std::string> names;
+    while (statement.step())
+        names.push_back(statement.text(0));
+    return names;
+}
+
+std::string pragma(Database& db, const std::string& name)
+{
+    Statement statement(db, "PRAGMA " + name);
+    return statement.step() ? statement.text(0) : "";
+}
+
+TEST(Schema, NewHomeHoldsTheElevenTablesInTheirColumnOrder)
+{
+    TempHome home;
+    EXPECT_EQ(Home::ensure(), home.home());
+    for (const char* entry : {"Data/GW.db", "SysConfig.ini", "extensions", "HtmlWizard", "skins", "RssInfo.ini"})
+        EXPECT_TRUE(std::filesystem::exists(home.home() / entry)) << entry;
+
+    Database db(Home::databasePath());
+    EXPECT_EQ(pragma(db, "user_version"), std::to_string(Schema::kVersion));
+    EXPECT_EQ(pragma(db, "journal_mode"), "wal");
+    ASSERT_EQ(Schema::tables().size(), 11u);
+    for (const auto& table : Schema::tables()) {
+        std::vector<std::string> expected;
+        for (const auto& column : table.columns)
+            expected.push_back(column.name);
+        EXPECT_EQ(columnsOf(db, table.name), expected) << table.name;
+    }
+    const auto siteList = columnsOf(db, "SiteList");
+    EXPECT_EQ(siteList.size(), 67u);
+    EXPECT_EQ(siteList[0], "ID");
+    EXPECT_EQ(siteList[1], "Title");
+    EXPECT_EQ(columnsOf(db, "ResLib")[4], "PGDStartStr");
+
+    Statement kinds(db, "SELECT COUNT(*) FROM ElementInfo");
+    ASSERT_TRUE(kinds.step());
+    EXPECT_EQ(kinds.integer(0), 13);
+    // Opening again changes nothing.
+    EXPECT_NO_THROW(Home::ensure());
+    Statement again(db, "SELECT COUNT(*) FROM ElementInfo");
+    ASSERT_TRUE(again.step());
+    EXPECT_EQ(again.integer(0), 13);
+}
+
+TEST(Schema, UnwrittenColumnsReadAsEmptyAndZero)
+{
+    TempHome home;
+    Home::ensure();
+    Database db(Home::databasePath());
+    db.exec("INSERT INTO AttachHistory (URL) VALUES ('u')");
+    Statement row(db, "SELECT DesURL, DownStat, RouleID, UploadStat FROM AttachHistory");
+    ASSERT_TRUE(row.step());
+    EXPECT_EQ(row.text(0), "");
+    EXPECT_EQ(row.integer(1), 0);
+    EXPECT_EQ(row.integer(2), 0);
+    EXPECT_FALSE(row.boolean(3));
+}
+
+TEST(Schema, UnusableDatabasesFailWithAClearMessage)
+{
+    TempHome home;
+    const auto file = home.root() / "bad.db";
+    std::ofstream(file) << "this is not a database, just some text that is long enough to look like a header";
+    try {
+        Database db(file);
+        FAIL() << "opened a text file";
+    } catch (const StoreError& e) {
+        EXPECT_NE(std::string(e.what()).find("not a database"), std::string::npos) << e.what();
+    }
+
+    const auto newer = home.root() / "newer.db";
+    {
+        Database db(newer);
+        db.exec("PRAGMA user_version = 99");
+    }
+    try {
+        Database db(newer);
+        FAIL() << "opened a newer schema";
+    } catch (const StoreError& e) {
+        EXPECT_NE(std::string(e.what()).find("newer version"), std::string::npos) << e.what();
+    }
+
+    EXPECT_THROW(Database(home.root() / "missing" / "x.db"), StoreError);
+}
+
+TEST(Home, ResolvesFromTheEnvironment)
+{
+    TempHome home;
+    EXPECT_EQ(Home::path(), home.home());
+    const std::string user = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::unsetenv("GW_HOME");
+    ::setenv("XDG_DATA_HOME", "/data/x", 1);
+    EXPECT_EQ(Home::path(), std::filesystem::path("/data/x/gleanwell"));
+    ::unsetenv("XDG_DATA_HOME");
+    ::setenv("HOME", "/home/u", 1);
+    EXPECT_EQ(Home::path(), std::filesystem::path("/home/u/.local/share/gleanwell"));
+    ::setenv("HOME", user.c_str(), 1);
+}
+
+TEST(Home, AHomeThatCannotBeMadeGivesAClearError)
+{
+    TempHome home;
+    // Below a plain file nothing can be created, whoever runs the test.
+    std::ofstream(home.root() / "file") << "x";
+    ::setenv("GW_HOME", (home.root() / "file" / "home").c_str(), 1);
+    try {
+        Home::ensure();
+        FAIL() << "made a home below a file";
+    } catch (const StoreError& e) {
+        EXPECT_NE(std::string(e.what()).find("cannot create the folder"), std::string::npos) << e.what();
+    }
+}
+
+} // namespace
