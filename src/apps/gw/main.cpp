@@ -4,9 +4,15 @@
 #include "Command.h"
 #include "CutCommand.h"
 #include "FixLinksCommand.h"
+#include "ForumCommand.h"
+#include "ForumsCommand.h"
+#include "HistoryCommand.h"
+#include "InitCommand.h"
 #include "MatchCommand.h"
 #include "ReplaceCommand.h"
 #include "ResolveCommand.h"
+#include "RuleCommand.h"
+#include "RulesCommand.h"
 #include "UbbCommand.h"
 
 #include <cstdio>
@@ -34,6 +40,12 @@ std::vector<std::unique_ptr<Command>> makeCommands()
     commands.push_back(std::make_unique<gw::cli::CharsetCommand>());
     commands.push_back(std::make_unique<gw::cli::UbbCommand>());
     commands.push_back(std::make_unique<gw::cli::FixLinksCommand>());
+    commands.push_back(std::make_unique<gw::cli::InitCommand>());
+    commands.push_back(std::make_unique<gw::cli::RulesCommand>());
+    commands.push_back(std::make_unique<gw::cli::RuleCommand>());
+    commands.push_back(std::make_unique<gw::cli::ForumsCommand>());
+    commands.push_back(std::make_unique<gw::cli::ForumCommand>());
+    commands.push_back(std::make_unique<gw::cli::HistoryCommand>());
     return commands;
 }
 

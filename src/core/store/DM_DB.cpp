@@ -335,6 +335,15 @@ std::vector<std::string> TDM_DB::ResListF()
     return textColumn(statement);
 }
 
+void TDM_DB::SaveImportedColumns(const TSiteInfo& rule)
+{
+    Statement(m_db, "UPDATE SiteList SET FrameNameOfList = ?, ProxyHost = ?, ProxyPort = ?, ProxyUser = ?, "
+                    "ProxyPassword = ? WHERE ID = ?")
+        .bindAll(rule.FrameNameOfList, rule.ProxyHost, rule.ProxyPort, rule.ProxyUser,
+            SecretBox::protect(rule.ProxyPassword), rule.ID)
+        .run();
+}
+
 // ---- Processing items ----
 
 text::TUserResInfos TDM_DB::GetAllResLibInfosByASiteID(int ruleId)

@@ -51,6 +51,9 @@ public:
     std::string GetResNameOrID(const std::string& key, bool byId);
     std::string GetSiteSurl(int ruleId);
     std::vector<std::string> ResListF();
+    // The columns the editor never writes (FrameNameOfList and the proxy), for import paths
+    // that bring them with a rule.
+    void SaveImportedColumns(const text::TSiteInfo& rule);
 
     // Processing items.
     text::TUserResInfos GetAllResLibInfosByASiteID(int ruleId);
@@ -90,6 +93,8 @@ public:
     bool UpdateBBsElement(int forumId, const std::string& name, int varType, int formType, const std::string& value);
     void DeleteBbsElement(int forumId, int formType, const std::string& name);
     bool DeleteABbsElements(int forumId);
+    // Every field of the forum, login, post and reply, in table order.
+    forum::TPostInfo GetAllBbsElements(int forumId);
     std::string ElementInfoCap(const std::string& elementKind);
 
     // Accounts. The array outputs are written only when there is something to write.

@@ -402,6 +402,17 @@ bool TDM_DB::DeleteABbsElements(int forumId)
     }
 }
 
+forum::TPostInfo TDM_DB::GetAllBbsElements(int forumId)
+{
+    Statement statement(m_db, "SELECT ID, Name, TPVAR, Type, VARType FROM BbsElementLib WHERE \"Index\" = ? ORDER BY ID");
+    statement.bindAll(forumId);
+    forum::TPostInfo fields;
+    while (statement.step())
+        fields.push_back({statement.integer(0), statement.text(1), statement.text(2), statement.integer(3),
+            statement.integer(4)});
+    return fields;
+}
+
 std::string TDM_DB::ElementInfoCap(const std::string& elementKind)
 {
     Statement statement(m_db, "SELECT ElementInfo FROM ElementInfo WHERE ElementType = ? LIMIT 1");

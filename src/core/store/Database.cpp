@@ -138,25 +138,27 @@ void Database::fail(std::string_view what) const
     throw StoreError("database " + m_path.string() + ": " + std::string(what) + ": " + sqlite3_errmsg(m_db));
 }
 
-Transaction::Transaction(Database& db) : m_db(db)
+Transaction::Transaction(Database& db) : m_db(db), m_outer(sqlite3_get_autocommit(db.handle()) != 0)
 {
-    m_db.exec("BEGIN IMMEDIATE");
+    // IMMEDIATE takes the write lock up front: a reader upgrading later could fail at once
+    // with SQLITE_BUSY instead of waiting for the other writer.
+    m_db.exec(m_outer ? "BEGIN IMMEDIATE" : "SAVEPOINT gw_nested");
 }
 
 Transaction::~Transaction()
 {
-    if (!m_done) {
-        try {
-            m_db.exec("ROLLBACK");
-        } catch (...) {
-            // The connection is closing or already rolled back; nothing more to undo.
-        }
+    if (m_done)
+        return;
+    try {
+        m_db.exec(m_outer ? "ROLLBACK" : "ROLLBACK TO gw_nested; RELEASE gw_nested");
+    } catch (...) {
+        // Already rolled back by SQLite after the error; nothing more to undo.
     }
 }
 
 void Transaction::commit()
 {
-    m_db.exec("COMMIT");
+    m_db.exec(m_outer ? "COMMIT" : "RELEASE gw_nested");
     m_done = true;
 }
 

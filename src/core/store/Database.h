@@ -78,7 +78,9 @@ private:
     sqlite3* m_db = nullptr;
 };
 
-// All or nothing for a group of statements: rolled back unless commit() is reached.
+// All or nothing for a group of statements: rolled back unless commit() is reached. Inside
+// another transaction it becomes a savepoint, so operations that group their own statements
+// can be grouped again by a caller.
 class Transaction final
 {
 public:
@@ -91,6 +93,7 @@ public:
 
 private:
     Database& m_db;
+    bool m_outer = true;
     bool m_done = false;
 };
 

@@ -1,0 +1,203 @@
+#include "ForumCommand.h"
+
+#include "Arguments.h"
+#include "RecordJson.h"
+#include "StreamIo.h"
+#include "core/store/DM_DB.h"
+#include "core/store/Home.h"
+
+#include <map>
+#include <stdexcept>
+
+namespace gw::cli {
+
+namespace {
+
+using forum::TBBSconfig;
+
+std::string masked(const std::string& value, bool withSecrets)
+{
+    return withSecrets || value.empty() ? value : kMaskedSecret;
+}
+
+void checkKeys(const nlohmann::json& object, const std::set<std::string>& allowed, const std::string& context)
+{
+    if (!object.is_object())
+        throw std::runtime_error(context + ": expected a JSON object");
+    for (const auto& [key, value] : object.items()) {
+        if (!allowed.contains(key))
+            throw std::runtime_error(context + ": unknown key \"" + key + "\"");
+    }
+}
+
+int intValue(const nlohmann::json& object, const std::string& key, const std::string& context)
+{
+    const auto it = object.find(key);
+    if (it == object.end())
+        return 0;
+    if (!it->is_number_integer())
+        throw std::runtime_error(context + ": \"" + key + "\" must be a whole number");
+    return it->get<int>();
+}
+
+const nlohmann::json& arrayOf(const nlohmann::json& document, const char* key)
+{
+    static const nlohmann::json empty = nlohmann::json::array();
+    const auto it = document.find(key);
+    if (it == document.end())
+        return empty;
+    if (!it->is_array())
+        throw std::runtime_error(std::string("\"") + key + "\" must be an array");
+    return *it;
+}
+
+int show(store::TDM_DB& db, const std::string& name, bool withSecrets)
+{
+    TBBSconfig forum;
+    const int id = db.GetSiteInfo(name, forum);
+    if (id == 0)
+        throw std::runtime_error("no forum named \"" + name + "\"");
+    nlohmann::ordered_json document;
+    document["forum"] = recordToJson(forum, TBBSconfig::fields(),
+        withSecrets ? std::set<std::string>{} : std::set<std::string>{"ProxyPassword"});
+    document["fields"] = nlohmann::ordered_json::array();
+    for (const auto& field : db.GetAllBbsElements(id))
+        document["fields"].push_back(
+            {{"Name", field.Name}, {"TPVAR", field.TPVAR}, {"Type", field.Type}, {"VARType", field.VARType}});
+    document["boards"] = nlohmann::ordered_json::array();
+    const auto boards = db.GetForumListAndID(id);
+    for (std::size_t i = 0; i < boards.size(); ++i)
+        document["boards"].push_back({{"Fid", boards.nameAt(i)}, {"FCaption", boards.valueAt(i)}});
+    document["accounts"] = nlohmann::ordered_json::array();
+    forum::UserINFOs accounts;
+    db.GetUserInfos(id, accounts);
+    for (const auto& account : accounts)
+        document["accounts"].push_back({{"UserName", account.UserName},
+            {"PassWd", masked(account.PassWd, withSecrets)}, {"Cookies", masked(account.Cookies, withSecrets)}});
+    writeStandardOutput(document.dump(2) + "\n");
+    return 0;
+}
+
+int save(store::TDM_DB& db, const std::string& path)
+{
+    const nlohmann::json document = readJsonDocument(path);
+    checkKeys(document, {"forum", "fields", "boards", "accounts"}, "document");
+    TBBSconfig forum;
+    jsonToRecord(document.value("forum", nlohmann::json::object()), forum, TBBSconfig::fields());
+    if (forum.BBSNAME.empty())
+        throw std::runtime_error("the forum needs a \"BBSNAME\"");
+
+    forum::TPostInfo fields;
+    for (const auto& object : arrayOf(document, "fields")) {
+        checkKeys(object, {"ID", "Index", "Name", "TPVAR", "Type", "VARType"}, "field");
+        fields.push_back({0, textValue(object, "Name", "field"), textValue(object, "TPVAR", "field"),
+            intValue(object, "Type", "field"), intValue(object, "VARType", "field")});
+    }
+    text::NameValueList boards;
+    for (const auto& object : arrayOf(document, "boards")) {
+        checkKeys(object, {"Fid", "FCaption", "BbsIndex"}, "board");
+        const auto fid = object.find("Fid");
+        const std::string number = fid != object.end() && fid->is_number_integer()
+            ? std::to_string(fid->get<long long>())
+            : textValue(object, "Fid", "board");
+        boards.append(number, textValue(object, "FCaption", "board"));
+    }
+    struct Account
+    {
+        std::string name, password, cookies;
+    };
+    std::vector<Account> accounts;
+    for (const auto& object : arrayOf(document, "accounts")) {
+        checkKeys(object, {"ID", "UserName", "PassWd", "Cookies", "BBSIN"}, "account");
+        accounts.push_back({textValue(object, "UserName", "account"), textValue(object, "PassWd", "account"),
+            textValue(object, "Cookies", "account")});
+    }
+
+    store::Transaction transaction(db.database());
+    TBBSconfig stored;
+    int id = db.GetSiteInfo(forum.BBSNAME, stored);
+    if (forum.ProxyPassword == kMaskedSecret)
+        forum.ProxyPassword = stored.ProxyPassword;
+    if (id == 0) {
+        if (!db.AddBBs(forum))
+            throw std::runtime_error("cannot store the forum \"" + forum.BBSNAME + "\"");
+        id = store::toId(db.GetBBsID(forum.BBSNAME));
+    }
+    forum.ID = id;
+    db.EditBBSConfig(forum); // also stores the reply address, which adding leaves out
+
+    if (!db.DeleteABbsElements(id))
+        throw std::runtime_error("cannot replace the form fields");
+    for (const auto& field : fields) {
+        if (!db.UpdateBBsElement(id, field.Name, field.VARType, field.Type, field.TPVAR))
+            throw std::runtime_error("cannot store the field \"" + field.Name + "\"");
+    }
+    if (!db.SaveForumList(id, boards))
+        throw std::runtime_error("cannot store the boards");
+
+    // Masked passwords and cookies from `show` stand for the stored ones.
+    forum::UserINFOs previous;
+    db.GetUserInfos(id, previous);
+    std::map<std::string, forum::TUserINFO> byName;
+    for (const auto& user : previous)
+        byName.try_emplace(user.UserName, user);
+    text::NameValueList list;
+    for (auto& account : accounts) {
+        const auto old = byName.find(account.name);
+        if (account.password == kMaskedSecret)
+            account.password = old != byName.end() ? old->second.PassWd : "";
+        if (account.cookies == kMaskedSecret)
+            account.cookies = old != byName.end() ? old->second.Cookies : "";
+        list.append(account.name, account.password);
+    }
+    if (!db.SaveUserList(id, list))
+        throw std::runtime_error("cannot store the accounts");
+    for (const auto& account : accounts) {
+        if (!account.cookies.empty())
+            db.UpdateUserCookies(account.name, account.cookies, id);
+    }
+    transaction.commit();
+    writeStandardOutput("saved forum \"" + forum.BBSNAME + "\"\n");
+    return 0;
+}
+
+} // namespace
+
+std::string_view ForumCommand::usage() const
+{
+    return "gw forum show NAME [--with-secrets]\n"
+           "gw forum save FILE\n"
+           "gw forum delete NAME\n"
+           "  show    prints {\"forum\": {...}, \"fields\": [...], \"boards\": [...], \"accounts\": [...]};\n"
+           "          passwords and cookies are masked unless --with-secrets\n"
+           "  save    inserts or updates the forum of that BBSNAME from FILE (- for standard input)\n"
+           "          and replaces its fields, boards and accounts\n"
+           "  delete  deletes the forum with its accounts, boards and fields\n";
+}
+
+int ForumCommand::run(const std::vector<std::string>& args)
+{
+    const Arguments arguments(args, {"--with-secrets"}, {});
+    arguments.expectPositional(2);
+    const std::string& action = arguments.positional()[0];
+    const std::string& target = arguments.positional()[1];
+    store::Home::ensure();
+    store::TDM_DB db;
+    if (action == "show")
+        return show(db, target, arguments.has("--with-secrets"));
+    if (arguments.has("--with-secrets"))
+        throw UsageError("--with-secrets goes with show");
+    if (action == "save")
+        return save(db, target);
+    if (action == "delete") {
+        if (db.GetBBsID(target) == "0")
+            throw std::runtime_error("no forum named \"" + target + "\"");
+        if (!db.DeleteSite(target))
+            throw std::runtime_error("cannot delete the forum \"" + target + "\"");
+        writeStandardOutput("deleted forum \"" + target + "\"\n");
+        return 0;
+    }
+    throw UsageError("unknown action \"" + action + "\" (show, save or delete)");
+}
+
+} // namespace gw::cli

@@ -1,0 +1,43 @@
+#include "RulesCommand.h"
+
+#include "Arguments.h"
+#include "StreamIo.h"
+#include "core/store/DM_DB.h"
+#include "core/store/Home.h"
+
+#include <map>
+
+namespace gw::cli {
+
+std::string_view RulesCommand::usage() const
+{
+    return "gw rules\n"
+           "  Lists each category and, indented below it, its rules; rules whose category is gone\n"
+           "  are listed under \"需重设\".\n";
+}
+
+int RulesCommand::run(const std::vector<std::string>& args)
+{
+    Arguments(args, {}, {}).expectPositional(0);
+    store::Home::ensure();
+    store::TDM_DB db;
+    std::map<std::string, std::vector<std::string>> byCategory;
+    const auto resources = db.ResourceList();
+    for (std::size_t i = 0; i < resources.size(); ++i)
+        byCategory[std::string(resources.valueAt(i))].emplace_back(resources.nameAt(i));
+
+    std::string out;
+    const auto list = [&](const std::string& category) {
+        out += category + "\n";
+        for (const auto& title : byCategory[category])
+            out += "  " + title + "\n";
+    };
+    for (const auto& category : db.GetSiteType())
+        list(category);
+    if (byCategory.contains("需重设") && db.GetSiteTypeID("需重设") == "0")
+        list("需重设");
+    writeStandardOutput(out);
+    return 0;
+}
+
+} // namespace gw::cli
