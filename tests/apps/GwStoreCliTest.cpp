@@ -112,4 +112,23 @@ TEST(GwStoreCli, RulesByCategoryAndHistoryPages)
     EXPECT_EQ(gw({"history", "none"}).status, 1);
 }
 
+TEST(GwStoreCli, ScriptsAndItems)
+{
+    TempHome home;
+    ASSERT_EQ(gw({"init"}).status, 0);
+    const auto linked = gw({"script", "AddSourceLink", "--token", "{CurrentURL}=http://a/1.html", "--token",
+                            "{SiteName}=演示"},
+        "正文");
+    EXPECT_EQ(linked.status, 0);
+    EXPECT_EQ(linked.out, "正文\r\n\r\n来源：[url=http://a/1.html]演示[/url]");
+    EXPECT_EQ(gw({"script", "Nope"}, "x").status, 1);
+    EXPECT_EQ(gw({"script", "AddSourceLink", "--token", "novalue"}, "x").status, 2);
+
+    ASSERT_EQ(gw({"rule", "save", "-"}, R"({"rule": {"Title": "R"}, "items": [
+        {"Name": "去广告", "ComputeType": 2, "FanWei": 1}, {"Name": "来源", "ComputeType": 3, "ValueN": "from"},
+        {"Name": "标题前缀", "ComputeType": 1}]})").status, 0);
+    EXPECT_EQ(gw({"items", "R"}).out, "去广告\t过滤元素\t正文\n来源\t引用元素\t→ from\n标题前缀\t插入元素\t标题\n");
+    EXPECT_EQ(gw({"items", "none"}).status, 1);
+}
+
 } // namespace

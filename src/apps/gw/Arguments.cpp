@@ -16,11 +16,11 @@ Arguments::Arguments(const std::vector<std::string>& args, std::set<std::string>
         } else if (arg == "--") {
             optionsEnded = true;
         } else if (flags.contains(arg)) {
-            m_options[arg] = "";
+            m_options.emplace(arg, "");
         } else if (valued.contains(arg)) {
             if (i + 1 >= args.size())
                 throw UsageError("option " + arg + " needs a value");
-            m_options[arg] = args[++i];
+            m_options.emplace(arg, args[++i]);
         } else {
             throw UsageError("unknown option " + arg);
         }
@@ -34,10 +34,19 @@ bool Arguments::has(const std::string& option) const
 
 std::optional<std::string> Arguments::value(const std::string& option) const
 {
-    const auto it = m_options.find(option);
-    if (it == m_options.end())
+    const auto all = values(option);
+    if (all.empty())
         return std::nullopt;
-    return it->second;
+    return all.back();
+}
+
+std::vector<std::string> Arguments::values(const std::string& option) const
+{
+    std::vector<std::string> out;
+    const auto [first, last] = m_options.equal_range(option);
+    for (auto it = first; it != last; ++it)
+        out.push_back(it->second);
+    return out;
 }
 
 void Arguments::expectPositional(std::size_t count) const

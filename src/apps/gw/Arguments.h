@@ -17,7 +17,10 @@ public:
 
     const std::vector<std::string>& positional() const { return m_positional; }
     bool has(const std::string& option) const;
+    // The last value given for the option.
     std::optional<std::string> value(const std::string& option) const;
+    // Every value given for a repeatable option, in order.
+    std::vector<std::string> values(const std::string& option) const;
 
     // Exactly count positionals, else a usage error.
     void expectPositional(std::size_t count) const;
@@ -26,7 +29,7 @@ public:
 
 private:
     std::vector<std::string> m_positional;
-    std::map<std::string, std::string> m_options;
+    std::multimap<std::string, std::string> m_options;
 };
 
 } // namespace gw::cli

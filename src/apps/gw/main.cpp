@@ -8,11 +8,13 @@
 #include "ForumsCommand.h"
 #include "HistoryCommand.h"
 #include "InitCommand.h"
+#include "ItemsCommand.h"
 #include "MatchCommand.h"
 #include "ReplaceCommand.h"
 #include "ResolveCommand.h"
 #include "RuleCommand.h"
 #include "RulesCommand.h"
+#include "ScriptCommand.h"
 #include "UbbCommand.h"
 
 #include <cstdio>
@@ -46,6 +48,8 @@ std::vector<std::unique_ptr<Command>> makeCommands()
     commands.push_back(std::make_unique<gw::cli::ForumsCommand>());
     commands.push_back(std::make_unique<gw::cli::ForumCommand>());
     commands.push_back(std::make_unique<gw::cli::HistoryCommand>());
+    commands.push_back(std::make_unique<gw::cli::ItemsCommand>());
+    commands.push_back(std::make_unique<gw::cli::ScriptCommand>());
     return commands;
 }
 

@@ -35,6 +35,22 @@ void writePlaceholder(const std::filesystem::path& file, const char* content)
         throw StoreError("cannot write " + file.string());
 }
 
+// Files the user already has are never overwritten.
+void copyDefaults(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_directory(from, ec))
+        return;
+    for (auto it = std::filesystem::recursive_directory_iterator(from, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        const auto target = to / std::filesystem::relative(it->path(), from);
+        if (it->is_directory())
+            makeFolder(target);
+        else if (!std::filesystem::exists(target))
+            std::filesystem::copy_file(it->path(), target, ec);
+    }
+}
+
 } // namespace
 
 std::filesystem::path Home::path()
@@ -47,14 +63,31 @@ std::filesystem::path Home::path()
     return (user.empty() ? std::filesystem::path("/tmp") : user) / ".local" / "share" / "gleanwell";
 }
 
+std::filesystem::path Home::sharedDefaultsPath()
+{
+    if (auto shared = fromEnvironment("GW_SHARE_DIR"); !shared.empty())
+        return shared;
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto installed = self.parent_path().parent_path() / "share" / "gleanwell";
+        if (std::filesystem::is_directory(installed, ec))
+            return installed;
+    }
+    return GW_SOURCE_SHARE_DIR;
+}
+
 std::filesystem::path Home::ensure()
 {
     const auto home = path();
+    const bool fresh = !std::filesystem::exists(databasePath());
     for (const char* folder : {"Data", "extensions", "HtmlWizard", "skins"})
         makeFolder(home / folder);
     if (!std::filesystem::exists(settingsPath()))
         SaveOptions(DefaultOptions(), settingsPath());
     writePlaceholder(home / "RssInfo.ini", "[RSS]\n");
+    if (fresh)
+        copyDefaults(sharedDefaultsPath(), home);
     Database check(databasePath());
     return home;
 }

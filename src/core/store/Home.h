@@ -13,6 +13,9 @@ public:
     static std::filesystem::path databasePath() { return path() / "Data" / "GW.db"; }
     static std::filesystem::path settingsPath() { return path() / "SysConfig.ini"; }
     static std::filesystem::path extensionsPath() { return path() / "extensions"; }
+    // The defaults shipped with the suite, copied into a new home: $GW_SHARE_DIR, else
+    // share/gleanwell beside the program's folder, else the source tree's.
+    static std::filesystem::path sharedDefaultsPath();
 
     // Creates what a new home holds (folders, database, settings with their defaults,
     // shipped placeholders) and checks an existing one. Returns the path. Throws StoreError

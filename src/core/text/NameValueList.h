@@ -12,7 +12,8 @@ namespace gw::text {
 class NameValueList final
 {
 public:
-    explicit NameValueList(char separator = '=') : m_separator(separator) {}
+    NameValueList() = default;
+    explicit NameValueList(char separator) : m_separator(separator) {}
     static NameValueList fromText(std::string_view text, char separator = '=');
 
     std::string text() const;
@@ -30,7 +31,7 @@ public:
     void append(std::string_view name, std::string_view value);
 
 private:
-    char m_separator;
+    char m_separator = '=';
     std::vector<std::string> m_lines;
 };
 

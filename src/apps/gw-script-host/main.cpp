@@ -1,0 +1,130 @@
+// Runs JScript functions for the engine, one call per request on standard input, each in a
+// fresh Duktape heap. Lives in its own process so that a runaway or crashing script costs only
+// this process; the engine kills and restarts it. Scripts see the language and nothing else:
+// no file, network or process functions are bound.
+#include "core/collect/ScriptProtocol.h"
+
+#include <duktape.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using gw::collect::ScriptProtocol::encode;
+using gw::collect::ScriptProtocol::read;
+using gw::collect::ScriptProtocol::writeAll;
+
+constexpr std::size_t kHeapLimit = 256u * 1024 * 1024;
+
+// Allocations carry their size in front so the heap can be capped.
+struct HeapBudget
+{
+    std::size_t used = 0;
+};
+
+void* budgetAlloc(void* udata, duk_size_t size)
+{
+    auto* budget = static_cast<HeapBudget*>(udata);
+    if (size == 0 || budget->used + size > kHeapLimit)
+        return nullptr;
+    auto* block = static_cast<std::size_t*>(std::malloc(size + sizeof(std::max_align_t)));
+    if (!block)
+        return nullptr;
+    *block = size;
+    budget->used += size;
+    return reinterpret_cast<char*>(block) + sizeof(std::max_align_t);
+}
+
+void budgetFree(void* udata, void* ptr)
+{
+    if (!ptr)
+        return;
+    auto* block = reinterpret_cast<std::size_t*>(static_cast<char*>(ptr) - sizeof(std::max_align_t));
+    static_cast<HeapBudget*>(udata)->used -= *block;
+    std::free(block);
+}
+
+void* budgetRealloc(void* udata, void* ptr, duk_size_t size)
+{
+    if (!ptr)
+        return budgetAlloc(udata, size);
+    if (size == 0) {
+        budgetFree(udata, ptr);
+        return nullptr;
+    }
+    auto* budget = static_cast<HeapBudget*>(udata);
+    auto* block = reinterpret_cast<std::size_t*>(static_cast<char*>(ptr) - sizeof(std::max_align_t));
+    const std::size_t old = *block;
+    if (size > old && budget->used + (size - old) > kHeapLimit)
+        return nullptr;
+    auto* grown = static_cast<std::size_t*>(std::realloc(block, size + sizeof(std::max_align_t)));
+    if (!grown)
+        return nullptr;
+    budget->used = budget->used - old + size;
+    *grown = size;
+    return reinterpret_cast<char*>(grown) + sizeof(std::max_align_t);
+}
+
+[[noreturn]] void fatal(void*, const char* message)
+{
+    writeAll(STDOUT_FILENO, encode({"runtime", message ? message : "fatal script error"}));
+    std::_Exit(3);
+}
+
+std::string errorText(duk_context* ctx)
+{
+    return duk_safe_to_string(ctx, -1);
+}
+
+// One call: load the source (its global code runs), then call the function.
+std::vector<std::string> runCall(const std::vector<std::string>& request)
+{
+    HeapBudget budget;
+    duk_context* ctx = duk_create_heap(budgetAlloc, budgetRealloc, budgetFree, &budget, fatal);
+    if (!ctx)
+        return {"runtime", "cannot create a script heap"};
+    std::vector<std::string> response;
+    const std::string& source = request[0];
+    const std::string& function = request[1];
+    if (duk_peval_lstring(ctx, source.data(), source.size()) != 0) {
+        response = {"load", errorText(ctx)};
+    } else {
+        duk_pop(ctx);
+        if (!duk_get_global_lstring(ctx, function.data(), function.size()) || !duk_is_function(ctx, -1)) {
+            response = {"runtime", "no function named " + function};
+        } else {
+            for (std::size_t i = 2; i < request.size(); ++i)
+                duk_push_lstring(ctx, request[i].data(), request[i].size());
+            if (duk_pcall(ctx, static_cast<duk_idx_t>(request.size() - 2)) != 0) {
+                response = {"runtime", errorText(ctx)};
+            } else if (duk_is_undefined(ctx, -1) || duk_is_null(ctx, -1)) {
+                response = {"ok", ""};
+            } else {
+                duk_size_t length = 0;
+                const char* text = duk_safe_to_lstring(ctx, -1, &length);
+                response = {"ok", std::string(text, length)};
+            }
+        }
+    }
+    duk_destroy_heap(ctx);
+    return response;
+}
+
+} // namespace
+
+int main()
+{
+    std::vector<std::string> request;
+    while (read(STDIN_FILENO, request)) {
+        const auto response = request.size() < 2 ? std::vector<std::string>{"runtime", "malformed request"}
+                                                 : runCall(request);
+        if (!writeAll(STDOUT_FILENO, encode(response)))
+            return 1;
+    }
+    return 0;
+}

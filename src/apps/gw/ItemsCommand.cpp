@@ -1,0 +1,43 @@
+#include "ItemsCommand.h"
+
+#include "Arguments.h"
+#include "StreamIo.h"
+#include "core/store/DM_DB.h"
+#include "core/store/Home.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace gw::cli {
+
+std::string_view ItemsCommand::usage() const
+{
+    return "gw items RULE\n"
+           "  Lists the processing items of the rule titled RULE in the order they run: name, kind\n"
+           "  and what it works on (title, body, or the post field a quote item fills), tab-separated.\n";
+}
+
+int ItemsCommand::run(const std::vector<std::string>& args)
+{
+    Arguments(args, {}, {}).expectPositional(1);
+    store::Home::ensure();
+    store::TDM_DB db;
+    const std::string& title = args[0];
+    const int rule = store::toId(db.GetResNameOrID(title, false));
+    if (rule == 0)
+        throw std::runtime_error("no rule named \"" + title + "\"");
+    constexpr std::array<const char*, 4> kKinds = {"替换元素", "插入元素", "过滤元素", "引用元素"};
+    std::string out;
+    for (const auto& item : db.GetAllResLibInfosByASiteID(rule)) {
+        const bool known = item.ComputeType >= 0 && item.ComputeType < 4;
+        const std::string kind = known ? kKinds[static_cast<std::size_t>(item.ComputeType)] : "未知";
+        const std::string scope = item.ComputeType == 3 ? "→ " + item.ValueN
+            : item.FanWei == 0                         ? "标题"
+                                                       : "正文";
+        out += item.Name + "\t" + kind + "\t" + scope + "\n";
+    }
+    writeStandardOutput(out);
+    return 0;
+}
+
+} // namespace gw::cli

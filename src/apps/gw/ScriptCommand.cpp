@@ -1,0 +1,40 @@
+#include "ScriptCommand.h"
+
+#include "Arguments.h"
+#include "StreamIo.h"
+#include "core/collect/ScriptEngineCtrler.h"
+#include "core/store/Home.h"
+
+#include <stdexcept>
+
+namespace gw::cli {
+
+std::string_view ScriptCommand::usage() const
+{
+    return "gw script NAME [--token NAME=VALUE ...]\n"
+           "  Runs the extension NAME (extensions/NAME.ini and NAME.script in the home folder) on the\n"
+           "  text on standard input, as a rule would, and writes the result.\n"
+           "  --token NAME=VALUE  a token the extension may use, such as {CurrentURL}=http://...\n";
+}
+
+int ScriptCommand::run(const std::vector<std::string>& args)
+{
+    const Arguments arguments(args, {}, {"--token"});
+    arguments.expectPositional(1);
+    text::TokenList tokens;
+    for (const auto& token : arguments.values("--token")) {
+        const auto eq = token.find('=');
+        if (eq == std::string::npos || eq == 0)
+            throw UsageError("--token needs NAME=VALUE, not \"" + token + "\"");
+        tokens.setValue(token.substr(0, eq), token.substr(eq + 1));
+    }
+    store::Home::ensure();
+    const std::string& name = arguments.positional()[0];
+    collect::TScriptEngineCtrler probe(store::Home::extensionsPath());
+    if (!probe.LoadExtension(name))
+        throw std::runtime_error("no usable extension \"" + name + "\" in " + store::Home::extensionsPath().string());
+    writeStandardOutput(collect::RunScriptList(readStandardInput(), name, tokens));
+    return 0;
+}
+
+} // namespace gw::cli

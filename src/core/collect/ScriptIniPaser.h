@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/text/NameValueList.h"
+
+#include <filesystem>
+#include <string>
+
+namespace gw::collect {
+
+// One argument of a script call: its name in the extension's settings and the value passed.
+struct TaParam
+{
+    std::string Name;
+    std::string Value;
+};
+
+// An extension's settings file (NAME.ini): language, function, remark and the "Private" and
+// "Public" argument lists. A key repeated in a section counts once, at its first place with its
+// first value; keys with empty values pass no argument.
+class TScriptIniPaser final
+{
+public:
+    static constexpr int kJScript = 0;
+    static constexpr int kVBScript = 1;
+
+    // Nothing is read when the file does not exist.
+    void Read(const std::filesystem::path& file);
+
+    int LanguageID = kVBScript;
+    std::string FunctionName;
+    std::string PrimaryParam;
+    std::string Remark;
+    text::NameValueList Private;
+    text::NameValueList Public;
+};
+
+} // namespace gw::collect

@@ -1,0 +1,74 @@
+#include "TongyiciPaser.h"
+
+#include "core/text/Utf8.h"
+
+#include <array>
+#include <utility>
+
+namespace gw::collect {
+
+namespace {
+
+struct TConstDict
+{
+    std::string_view replaced;
+    std::string_view replacement;
+};
+
+constexpr std::array<TConstDict, 3> kWords = {{
+    {"的", "地"},
+    {"自己", "本身"},
+    {"国外", "外国"},
+}};
+
+bool sameByte(char a, char b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a == b || lower(a) == lower(b);
+}
+
+bool matchesAt(std::string_view text, std::size_t pos, std::string_view word)
+{
+    if (pos + word.size() > text.size())
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (!sameByte(text[pos + i], word[i]))
+            return false;
+    }
+    return true;
+}
+
+std::string replaceWord(std::string_view text, const TConstDict& pair)
+{
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (matchesAt(text, pos, pair.replaced)) {
+            out += pair.replacement;
+            pos += pair.replaced.size();
+        } else {
+            const std::size_t step = text::utf8SequenceLength(text, pos);
+            out.append(text, pos, step);
+            pos += step;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::string TTongyiciPaser::ApplySynonyms(std::string_view text)
+{
+    m_text = text;
+    for (const auto& pair : kWords)
+        m_text = replaceWord(m_text, pair);
+    return m_text;
+}
+
+std::string ApplySynonyms(std::string_view text)
+{
+    return TTongyiciPaser().ApplySynonyms(text);
+}
+
+} // namespace gw::collect
