@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace gw::net {
+
+// Response bodies as the tasks decode them. Each returns Decoded when out holds the decoded
+// body, NotEncoded when the input is not (or not validly) encoded (out is left alone), and
+// TooLarge when decoding would pass the size cap.
+enum class Decoding { Decoded, NotEncoded, TooLarge };
+
+// gzip, recognised by its magic bytes whatever the headers say.
+Decoding gunzip(std::string_view raw, std::size_t maxBytes, std::string& out);
+// "deflate" as servers send it: a zlib stream, or raw deflate data.
+Decoding inflateBody(std::string_view raw, std::size_t maxBytes, std::string& out);
+
+} // namespace gw::net

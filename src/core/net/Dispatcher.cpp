@@ -1,0 +1,80 @@
+#include "Dispatcher.h"
+
+#include <memory>
+
+namespace gw::net {
+
+void LoopDispatcher::post(std::function<void()> f)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_queue.push_back(std::move(f));
+    }
+    m_wake.notify_all();
+}
+
+void LoopDispatcher::postAndWait(std::function<void()> f, std::function<bool()> giveUp)
+{
+    if (std::this_thread::get_id() == m_owner) {
+        f();
+        return;
+    }
+    struct Call
+    {
+        std::mutex mutex;
+        std::condition_variable finished;
+        std::function<void()> f;
+        bool done = false;
+        bool abandoned = false;
+    };
+    auto call = std::make_shared<Call>();
+    call->f = std::move(f);
+    post([call] {
+        std::unique_lock lock(call->mutex);
+        if (call->abandoned)
+            return;
+        call->f();
+        call->done = true;
+        call->finished.notify_all();
+    });
+    std::unique_lock lock(call->mutex);
+    while (!call->done) {
+        if (call->finished.wait_for(lock, std::chrono::milliseconds(50), [&] { return call->done; }))
+            break;
+        if (giveUp && giveUp()) {
+            call->abandoned = true;
+            return;
+        }
+    }
+}
+
+int LoopDispatcher::processEvents()
+{
+    std::deque<std::function<void()>> batch;
+    {
+        const std::lock_guard lock(m_mutex);
+        batch.swap(m_queue);
+    }
+    for (auto& f : batch)
+        f();
+    return static_cast<int>(batch.size());
+}
+
+bool LoopDispatcher::runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        std::function<void()> next;
+        {
+            std::unique_lock lock(m_mutex);
+            if (!m_wake.wait_until(lock, deadline, [&] { return !m_queue.empty(); }))
+                return done();
+            next = std::move(m_queue.front());
+            m_queue.pop_front();
+        }
+        next();
+    }
+    return true;
+}
+
+} // namespace gw::net

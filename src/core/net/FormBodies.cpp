@@ -1,0 +1,75 @@
+#include "FormBodies.h"
+
+#include "MultiPartFormDataStream.h"
+#include "UrlEncoding.h"
+#include "core/text/LineList.h"
+
+#include <random>
+
+namespace gw::net {
+
+namespace {
+
+bool isFormAction(const forum::TAPostElementInfo& field)
+{
+    return field.Name.find("Form-") != std::string::npos;
+}
+
+// A boundary that occurs in a value would cut the post short; such a post gets a fresh one.
+std::string boundaryFor(const forum::TPostInfo& fields)
+{
+    std::string boundary = TMsMultiPartFormDataStream::TimeBoundary();
+    std::mt19937_64 random{std::random_device{}()};
+    const auto collides = [&] {
+        for (const auto& field : fields) {
+            if (field.TPVAR.find(boundary) != std::string::npos || field.Name.find(boundary) != std::string::npos)
+                return true;
+        }
+        return false;
+    };
+    while (collides())
+        boundary = TMsMultiPartFormDataStream::TimeBoundary() + std::to_string(random() % 1000000000000ULL);
+    return boundary;
+}
+
+} // namespace
+
+FormBody BuildMultipartBody(const forum::TPostInfo& fields)
+{
+    FormBody body;
+    TMsMultiPartFormDataStream stream(boundaryFor(fields));
+    for (const auto& field : fields) {
+        if (isFormAction(field))
+            body.formAction = field.TPVAR;
+        else
+            stream.AddFormField(field.Name, field.TPVAR);
+    }
+    stream.FinishBody();
+    // The stream starts with a line break, so the first line is empty.
+    body.lines = text::splitLines(stream.Data());
+    body.contentType = stream.RequestContentType();
+    return body;
+}
+
+FormBody BuildUrlEncodedBody(const forum::TPostInfo& fields)
+{
+    FormBody body;
+    std::string line;
+    for (const auto& field : fields) {
+        if (isFormAction(field)) {
+            body.formAction = field.TPVAR;
+            continue;
+        }
+        std::string value = field.TPVAR;
+        for (const std::string_view drop : {std::string_view("\r\n\t\t"), std::string_view("\r\n")}) {
+            for (auto pos = value.find(drop); pos != std::string::npos; pos = value.find(drop, pos))
+                value.erase(pos, drop.size());
+        }
+        line += field.Name + "=" + UrlEncode(value) + "&";
+    }
+    body.lines = {line};
+    body.contentType = "application/x-www-form-urlencoded";
+    return body;
+}
+
+} // namespace gw::net

@@ -1,0 +1,216 @@
+#include "HttpClient.h"
+
+#include "core/text/LineList.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace gw::net {
+
+namespace {
+
+void globalInit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+HttpClient::HttpClient()
+{
+    globalInit();
+    m_easy = curl_easy_init();
+    m_multi = curl_multi_init();
+}
+
+HttpClient::~HttpClient()
+{
+    curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+    curl_easy_cleanup(static_cast<CURL*>(m_easy));
+}
+
+void HttpClient::Abort()
+{
+    m_aborted = true;
+    if (m_multi)
+        curl_multi_wakeup(static_cast<CURLM*>(m_multi));
+}
+
+std::string HttpClient::responseHeader(std::string_view name) const
+{
+    for (const auto& line : ResponseHeaders) {
+        if (line.size() > name.size() && line[name.size()] == ':' && startsWithNoCase(line, name))
+            return std::string(text::trimmed(std::string_view(line).substr(name.size() + 1)));
+    }
+    return {};
+}
+
+std::size_t HttpClient::onHeader(char* data, std::size_t size, std::size_t count, void* self)
+{
+    auto& client = *static_cast<HttpClient*>(self);
+    const std::string_view line = text::trimmed(std::string_view(data, size * count));
+    if (line.starts_with("HTTP/")) {
+        // A new status line (after "100 Continue"): only the final answer's headers count.
+        client.ResponseHeaders.clear();
+    } else if (!line.empty()) {
+        client.ResponseHeaders.emplace_back(line);
+        if (startsWithNoCase(line, "Set-Cookie:"))
+            client.Cookies.applySetCookie(line.substr(11));
+    }
+    return size * count;
+}
+
+std::size_t HttpClient::onBody(char* data, std::size_t size, std::size_t count, void* self)
+{
+    auto& client = *static_cast<HttpClient*>(self);
+    const std::size_t bytes = size * count;
+    if (client.StopAfterHeaders || client.m_aborted)
+        return 0;
+    client.m_received += static_cast<std::int64_t>(bytes);
+    if (client.BodySink)
+        return client.BodySink(std::string_view(data, bytes)) ? bytes : 0;
+    if (client.ResponseBody.size() + bytes > client.MaxBodyBytes) {
+        client.BodyTooLarge = true;
+        return 0;
+    }
+    client.ResponseBody.append(data, bytes);
+    return bytes;
+}
+
+int HttpClient::onProgress(void* self, std::int64_t total, std::int64_t now, std::int64_t, std::int64_t)
+{
+    auto& client = *static_cast<HttpClient*>(self);
+    if (client.m_aborted)
+        return 1;
+    if (client.OnProgress && now > 0)
+        client.OnProgress(total > 0 ? total : -1, client.m_received);
+    return 0;
+}
+
+bool HttpClient::Perform(const std::string& method, const std::string& url)
+{
+    ResultCode = 500;
+    ResponseHeaders.clear();
+    ResponseBody.clear();
+    Error.clear();
+    BodyTooLarge = false;
+    m_received = 0;
+    if (!m_easy || !m_multi) {
+        Error = "cannot create an HTTP client";
+        return false;
+    }
+    if (m_aborted) {
+        Error = "aborted";
+        return false;
+    }
+    CURL* easy = static_cast<CURL*>(m_easy);
+    curl_easy_reset(easy);
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, UserAgent.c_str());
+    const long seconds = static_cast<long>((Timeout.count() + 999) / 1000);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(Timeout.count()));
+    // The timeout is for silence, not for the whole transfer: big answers may take longer.
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, seconds);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpClient::onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpClient::onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &HttpClient::onProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    if (!Proxy.Host.empty()) {
+        const std::string proxy = Proxy.Host + (Proxy.Port.empty() ? "" : ":" + Proxy.Port);
+        curl_easy_setopt(easy, CURLOPT_PROXY, proxy.c_str());
+        if (!Proxy.User.empty()) {
+            curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, Proxy.User.c_str());
+            curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, Proxy.Password.c_str());
+        }
+    } else {
+        curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    }
+    std::string range;
+    if (RangeStart >= 1 && RangeEnd >= 1) {
+        range = std::to_string(RangeStart) + "-" + std::to_string(RangeEnd);
+        curl_easy_setopt(easy, CURLOPT_RANGE, range.c_str());
+    }
+
+    if (method == "GET") {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    } else if (method == "HEAD") {
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    } else {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, Body.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(Body.size()));
+        if (method != "POST")
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+    }
+
+    curl_slist* headers = nullptr;
+    const auto add = [&](const std::string& line) { headers = curl_slist_append(headers, line.c_str()); };
+    for (const auto& line : Headers) {
+        // libcurl drops a header given without a value; "Name;" sends it empty.
+        const auto colon = line.find(':');
+        if (colon != std::string::npos && text::trimmed(std::string_view(line).substr(colon + 1)).empty())
+            add(line.substr(0, colon) + ";");
+        else
+            add(line);
+    }
+    add(std::string("Accept: ") + kDefaultAccept);
+    if (!Cookies.empty())
+        add("Cookie: " + Cookies.headerValue());
+    if (method != "GET" && method != "HEAD")
+        add("Content-Type: " + ContentType);
+    add("Expect:"); // no "100 Continue" round trip before a post body
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+
+    CURLM* multi = static_cast<CURLM*>(m_multi);
+    curl_multi_add_handle(multi, easy);
+    int running = 1;
+    CURLcode result = CURLE_OK;
+    while (running > 0 && !m_aborted) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK)
+            break;
+        if (running > 0)
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    int pending = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &pending)) {
+        if (message->msg == CURLMSG_DONE)
+            result = message->data.result;
+    }
+    if (m_aborted)
+        result = CURLE_ABORTED_BY_CALLBACK;
+    long code = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+    curl_multi_remove_handle(multi, easy);
+    curl_slist_free_all(headers);
+
+    const bool stoppedOnPurpose = StopAfterHeaders && result == CURLE_WRITE_ERROR && code > 0;
+    if (result == CURLE_OK || stoppedOnPurpose) {
+        ResultCode = static_cast<int>(code);
+        return code > 0;
+    }
+    Error = m_aborted ? "aborted" : BodyTooLarge ? "answer larger than the limit" : curl_easy_strerror(result);
+    ResultCode = 500;
+    return false;
+}
+
+} // namespace gw::net

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "CookieJar.h"
+#include "core/text/ProxyInfos.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gw::net {
+
+// One HTTP client on libcurl (one easy handle), as a task holds it while it runs. We keep the
+// cookie jar ourselves, never follow redirects, and report result code 500 when no answer
+// came. Abort() may be called from any thread and ends the transfer at once.
+class HttpClient final
+{
+public:
+    static constexpr const char* kDefaultUserAgent
+        = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; Maxthon; Mozilla/4.0 (compatible; MSIE 6.0; "
+          "Windows NT 5.1; SV1) ; .NET CLR 1.1.4322)";
+    static constexpr const char* kDefaultAccept = "text/html, */*";
+    static constexpr std::size_t kDefaultMaxBodyBytes = 64u * 1024 * 1024;
+
+    HttpClient();
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Request.
+    std::vector<std::string> Headers; // "Name: value" lines, sent in order
+    CookieJar Cookies;
+    std::string Body;
+    std::string ContentType;
+    std::string UserAgent = kDefaultUserAgent;
+    std::chrono::milliseconds Timeout{15000};
+    text::TproxyInfos Proxy;
+    std::int64_t RangeStart = 0; // both 1 or more request a byte range
+    std::int64_t RangeEnd = 0;
+    std::size_t MaxBodyBytes = kDefaultMaxBodyBytes;
+    bool StopAfterHeaders = false; // a probe: the headers are all that is wanted
+    // When set, body bytes go here instead of ResponseBody; returning false ends the transfer.
+    std::function<bool(std::string_view chunk)> BodySink;
+    // Called as bytes arrive: expected total (-1 unknown), bytes of body received.
+    std::function<void(std::int64_t total, std::int64_t received)> OnProgress;
+
+    // Performs the request; true when an answer came (any status).
+    bool Perform(const std::string& method, const std::string& url);
+    void Abort();
+    void ClearAbort() { m_aborted = false; }
+    bool Aborted() const { return m_aborted; }
+
+    // Response.
+    int ResultCode = 500;
+    std::vector<std::string> ResponseHeaders;
+    std::string ResponseBody;
+    std::string Error;
+    bool BodyTooLarge = false;
+
+    std::string responseHeader(std::string_view name) const;
+
+private:
+    static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* self);
+    static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* self);
+    static int onProgress(void* self, std::int64_t total, std::int64_t now, std::int64_t, std::int64_t);
+
+    void* m_easy = nullptr;
+    void* m_multi = nullptr;
+    std::atomic<bool> m_aborted{false};
+    std::int64_t m_received = 0;
+};
+
+} // namespace gw::net

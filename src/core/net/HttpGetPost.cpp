@@ -1,0 +1,98 @@
+#include "HttpGetPost.h"
+
+#include "core/store/DM_history.h"
+#include "core/store/IniOptions.h"
+
+#include <thread>
+
+namespace gw::net {
+
+THttpGetPost::THttpGetPost()
+{
+    DebugLog = store::IsDebugMode();
+}
+
+THttpGetPost::~THttpGetPost() = default;
+
+store::TDM_history& THttpGetPost::History()
+{
+    if (!m_history)
+        m_history = std::make_unique<store::TDM_history>();
+    return *m_history;
+}
+
+void THttpGetPost::DoRequests()
+{
+    try {
+        Prepare();
+        if (History().HistoryExists(PageURL)) {
+            SetStatus("数据已存在...");
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            Succeeded = true;
+            if (OnDone)
+                OnDone(true, ResponseBody, SlotIndex);
+            return;
+        }
+        try {
+            FetchAndPost();
+        } catch (...) {
+            Succeeded = true;
+            if (OnResponse)
+                OnResponse(ResponseHeaders, Cookies, ResponseBody);
+        }
+    } catch (...) {
+        Succeeded = true;
+        if (OnDone)
+            OnDone(false, ResponseBody, SlotIndex);
+    }
+}
+
+void THttpGetPost::FetchAndPost()
+{
+    if (!FetchCookies.empty())
+        Cookies = FetchCookies;
+    Referer = PageURL;
+    SetStatus("下载中...");
+    ActiveProxy = FetchProxy;
+    ApplySettings();
+    HttpGet(PageURL);
+    if (ResultCode > 203) {
+        SetStatus("下载错误(NET)");
+        Succeeded = true;
+        return;
+    }
+    SetStatus("下载完毕");
+    if (OnResponse)
+        OnResponse(ResponseHeaders, Cookies, ResponseBody);
+    Tokens.setValue("{CurrentURL}", PageURL);
+
+    if (!BuildPostData(PostLines, PostContentType, ResponseText))
+        return;
+    if (!PostCookies.empty())
+        Cookies = PostCookies;
+    ActiveProxy = PostProxy;
+    if (CollectOnly) {
+        Succeeded = true;
+        if (OnResponse)
+            OnResponse(ResponseHeaders, Cookies, ResponseBody);
+        return;
+    }
+    ResetClient();
+    SetStatus("提交数据...");
+    HttpPost(PostURL, PostLines, PostContentType);
+    if (ResultCode <= 400) {
+        PostOK = CheckPostResult();
+        SetStatus(PostOK ? "提交完成" : "提交失败(检测)");
+        Succeeded = true;
+        if (OnDone)
+            OnDone(true, ResponseBody, SlotIndex);
+    } else {
+        PostOK = false;
+        SetStatus("提交失败(NET" + std::to_string(ResultCode) + ")");
+        Succeeded = true;
+    }
+    if (PostOK)
+        AfterPosted();
+}
+
+} // namespace gw::net

@@ -1,0 +1,113 @@
+#include "HttpTask.h"
+
+#include "ContentDecoder.h"
+#include "core/store/Home.h"
+#include "core/text/LineList.h"
+
+#include <fstream>
+
+namespace gw::net {
+
+void THTTPtask::Run()
+{
+    CreateClient();
+    try {
+        ApplySettings();
+        DoRequests();
+    } catch (...) {
+        FreeClient();
+        throw;
+    }
+    FreeClient();
+}
+
+void THTTPtask::Cancel()
+{
+    const std::lock_guard lock(m_clientMutex);
+    m_cancelled = true;
+    if (m_client)
+        m_client->Abort();
+}
+
+void THTTPtask::CreateClient()
+{
+    auto client = std::make_unique<HttpClient>();
+    const std::lock_guard lock(m_clientMutex);
+    if (m_cancelled)
+        client->Abort();
+    m_client = std::move(client);
+}
+
+void THTTPtask::FreeClient()
+{
+    const std::lock_guard lock(m_clientMutex);
+    m_client.reset();
+}
+
+void THTTPtask::ApplySettings()
+{
+    HttpClient& client = *m_client;
+    client.Headers.clear();
+    client.Timeout = RequestTimeout;
+    client.MaxBodyBytes = MaxBodyBytes;
+    client.Cookies = CookieJar::fromText(Cookies);
+    client.Headers.push_back("Referer: " + Referer);
+    client.Proxy = ActiveProxy.Host.empty() ? text::TproxyInfos{} : ActiveProxy;
+}
+
+void THTTPtask::ResetClient()
+{
+    FreeClient();
+    CreateClient();
+    ApplySettings();
+}
+
+void THTTPtask::SendRequest(const std::string& method, const std::string& url, const std::string& contentType,
+    const std::vector<std::string>* bodyLines)
+{
+    HttpClient& client = *m_client;
+    client.Body = bodyLines ? text::joinLines(*bodyLines) : std::string();
+    client.ContentType = contentType;
+    if (method == "POST")
+        client.Headers.insert(client.Headers.begin() + (client.Headers.empty() ? 0 : 1), "Accept: */*");
+    else if (method == "GET")
+        client.Headers.push_back("Accept-Encoding: gzip, deflate");
+    client.Perform(method, url);
+    ResultCode = client.ResultCode;
+
+    ResponseBody = std::move(client.ResponseBody);
+    if (method == "GET" && ResultCode != 500) {
+        // gzip is recognised by its magic whatever the headers say; deflate by its header.
+        std::string decoded;
+        Decoding decoding = gunzip(ResponseBody, MaxBodyBytes, decoded);
+        if (decoding == Decoding::NotEncoded && client.responseHeader("Content-Encoding") == "deflate")
+            decoding = inflateBody(ResponseBody, MaxBodyBytes, decoded);
+        if (decoding == Decoding::Decoded)
+            ResponseBody = std::move(decoded);
+        else if (decoding == Decoding::TooLarge) {
+            ResponseBody.clear();
+            ResultCode = 500;
+        }
+    }
+    if (DebugLog) {
+        std::ofstream(store::Home::path() / (method == "POST" ? "PostLog.htm" : "DownLog.htm"), std::ios::binary)
+            << ResponseBody;
+    }
+    Cookies = client.Cookies.text();
+    ResponseHeaders = text::joinLines(client.ResponseHeaders);
+}
+
+void THTTPtask::HttpGet(const std::string& url)
+{
+    SendRequest("GET", url, "text/html", nullptr);
+    ResponseText = ResponseBody;
+}
+
+void THTTPtask::HttpPost(const std::string& url, const std::vector<std::string>& bodyLines,
+    const std::string& contentType)
+{
+    SendRequest("POST", url, contentType, &bodyLines);
+    ResponseText = text::joinLines(text::splitLines(ResponseBody));
+}
+
+} // namespace gw::net

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "HttpClient.h"
+#include "ThreadTask.h"
+#include "core/text/ProxyInfos.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace gw::net {
+
+// A task that talks HTTP: it owns one client while it runs, keeps the cookie jar, referer and
+// proxy for the next request, decodes compressed answers and remembers the last response.
+class THTTPtask : public TAdvThreadTask
+{
+public:
+    void Run() override;
+    // Aborts the client's transfer at once; later requests of this run fail.
+    void Cancel() override;
+
+    std::string Cookies; // name=value lines
+    std::string Referer;
+    std::string ResponseHeaders;
+    std::string ResponseText;
+    std::string ResponseBody;
+    bool DebugLog = false;
+    int PostDelay = 0;
+    text::TproxyInfos ActiveProxy;
+    text::TproxyInfos FetchProxy;
+    text::TproxyInfos PostProxy;
+    // How long a request may stay silent; the other requests of the suite use 90 s.
+    std::chrono::milliseconds RequestTimeout{15000};
+    std::size_t MaxBodyBytes = HttpClient::kDefaultMaxBodyBytes;
+    int ResultCode = 500;
+
+protected:
+    virtual void DoRequests() = 0;
+
+    void CreateClient();
+    void FreeClient();
+    void ApplySettings();
+    void ResetClient();
+    void SendRequest(const std::string& method, const std::string& url, const std::string& contentType,
+        const std::vector<std::string>* bodyLines);
+    void HttpGet(const std::string& url);
+    void HttpPost(const std::string& url, const std::vector<std::string>& bodyLines, const std::string& contentType);
+
+    std::unique_ptr<HttpClient> m_client;
+
+private:
+    std::mutex m_clientMutex;
+    bool m_cancelled = false;
+};
+
+} // namespace gw::net

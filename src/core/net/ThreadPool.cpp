@@ -1,0 +1,164 @@
+#include "ThreadPool.h"
+
+#include "Dispatcher.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace gw::net {
+
+TThreadPool::~TThreadPool()
+{
+    m_self.reset();
+    Stopping = true;
+    for (auto& task : m_slots) {
+        if (task) {
+            task->Terminate();
+            task->Cancel();
+        }
+    }
+    // Joined before they are destroyed: a task's own parts must outlive its thread.
+    for (auto& task : m_slots) {
+        if (task)
+            task->Join();
+    }
+    for (auto& task : m_finished)
+        task->Join();
+    m_slots.clear();
+    m_finished.clear();
+}
+
+void TThreadPool::AddJob(int jobId, std::any data)
+{
+    const std::lock_guard lock(m_jobMutex);
+    m_jobs.emplace_back(jobId, std::move(data));
+}
+
+std::size_t TThreadPool::PendingJobs()
+{
+    const std::lock_guard lock(m_jobMutex);
+    return m_jobs.size();
+}
+
+void TThreadPool::StartAll()
+{
+    if (ThreadMax > 0)
+        Launch();
+    message("线程已经全部启动！");
+}
+
+void TThreadPool::StopAll()
+{
+    Stopping = true;
+    for (auto& task : m_slots) {
+        if (!task)
+            continue;
+        try {
+            task->Terminate();
+            task->Cancel();
+        } catch (...) {
+            // Stopping goes on for the other slots whatever one task does.
+        }
+    }
+}
+
+void TThreadPool::Launch()
+{
+    const std::size_t pending = PendingJobs();
+    if (pending < static_cast<std::size_t>(ThreadMax))
+        ThreadMax = static_cast<int>(pending);
+    m_slots.resize(static_cast<std::size_t>(ThreadMax));
+    for (int slot = 0; slot < ThreadMax; ++slot)
+        StartNext(slot);
+}
+
+void TThreadPool::StartNext(int slot)
+{
+    const std::lock_guard jobLock(m_jobMutex);
+    if (m_jobs.empty())
+        return;
+    auto [jobId, data] = std::move(m_jobs.back());
+    auto& task = m_slots.at(static_cast<std::size_t>(slot));
+    if (task) { // the slot's previous task has ended
+        task->Join();
+        task.reset();
+    }
+    task = CreateTask(slot);
+    task->SlotIndex = slot;
+    task->JobID = jobId;
+    task->Running = &m_running;
+    ConfigureTask(slot, jobId, data);
+    m_jobs.pop_back();
+    if (m_jobs.empty())
+        AllHandedOut = true;
+    {
+        const std::lock_guard runningLock(m_running.mutex);
+        m_running.entries.push_back({task.get(), true, slot, jobId, false});
+    }
+    std::weak_ptr<TThreadPool*> self = m_self;
+    task->Start([this, self](TThreadTask&) {
+        m_dispatcher.post([self] {
+            if (auto pool = self.lock())
+                (*pool)->TaskEnded();
+        });
+    });
+}
+
+void TThreadPool::TaskEnded()
+{
+    int freedSlot = -1;
+    {
+        const std::lock_guard lock(m_running.mutex);
+        auto& entries = m_running.entries;
+        auto ended = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return !e.running; });
+        if (ended != entries.end()) {
+            if (ended->succeeded)
+                ++HandledCount;
+            freedSlot = ended->slot;
+            entries.erase(ended);
+            if (Stopping || AllHandedOut) {
+                if (!m_finishingReported) {
+                    m_finishingReported = true;
+                    if (OnFinishing)
+                        OnFinishing(*this);
+                }
+                if (entries.empty()) {
+                    message("所有线程已安全终止...");
+                } else {
+                    char text[64];
+                    std::snprintf(text, sizeof text, "还有 %d 个线程在运行", static_cast<int>(entries.size()));
+                    message(text);
+                }
+                if (OnShutdownStep)
+                    OnShutdownStep();
+            }
+            Done = (ThreadMax > 1 && entries.empty()) || (ThreadMax == 1 && (AllHandedOut || Stopping));
+            if (auto& task = m_slots.at(static_cast<std::size_t>(freedSlot)))
+                m_finished.push_back(std::move(task));
+            if (OnOverallStep)
+                OnOverallStep();
+        }
+    }
+    // Ended tasks are joined here, on this thread, once their threads have returned.
+    for (auto& task : m_finished)
+        task->Join();
+    m_finished.clear();
+    if (freedSlot < 0)
+        return; // an end already processed: events are raised once
+    if (Done) {
+        if (Stopping && OnStopped)
+            OnStopped(*this);
+        else if (!Stopping && AllHandedOut && OnAllDone)
+            OnAllDone(*this);
+    } else if (freedSlot >= 0 && !Stopping) {
+        StartNext(freedSlot);
+    }
+}
+
+void TThreadPool::message(const std::string& text)
+{
+    if (OnMessage)
+        OnMessage(text, *this);
+}
+
+} // namespace gw::net

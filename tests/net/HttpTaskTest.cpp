@@ -1,0 +1,311 @@
+#include "../store/TempHome.h"
+#include "FixtureServer.h"
+#include "core/forum/MarkerTest.h"
+#include "core/net/HttpGetPost.h"
+#include "core/net/HttpOperate.h"
+#include "core/store/DM_history.h"
+#include "core/store/Home.h"
+#include "core/store/IniOptions.h"
+
+#include <gtest/gtest.h>
+
+using namespace gw::net;
+using gwtest::FixtureServer;
+
+namespace {
+
+// The fixture server compresses text answers itself; bodies compressed by the test are sent
+// with a type it leaves alone.
+constexpr const char* kPrecompressed = "application/octet-stream";
+
+class TestGetPost final : public THttpGetPost
+{
+public:
+    TestGetPost()
+    {
+        RequestTimeout = std::chrono::milliseconds(3000);
+        OnStatus = [this](const std::string& text, int, bool, int, TAdvThreadTask&) { statuses.push_back(text); };
+        OnDone = [this](bool ok, const std::string&, int) { done.push_back(ok); };
+    }
+
+    void runAndWait()
+    {
+        Start();
+        Join();
+    }
+
+    std::vector<std::string> postBody = {"a=1&"};
+    std::string markers = "成功";
+    bool build = true;
+    int afterPosted = 0;
+    std::string pageSeen;
+    std::vector<std::string> statuses;
+    std::vector<bool> done;
+
+protected:
+    void Prepare() override {}
+    bool BuildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page) override
+    {
+        pageSeen = page;
+        lines = postBody;
+        contentType = "application/x-www-form-urlencoded";
+        return build;
+    }
+    bool CheckPostResult() override { return gw::forum::MarkerTest(markers, ResponseText); }
+    void AfterPosted() override { ++afterPosted; }
+};
+
+class HttpTask : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto& s = fixture.server();
+        s.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.status = std::stoi(req.matches[1]);
+            res.set_content("page", "text/html");
+        });
+        s.Post(R"(/post/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+            lastPost = req.body;
+            lastPostHeaders = req.headers;
+            res.status = std::stoi(req.matches[1]);
+            res.set_content("发帖成功\nsecond line", "text/html");
+        });
+        s.Get("/plain", [](const httplib::Request&, httplib::Response& res) { res.set_content("plain text", "text/html"); });
+        s.Get("/gzip", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(gwtest::gzipped("<p>解压后</p>"), kPrecompressed);
+            res.set_header("Content-Encoding", "gzip");
+        });
+        s.Get("/deflate", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(gwtest::zlibDeflated("deflated body"), kPrecompressed);
+            res.set_header("Content-Encoding", "deflate");
+        });
+        s.Get("/truncated", [](const httplib::Request&, httplib::Response& res) {
+            const std::string gz = gwtest::gzipped(std::string(5000, 'x') + "end");
+            res.set_content(gz.substr(0, gz.size() / 2), kPrecompressed);
+        });
+        s.Get("/bomb", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(gwtest::gzipped(std::string(20 * 1024 * 1024, '\0')), kPrecompressed);
+        });
+        s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(
+                64u * 1024 * 1024, "text/html", [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                    const std::string chunk(65536, 'b');
+                    return offset < 64u * 1024 * 1024 && sink.write(chunk.data(), chunk.size());
+                });
+        });
+        s.Get("/reset", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(100000, "text/html", [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                if (offset > 0)
+                    return false; // the connection drops in the middle of the body
+                const std::string chunk(1000, 'r');
+                return sink.write(chunk.data(), chunk.size());
+            });
+        });
+        s.Get("/cookies", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_header("Set-Cookie", "sid=new; Path=/");
+            res.headers.emplace("Set-Cookie", "theme=dark");
+            std::string echo;
+            for (const auto& [name, value] : req.headers)
+                echo += name + ": " + value + "\n";
+            res.set_content(echo, "text/plain");
+        });
+        s.Get("/storm", [](const httplib::Request&, httplib::Response& res) {
+            for (int i = 0; i < 10000; ++i)
+                res.headers.emplace("Set-Cookie", "c" + std::to_string(i) + "=" + std::to_string(i));
+            res.set_content("storm", "text/plain");
+        });
+        s.Get("/query", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.target, "text/plain");
+        });
+        fixture.start();
+    }
+
+    gwtest::FixtureServer fixture;
+    TempHome home;
+    std::filesystem::path homePath = gw::store::Home::ensure();
+    std::string lastPost;
+    httplib::Headers lastPostHeaders;
+};
+
+TEST_F(HttpTask, FetchStatusClassesDecideTheDownload)
+{
+    for (const int code : {200, 203}) {
+        TestGetPost task;
+        task.PageURL = fixture.url("/status/" + std::to_string(code));
+        task.CollectOnly = true;
+        task.runAndWait();
+        EXPECT_EQ(task.statuses, (std::vector<std::string>{"下载中...", "下载完毕"})) << code;
+        EXPECT_EQ(task.pageSeen, "page");
+        EXPECT_EQ(task.Tokens.value("{CurrentURL}"), task.PageURL);
+        EXPECT_TRUE(task.Succeeded);
+    }
+    for (const int code : {204, 301, 302, 404}) {
+        TestGetPost task;
+        task.PageURL = fixture.url("/status/" + std::to_string(code));
+        task.runAndWait();
+        EXPECT_EQ(task.statuses.back(), "下载错误(NET)") << code;
+        EXPECT_EQ(task.pageSeen, "");
+    }
+}
+
+TEST_F(HttpTask, PostStatusClassesAndJudgement)
+{
+    const struct
+    {
+        int code;
+        std::string markers;
+        std::string status;
+        bool posted;
+    } cases[] = {{200, "成功", "提交完成", true}, {400, "成功", "提交完成", true}, {200, "失败", "提交失败(检测)", false},
+        {401, "成功", "提交失败(NET401)", false}, {500, "成功", "提交失败(NET500)", false}};
+    for (const auto& c : cases) {
+        TestGetPost task;
+        task.PageURL = fixture.url("/plain");
+        task.PostURL = fixture.url("/post/" + std::to_string(c.code));
+        task.markers = c.markers;
+        task.runAndWait();
+        EXPECT_EQ(task.statuses.back(), c.status) << c.code;
+        EXPECT_EQ(task.afterPosted, c.posted ? 1 : 0) << c.code;
+        EXPECT_EQ(task.PostOK, c.posted);
+        EXPECT_EQ(task.ResponseText, "发帖成功\r\nsecond line\r\n");
+    }
+    EXPECT_EQ(lastPost, "a=1&\r\n");
+}
+
+TEST_F(HttpTask, AnswersAreDecodedByTheirContent)
+{
+    const struct
+    {
+        const char* path;
+        std::string body;
+        int code;
+    } cases[] = {{"/gzip", "<p>解压后</p>", 200}, {"/plain", "plain text", 200}, {"/deflate", "deflated body", 200}};
+    for (const auto& c : cases) {
+        TestGetPost task;
+        task.PageURL = fixture.url(c.path);
+        task.CollectOnly = true;
+        task.runAndWait();
+        EXPECT_EQ(task.ResultCode, c.code) << c.path;
+        EXPECT_EQ(task.ResponseText, c.body) << c.path;
+    }
+    TestGetPost truncated;
+    truncated.PageURL = fixture.url("/truncated");
+    truncated.CollectOnly = true;
+    truncated.runAndWait();
+    EXPECT_EQ(truncated.statuses.back(), "下载完毕");
+    EXPECT_EQ(static_cast<unsigned char>(truncated.ResponseText[0]), 0x1F); // kept raw
+}
+
+TEST_F(HttpTask, OversizedAnswersEndAsDownloadErrors)
+{
+    for (const char* path : {"/bomb", "/big"}) {
+        TestGetPost task;
+        task.MaxBodyBytes = 1024 * 1024;
+        task.PageURL = fixture.url(path);
+        task.runAndWait();
+        EXPECT_EQ(task.statuses.back(), "下载错误(NET)") << path;
+        EXPECT_LE(task.ResponseBody.size(), task.MaxBodyBytes) << path;
+    }
+}
+
+TEST_F(HttpTask, NetworkFailuresEndWithTheirStatus)
+{
+    gwtest::SilentServer silent;
+    const std::string urls[] = {gwtest::refusedUrl(), fixture.url("/reset"), silent.url("/")};
+    for (const auto& url : urls) {
+        TestGetPost task;
+        task.RequestTimeout = std::chrono::milliseconds(1000);
+        task.PageURL = url;
+        task.runAndWait();
+        EXPECT_EQ(task.ResultCode, 500) << url;
+        EXPECT_EQ(task.statuses.back(), "下载错误(NET)") << url;
+    }
+}
+
+TEST_F(HttpTask, CancelAbortsATransferAtOnce)
+{
+    gwtest::SilentServer silent;
+    TestGetPost task;
+    task.RequestTimeout = std::chrono::milliseconds(60000);
+    task.PageURL = silent.url("/");
+    const auto started = std::chrono::steady_clock::now();
+    task.Start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    task.Cancel();
+    task.Join();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    EXPECT_EQ(task.statuses.back(), "下载错误(NET)");
+}
+
+TEST_F(HttpTask, CookiesRefererAndDefaultHeadersReachTheWire)
+{
+    TestGetPost task;
+    task.PageURL = fixture.url("/cookies");
+    task.FetchCookies = "sid=old\r\nuid=7\r\n";
+    task.CollectOnly = true;
+    task.runAndWait();
+    const std::string& echo = task.ResponseText;
+    EXPECT_NE(echo.find("Cookie: sid=old; uid=7\n"), std::string::npos) << echo;
+    EXPECT_NE(echo.find("Referer: " + task.PageURL + "\n"), std::string::npos) << echo;
+    EXPECT_NE(echo.find("User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; Maxthon;"),
+        std::string::npos);
+    EXPECT_NE(echo.find("Accept: text/html, */*\n"), std::string::npos) << echo;
+    EXPECT_NE(echo.find("Accept-Encoding: gzip, deflate\n"), std::string::npos) << echo;
+    EXPECT_EQ(task.Cookies, "sid=new\r\nuid=7\r\ntheme=dark\r\n");
+
+    TestGetPost storm;
+    storm.PageURL = fixture.url("/storm");
+    storm.CollectOnly = true;
+    storm.runAndWait();
+    EXPECT_EQ(CookieJar::fromText(storm.Cookies).size(), 10000u);
+}
+
+TEST_F(HttpTask, PagesInTheHistoryAreNotFetched)
+{
+    gw::store::TDM_history history;
+    history.AddHistory(1, fixture.url("/plain"), false, "", "t");
+    TestGetPost task;
+    task.PageURL = fixture.url("/plain");
+    task.runAndWait();
+    EXPECT_EQ(task.statuses, (std::vector<std::string>{"数据已存在..."}));
+    EXPECT_EQ(task.done, (std::vector<bool>{true}));
+    EXPECT_EQ(fixture.requests(), 0);
+}
+
+TEST_F(HttpTask, DebugModeKeepsTheLastAnswers)
+{
+    gw::store::TIniOptions options = gw::store::DefaultOptions();
+    options.DebugMode = true;
+    gw::store::SaveOptions(options, gw::store::Home::settingsPath());
+    TestGetPost task;
+    task.PageURL = fixture.url("/gzip");
+    task.PostURL = fixture.url("/post/200");
+    task.runAndWait();
+    EXPECT_EQ(TempHome::readBytes(gw::store::Home::path() / "DownLog.htm"), "<p>解压后</p>");
+    EXPECT_EQ(TempHome::readBytes(gw::store::Home::path() / "PostLog.htm"), "发帖成功\nsecond line");
+}
+
+TEST_F(HttpTask, OperateBuildsQueriesAndPostsLiterally)
+{
+    gw::text::NameValueList params;
+    params.append("a", "1");
+    params.append("b", "x y");
+    THttpoperate get;
+    get.RequestURL = fixture.url("/query");
+    get.Params = params;
+    get.Start();
+    get.Join();
+    EXPECT_TRUE(get.RequestOK);
+    EXPECT_EQ(get.ResponseText, "/query?a=1&b=x+y");
+
+    gw::text::NameValueList posted = params;
+    EXPECT_TRUE(RunRequestAndWait(true, fixture.url("/post/200"), posted));
+    EXPECT_EQ(lastPost, "a=1&b=x y\r\n");
+    EXPECT_EQ(posted.text(), "发帖成功\r\nsecond line\r\n");
+
+    gw::text::NameValueList none;
+    EXPECT_FALSE(RunRequestAndWait(false, "", none));
+}
+
+} // namespace

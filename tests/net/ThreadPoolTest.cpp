@@ -1,0 +1,168 @@
+#include "core/net/Dispatcher.h"
+#include "core/net/ThreadPool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <stdexcept>
+
+using namespace gw::net;
+
+namespace {
+
+// What the test pool's tasks do.
+enum class Behaviour { Finish, WaitForStop, Throw };
+
+class RecordingTask final : public TAdvThreadTask
+{
+public:
+    RecordingTask(Behaviour behaviour, std::vector<int>& order, std::mutex& mutex)
+        : m_behaviour(behaviour), m_order(order), m_mutex(mutex)
+    {
+    }
+
+    void Run() override
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_order.push_back(JobID);
+        }
+        SetStatus("working");
+        if (m_behaviour == Behaviour::Throw)
+            throw std::runtime_error("task failed");
+        while (m_behaviour == Behaviour::WaitForStop && !Terminated())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Succeeded = m_behaviour == Behaviour::Finish;
+    }
+
+private:
+    Behaviour m_behaviour;
+    std::vector<int>& m_order;
+    std::mutex& m_mutex;
+};
+
+class TestPool final : public TThreadPool
+{
+public:
+    TestPool(Dispatcher& dispatcher, Behaviour behaviour) : TThreadPool(dispatcher), m_behaviour(behaviour)
+    {
+        OnMessage = [this](const std::string& text, TThreadPool&) { messages.push_back(text); };
+        OnAllDone = [this](TThreadPool&) { ++allDone; };
+        OnStopped = [this](TThreadPool&) { ++stopped; };
+        OnFinishing = [this](TThreadPool&) { ++finishing; };
+    }
+
+    std::vector<int> order;
+    std::mutex orderMutex;
+    std::vector<std::string> messages;
+    std::vector<std::thread::id> statusThreads;
+    int allDone = 0;
+    int stopped = 0;
+    int finishing = 0;
+
+protected:
+    std::unique_ptr<TThreadTask> CreateTask(int) override
+    {
+        auto task = std::make_unique<RecordingTask>(m_behaviour, order, orderMutex);
+        task->StatusDispatcher = &dispatcher();
+        task->OnStatus = [this](const std::string&, int, bool, int, TAdvThreadTask&) {
+            statusThreads.push_back(std::this_thread::get_id());
+        };
+        return task;
+    }
+    void ConfigureTask(int, int, const std::any&) override {}
+
+private:
+    Behaviour m_behaviour;
+};
+
+constexpr auto kWait = std::chrono::seconds(10);
+
+TEST(ThreadPool, RunsEveryJobNewestFirstOnAtMostThreadMaxThreads)
+{
+    LoopDispatcher ui;
+    TestPool pool(ui, Behaviour::Finish);
+    pool.ThreadMax = 5;
+    for (int job = 1; job <= 3; ++job)
+        pool.AddJob(job);
+    pool.StartAll();
+    EXPECT_EQ(pool.ThreadMax, 3);
+    ASSERT_TRUE(ui.runUntil([&] { return pool.allDone > 0; }, kWait));
+    EXPECT_EQ(pool.allDone, 1);
+    EXPECT_EQ(pool.finishing, 1);
+    EXPECT_EQ(pool.HandledCount, 3);
+    EXPECT_EQ(pool.messages.front(), "线程已经全部启动！");
+    EXPECT_EQ(pool.messages.back(), "所有线程已安全终止...");
+    // Status reports arrive on the user-interface thread.
+    ASSERT_EQ(pool.statusThreads.size(), 3u);
+    for (const auto id : pool.statusThreads)
+        EXPECT_EQ(id, std::this_thread::get_id());
+
+    LoopDispatcher ui2;
+    TestPool serial(ui2, Behaviour::Finish);
+    serial.ThreadMax = 1;
+    for (int job = 1; job <= 4; ++job)
+        serial.AddJob(job);
+    serial.StartAll();
+    ASSERT_TRUE(ui2.runUntil([&] { return serial.allDone > 0; }, kWait));
+    EXPECT_EQ(serial.order, (std::vector<int>{4, 3, 2, 1}));
+}
+
+TEST(ThreadPool, OneJobMakesOneSlot)
+{
+    LoopDispatcher ui;
+    TestPool pool(ui, Behaviour::Finish);
+    pool.ThreadMax = 4;
+    pool.AddJob(7);
+    pool.StartAll();
+    EXPECT_EQ(pool.ThreadMax, 1);
+    ASSERT_TRUE(ui.runUntil([&] { return pool.Done; }, kWait));
+    EXPECT_EQ(pool.allDone, 1);
+}
+
+TEST(ThreadPool, StopAllCountsDownTheRunningTasks)
+{
+    LoopDispatcher ui;
+    TestPool pool(ui, Behaviour::WaitForStop);
+    pool.ThreadMax = 2;
+    for (int job = 1; job <= 5; ++job)
+        pool.AddJob(job);
+    pool.StartAll();
+    ASSERT_TRUE(ui.runUntil([&] { return pool.statusThreads.size() == 2; }, kWait));
+    pool.StopAll();
+    ASSERT_TRUE(ui.runUntil([&] { return pool.stopped > 0; }, kWait));
+    const std::vector<std::string> tail(pool.messages.end() - 2, pool.messages.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"还有 1 个线程在运行", "所有线程已安全终止..."}));
+    EXPECT_EQ(pool.allDone, 0);
+    EXPECT_EQ(pool.order.size(), 2u); // nothing more was started after the stop
+    EXPECT_EQ(pool.PendingJobs(), 3u);
+}
+
+TEST(ThreadPool, AFailingTaskStillReportsItsEnd)
+{
+    LoopDispatcher ui;
+    TestPool pool(ui, Behaviour::Throw);
+    pool.ThreadMax = 2;
+    pool.AddJob(1);
+    pool.AddJob(2);
+    pool.StartAll();
+    ASSERT_TRUE(ui.runUntil([&] { return pool.allDone > 0; }, kWait));
+    EXPECT_EQ(pool.HandledCount, 0);
+}
+
+TEST(ThreadPool, DestroyingARunningPoolStopsAndJoinsItsTasks)
+{
+    LoopDispatcher ui;
+    auto pool = std::make_unique<TestPool>(ui, Behaviour::WaitForStop);
+    pool->ThreadMax = 3;
+    for (int job = 1; job <= 3; ++job)
+        pool->AddJob(job);
+    pool->StartAll();
+    // The tasks are blocked reporting their status to a user-interface thread that is busy here.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    pool.reset();
+    EXPECT_GE(ui.processEvents(), 0); // queued reports and end notices find no pool and do nothing
+}
+
+} // namespace
