@@ -4,6 +4,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <mutex>
 
 namespace gw::net {
@@ -65,6 +67,8 @@ std::size_t HttpClient::onHeader(char* data, std::size_t size, std::size_t count
     if (line.starts_with("HTTP/")) {
         // A new status line (after "100 Continue"): only the final answer's headers count.
         client.ResponseHeaders.clear();
+        const auto space = line.find(' ');
+        client.m_status = space == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(space + 1, 3)).c_str());
     } else if (!line.empty()) {
         client.ResponseHeaders.emplace_back(line);
         if (startsWithNoCase(line, "Set-Cookie:"))
@@ -77,11 +81,20 @@ std::size_t HttpClient::onBody(char* data, std::size_t size, std::size_t count, 
 {
     auto& client = *static_cast<HttpClient*>(self);
     const std::size_t bytes = size * count;
-    if (client.StopAfterHeaders || client.m_aborted)
+    if (client.m_aborted)
         return 0;
+    if (client.StopAfterHeaders) {
+        const std::size_t room = client.PeekBytes > client.ResponseBody.size() ? client.PeekBytes - client.ResponseBody.size() : 0;
+        client.ResponseBody.append(data, std::min(room, bytes));
+        return client.ResponseBody.size() < client.PeekBytes ? bytes : 0;
+    }
     client.m_received += static_cast<std::int64_t>(bytes);
-    if (client.BodySink)
-        return client.BodySink(std::string_view(data, bytes)) ? bytes : 0;
+    if (client.BodySink) {
+        if (client.BodySink(std::string_view(data, bytes)))
+            return bytes;
+        client.m_sinkStopped = true;
+        return 0;
+    }
     if (client.ResponseBody.size() + bytes > client.MaxBodyBytes) {
         client.BodyTooLarge = true;
         return 0;
@@ -100,6 +113,14 @@ int HttpClient::onProgress(void* self, std::int64_t total, std::int64_t now, std
     return 0;
 }
 
+int HttpClient::onDebug(void*, int type, char* data, std::size_t size, void* self)
+{
+    auto& client = *static_cast<HttpClient*>(self);
+    if (type == CURLINFO_TEXT && client.OnLog)
+        client.OnLog(std::string(text::trimmed(std::string_view(data, size))));
+    return 0;
+}
+
 bool HttpClient::Perform(const std::string& method, const std::string& url)
 {
     ResultCode = 500;
@@ -108,6 +129,8 @@ bool HttpClient::Perform(const std::string& method, const std::string& url)
     Error.clear();
     BodyTooLarge = false;
     m_received = 0;
+    m_status = 0;
+    m_sinkStopped = false;
     if (!m_easy || !m_multi) {
         Error = "cannot create an HTTP client";
         return false;
@@ -135,6 +158,11 @@ bool HttpClient::Perform(const std::string& method, const std::string& url)
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &HttpClient::onProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    if (OnLog) {
+        curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, &HttpClient::onDebug);
+        curl_easy_setopt(easy, CURLOPT_DEBUGDATA, this);
+        curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
+    }
     if (!Proxy.Host.empty()) {
         const std::string proxy = Proxy.Host + (Proxy.Port.empty() ? "" : ":" + Proxy.Port);
         curl_easy_setopt(easy, CURLOPT_PROXY, proxy.c_str());
@@ -203,7 +231,7 @@ bool HttpClient::Perform(const std::string& method, const std::string& url)
     curl_multi_remove_handle(multi, easy);
     curl_slist_free_all(headers);
 
-    const bool stoppedOnPurpose = StopAfterHeaders && result == CURLE_WRITE_ERROR && code > 0;
+    const bool stoppedOnPurpose = (StopAfterHeaders || m_sinkStopped) && result == CURLE_WRITE_ERROR && code > 0;
     if (result == CURLE_OK || stoppedOnPurpose) {
         ResultCode = static_cast<int>(code);
         return code > 0;

@@ -40,7 +40,10 @@ public:
     std::int64_t RangeStart = 0; // both 1 or more request a byte range
     std::int64_t RangeEnd = 0;
     std::size_t MaxBodyBytes = kDefaultMaxBodyBytes;
-    bool StopAfterHeaders = false; // a probe: the headers are all that is wanted
+    bool StopAfterHeaders = false; // a probe: the headers are all that is wanted...
+    std::size_t PeekBytes = 0;     // ...and this much of the body, when set
+    // What libcurl says about the connection, line by line ("Connected to ...").
+    std::function<void(const std::string& line)> OnLog;
     // When set, body bytes go here instead of ResponseBody; returning false ends the transfer.
     std::function<bool(std::string_view chunk)> BodySink;
     // Called as bytes arrive: expected total (-1 unknown), bytes of body received.
@@ -60,16 +63,21 @@ public:
     bool BodyTooLarge = false;
 
     std::string responseHeader(std::string_view name) const;
+    // The status of the answer being received, 0 before its status line.
+    int CurrentStatus() const { return m_status; }
 
 private:
     static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* self);
     static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* self);
     static int onProgress(void* self, std::int64_t total, std::int64_t now, std::int64_t, std::int64_t);
+    static int onDebug(void* handle, int type, char* data, std::size_t size, void* self);
 
     void* m_easy = nullptr;
     void* m_multi = nullptr;
     std::atomic<bool> m_aborted{false};
     std::int64_t m_received = 0;
+    int m_status = 0;
+    bool m_sinkStopped = false;
 };
 
 } // namespace gw::net

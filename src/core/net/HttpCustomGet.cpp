@@ -1,0 +1,235 @@
+#include "HttpCustomGet.h"
+
+#include "HttpClient.h"
+#include "MimeTypes.h"
+#include "ThreadTask.h"
+#include "core/text/LineList.h"
+#include "core/text/Regex.h"
+#include "core/text/UrlResolver.h"
+
+#include <fstream>
+
+namespace gw::net {
+
+// The thread one operation of the component runs on.
+class TFileDownThread final : public TThreadTask
+{
+public:
+    TFileDownThread(THTTPCustomGet& owner, TGetOptions kind, std::int64_t expected)
+        : m_owner(owner), m_kind(kind), m_expected(expected)
+    {
+    }
+
+    void Run() override
+    {
+        if (Terminated())
+            return;
+        HttpClient client;
+        {
+            const std::lock_guard lock(m_clientMutex);
+            m_client = &client;
+        }
+        Succeeded = m_kind == TGetOptions::GetFileSize ? m_owner.probe(client, m_stop)
+                                                        : m_owner.download(client, m_expected);
+        const std::lock_guard lock(m_clientMutex);
+        m_client = nullptr;
+    }
+
+    void Cancel() override
+    {
+        m_stop = true;
+        const std::lock_guard lock(m_clientMutex);
+        if (m_client)
+            m_client->Abort();
+    }
+
+private:
+    THTTPCustomGet& m_owner;
+    TGetOptions m_kind;
+    std::int64_t m_expected;
+    std::atomic<bool> m_stop{false};
+    std::mutex m_clientMutex;
+    HttpClient* m_client = nullptr;
+};
+
+namespace {
+
+// libcurl's connection notes in the words the monitor shows.
+std::string logText(const std::string& line)
+{
+    const std::pair<const char*, const char*> kinds[] = {
+        {"Trying", "建立连接："}, {"Connected to", "连接至："}, {"Closing connection", "关闭连接："}};
+    for (const auto& [prefix, label] : kinds) {
+        if (line.starts_with(prefix))
+            return std::string(label) + line;
+    }
+    return line;
+}
+
+} // namespace
+
+THTTPCustomGet::THTTPCustomGet() = default;
+
+THTTPCustomGet::~THTTPCustomGet()
+{
+    CancelOperation();
+    const std::lock_guard lock(m_threadMutex);
+    if (m_thread)
+        m_thread->Join();
+}
+
+void THTTPCustomGet::applySettings(HttpClient& client, const std::string& cookies, const std::string& referer) const
+{
+    client.Timeout = Timeout;
+    client.Proxy = {ProxyHost, ProxyPort, ProxyUser, ProxyPass};
+    client.Cookies = CookieJar::fromText(cookies);
+    client.Headers.clear();
+    if (!referer.empty())
+        client.Headers.push_back("Referer: " + referer);
+    for (const auto& line : text::splitLines(CustomHeaders))
+        client.Headers.push_back(line);
+    if (!Agent.empty())
+        client.UserAgent = Agent;
+    client.MaxBodyBytes = MaxBodyBytes > 0 ? MaxBodyBytes : HttpClient::kDefaultMaxBodyBytes;
+    client.OnLog = [this](const std::string& line) {
+        if (OnlogStrings)
+            OnlogStrings(const_cast<THTTPCustomGet&>(*this), logText(line));
+    };
+}
+
+bool THTTPCustomGet::probe(HttpClient& client, const std::atomic<bool>& stop)
+{
+    std::string url = URL;
+    std::string cookies = Cookies;
+    std::string referer = Referer;
+    m_directed = false;
+    for (int hop = 0;; ++hop) {
+        applySettings(client, cookies, referer);
+        client.StopAfterHeaders = true;
+        client.PeekBytes = 64 * 1024; // enough to find a meta refresh
+        if (!client.Perform("GET", url))
+            return false;
+        cookies = client.Cookies.text();
+        std::string next;
+        if (client.ResultCode >= 300 && client.ResultCode <= 399) {
+            if (const std::string location = client.responseHeader("Location"); !location.empty())
+                next = text::ResolveURL(url, location);
+        } else {
+            text::RegexMatch refresh;
+            if (text::Regex::cached("(?ig)<meta http-equiv=.refresh.*url=(.*?)[^>]>")
+                    ->search(client.ResponseBody, 0, refresh)
+                && !refresh.group(1).empty())
+                next = text::ResolveURL(url, refresh.group(1));
+        }
+        if (next.empty() || next == url || hop >= MaxRedirects || stop)
+            break;
+        if (OnRedirect)
+            OnRedirect(*this, next, url, text::joinLines(client.ResponseHeaders), cookies);
+        referer = url;
+        url = next;
+        m_directed = true;
+    }
+    const std::string length = client.responseHeader("Content-Length");
+    m_fileSize = length.empty() ? "0" : length;
+    m_fileExt = ExtensionOfMimeType(client.responseHeader("Content-Type"));
+    if (m_fileExt.empty())
+        m_fileExt = ExtensionOfUrl(url);
+    URL = url;
+    Cookies = cookies;
+    if (OnFileInfoR)
+        OnFileInfoR(*this, TGetOptions::GetFileSize, m_fileSize);
+    return true;
+}
+
+bool THTTPCustomGet::download(HttpClient& client, std::int64_t expectedSize)
+{
+    // The file exists afterwards whatever the answer, as an empty one at least.
+    { std::ofstream touch(FileName, std::ios::binary | std::ios::app); }
+    applySettings(client, Cookies, Referer);
+    const bool ranged = RangeStart >= 1 && RangeEnd >= 1;
+    client.RangeStart = ranged ? RangeStart : 0;
+    client.RangeEnd = ranged ? RangeEnd : 0;
+    std::ofstream out;
+    m_written = false;
+    client.BodySink = [&](std::string_view chunk) {
+        const int status = client.CurrentStatus();
+        // A range is only appended when the server honoured it: 200 would be the whole file.
+        const bool wanted = ranged ? status >= 201 && status <= 299 : status >= 200 && status <= 299;
+        if (!wanted)
+            return false;
+        if (!out.is_open()) {
+            // A whole download replaces the file; an old, longer copy must not leave its tail.
+            out.open(FileName, std::ios::binary | (ranged ? std::ios::app : std::ios::trunc));
+            if (!out)
+                return false;
+        }
+        out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        m_written = true;
+        return static_cast<bool>(out);
+    };
+    client.OnProgress = [&](std::int64_t, std::int64_t received) {
+        if (OnProgress)
+            OnProgress(*this, expectedSize, received);
+    };
+    const bool answered = client.Perform("GET", URL);
+    out.close();
+    Cookies = client.Cookies.text();
+    if (!answered)
+        return false;
+    if (OnDoneFile)
+        OnDoneFile(*this, FileName, std::to_string(expectedSize));
+    return true;
+}
+
+bool THTTPCustomGet::run(TGetOptions kind, std::int64_t expectedSize)
+{
+    if (m_busy)
+        return false;
+    m_busy = true;
+    {
+        const std::lock_guard lock(m_threadMutex);
+        if (m_thread)
+            m_thread->Join();
+        m_thread = std::make_unique<TFileDownThread>(*this, kind, expectedSize);
+        m_thread->Start();
+    }
+    m_thread->Join();
+    const bool ok = m_thread->Succeeded;
+    m_busy = false;
+    if (!ok && OnError)
+        OnError(*this);
+    return ok;
+}
+
+std::string THTTPCustomGet::ProbeFile()
+{
+    run(TGetOptions::GetFileSize, 0);
+    return m_fileSize;
+}
+
+bool THTTPCustomGet::DownloadFile()
+{
+    if (m_busy)
+        return false;
+    const std::string size = ProbeFile();
+    if (TestMode)
+        return false;
+    std::int64_t expected = 0;
+    try {
+        expected = std::stoll(size);
+    } catch (...) {
+        expected = 0;
+    }
+    return run(TGetOptions::DownLoadFile, expected) && m_written;
+}
+
+void THTTPCustomGet::CancelOperation()
+{
+    const std::lock_guard lock(m_threadMutex);
+    if (m_thread) {
+        m_thread->Terminate();
+        m_thread->Cancel();
+    }
+}
+
+} // namespace gw::net

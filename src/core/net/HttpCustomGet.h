@@ -1,0 +1,84 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace gw::net {
+
+class HttpClient;
+class TFileDownThread;
+
+enum class TGetOptions { GetFileSize, DownLoadFile };
+
+// Probes and downloads one file (attachments). Each operation runs on a thread of its own
+// while the caller waits; CancelOperation may be called from another thread. A probe follows
+// redirects (Location or a meta refresh) up to five hops and reports the final answer; URL then
+// names the final address, which a download fetches.
+class THTTPCustomGet final
+{
+public:
+    THTTPCustomGet();
+    ~THTTPCustomGet();
+    THTTPCustomGet(const THTTPCustomGet&) = delete;
+    THTTPCustomGet& operator=(const THTTPCustomGet&) = delete;
+
+    std::string AcceptTypes = "*/*";
+    std::string Agent;
+    std::string Cookies; // name=value lines, updated after each operation
+    std::string CustomHeaders; // request header lines
+    std::string FileName;
+    std::string ProxyHost;
+    std::string ProxyPort;
+    std::string ProxyUser;
+    std::string ProxyPass;
+    std::int64_t RangeStart = 0;
+    std::int64_t RangeEnd = 0;
+    std::string Referer;
+    std::string URL;
+    bool TestMode = false; // a download only probes
+    std::chrono::milliseconds Timeout{90000};
+    std::size_t MaxBodyBytes = 0; // 0: no limit for files written to disk
+    int MaxRedirects = 5;
+
+    const std::string& FileSize() const { return m_fileSize; }
+    const std::string& FileExt() const { return m_fileExt; }
+    bool Busy() const { return m_busy; }
+    bool DirectedURL() const { return m_directed; }
+
+    std::function<void(THTTPCustomGet&, std::int64_t total, std::int64_t read)> OnProgress;
+    std::function<void(THTTPCustomGet&, const std::string& fileName, const std::string& fileSize)> OnDoneFile;
+    std::function<void(THTTPCustomGet&)> OnError;
+    std::function<void(THTTPCustomGet&, TGetOptions kind, const std::string& result)> OnFileInfoR;
+    std::function<void(THTTPCustomGet&, const std::string& text)> OnlogStrings;
+    std::function<void(THTTPCustomGet&, const std::string& newUrl, const std::string& currentUrl,
+        const std::string& headers, const std::string& cookies)>
+        OnRedirect;
+
+    // The probed size as decimal text ("0" without a Content-Length).
+    std::string ProbeFile();
+    // Probes, then (unless TestMode) downloads into FileName. True when the file was written.
+    bool DownloadFile();
+    void CancelOperation();
+
+private:
+    friend class TFileDownThread;
+    bool run(TGetOptions kind, std::int64_t expectedSize);
+    void applySettings(HttpClient& client, const std::string& cookies, const std::string& referer) const;
+    bool probe(HttpClient& client, const std::atomic<bool>& stop);
+    bool download(HttpClient& client, std::int64_t expectedSize);
+
+    std::string m_fileSize = "0";
+    std::string m_fileExt;
+    std::atomic<bool> m_busy{false};
+    bool m_directed = false;
+    bool m_written = false;
+    std::mutex m_threadMutex;
+    std::unique_ptr<TFileDownThread> m_thread;
+};
+
+} // namespace gw::net

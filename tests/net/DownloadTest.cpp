@@ -1,0 +1,181 @@
+#include "../store/TempHome.h"
+#include "FixtureServer.h"
+#include "core/net/HttpCustomGet.h"
+#include "core/net/MimeTypes.h"
+
+#include <gtest/gtest.h>
+
+using namespace gw::net;
+
+namespace {
+
+const std::string kFile = [] {
+    std::string data;
+    for (int i = 0; i < 5000; ++i)
+        data += static_cast<char>('a' + i % 26);
+    return data;
+}();
+
+class Download : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto& s = fixture.server();
+        s.Get("/file.rar", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(kFile, "application/octet-stream"); // ranges honoured by the server (206)
+            (void)req;
+        });
+        s.Get("/photo", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("jpegbytes", "image/jpeg");
+        });
+        s.Get("/whole-only.zip", [](const httplib::Request&, httplib::Response& res) {
+            // Ignores Range and always answers 200 with the whole file.
+            res.status = 200;
+            res.body = kFile;
+            res.set_header("Content-Type", "application/zip");
+        });
+        s.Get("/moved", [this](const httplib::Request&, httplib::Response& res) {
+            res.status = 302;
+            res.set_header("Location", fixture.url("/refresh"));
+            res.set_header("Set-Cookie", "hop=1");
+        });
+        s.Get("/refresh", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("<html><meta http-equiv=\"refresh\" content=\"0;url=/file.rar\"></html>", "text/html");
+        });
+        s.Get("/loop", [this](const httplib::Request&, httplib::Response& res) {
+            res.status = 301;
+            res.set_header("Location", fixture.url("/loop2"));
+        });
+        s.Get("/loop2", [this](const httplib::Request&, httplib::Response& res) {
+            res.status = 301;
+            res.set_header("Location", fixture.url("/loop"));
+        });
+        s.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content("not here", "text/html");
+        });
+        fixture.start();
+    }
+
+    gwtest::FixtureServer fixture;
+    TempHome home;
+};
+
+TEST_F(Download, ProbeReportsSizeAndType)
+{
+    THTTPCustomGet get;
+    get.URL = fixture.url("/photo");
+    EXPECT_EQ(get.ProbeFile(), "9");
+    EXPECT_EQ(get.FileExt(), "jpg");
+    get.URL = fixture.url("/file.rar?x=1");
+    EXPECT_EQ(get.ProbeFile(), "5000");
+    EXPECT_EQ(get.FileExt(), "rar"); // octet-stream says nothing: the address's extension
+    EXPECT_FALSE(get.DirectedURL());
+}
+
+TEST_F(Download, ProbeFollowsRedirectsToTheFinalAnswer)
+{
+    THTTPCustomGet get;
+    std::vector<std::string> hops;
+    get.OnRedirect = [&](THTTPCustomGet&, const std::string& next, const std::string&, const std::string&,
+                         const std::string&) { hops.push_back(next); };
+    get.URL = fixture.url("/moved");
+    EXPECT_EQ(get.ProbeFile(), "5000");
+    EXPECT_EQ(get.FileExt(), "rar");
+    EXPECT_TRUE(get.DirectedURL());
+    EXPECT_EQ(get.URL, fixture.url("/file.rar"));
+    EXPECT_EQ(hops, (std::vector<std::string>{fixture.url("/refresh"), fixture.url("/file.rar")}));
+    EXPECT_NE(get.Cookies.find("hop=1"), std::string::npos);
+
+    THTTPCustomGet loop;
+    loop.URL = fixture.url("/loop");
+    loop.ProbeFile();
+    EXPECT_TRUE(loop.DirectedURL()); // gave up after five hops instead of going round forever
+}
+
+TEST_F(Download, DownloadsResumesAndRefusesWholeAnswersToRanges)
+{
+    const auto file = home.root() / "file.rar";
+    {
+        std::ofstream(file, std::ios::binary) << std::string(9000, 'z'); // an older, longer copy
+    }
+    THTTPCustomGet get;
+    std::int64_t lastProgress = 0;
+    std::string doneSize;
+    get.OnProgress = [&](THTTPCustomGet&, std::int64_t, std::int64_t read) { lastProgress = read; };
+    get.OnDoneFile = [&](THTTPCustomGet&, const std::string&, const std::string& size) { doneSize = size; };
+    get.URL = fixture.url("/file.rar");
+    get.FileName = file.string();
+    EXPECT_TRUE(get.DownloadFile());
+    EXPECT_EQ(TempHome::readBytes(file), kFile);
+    EXPECT_EQ(doneSize, "5000");
+    EXPECT_EQ(lastProgress, 5000);
+
+    // Resume: the first 1000 bytes are there, the rest is asked for as a range.
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << kFile.substr(0, 1000);
+    get.RangeStart = 1000;
+    get.RangeEnd = 4999;
+    EXPECT_TRUE(get.DownloadFile());
+    EXPECT_EQ(TempHome::readBytes(file), kFile);
+
+    // A server that ignores the range answers 200 with everything: nothing is appended.
+    const auto partial = home.root() / "partial.zip";
+    std::ofstream(partial, std::ios::binary) << kFile.substr(0, 1000);
+    THTTPCustomGet whole;
+    whole.URL = fixture.url("/whole-only.zip");
+    whole.FileName = partial.string();
+    whole.RangeStart = 1000;
+    whole.RangeEnd = 4999;
+    EXPECT_FALSE(whole.DownloadFile());
+    EXPECT_EQ(TempHome::readBytes(partial), kFile.substr(0, 1000));
+}
+
+TEST_F(Download, FailuresWriteNothing)
+{
+    const auto file = home.root() / "missing.bin";
+    THTTPCustomGet get;
+    bool doneRaised = false;
+    int errors = 0;
+    get.OnDoneFile = [&](THTTPCustomGet&, const std::string&, const std::string&) { doneRaised = true; };
+    get.OnError = [&](THTTPCustomGet&) { ++errors; };
+    get.URL = fixture.url("/missing");
+    get.FileName = file.string();
+    EXPECT_FALSE(get.DownloadFile());
+    EXPECT_TRUE(doneRaised);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(std::filesystem::file_size(file), 0u);
+
+    get.URL = gwtest::refusedUrl();
+    get.Timeout = std::chrono::milliseconds(2000);
+    EXPECT_FALSE(get.DownloadFile());
+    EXPECT_GE(errors, 1);
+}
+
+TEST_F(Download, CancelEndsAWaitingOperation)
+{
+    gwtest::SilentServer silent;
+    THTTPCustomGet get;
+    get.URL = silent.url("/slow.bin");
+    get.Timeout = std::chrono::milliseconds(60000);
+    std::thread canceller([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        get.CancelOperation();
+    });
+    const auto started = std::chrono::steady_clock::now();
+    get.ProbeFile();
+    canceller.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_FALSE(get.Busy());
+}
+
+TEST(MimeTypes, TableThenAddress)
+{
+    EXPECT_EQ(ExtensionOfMimeType("image/GIF; charset=x"), "gif");
+    EXPECT_EQ(ExtensionOfMimeType("application/octet-stream"), "");
+    EXPECT_EQ(ExtensionOfUrl("http://h/a/b.tar.gz?x=1.exe#y"), "gz");
+    EXPECT_EQ(ExtensionOfUrl("http://h.com/"), "");
+    EXPECT_EQ(ExtensionOfUrl("http://h.com"), "");
+}
+
+} // namespace
