@@ -3,8 +3,11 @@
 #include "core/forum/MarkerTest.h"
 #include "core/net/HttpGetPost.h"
 #include "core/net/HttpOperate.h"
+#include "core/net/ThreadPool.h"
+#include "core/net/Dispatcher.h"
 #include "core/store/DM_history.h"
 #include "core/store/Home.h"
+#include "core/store/IniFile.h"
 #include "core/store/IniOptions.h"
 
 #include <gtest/gtest.h>
@@ -199,9 +202,12 @@ TEST_F(HttpTask, AnswersAreDecodedByTheirContent)
 
 TEST_F(HttpTask, OversizedAnswersEndAsDownloadErrors)
 {
+    auto settings = gw::store::IniFile::load(gw::store::Home::settingsPath());
+    settings.writeInteger("SysConf", "MaxAnswerMB", 1);
+    settings.save(gw::store::Home::settingsPath());
     for (const char* path : {"/bomb", "/big"}) {
         TestGetPost task;
-        task.MaxBodyBytes = 1024 * 1024;
+        EXPECT_EQ(task.MaxBodyBytes, 1024u * 1024);
         task.PageURL = fixture.url(path);
         task.runAndWait();
         EXPECT_EQ(task.statuses.back(), "下载错误(NET)") << path;
@@ -236,6 +242,44 @@ TEST_F(HttpTask, CancelAbortsATransferAtOnce)
     task.Join();
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
     EXPECT_EQ(task.statuses.back(), "下载错误(NET)");
+}
+
+// A pool of fetch tasks stopped while every task waits on a server that never answers.
+class FetchPool final : public TThreadPool
+{
+public:
+    FetchPool(Dispatcher& dispatcher, std::string url) : TThreadPool(dispatcher), m_url(std::move(url)) {}
+
+protected:
+    std::unique_ptr<TThreadTask> CreateTask(int) override
+    {
+        auto task = std::make_unique<TestGetPost>();
+        task->RequestTimeout = std::chrono::milliseconds(60000);
+        task->PageURL = m_url;
+        return task;
+    }
+    void ConfigureTask(int, int, const std::any&) override {}
+
+private:
+    std::string m_url;
+};
+
+TEST_F(HttpTask, StoppingAPoolAbortsItsTransfers)
+{
+    gwtest::SilentServer silent;
+    LoopDispatcher ui;
+    FetchPool pool(ui, silent.url("/"));
+    bool stopped = false;
+    pool.OnStopped = [&](TThreadPool&) { stopped = true; };
+    pool.ThreadMax = 3;
+    for (int job = 0; job < 6; ++job)
+        pool.AddJob(job);
+    pool.StartAll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto started = std::chrono::steady_clock::now();
+    pool.StopAll();
+    ASSERT_TRUE(ui.runUntil([&] { return stopped; }, std::chrono::seconds(10)));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
 
 TEST_F(HttpTask, CookiesRefererAndDefaultHeadersReachTheWire)

@@ -1,7 +1,6 @@
 #include "HttpGetPost.h"
 
 #include "core/store/DM_history.h"
-#include "core/store/IniOptions.h"
 
 #include <thread>
 
@@ -9,7 +8,7 @@ namespace gw::net {
 
 THttpGetPost::THttpGetPost()
 {
-    DebugLog = store::IsDebugMode();
+    ReadTaskSettings();
 }
 
 THttpGetPost::~THttpGetPost() = default;

@@ -1,12 +1,11 @@
 #include "HttpPostOnly.h"
 
-#include "core/store/IniOptions.h"
 
 namespace gw::net {
 
 THttpPostOnly::THttpPostOnly()
 {
-    DebugLog = store::IsDebugMode();
+    ReadTaskSettings();
 }
 
 void THttpPostOnly::finish()

@@ -2,11 +2,20 @@
 
 #include "ContentDecoder.h"
 #include "core/store/Home.h"
+#include "core/store/IniFile.h"
 #include "core/text/LineList.h"
 
 #include <fstream>
 
 namespace gw::net {
+
+void THTTPtask::ReadTaskSettings()
+{
+    const store::IniFile settings = store::IniFile::load(store::Home::settingsPath());
+    DebugLog = settings.readBool("SysConf", "DebugMode", false);
+    const int megabytes = settings.readInteger("SysConf", "MaxAnswerMB", 64);
+    MaxBodyBytes = static_cast<std::size_t>(megabytes > 0 ? megabytes : 64) * 1024 * 1024;
+}
 
 void THTTPtask::Run()
 {

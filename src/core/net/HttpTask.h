@@ -38,6 +38,10 @@ public:
 protected:
     virtual void DoRequests() = 0;
 
+    // DebugMode and the answer size cap ([SysConf] MaxAnswerMB, 64 by default) from the
+    // settings file, read when a fetch-and-post task is made.
+    void ReadTaskSettings();
+
     void CreateClient();
     void FreeClient();
     void ApplySettings();
