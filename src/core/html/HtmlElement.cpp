@@ -88,6 +88,33 @@ std::string HtmlElement::text() const
     return renderedText(m_node);
 }
 
+std::string HtmlElement::rawText() const
+{
+    xmlChar* content = xmlNodeGetContent(m_node);
+    std::string out = content ? reinterpret_cast<const char*>(content) : "";
+    xmlFree(content);
+    return out;
+}
+
+std::vector<HtmlElement> HtmlElement::childElements() const
+{
+    std::vector<HtmlElement> children;
+    for (xmlNode* child = m_node->children; child; child = child->next) {
+        if (child->type == XML_ELEMENT_NODE)
+            children.emplace_back(child);
+    }
+    return children;
+}
+
+std::optional<HtmlElement> HtmlElement::closest(const char* tagName) const
+{
+    for (xmlNode* node = m_node->parent; node; node = node->parent) {
+        if (node->type == XML_ELEMENT_NODE && xmlStrcasecmp(node->name, xml(tagName)) == 0)
+            return HtmlElement(node);
+    }
+    return std::nullopt;
+}
+
 void HtmlElement::replaceWithText(std::string_view text)
 {
     insertTextBefore(m_node, text);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 struct _xmlNode;
 
@@ -25,6 +27,11 @@ public:
     std::string outerHtml() const;
     // What a browser shows: tags gone, entities decoded, white space collapsed.
     std::string text() const;
+    // The text content exactly as the document holds it (a textarea's value).
+    std::string rawText() const;
+    std::vector<HtmlElement> childElements() const;
+    // The nearest enclosing element with that tag name (any case), if any.
+    std::optional<HtmlElement> closest(const char* tagName) const;
 
     // The element gives way to plain text (not parsed as HTML).
     void replaceWithText(std::string_view text);

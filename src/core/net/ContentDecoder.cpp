@@ -58,4 +58,15 @@ Decoding inflateBody(std::string_view raw, std::size_t maxBytes, std::string& ou
     return inflateWith(raw, -MAX_WBITS, maxBytes, out);
 }
 
+Decoding decodeAnswer(std::string& body, std::string_view contentEncoding, std::size_t maxBytes)
+{
+    std::string decoded;
+    Decoding decoding = gunzip(body, maxBytes, decoded);
+    if (decoding == Decoding::NotEncoded && contentEncoding == "deflate")
+        decoding = inflateBody(body, maxBytes, decoded);
+    if (decoding == Decoding::Decoded)
+        body = std::move(decoded);
+    return decoding;
+}
+
 } // namespace gw::net

@@ -86,14 +86,7 @@ void THTTPtask::SendRequest(const std::string& method, const std::string& url, c
 
     ResponseBody = std::move(client.ResponseBody);
     if (method == "GET" && ResultCode != 500) {
-        // gzip is recognised by its magic whatever the headers say; deflate by its header.
-        std::string decoded;
-        Decoding decoding = gunzip(ResponseBody, MaxBodyBytes, decoded);
-        if (decoding == Decoding::NotEncoded && client.responseHeader("Content-Encoding") == "deflate")
-            decoding = inflateBody(ResponseBody, MaxBodyBytes, decoded);
-        if (decoding == Decoding::Decoded)
-            ResponseBody = std::move(decoded);
-        else if (decoding == Decoding::TooLarge) {
+        if (decodeAnswer(ResponseBody, client.responseHeader("Content-Encoding"), MaxBodyBytes) == Decoding::TooLarge) {
             ResponseBody.clear();
             ResultCode = 500;
         }

@@ -66,3 +66,12 @@ void NameValueList::append(std::string_view name, std::string_view value)
 }
 
 } // namespace gw::text
+
+namespace gw::text {
+
+void NameValueList::removeAt(std::size_t index)
+{
+    m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+} // namespace gw::text

@@ -29,6 +29,7 @@ public:
     // Replaces the value in place when the name has a line, else appends one.
     void setValue(std::string_view name, std::string_view value);
     void append(std::string_view name, std::string_view value);
+    void removeAt(std::size_t index);
 
 private:
     char m_separator = '=';

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "BBSconfig.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gw::store {
+class TDM_DB;
+}
+
+namespace gw::forum {
+
+// Where the login page and the login's address come from: the collector resolves them against
+// BBSUrl + "/" and sends values as they are; the forum editor joins BBSUrl and BBSloginURL and
+// converts the values to the forum's charset.
+enum class LoginVariant { Collector, Editor };
+
+// What a login run reports, in the Part's words; the caller shows it (the core shows nothing).
+struct LoginObserver
+{
+    std::function<void(const std::string& text)> progress;
+    std::function<void(const std::string& caption, const std::string& text)> detail;
+    std::function<void(const std::string& userName, bool ok, const std::string& text)> result;
+};
+
+struct LoginSummary
+{
+    bool refused = false; // a forum posting through its server-side plugin needs no login
+    int succeeded = 0;
+    int failed = 0;
+    std::string text; // the summary message
+};
+
+// Logs the named accounts in one after the other with one client, and stores the cookie jar
+// of every account that logged in. A request that got no answer is a failure.
+LoginSummary LoginAccounts(store::TDM_DB& db, const TBBSconfig& forum, const std::vector<std::string>& accounts,
+    LoginVariant variant, const LoginObserver& observer);
+
+} // namespace gw::forum

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/net/HttpClient.h"
+#include "core/text/NameValueList.h"
+#include "core/text/ProxyInfos.h"
+
+#include <string>
+
+namespace gw::forum {
+
+struct FetchedPage
+{
+    bool ok = false; // the page text is not empty
+    std::string page;
+    std::string headers;
+    // The jar after the request followed by the cookies passed in (each passed cookie twice).
+    std::string cookies;
+};
+
+// A GET with a fresh client: the given cookies, proxy and (when asked) gzip; no referer.
+FetchedPage FetchPage(const std::string& url, const std::string& cookies, const text::TproxyInfos& proxy,
+    bool acceptGzip);
+// A GET with the caller's client as it stands; false when no answer came.
+bool GetWithClient(net::HttpClient& client, const std::string& url, bool acceptGzip, std::string& page);
+// Posts the fields url-encoded ("name=value&" each, the body ending with "&") with the caller's
+// client; returns the client's cookie jar as text.
+std::string PostFormFields(const std::string& url, net::HttpClient& client, const text::NameValueList& fields);
+// Clears a client's request (body, headers, byte range) for the next one.
+void ClearRequest(net::HttpClient& client);
+
+struct SiteLoginResult
+{
+    bool answered = false;
+    std::string cookies;
+    std::string headers;
+    std::string answer;
+};
+
+// Logs in to a source site: reads the login form, overlays the configured lines ("{default}"
+// takes the form's value) and posts them without the login page's cookies.
+SiteLoginResult SiteLogin(const std::string& loginPage, const std::string& postUrl,
+    const text::NameValueList& configured, const text::TproxyInfos& proxy = {});
+
+// The system browser's cookies for an address: there is no such store here, so none.
+bool BrowserCookies(const std::string& url, std::string& cookies);
+
+} // namespace gw::forum

@@ -1,0 +1,99 @@
+#include "../store/TempHome.h"
+#include "core/forum/FormReader.h"
+#include "core/store/DM_DB.h"
+#include "core/store/Home.h"
+
+#include <gtest/gtest.h>
+
+using namespace gw::forum;
+
+namespace {
+
+const std::string kForm = "<form name=\"f1\" action=\"go.php\">"
+                          "<input type=hidden name=hash value=h1><input type=hidden name=blank value=\"\">"
+                          "<input type=radio name=mode value=a><input type=text name=mid value=m>"
+                          "<input type=radio name=MODE value=b checked><input type=radio name=mode value=c>"
+                          "<input type=radio name=other value=x><input type=radio name=other value=y>"
+                          "<input type=checkbox name=agree value=1><input type=submit name=send value=发送>"
+                          "<select name=s><option>甲</option><option value=2 selected>乙</option></select>"
+                          "<select name=t><option value=t1>x</option></select>"
+                          "<textarea name=body>line1\nline2 &amp;</textarea></form>"
+                          "<form name=f2 action=\"two.php\"><input name=q value=\"\"></form>";
+
+TEST(FormReader, ReadsWhatABrowserWouldSubmit)
+{
+    const auto values = ReadFormValues(kForm);
+    EXPECT_EQ(values.value("hash"), "h1");
+    EXPECT_FALSE(values.indexOfName("blank")); // empty fields are never sent
+    EXPECT_EQ(values.value("mode"), "b"); // the checked radio of the group, past the text input
+    EXPECT_EQ(values.value("other"), "x"); // none checked: the first
+    EXPECT_EQ(values.value("agree"), "1");
+    EXPECT_EQ(values.value("send"), "发送");
+    EXPECT_EQ(values.value("s"), "2");
+    EXPECT_EQ(values.value("t"), "t1");
+    EXPECT_EQ(values.value("body"), "line1\nline2 &");
+    EXPECT_TRUE(ReadFormValues("").lines().empty());
+
+    gw::text::NameValueList configured;
+    configured.append("hash", "{default}");
+    configured.append("user", "me");
+    configured.append("mode", "z");
+    configured.append("blank", "{default}");
+    EXPECT_EQ(MergeFieldValues(values, configured).text(), "hash=h1\r\nuser=me\r\nmode=z\r\n");
+}
+
+TEST(FormReader, ElementsForTheEditorsAndPostFields)
+{
+    const auto elements = ParsHtmElementToArray(kForm, "0");
+    ASSERT_GE(elements.size(), 3u);
+    EXPECT_EQ(elements[0], (ThtmElementInfo{"Form-f1", "Action", "go.php", "0", "Form"}));
+    EXPECT_EQ(elements[1], (ThtmElementInfo{"hash", "HIDDEN", "h1", "0", "f1"}));
+    const auto mode = std::find_if(elements.begin(), elements.end(), [](const auto& e) { return e.Name == "mode"; });
+    ASSERT_NE(mode, elements.end());
+    EXPECT_EQ(mode->Value, "b");
+    EXPECT_EQ(std::find_if(elements.begin(), elements.end(), [](const auto& e) { return e.Name == "mid"; })->Value,
+        "m");
+    EXPECT_EQ(elements.back(), (ThtmElementInfo{"q", "TEXT", "", "0", "f2"}));
+
+    TPostInfo fields = {{0, "Form-f1", "old", 2, VarPageDefault}, {0, "mode", "{parsdefault}", 2, VarPageDefault},
+        {0, "hash", "{parsdefault}", 2, VarConstant}, {0, "missing", "{parsdefault}", 2, VarPageDefault},
+        {0, "qq", "QQ号", 2, VarCustom}, {0, "body", "x", 2, VarPageDefault}};
+    FillFieldsFromPage(kForm, fields);
+    ApplyCustomItems({{"QQ号", "12345"}}, fields);
+    EXPECT_EQ(fields[0].TPVAR, "go.php");
+    EXPECT_EQ(fields[1].TPVAR, "b");
+    EXPECT_EQ(fields[2].TPVAR, "{parsdefault}"); // only kind-1 fields are filled
+    EXPECT_EQ(fields[3].TPVAR, "{parsdefault}");
+    EXPECT_EQ(fields[4].TPVAR, "12345");
+    EXPECT_EQ(fields[5].TPVAR, "line1\nline2 &");
+    EXPECT_EQ(ReplaceAccountTokens("u={UserName}&p={PASSWORD}", "alice", "pw"), "u=alice&p=pw");
+}
+
+TEST(FormReader, LoginFieldsOfAnAccount)
+{
+    TempHome home;
+    gw::store::Home::ensure();
+    gw::store::TDM_DB db;
+    ASSERT_TRUE(db.AddBBs({.BBSNAME = "F"}));
+    const int forum = std::stoi(db.GetBBsID("F"));
+    gw::text::NameValueList users;
+    users.append("alice", "pw-a");
+    db.SaveUserList(forum, users);
+    db.SaveUserElement(std::stoi(db.GetAUserBasicINfo("alice", false, forum).value("ID")), "qq", "777");
+    db.UpdateBBsElement(forum, "Form-second", 0, 0, "second.php");
+    db.UpdateBBsElement(forum, "user", 2, 0, "{USERNAME}");
+    db.UpdateBBsElement(forum, "pass", 2, 0, "{password}");
+    db.UpdateBBsElement(forum, "hash", 1, 0, "stored");
+    db.UpdateBBsElement(forum, "nohash", 1, 0, "kept");
+    db.UpdateBBsElement(forum, "qq", 4, 0, "");
+    db.UpdateBBsElement(forum, "Form-first", 1, 0, "");
+    db.UpdateBBsElement(forum, "fixed", 0, 0, "1");
+
+    const ThtmElementInfos elements = {{"Form-first", "Action", "first.php", "0", "Form"}, {"hash", "HIDDEN", "h9", "0", "f"}};
+    gw::text::NameValueList fields;
+    const std::string action = db.CreateUserLogonInf("alice", std::to_string(forum), elements, fields);
+    EXPECT_EQ(action, "second.php"); // the earlier of the two "Form-" lines
+    EXPECT_EQ(fields.text(), "user=alice\r\npass=pw-a\r\nhash=h9\r\nnohash=kept\r\nqq=777\r\nfixed=1\r\n");
+}
+
+} // namespace

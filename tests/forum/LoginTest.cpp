@@ -1,0 +1,138 @@
+#include "../store/TempHome.h"
+#include "DemoSites.h"
+#include "core/forum/AccountLogin.h"
+#include "core/forum/BaseADesSite.h"
+#include "core/forum/WebForms.h"
+#include "core/store/DM_DB.h"
+#include "core/store/Home.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace gw::forum;
+
+namespace {
+
+class ForumLogin : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fixture.start();
+        TBBSconfig config{.BBSNAME = "演示论坛", .BBSUrl = fixture.url("/forum"), .BBSloginURL = "login.php",
+            .BBSpostURL = "post.php?fid={FID}", .BBSCharSet = "自动识别", .LoginOKinfo = "登录成功"};
+        ASSERT_TRUE(db.AddBBs(config));
+        forum = db.GetBBSConfig("演示论坛", false);
+        forumId = forum.ID;
+        gw::text::NameValueList accounts;
+        accounts.append("alice", "pw-alice");
+        accounts.append("bob", "pw-bob");
+        accounts.append("mallory", "guess");
+        db.SaveUserList(forumId, accounts);
+        db.UpdateBBsElement(forumId, "Form-loginform", 1, 0, "");
+        db.UpdateBBsElement(forumId, "formhash", 1, 0, "");
+        db.UpdateBBsElement(forumId, "username", 2, 0, "{username}");
+        db.UpdateBBsElement(forumId, "password", 2, 0, "{password}");
+        db.UpdateBBsElement(forumId, "cookietime", 1, 0, "");
+        db.UpdateBBsElement(forumId, "empty", 1, 0, "");
+    }
+
+    TempHome home;
+    std::filesystem::path homePath = gw::store::Home::ensure();
+    gwtest::FixtureServer fixture;
+    gwtest::DemoForum demo{fixture};
+    gw::store::TDM_DB db;
+    TBBSconfig forum;
+    int forumId = 0;
+};
+
+TEST_F(ForumLogin, LogsAccountsInAndStoresTheirCookies)
+{
+    std::vector<std::string> results;
+    LoginObserver observer;
+    observer.result = [&](const std::string&, bool, const std::string& text) { results.push_back(text); };
+    const auto summary
+        = LoginAccounts(db, forum, {"alice", "mallory"}, LoginVariant::Collector, observer);
+    EXPECT_EQ(results, (std::vector<std::string>{"用户：alice 登录成功！", "用户：mallory 登录失败！"}));
+    EXPECT_EQ(summary.succeeded, 1);
+    EXPECT_EQ(summary.failed, 1);
+    EXPECT_NE(summary.text.find("登录成功数：1\r\n登录失败数：1"), std::string::npos);
+
+    const auto logins = demo.logins();
+    ASSERT_EQ(logins.size(), 2u);
+    // The login page's cookie goes with the login; the body ends with "&"; empty fields stay out.
+    EXPECT_EQ(logins[0].cookie, "sid=login1");
+    EXPECT_EQ(logins[0].target, "/forum/login.php?action=login");
+    EXPECT_EQ(logins[0].body, "formhash=fh123&username=alice&password=pw-alice&cookietime=3600&");
+    EXPECT_EQ(logins[0].contentType, "application/x-www-form-urlencoded");
+
+    gw::forum::UserINFOs accounts;
+    db.GetUserInfos(forumId, accounts);
+    EXPECT_EQ(accounts[0].Cookies, "sid=login1\r\nauth=alice\r\n");
+    EXPECT_EQ(accounts[2].Cookies, ""); // a failed login keeps what was stored
+}
+
+TEST_F(ForumLogin, NoAnswerIsAFailureAndPluginForumsNeedNoLogin)
+{
+    TBBSconfig dead = forum;
+    dead.BBSUrl = gwtest::refusedUrl();
+    const auto summary = LoginAccounts(db, dead, {"alice"}, LoginVariant::Editor, {});
+    EXPECT_EQ(summary.failed, 1);
+
+    TBBSconfig plugin = forum;
+    plugin.UseServerPlugin = true;
+    EXPECT_TRUE(LoginAccounts(db, plugin, {"alice"}, LoginVariant::Collector, {}).refused);
+
+    TBBSconfig noMarkers = forum;
+    noMarkers.LoginOKinfo.clear();
+    EXPECT_EQ(LoginAccounts(db, noMarkers, {"bob"}, LoginVariant::Editor, {}).text, "\r\n插件中未设置成功验证字符。");
+}
+
+TEST_F(ForumLogin, SiteObjectsFillThePostFormWithTheAccountsCookies)
+{
+    LoginAccounts(db, forum, {"alice", "bob"}, LoginVariant::Collector, {});
+    gw::forum::UserINFOs accounts;
+    db.GetUserInfos(forumId, accounts);
+    accounts.pop_back(); // mallory never logged in
+
+    std::set<std::string> picked;
+    for (int i = 0; i < 40 && picked.size() < 2; ++i) {
+        TCustomDesSite site(forum, FormPost, accounts);
+        site.BoardID = "7";
+        site.PostFields = {{0, "Form-postform", "", 2, VarPageDefault}, {0, "verify", "{parsdefault}", 2, VarPageDefault},
+            {0, "subject", "{ttitle}", 2, VarToken}, {0, "fid", "{fid}", 2, VarToken}, {0, "who", "{username}", 2, VarToken}};
+        ASSERT_TRUE(site.PreparePostFields());
+        picked.insert(site.Account.UserName);
+        EXPECT_EQ(site.PostPageURL, fixture.url("/forum/post.php?fid=7"));
+        EXPECT_EQ(site.PostFields[0].TPVAR, "post.php?action=new&fid=7");
+        EXPECT_EQ(site.PostFields[1].TPVAR, "v-" + site.Account.UserName);
+        EXPECT_EQ(site.PostFields[2].TPVAR, "{ttitle}");
+        EXPECT_EQ(site.PostFields[3].TPVAR, "7");
+        EXPECT_EQ(site.PostFields[4].TPVAR, site.Account.UserName);
+        EXPECT_EQ(site.Config.BBSCharSet, "utf-8");
+        // The jar of the page fetch (with what the page set), then the stored cookies once more.
+        const std::string stored = "sid=login1\r\nauth=" + site.Account.UserName + "\r\n";
+        EXPECT_EQ(site.Account.Cookies, stored + "lastvisit=1\r\n" + stored);
+    }
+    EXPECT_EQ(picked.size(), 2u);
+    EXPECT_EQ(demo.postPages().front().cookie.find("sid=login1; auth="), 0u);
+
+    TCustomDesSite nobody(forum, FormPost, {});
+    EXPECT_FALSE(nobody.PreparePostFields());
+    const std::string code = CreateKeyCode();
+    EXPECT_EQ(code.size(), 30u);
+    EXPECT_EQ(code.find_first_not_of("0123456789ABCDEF"), std::string::npos);
+    EXPECT_NE(code, CreateKeyCode());
+}
+
+TEST_F(ForumLogin, FetchPageReturnsTheJarThenThePassedCookies)
+{
+    const auto fetched = FetchPage(fixture.url("/forum/post.php?fid=1"), "auth=bob\r\n", {}, true);
+    EXPECT_TRUE(fetched.ok);
+    EXPECT_EQ(fetched.cookies, "auth=bob\r\nlastvisit=1\r\nauth=bob\r\n");
+    std::string none;
+    EXPECT_FALSE(BrowserCookies("http://x/", none));
+}
+
+} // namespace
