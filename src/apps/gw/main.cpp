@@ -3,12 +3,15 @@
 #include "ConvertCommand.h"
 #include "Command.h"
 #include "CutCommand.h"
+#include "FetchCommand.h"
 #include "FixLinksCommand.h"
 #include "ForumCommand.h"
 #include "ForumsCommand.h"
 #include "HistoryCommand.h"
 #include "InitCommand.h"
 #include "ItemsCommand.h"
+#include "LinksCommand.h"
+#include "LoginCommand.h"
 #include "MatchCommand.h"
 #include "ReplaceCommand.h"
 #include "ResolveCommand.h"
@@ -50,6 +53,9 @@ std::vector<std::unique_ptr<Command>> makeCommands()
     commands.push_back(std::make_unique<gw::cli::HistoryCommand>());
     commands.push_back(std::make_unique<gw::cli::ItemsCommand>());
     commands.push_back(std::make_unique<gw::cli::ScriptCommand>());
+    commands.push_back(std::make_unique<gw::cli::LinksCommand>());
+    commands.push_back(std::make_unique<gw::cli::LoginCommand>());
+    commands.push_back(std::make_unique<gw::cli::FetchCommand>());
     return commands;
 }
 

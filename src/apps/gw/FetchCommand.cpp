@@ -1,0 +1,43 @@
+#include "FetchCommand.h"
+
+#include "Arguments.h"
+#include "StreamIo.h"
+#include "core/charset/Charset.h"
+#include "core/forum/WebForms.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace gw::cli {
+
+std::string_view FetchCommand::usage() const
+{
+    return "gw fetch URL [--cookies FILE] [--charset NAME]\n"
+           "  Fetches the page (gzip accepted) and prints it converted to UTF-8.\n"
+           "  --cookies FILE  cookies to send, name=value lines\n"
+           "  --charset NAME  the page's charset (default: as the page or the server declares)\n";
+}
+
+int FetchCommand::run(const std::vector<std::string>& args)
+{
+    const Arguments arguments(args, {}, {"--cookies", "--charset"});
+    arguments.expectPositional(1);
+    std::string cookies;
+    if (const auto file = arguments.value("--cookies")) {
+        std::ifstream in(*file, std::ios::binary);
+        if (!in)
+            throw std::runtime_error("cannot read " + *file);
+        cookies.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const auto fetched = forum::FetchPage(arguments.positional()[0], cookies, {}, true);
+    if (!fetched.ok)
+        throw std::runtime_error("no page at " + arguments.positional()[0]);
+    std::string name = arguments.value("--charset").value_or("");
+    if (name.empty())
+        charset::DetectCharset(fetched.page, name, charset::CharsetOfContentType(fetched.headers));
+    writeStandardOutput(charset::ToLocal(fetched.page, name));
+    return 0;
+}
+
+} // namespace gw::cli

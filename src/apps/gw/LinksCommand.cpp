@@ -1,0 +1,58 @@
+#include "LinksCommand.h"
+
+#include "Arguments.h"
+#include "StreamIo.h"
+#include "core/collect/IndexPage.h"
+#include "core/store/DM_DB.h"
+#include "core/store/Home.h"
+
+#include <stdexcept>
+
+namespace gw::cli {
+
+namespace {
+
+std::string listed(const collect::LinkList& links)
+{
+    std::string out;
+    for (const auto& link : links.links())
+        out += link.address + "\t" + link.text + "\n";
+    return out;
+}
+
+} // namespace
+
+std::string_view LinksCommand::usage() const
+{
+    return "gw links RULE [--next N]\n"
+           "  Fetches the first list page of the rule titled RULE and prints its article links: address,\n"
+           "  a tab, link text.\n"
+           "  --next N     also walk N further list pages, each under a \"# page N: ADDRESS\" line\n";
+}
+
+int LinksCommand::run(const std::vector<std::string>& args)
+{
+    const Arguments arguments(args, {}, {"--next"});
+    arguments.expectPositional(1);
+    const unsigned further = arguments.number("--next").value_or(0);
+    store::Home::ensure();
+    store::TDM_DB db;
+    const std::string& title = arguments.positional()[0];
+    const text::TSiteInfo rule = db.GetTSiteInfo(title, false);
+    if (rule.ID == 0)
+        throw std::runtime_error("no rule named \"" + title + "\"");
+    collect::TCustumHtmlIndexPage walker(rule);
+    walker.Init();
+    walker.FirstPage();
+    std::string out = listed(walker.Links);
+    for (unsigned page = 1; page <= further; ++page) {
+        std::string area;
+        if (!walker.NextPage(area))
+            break;
+        out += "# page " + std::to_string(page + 1) + "\n" + listed(walker.Links);
+    }
+    writeStandardOutput(out);
+    return 0;
+}
+
+} // namespace gw::cli

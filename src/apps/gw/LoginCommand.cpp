@@ -1,0 +1,46 @@
+#include "LoginCommand.h"
+
+#include "Arguments.h"
+#include "StreamIo.h"
+#include "core/forum/AccountLogin.h"
+#include "core/store/DM_DB.h"
+#include "core/store/Home.h"
+
+#include <stdexcept>
+
+namespace gw::cli {
+
+std::string_view LoginCommand::usage() const
+{
+    return "gw login FORUM [ACCOUNT ...]\n"
+           "  Logs the named accounts of the forum in (all of them when none are named), prints each\n"
+           "  result and the summary, and stores the cookies of every account that logged in.\n"
+           "  Exit status 1 when an account failed.\n";
+}
+
+int LoginCommand::run(const std::vector<std::string>& args)
+{
+    const Arguments arguments(args, {}, {});
+    if (arguments.positional().empty())
+        throw UsageError("missing arguments");
+    store::Home::ensure();
+    store::TDM_DB db;
+    const std::string& name = arguments.positional()[0];
+    forum::TBBSconfig config;
+    if (db.GetSiteInfo(name, config) == 0)
+        throw std::runtime_error("no forum named \"" + name + "\"");
+    std::vector<std::string> accounts(arguments.positional().begin() + 1, arguments.positional().end());
+    if (accounts.empty()) {
+        const auto names = db.GetUserNameList(config.ID);
+        accounts.assign(names.rbegin(), names.rend());
+    }
+    std::string out;
+    forum::LoginObserver observer;
+    observer.progress = [&](const std::string& text) { out += text + "\n"; };
+    observer.result = [&](const std::string&, bool, const std::string& text) { out += text + "\n"; };
+    const auto summary = forum::LoginAccounts(db, config, accounts, forum::LoginVariant::Collector, observer);
+    writeStandardOutput(out + summary.text + "\n");
+    return summary.refused || summary.failed > 0 ? 1 : 0;
+}
+
+} // namespace gw::cli

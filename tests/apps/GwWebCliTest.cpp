@@ -1,0 +1,55 @@
+#include "../store/TempHome.h"
+#include "DemoSites.h"
+#include "GwRunner.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using gwtest::gw;
+
+TEST(GwWebCli, LinksLoginAndFetchAgainstTheFixtureSites)
+{
+    TempHome home;
+    gwtest::FixtureServer fixture;
+    gwtest::DemoSource source(fixture);
+    gwtest::DemoForum forum(fixture);
+    fixture.start();
+
+    nlohmann::json rule = {{"rule",
+        {{"Title", "新闻"}, {"SURL", fixture.url("/news/list.html")}, {"ListStartStr", gwtest::DemoSource::kListStart},
+            {"ListEndtStr", gwtest::DemoSource::kListEnd}, {"URLinclude", "/"}, {"URLexclude", "/ad/"},
+            {"ListPageType", 1}, {"ListNextPageStartCode", "<a href='"}, {"ListNextPageEndCode", "'>下一页"}}}};
+    ASSERT_EQ(gw({"rule", "save", "-"}, rule.dump()).status, 0);
+    const auto links = gw({"links", "新闻", "--next", "3"});
+    EXPECT_EQ(links.status, 0) << links.err;
+    EXPECT_EQ(links.out, fixture.url("/news/art/1.html") + "\t第一篇文章的完整标题\n" + fixture.url("/news/art/2.html")
+                             + "\t第二篇\n" + fixture.url("/news/art/3.html?from=list") + "\t第三&篇\n# page 2\n"
+                             + fixture.url("/news/art/5.html") + "\t第五篇\n");
+
+    nlohmann::json forumDocument = {{"forum",
+                                        {{"BBSNAME", "演示论坛"}, {"BBSUrl", fixture.url("/forum")},
+                                            {"BBSloginURL", "login.php"}, {"LoginOKinfo", "登录成功"}}},
+        {"fields",
+            {{{"Name", "Form-loginform"}, {"TPVAR", ""}, {"Type", 0}, {"VARType", 1}},
+                {{"Name", "formhash"}, {"TPVAR", ""}, {"Type", 0}, {"VARType", 1}},
+                {{"Name", "username"}, {"TPVAR", "{username}"}, {"Type", 0}, {"VARType", 2}},
+                {{"Name", "password"}, {"TPVAR", "{password}"}, {"Type", 0}, {"VARType", 2}}}},
+        {"accounts", {{{"UserName", "alice"}, {"PassWd", "pw-alice"}}, {{"UserName", "bob"}, {"PassWd", "wrong"}}}}};
+    ASSERT_EQ(gw({"forum", "save", "-"}, forumDocument.dump()).status, 0);
+    const auto login = gw({"login", "演示论坛"});
+    EXPECT_EQ(login.status, 1);
+    EXPECT_NE(login.out.find("用户：alice 登录成功！"), std::string::npos) << login.out;
+    EXPECT_NE(login.out.find("用户：bob 登录失败！"), std::string::npos) << login.out;
+    EXPECT_NE(login.out.find("登录成功数：1"), std::string::npos);
+    EXPECT_EQ(gw({"login", "演示论坛", "alice"}).status, 0);
+    const auto shown = nlohmann::json::parse(gw({"forum", "show", "演示论坛", "--with-secrets"}).out);
+    EXPECT_EQ(shown["accounts"][0]["Cookies"], "sid=login1\r\nauth=alice\r\n");
+
+    const auto page = gw({"fetch", fixture.url("/news/list.html")});
+    EXPECT_EQ(page.status, 0);
+    EXPECT_NE(page.out.find("第二篇"), std::string::npos);
+    EXPECT_EQ(gw({"fetch", gwtest::refusedUrl()}).status, 1);
+}
+
+} // namespace
