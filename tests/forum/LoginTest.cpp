@@ -126,6 +126,17 @@ TEST_F(ForumLogin, SiteObjectsFillThePostFormWithTheAccountsCookies)
     EXPECT_NE(code, CreateKeyCode());
 }
 
+TEST(DemoPlugin, AnswersOnlyWithTheKeyCodeDigest)
+{
+    gwtest::FixtureServer fixture;
+    gwtest::DemoPlugin plugin(fixture);
+    fixture.start();
+    const std::string digest = gwtest::DemoPlugin::digest(gwtest::DemoPlugin::kKeyCode);
+    ASSERT_EQ(digest.size(), 32u);
+    EXPECT_EQ(FetchPage(fixture.url("/plugin.php?action=charset&keycode=" + digest), "", {}, true).page, "utf-8");
+    EXPECT_EQ(FetchPage(fixture.url("/plugin.php?action=boardlist&keycode=bad"), "", {}, true).page, "keycode error");
+}
+
 TEST_F(ForumLogin, FetchPageReturnsTheJarThenThePassedCookies)
 {
     const auto fetched = FetchPage(fixture.url("/forum/post.php?fid=1"), "auth=bob\r\n", {}, true);
