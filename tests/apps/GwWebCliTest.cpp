@@ -11,14 +11,14 @@ using gwtest::gw;
 TEST(GwWebCli, LinksLoginAndFetchAgainstTheFixtureSites)
 {
     TempHome home;
-    gwtest::FixtureServer fixture;
-    gwtest::DemoSource source(fixture);
-    gwtest::DemoForum forum(fixture);
+    gw::demo::FixtureServer fixture;
+    gw::demo::DemoSource source(fixture);
+    gw::demo::DemoForum forum(fixture);
     fixture.start();
 
     nlohmann::json rule = {{"rule",
-        {{"Title", "新闻"}, {"SURL", fixture.url("/news/list.html")}, {"ListStartStr", gwtest::DemoSource::kListStart},
-            {"ListEndtStr", gwtest::DemoSource::kListEnd}, {"URLinclude", "/"}, {"URLexclude", "/ad/"},
+        {{"Title", "新闻"}, {"SURL", fixture.url("/news/list.html")}, {"ListStartStr", gw::demo::DemoSource::kListStart},
+            {"ListEndtStr", gw::demo::DemoSource::kListEnd}, {"URLinclude", "/"}, {"URLexclude", "/ad/"},
             {"ListPageType", 1}, {"ListNextPageStartCode", "<a href='"}, {"ListNextPageEndCode", "'>下一页"}}}};
     ASSERT_EQ(gw({"rule", "save", "-"}, rule.dump()).status, 0);
     const auto links = gw({"links", "新闻", "--next", "3"});
@@ -49,7 +49,7 @@ TEST(GwWebCli, LinksLoginAndFetchAgainstTheFixtureSites)
     const auto page = gw({"fetch", fixture.url("/news/list.html")});
     EXPECT_EQ(page.status, 0);
     EXPECT_NE(page.out.find("第二篇"), std::string::npos);
-    EXPECT_EQ(gw({"fetch", gwtest::refusedUrl()}).status, 1);
+    EXPECT_EQ(gw({"fetch", gw::demo::refusedUrl()}).status, 1);
 }
 
 } // namespace

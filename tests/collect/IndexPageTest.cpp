@@ -69,8 +69,8 @@ protected:
         TSiteInfo rule;
         rule.SURL = fixture.url("/news/list.html");
         rule.CharSet = "UTF-8"; // not used for list pages
-        rule.ListStartStr = gwtest::DemoSource::kListStart;
-        rule.ListEndtStr = gwtest::DemoSource::kListEnd;
+        rule.ListStartStr = gw::demo::DemoSource::kListStart;
+        rule.ListEndtStr = gw::demo::DemoSource::kListEnd;
         rule.URLinclude = "/";
         rule.URLexclude = "/ad/\r\n   \r\n";
         rule.ListPageType = 1;
@@ -80,8 +80,8 @@ protected:
     }
 
     TempHome home;
-    gwtest::FixtureServer fixture;
-    gwtest::DemoSource source{fixture};
+    gw::demo::FixtureServer fixture;
+    gw::demo::DemoSource source{fixture};
 };
 
 TEST_F(ListPages, FirstPageLinksAreAbsoluteFilteredAndUnique)
@@ -146,8 +146,8 @@ TEST_F(ListPages, NumberedPagesAndMembersOnlyLists)
 
     TSiteInfo members;
     members.SURL = fixture.url("/members/list.html");
-    members.ListStartStr = gwtest::DemoSource::kListStart;
-    members.ListEndtStr = gwtest::DemoSource::kListEnd;
+    members.ListStartStr = gw::demo::DemoSource::kListStart;
+    members.ListEndtStr = gw::demo::DemoSource::kListEnd;
     members.URLinclude = "/";
     TCustumHtmlIndexPage locked(members);
     locked.FirstPage();

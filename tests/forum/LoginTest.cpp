@@ -40,8 +40,8 @@ protected:
 
     TempHome home;
     std::filesystem::path homePath = gw::store::Home::ensure();
-    gwtest::FixtureServer fixture;
-    gwtest::DemoForum demo{fixture};
+    gw::demo::FixtureServer fixture;
+    gw::demo::DemoForum demo{fixture};
     gw::store::TDM_DB db;
     TBBSconfig forum;
     int forumId = 0;
@@ -76,7 +76,7 @@ TEST_F(ForumLogin, LogsAccountsInAndStoresTheirCookies)
 TEST_F(ForumLogin, NoAnswerIsAFailureAndPluginForumsNeedNoLogin)
 {
     TBBSconfig dead = forum;
-    dead.BBSUrl = gwtest::refusedUrl();
+    dead.BBSUrl = gw::demo::refusedUrl();
     const auto summary = LoginAccounts(db, dead, {"alice"}, LoginVariant::Editor, {});
     EXPECT_EQ(summary.failed, 1);
 
@@ -128,10 +128,10 @@ TEST_F(ForumLogin, SiteObjectsFillThePostFormWithTheAccountsCookies)
 
 TEST(DemoPlugin, AnswersOnlyWithTheKeyCodeDigest)
 {
-    gwtest::FixtureServer fixture;
-    gwtest::DemoPlugin plugin(fixture);
+    gw::demo::FixtureServer fixture;
+    gw::demo::DemoPlugin plugin(fixture);
     fixture.start();
-    const std::string digest = gwtest::DemoPlugin::digest(gwtest::DemoPlugin::kKeyCode);
+    const std::string digest = gw::demo::DemoPlugin::digest(gw::demo::DemoPlugin::kKeyCode);
     ASSERT_EQ(digest.size(), 32u);
     EXPECT_EQ(FetchPage(fixture.url("/plugin.php?action=charset&keycode=" + digest), "", {}, true).page, "utf-8");
     EXPECT_EQ(FetchPage(fixture.url("/plugin.php?action=boardlist&keycode=bad"), "", {}, true).page, "keycode error");

@@ -58,7 +58,7 @@ protected:
         fixture.start();
     }
 
-    gwtest::FixtureServer fixture;
+    gw::demo::FixtureServer fixture;
     TempHome home;
 };
 
@@ -146,7 +146,7 @@ TEST_F(Download, FailuresWriteNothing)
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(std::filesystem::file_size(file), 0u);
 
-    get.URL = gwtest::refusedUrl();
+    get.URL = gw::demo::refusedUrl();
     get.Timeout = std::chrono::milliseconds(2000);
     EXPECT_FALSE(get.DownloadFile());
     EXPECT_GE(errors, 1);
@@ -154,7 +154,7 @@ TEST_F(Download, FailuresWriteNothing)
 
 TEST_F(Download, CancelEndsAWaitingOperation)
 {
-    gwtest::SilentServer silent;
+    gw::demo::SilentServer silent;
     THTTPCustomGet get;
     get.URL = silent.url("/slow.bin");
     get.Timeout = std::chrono::milliseconds(60000);

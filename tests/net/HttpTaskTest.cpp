@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace gw::net;
-using gwtest::FixtureServer;
+using gw::demo::FixtureServer;
 
 namespace {
 
@@ -76,19 +76,19 @@ protected:
         });
         s.Get("/plain", [](const httplib::Request&, httplib::Response& res) { res.set_content("plain text", "text/html"); });
         s.Get("/gzip", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(gwtest::gzipped("<p>解压后</p>"), kPrecompressed);
+            res.set_content(gw::demo::gzipped("<p>解压后</p>"), kPrecompressed);
             res.set_header("Content-Encoding", "gzip");
         });
         s.Get("/deflate", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(gwtest::zlibDeflated("deflated body"), kPrecompressed);
+            res.set_content(gw::demo::zlibDeflated("deflated body"), kPrecompressed);
             res.set_header("Content-Encoding", "deflate");
         });
         s.Get("/truncated", [](const httplib::Request&, httplib::Response& res) {
-            const std::string gz = gwtest::gzipped(std::string(5000, 'x') + "end");
+            const std::string gz = gw::demo::gzipped(std::string(5000, 'x') + "end");
             res.set_content(gz.substr(0, gz.size() / 2), kPrecompressed);
         });
         s.Get("/bomb", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(gwtest::gzipped(std::string(20 * 1024 * 1024, '\0')), kPrecompressed);
+            res.set_content(gw::demo::gzipped(std::string(20 * 1024 * 1024, '\0')), kPrecompressed);
         });
         s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(
@@ -124,7 +124,7 @@ protected:
         fixture.start();
     }
 
-    gwtest::FixtureServer fixture;
+    gw::demo::FixtureServer fixture;
     TempHome home;
     std::filesystem::path homePath = gw::store::Home::ensure();
     std::string lastPost;
@@ -217,8 +217,8 @@ TEST_F(HttpTask, OversizedAnswersEndAsDownloadErrors)
 
 TEST_F(HttpTask, NetworkFailuresEndWithTheirStatus)
 {
-    gwtest::SilentServer silent;
-    const std::string urls[] = {gwtest::refusedUrl(), fixture.url("/reset"), silent.url("/")};
+    gw::demo::SilentServer silent;
+    const std::string urls[] = {gw::demo::refusedUrl(), fixture.url("/reset"), silent.url("/")};
     for (const auto& url : urls) {
         TestGetPost task;
         task.RequestTimeout = std::chrono::milliseconds(1000);
@@ -231,7 +231,7 @@ TEST_F(HttpTask, NetworkFailuresEndWithTheirStatus)
 
 TEST_F(HttpTask, CancelAbortsATransferAtOnce)
 {
-    gwtest::SilentServer silent;
+    gw::demo::SilentServer silent;
     TestGetPost task;
     task.RequestTimeout = std::chrono::milliseconds(60000);
     task.PageURL = silent.url("/");
@@ -266,7 +266,7 @@ private:
 
 TEST_F(HttpTask, StoppingAPoolAbortsItsTransfers)
 {
-    gwtest::SilentServer silent;
+    gw::demo::SilentServer silent;
     LoopDispatcher ui;
     FetchPool pool(ui, silent.url("/"));
     bool stopped = false;

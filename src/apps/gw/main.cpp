@@ -1,5 +1,6 @@
 #include "CharsetCommand.h"
 #include "CodecCommand.h"
+#include "CollectCommand.h"
 #include "ConvertCommand.h"
 #include "Command.h"
 #include "CutCommand.h"
@@ -56,6 +57,7 @@ std::vector<std::unique_ptr<Command>> makeCommands()
     commands.push_back(std::make_unique<gw::cli::LinksCommand>());
     commands.push_back(std::make_unique<gw::cli::LoginCommand>());
     commands.push_back(std::make_unique<gw::cli::FetchCommand>());
+    commands.push_back(std::make_unique<gw::cli::CollectCommand>());
     return commands;
 }
 

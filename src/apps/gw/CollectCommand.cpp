@@ -1,0 +1,133 @@
+#include "CollectCommand.h"
+
+#include "Arguments.h"
+#include "StreamIo.h"
+#include "core/collect/CollectionRun.h"
+#include "core/store/DM_DB.h"
+#include "core/store/Home.h"
+#include "core/store/IniOptions.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+
+namespace gw::cli {
+
+namespace {
+
+std::atomic<bool> g_interrupted{false};
+
+void onInterrupt(int)
+{
+    g_interrupted = true;
+}
+
+bool isFinal(const std::string& status)
+{
+    return status == "数据已存在..." || status == "提交完成" || status == "提交失败(检测)"
+        || status.starts_with("提交失败(NET") || status == "下载错误(NET)" || status == "内容为空"
+        || status == "元素匹配错误";
+}
+
+} // namespace
+
+std::string_view CollectCommand::usage() const
+{
+    return "gw collect RULE [--pages N] [--threads N] [--delay S] [--reverse] [--forum NAME --board NAME]\n"
+           "  Runs the rule titled RULE: walks its list pages, collects every new article and posts it to\n"
+           "  the rule's target forum. One line per article status change, a summary at the end.\n"
+           "  Ctrl-C stops the run cleanly.\n"
+           "  --pages N      walk at most N list pages (default: all)\n"
+           "  --threads N    workers per page (default: the ThreadMax setting)\n"
+           "  --delay S      seconds to wait before each post (one worker then runs)\n"
+           "  --reverse      collect each page's articles bottom up\n"
+           "  --forum NAME --board NAME   post to this forum and board instead of the rule's\n";
+}
+
+bool runCollection(const std::string& rule, int pages, int threads, int delay, bool reverse, const std::string& forum,
+    const std::string& board, std::string& output, CollectSummary& summary)
+{
+    store::TDM_DB db;
+    net::LoopDispatcher ui;
+    collect::CollectionOptions options;
+    options.ThreadMax = threads;
+    options.PostDelay = delay;
+    options.Reverse = reverse;
+    options.RedirectForum = forum;
+    options.RedirectBoard = board;
+    options.MaxPages = pages;
+    collect::CollectionRun run(ui, db, rule, options);
+    if (!run.Load())
+        throw std::runtime_error(run.Error);
+
+    std::map<std::pair<int, int>, std::string> titles;
+    const auto print = [&](const std::string& line) {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fflush(stdout);
+        output += line;
+    };
+    run.OnPage = [&](int page, const std::vector<collect::LinkList::Link>& articles) {
+        print("# page " + std::to_string(page) + ": " + std::to_string(articles.size()) + " articles\n");
+        for (std::size_t row = 0; row < articles.size(); ++row)
+            titles[{page, static_cast<int>(row)}] = articles[row].text;
+        summary.queued += static_cast<int>(articles.size());
+    };
+    run.OnArticleStatus = [&](int page, int row, const std::string& status) {
+        print("[page " + std::to_string(page) + "] " + titles[{page, row}] + " — " + status + "\n");
+        if (!isFinal(status))
+            return;
+        if (status == "提交完成")
+            ++summary.posted;
+        else if (status == "数据已存在...")
+            ++summary.skipped;
+        else
+            ++summary.failed;
+    };
+    run.OnListStatus = [&](const std::string& status) {
+        if (status == "本站规则中没有设置列表分页！")
+            print(status + "\n");
+    };
+    run.OnEmptyPage = [&](int page) {
+        print("# page " + std::to_string(page) + ": no links\n");
+        return false;
+    };
+
+    g_interrupted = false;
+    auto previous = std::signal(SIGINT, onInterrupt);
+    run.Start();
+    while (!run.Finished()) {
+        ui.runUntil([&] { return run.Finished() || g_interrupted; }, std::chrono::milliseconds(200));
+        if (g_interrupted && !summary.stopped) {
+            summary.stopped = true;
+            print("停止\n");
+            run.Stop();
+        }
+    }
+    std::signal(SIGINT, previous);
+    print("queued " + std::to_string(summary.queued) + ", posted " + std::to_string(summary.posted) + ", skipped "
+        + std::to_string(summary.skipped) + ", failed " + std::to_string(summary.failed) + "\n");
+    return !summary.stopped;
+}
+
+int CollectCommand::run(const std::vector<std::string>& args)
+{
+    const Arguments arguments(args, {"--reverse"}, {"--pages", "--threads", "--delay", "--forum", "--board"});
+    arguments.expectPositional(1);
+    if (arguments.has("--forum") != arguments.has("--board"))
+        throw UsageError("--forum and --board go together");
+    store::Home::ensure();
+    store::TIniOptions settings;
+    store::LoadOptions(settings, store::Home::settingsPath());
+    const int threads = static_cast<int>(arguments.number("--threads").value_or(static_cast<unsigned>(std::max(1, settings.ThreadMax))));
+    const int delay = static_cast<int>(arguments.number("--delay").value_or(static_cast<unsigned>(std::max(0, settings.PostDelay))));
+    std::string output;
+    CollectSummary summary;
+    const bool normal = runCollection(arguments.positional()[0], static_cast<int>(arguments.number("--pages").value_or(0)),
+        threads, delay, arguments.has("--reverse"), arguments.value("--forum").value_or(""),
+        arguments.value("--board").value_or(""), output, summary);
+    return normal ? 0 : 1;
+}
+
+} // namespace gw::cli

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Command.h"
+
+namespace gw::cli {
+
+class CollectCommand final : public Command
+{
+public:
+    std::string_view name() const override { return "collect"; }
+    std::string_view summary() const override { return "run a rule: collect its articles and post them"; }
+    std::string_view usage() const override;
+    int run(const std::vector<std::string>& args) override;
+};
+
+// The automatic run shared by "gw collect" and "gw demo": prints one line per status change and
+// a summary; returns true when the run ended normally.
+struct CollectSummary
+{
+    int queued = 0;
+    int posted = 0;
+    int skipped = 0;
+    int failed = 0;
+    bool stopped = false;
+};
+bool runCollection(const std::string& rule, int pages, int threads, int delay, bool reverse, const std::string& forum,
+    const std::string& board, std::string& output, CollectSummary& summary);
+
+} // namespace gw::cli

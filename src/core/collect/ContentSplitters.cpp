@@ -1,0 +1,83 @@
+#include "ContentSplitters.h"
+
+#include "core/text/LineList.h"
+#include "core/text/Markers.h"
+#include "core/text/Regex.h"
+#include "core/text/TextOps.h"
+#include "core/text/UrlResolver.h"
+
+#include <charconv>
+
+namespace gw::collect {
+
+namespace {
+
+std::optional<int> decimal(const std::string& text)
+{
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::unique_ptr<TCustomDesContentSplash> TCustomDesContentSplash::create(const text::TSiteInfo& rule)
+{
+    if (rule.CPageType == 1)
+        return std::make_unique<TSeparateFromCode>(rule);
+    if (rule.CPageType == 2)
+        return std::make_unique<TSeparateFromBatch>(rule);
+    return nullptr;
+}
+
+void TSeparateFromCode::FindNext(const std::string& articleUrl)
+{
+    ArticleURL = articleUrl;
+    const std::string link
+        = text::StripTags(text::CutBetween(Source, Rule.CTextNextPageStartCode, Rule.CTextNextPageEndCode, false));
+    HasNext = !text::isBlank(link);
+    NextURL = HasNext ? text::ResolveURL(articleUrl, text::trimmed(link)) : std::string();
+}
+
+void TSeparateFromBatch::FindNext(const std::string& articleUrl)
+{
+    ArticleURL = articleUrl;
+    std::string basePart;
+    const auto token = Rule.CBaseURL.find("{BaseURL}");
+    if (token != std::string::npos) {
+        const std::string pattern = text::QuoteLiteral(Rule.CBaseURL.substr(0, token)) + "(.*?)"
+            + text::QuoteLiteral(Rule.CBaseURL.substr(token + 9));
+        text::RegexMatch match;
+        if (text::Regex::cached(pattern)->search(articleUrl, 0, match))
+            basePart = match.group(1);
+    }
+    const std::string page = m_calls == 0 ? Rule.CTextPageFrom : m_counter;
+    const std::string before = m_calls == 0 ? std::string() : m_counter;
+    std::string address = text::PlainReplace(Rule.CTextPageURlwPars, "{BaseURL}", basePart, true);
+    address = text::PlainReplace(address, "{page}", page, true);
+
+    // Step the counter towards the last value.
+    m_counter = page;
+    const auto current = decimal(page);
+    const auto last = decimal(Rule.CTextPageTo);
+    if (current && last) {
+        if (*current < *last)
+            m_counter = std::to_string(*current + 1);
+        else if (*current > *last)
+            m_counter.clear();
+    }
+    const bool stuck = m_calls > 0 && m_counter == before;
+    ++m_calls;
+    // A counter that did not move has reached the last value, which is not itself a page.
+    if (stuck || (m_calls == 1 && current && last && *current >= *last)) {
+        HasNext = false;
+        NextURL.clear();
+        return;
+    }
+    HasNext = true;
+    NextURL = text::ResolveURL(articleUrl, address);
+}
+
+} // namespace gw::collect

@@ -1,0 +1,27 @@
+#include "DesSitePool.h"
+
+namespace gw::collect {
+
+std::unique_ptr<net::TThreadTask> TDesSitePool::CreateTask(int)
+{
+    return std::make_unique<TBBSGetPost>();
+}
+
+void TDesSitePool::ConfigureTask(int slot, int jobId, const std::any&)
+{
+    auto& task = static_cast<TBBSGetPost&>(*slotTask(slot));
+    task.Forum = Forum;
+    task.Accounts = Accounts;
+    task.Rule = Rule;
+    task.PostFields = PostFields;
+    task.Items = Items;
+    task.PostDelay = Delay;
+    const auto& article = Articles.at(static_cast<std::size_t>(jobId));
+    task.PageURL = article.address;
+    task.ListTitle = article.text;
+    task.FetchCookies = ListCookies;
+    task.OnStatus = OnArticleStatus;
+    task.StatusDispatcher = &dispatcher();
+}
+
+} // namespace gw::collect

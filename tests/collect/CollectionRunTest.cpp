@@ -1,0 +1,215 @@
+#include "../store/TempHome.h"
+#include "DemoSites.h"
+#include "core/collect/CollectionRun.h"
+#include "core/forum/AccountLogin.h"
+#include "core/store/DM_DB.h"
+#include "core/store/DM_history.h"
+#include "core/store/Home.h"
+
+#include <gtest/gtest.h>
+
+using namespace gw::collect;
+using gw::demo::DemoSource;
+
+namespace {
+
+class CollectionRunTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fixture.server().Get("/slow/list.html", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content("<meta charset=utf-8>" + std::string(DemoSource::kListStart) + "<a href=\"" + silent.url("/a1")
+                    + "\">慢一</a><a href=\"" + silent.url("/a2") + "\">慢二</a>" + DemoSource::kListEnd,
+                "text/html");
+        });
+        fixture.start();
+        gw::forum::TBBSconfig forum{.BBSNAME = "演示论坛", .BBSUrl = fixture.url("/forum"), .BBSloginURL = "login.php",
+            .BBSpostURL = "post.php?fid={fid}", .BBSCharSet = "自动识别", .FmPostType = 1, .LoginOKinfo = "登录成功",
+            .PostOKinfo = "发帖成功"};
+        ASSERT_TRUE(db.AddBBs(forum));
+        forumId = std::stoi(db.GetBBsID("演示论坛"));
+        gw::text::NameValueList accounts;
+        accounts.append("alice", "pw-alice");
+        accounts.append("bob", "pw-bob");
+        db.SaveUserList(forumId, accounts);
+        for (const auto& [name, value, kind] : std::vector<std::tuple<std::string, std::string, int>>{
+                 {"Form-loginform", "", 1}, {"formhash", "", 1}, {"username", "{username}", 2}, {"password", "{password}", 2}})
+            db.UpdateBBsElement(forumId, name, kind, 0, value);
+        for (const auto& [name, value, kind] : std::vector<std::tuple<std::string, std::string, int>>{{"Form-postform", "", 1},
+                 {"verify", "{parsdefault}", 1}, {"subject", "{ttitle}", 2}, {"message", "{tcontent}", 2}, {"source", "", 0}})
+            db.UpdateBBsElement(forumId, name, kind, 2, value);
+        gw::forum::LoginAccounts(db, db.GetBBSConfig("演示论坛", false), {"alice", "bob"},
+            gw::forum::LoginVariant::Collector, {});
+
+        gw::text::TSiteInfo rule;
+        rule.Title = "演示规则";
+        rule.SURL = fixture.url("/news/list.html");
+        rule.TargetForum = forumId;
+        rule.TargetFID = 7;
+        rule.CharSet = "自动识别";
+        rule.ID = db.SaveBaseInfo(rule);
+        rule.ListStartStr = DemoSource::kListStart;
+        rule.ListEndtStr = DemoSource::kListEnd;
+        rule.URLinclude = "/";
+        rule.URLexclude = "/ad/";
+        rule.ListPageType = 1;
+        rule.ListNextPageStartCode = "<a href='";
+        rule.ListNextPageEndCode = "'>下一页";
+        rule.CTitleStart = "<h1>";
+        rule.CTitleEnd = "</h1>";
+        rule.CTextStart = DemoSource::kBodyStart;
+        rule.CTextEnd = DemoSource::kBodyEnd;
+        rule.CPageType = 1;
+        rule.CTextNextPageStartCode = "<a class=next href='";
+        rule.CTextNextPageEndCode = "'>下一页";
+        rule.CAttachUrlInclude = "<a href=\"{AttachURI}\">";
+        rule.CLocalAttachTypes = "[attIMG]";
+        rule.CAttachMimeType = "jpg\r\nrar";
+        rule.CorrURL = "http://img.example.org/up/";
+        rule.CAttachSavePath = "/tmp/attachments";
+        db.SavedetailInfo(rule);
+        db.SaveResLibInf({.Name = "去广告", .StartStr = "<div class=ad>", .EndStr = "</div>", .ComputeType = 2,
+            .TypeIndex = rule.ID, .FanWei = 1});
+        db.SaveResLibInf({.Name = "来源", .StartStr = "<span class=src>", .EndStr = "</span>", .ComputeType = 3,
+            .TypeIndex = rule.ID, .ValueN = "source"});
+        db.SaveResLibInf({.Name = "标题前缀", .StartStr = "[转载]", .ComputeType = 1, .TypeIndex = rule.ID,
+            .FanWei = 0, .Insertposition = 0});
+    }
+
+    // Runs the rule to its end; returns the status lines.
+    std::vector<std::string> run(CollectionOptions options = {})
+    {
+        gw::net::LoopDispatcher ui;
+        CollectionRun collection(ui, db, "演示规则", options);
+        EXPECT_TRUE(collection.Load()) << collection.Error;
+        std::vector<std::string> statuses;
+        collection.OnArticleStatus = [&](int page, int row, const std::string& status) {
+            statuses.push_back(std::to_string(page) + ":" + collection.Articles.at(static_cast<std::size_t>(row)).text
+                + ":" + status);
+        };
+        collection.Start();
+        EXPECT_TRUE(ui.runUntil([&] { return collection.Finished(); }, std::chrono::seconds(60)));
+        return statuses;
+    }
+
+    TempHome home;
+    std::filesystem::path homePath = gw::store::Home::ensure();
+    gw::demo::SilentServer silent;
+    gw::demo::FixtureServer fixture;
+    gw::demo::DemoSource source{fixture};
+    gw::demo::DemoForum forum{fixture};
+    gw::demo::DemoPlugin plugin{fixture};
+    gw::store::TDM_DB db;
+    int forumId = 0;
+};
+
+std::string decoded(const std::string& body, const std::string& name)
+{
+    httplib::Params params;
+    httplib::detail::parse_query_text(body, params);
+    const auto it = params.find(name);
+    return it == params.end() ? std::string() : it->second;
+}
+
+TEST_F(CollectionRunTest, CollectsPostsAndRecordsEveryArticleOnce)
+{
+    const auto statuses = run();
+    const auto posts = forum.posts();
+    ASSERT_EQ(posts.size(), 4u);
+    std::map<std::string, std::string> bodies;
+    for (const auto& post : posts) {
+        EXPECT_EQ(post.target, "/forum/post.php?action=new&fid=7");
+        bodies[decoded(post.body, "subject")] = decoded(post.body, "message");
+        EXPECT_EQ(decoded(post.body, "source"), "新华社");
+    }
+    // Titles go through the synonyms too ("的" becomes "地").
+    const std::string first = bodies.at("[转载]第一篇文章地完整标题");
+    const auto p1 = first.find("第一页");
+    const auto p2 = first.find("第二页");
+    const auto p3 = first.find("第三页");
+    EXPECT_TRUE(p1 < p2 && p2 < p3) << first;
+    const std::string second = bodies.at("[转载]第二篇");
+    EXPECT_EQ(second.find("广告"), std::string::npos);
+    EXPECT_NE(second.find("外国地图片"), std::string::npos) << second; // synonyms
+    EXPECT_NE(second.find("[img]http://img.example.org/up/"), std::string::npos) << second;
+    EXPECT_NE(second.find("[url=http://img.example.org/up/"), std::string::npos) << second;
+    EXPECT_NE(second.find(".rar]下载附件[/url]"), std::string::npos) << second;
+
+    gw::store::TDM_history history;
+    for (const auto& path : {"/news/art/1.html", "/news/art/2.html", "/news/art/3.html?from=list", "/news/art/5.html"})
+        EXPECT_TRUE(history.HistoryExists(fixture.url(path))) << path;
+    EXPECT_EQ(history.GetNextDownload().Referer, fixture.url("/news/art/2.html"));
+    int attachments = 0;
+    for (auto next = history.GetNextDownload(); next.ID != 0; next = history.GetNextDownload()) {
+        EXPECT_EQ(next.DesFilePath, "/tmp/attachments");
+        EXPECT_EQ(next.DesURL.find("http://img.example.org/up/"), 0u);
+        history.SetDownStat(next.ID, true);
+        ++attachments;
+    }
+    EXPECT_EQ(attachments, 2);
+    std::vector<gw::store::THistoryEntry> page;
+    history.GetHistoryPage(std::stoi(db.GetResNameOrID("演示规则", false)), 0, 20, 0, page);
+    ASSERT_EQ(page.size(), 4u);
+
+    // A second run posts nothing new.
+    const int probes = source.attachmentProbes();
+    const auto again = run();
+    EXPECT_EQ(forum.posts().size(), 4u);
+    EXPECT_EQ(std::count_if(again.begin(), again.end(), [](const auto& s) { return s.ends_with(":数据已存在..."); }), 4);
+    EXPECT_EQ(source.attachmentProbes(), probes);
+}
+
+TEST_F(CollectionRunTest, AFailedPostRecordsNothing)
+{
+    gw::forum::TBBSconfig config;
+    db.GetSiteInfo("演示论坛", config);
+    config.PostOKinfo = "永远不会出现";
+    db.EditBBSConfig(config);
+    const auto statuses = run({.MaxPages = 1});
+    EXPECT_EQ(std::count_if(statuses.begin(), statuses.end(), [](const auto& s) { return s.ends_with(":提交失败(检测)"); }),
+        3);
+    gw::store::TDM_history history;
+    EXPECT_FALSE(history.HistoryExists(fixture.url("/news/art/1.html")));
+    EXPECT_EQ(history.GetNextDownload().ID, 0);
+}
+
+TEST_F(CollectionRunTest, ServerSidePluginGetsTheArticleAsXml)
+{
+    gw::forum::TBBSconfig config;
+    db.GetSiteInfo("演示论坛", config);
+    config.UseServerPlugin = true;
+    config.BBSpostURL = fixture.url("/plugin.php");
+    config.KeyCode = gw::demo::DemoPlugin::kKeyCode;
+    db.EditBBSConfig(config);
+    run({.MaxPages = 1});
+    const auto articles = plugin.articles();
+    ASSERT_EQ(articles.size(), 3u);
+    for (const auto& xml : articles) {
+        EXPECT_NE(xml.find("<KeyCode><![CDATA[" + gw::demo::DemoPlugin::digest(gw::demo::DemoPlugin::kKeyCode)),
+            std::string::npos);
+        EXPECT_NE(xml.find("<TargetBoard><![CDATA[7]]></TargetBoard>"), std::string::npos);
+        EXPECT_NE(xml.find("<来源><![CDATA[新华社]]></来源>"), std::string::npos) << xml;
+    }
+    EXPECT_TRUE(forum.posts().empty());
+}
+
+TEST_F(CollectionRunTest, StopEndsARunWithTransfersInFlight)
+{
+    gw::text::TSiteInfo rule = db.GetTSiteInfo("演示规则", false);
+    rule.SURL = fixture.url("/slow/list.html");
+    db.SaveBaseInfo(rule);
+    gw::net::LoopDispatcher ui;
+    CollectionRun collection(ui, db, "演示规则", {.ThreadMax = 2});
+    ASSERT_TRUE(collection.Load());
+    bool downloading = false;
+    collection.OnArticleStatus = [&](int, int, const std::string& status) { downloading |= status == "下载中..."; };
+    collection.Start();
+    ASSERT_TRUE(ui.runUntil([&] { return downloading; }, std::chrono::seconds(20)));
+    const auto started = std::chrono::steady_clock::now();
+    collection.Stop();
+    ASSERT_TRUE(ui.runUntil([&] { return collection.Finished(); }, std::chrono::seconds(10)));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+}
+
+} // namespace
