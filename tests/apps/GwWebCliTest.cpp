@@ -52,4 +52,18 @@ TEST(GwWebCli, LinksLoginAndFetchAgainstTheFixtureSites)
     EXPECT_EQ(gw({"fetch", gw::demo::refusedUrl()}).status, 1);
 }
 
+TEST(GwWebCli, DemoRunsTheWholeRoadAndASecondRunPostsNothing)
+{
+    TempHome home;
+    const std::string demoHome = (home.root() / "demo").string();
+    const auto first = gw({"demo", "--home", demoHome});
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.out.find("queued 4, posted 4, skipped 0, failed 0"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("thread: [转载]第一篇文章地完整标题  (source: 新华社)"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find(".rar  <-  http://127.0.0.1:"), std::string::npos) << first.out;
+    const auto second = gw({"demo", "--home", demoHome});
+    EXPECT_EQ(second.status, 0);
+    EXPECT_NE(second.out.find("queued 4, posted 0, skipped 4, failed 0"), std::string::npos) << second.out;
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "ConvertCommand.h"
 #include "Command.h"
 #include "CutCommand.h"
+#include "DemoCommand.h"
 #include "FetchCommand.h"
 #include "FixLinksCommand.h"
 #include "ForumCommand.h"
@@ -58,6 +59,8 @@ std::vector<std::unique_ptr<Command>> makeCommands()
     commands.push_back(std::make_unique<gw::cli::LoginCommand>());
     commands.push_back(std::make_unique<gw::cli::FetchCommand>());
     commands.push_back(std::make_unique<gw::cli::CollectCommand>());
+    commands.push_back(std::make_unique<gw::cli::DemoCommand>());
+    commands.push_back(std::make_unique<gw::cli::DemoServeCommand>());
     return commands;
 }
 

@@ -1,0 +1,236 @@
+#include "DemoCommand.h"
+
+#include "Arguments.h"
+#include "CollectCommand.h"
+#include "StreamIo.h"
+#include "DemoSites.h"
+#include "core/forum/AccountLogin.h"
+#include "core/store/DM_DB.h"
+#include "core/store/DM_history.h"
+#include "core/store/Home.h"
+#include "core/store/IniFile.h"
+#include "core/text/ReplacementList.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
+namespace gw::cli {
+
+namespace {
+
+void print(const std::string& text)
+{
+    writeStandardOutput(text);
+}
+
+// The demo forum: two accounts, two boards, the login and post forms of the demo server.
+int storeForum(store::TDM_DB& db, const std::string& forumUrl)
+{
+    forum::TBBSconfig config{.BBSNAME = "演示论坛", .BBSUrl = forumUrl, .BBSloginURL = "login.php",
+        .BBSpostURL = "post.php?fid={fid}", .BBSCharSet = "自动识别", .BbsType = "demo", .IsAvalid = true,
+        .FmPostType = 1, .LoginOKinfo = "登录成功", .PostOKinfo = "发帖成功"};
+    forum::TBBSconfig stored;
+    if (const int id = db.GetSiteInfo(config.BBSNAME, stored); id != 0) {
+        config.ID = id;
+        db.EditBBSConfig(config);
+    } else {
+        db.AddBBs(config);
+    }
+    const int id = store::toId(db.GetBBsID(config.BBSNAME));
+    text::NameValueList boards;
+    boards.append("7", "新闻");
+    boards.append("8", "图片");
+    db.SaveForumList(id, boards);
+    text::NameValueList accounts;
+    accounts.append("alice", "pw-alice");
+    accounts.append("bob", "pw-bob");
+    db.SaveUserList(id, accounts);
+    db.DeleteABbsElements(id);
+    const std::tuple<const char*, const char*, int, int> fields[] = {{"Form-loginform", "", 1, 0},
+        {"formhash", "", 1, 0}, {"username", "{username}", 2, 0}, {"password", "{password}", 2, 0},
+        {"Form-postform", "", 1, 2}, {"verify", "{parsdefault}", 1, 2}, {"subject", "{ttitle}", 2, 2},
+        {"message", "{tcontent}", 2, 2}, {"source", "", 0, 2}};
+    for (const auto& [name, value, kind, form] : fields)
+        db.UpdateBBsElement(id, name, kind, form, value);
+    return id;
+}
+
+// A rule that exercises list paging, article paging, every kind of processing item, regex
+// replacements, clear-tag options, UBB, synonyms and attachments.
+void storeRule(store::TDM_DB& db, int forumId, const std::string& siteUrl)
+{
+    text::TSiteInfo rule = db.GetTSiteInfo("演示规则", false);
+    const int id = rule.ID;
+    rule = {};
+    rule.ID = id;
+    rule.Title = "演示规则";
+    rule.SURL = siteUrl + "/news/list.html";
+    rule.TargetForum = forumId;
+    rule.TargetFID = 7;
+    rule.CharSet = "自动识别";
+    rule.CTitleRegReplace = text::setReplacement("", "文章(\\d)", "稿件$1");
+    rule.CContentRegReplace = text::setReplacement("", "第(.)页", "第$1部分");
+    rule.FK = true;
+    rule.ID = db.SaveBaseInfo(rule);
+    rule.ListStartStr = demo::DemoSource::kListStart;
+    rule.ListEndtStr = demo::DemoSource::kListEnd;
+    rule.URLinclude = "/";
+    rule.URLexclude = "/ad/";
+    rule.ListPageType = 1;
+    rule.ListNextPageStartCode = "<a href='";
+    rule.ListNextPageEndCode = "'>下一页";
+    rule.CTitleStart = "<h1>";
+    rule.CTitleEnd = "</h1>";
+    rule.CTextStart = demo::DemoSource::kBodyStart;
+    rule.CTextEnd = demo::DemoSource::kBodyEnd;
+    rule.CPageType = 1;
+    rule.CTextNextPageStartCode = "<a class=next href='";
+    rule.CTextNextPageEndCode = "'>下一页";
+    rule.CAttachUrlInclude = "<a href=\"{AttachURI}\">";
+    rule.CLocalAttachTypes = "[attIMG]";
+    rule.CAttachMimeType = "jpg\r\nrar";
+    rule.CAttachSavePath = (store::Home::path() / "attachments").string();
+    rule.CorrURL = "http://img.example.org/up/";
+    rule.ClearTagOptions = "[frDIV]";
+    db.SavedetailInfo(rule);
+    for (const auto& item : db.GetAllResLibInfosByASiteID(rule.ID))
+        db.DeleteAResLibInf(rule.ID, item.Name);
+    db.SaveResLibInf({.Name = "去广告", .StartStr = "<div class=ad>", .EndStr = "</div>", .ComputeType = 2,
+        .TypeIndex = rule.ID, .FanWei = 1});
+    db.SaveResLibInf({.Name = "改称呼", .StartStr = "正文", .EndStr = "的正文", .EType = 0, .ComputeType = 0,
+        .TypeIndex = rule.ID, .FanWei = 1});
+    db.SaveResLibInf({.Name = "标题前缀", .StartStr = "[转载]", .ComputeType = 1, .TypeIndex = rule.ID, .FanWei = 0});
+    db.SaveResLibInf({.Name = "来源", .StartStr = "<span class=src>", .EndStr = "</span>", .ComputeType = 3,
+        .TypeIndex = rule.ID, .ValueN = "source"});
+}
+
+std::string formValue(const std::string& body, const std::string& name)
+{
+    httplib::Params params;
+    httplib::detail::parse_query_text(body, params);
+    const auto it = params.find(name);
+    return it == params.end() ? std::string() : it->second;
+}
+
+std::string cut(const std::string& text, std::size_t characters)
+{
+    std::size_t bytes = 0;
+    for (std::size_t n = 0; n < characters && bytes < text.size(); ++n) {
+        ++bytes;
+        while (bytes < text.size() && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
+            ++bytes;
+    }
+    std::string out = text.substr(0, bytes);
+    for (char& c : out) {
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    }
+    return bytes < text.size() ? out + "…" : out;
+}
+
+std::atomic<bool> g_stop{false};
+
+} // namespace
+
+std::string_view DemoCommand::usage() const
+{
+    return "gw demo [--home DIR]\n"
+           "  Starts a demo source site and forum on 127.0.0.1, stores a demo forum (two accounts) and a\n"
+           "  demo rule, logs the accounts in, collects and posts the site's articles, and prints what the\n"
+           "  forum received and what the history holds. Runs in a fresh temporary home unless --home names\n"
+           "  one; a second run over the same home posts nothing new.\n";
+}
+
+int DemoCommand::run(const std::vector<std::string>& args)
+{
+    const Arguments arguments(args, {}, {"--home"});
+    arguments.expectPositional(0);
+    std::filesystem::path home;
+    if (const auto given = arguments.value("--home")) {
+        home = std::filesystem::absolute(*given);
+    } else {
+        std::string pattern = (std::filesystem::temp_directory_path() / "gw-demo-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot make a temporary home");
+        home = pattern;
+    }
+    ::setenv("GW_HOME", home.c_str(), 1);
+    store::Home::ensure();
+    print("home: " + home.string() + "\n");
+
+    // The same port on every run over one home, so that its history matches the addresses.
+    const auto settings = store::Home::path() / "demo.ini";
+    store::IniFile demoIni = store::IniFile::load(settings);
+    demo::FixtureServer server(demoIni.readInteger("Demo", "Port", 0));
+    demo::DemoSource source(server);
+    demo::DemoForum forumSite(server);
+    server.start();
+    demoIni.writeInteger("Demo", "Port", server.port());
+    demoIni.save(settings);
+    print("demo site:  " + server.url("/news/list.html") + "\ndemo forum: " + server.url("/forum/") + "\n");
+
+    store::TDM_DB db;
+    const int forumId = storeForum(db, server.url("/forum"));
+    storeRule(db, forumId, server.url(""));
+
+    print("\n== login ==\n");
+    forum::LoginObserver observer;
+    observer.result = [](const std::string&, bool, const std::string& text) { print(text + "\n"); };
+    forum::LoginAccounts(db, db.GetBBSConfig("演示论坛", false), {"alice", "bob"}, forum::LoginVariant::Collector,
+        observer);
+
+    print("\n== collect ==\n");
+    std::string output;
+    CollectSummary summary;
+    const bool normal = runCollection("演示规则", 0, 2, 0, false, "", "", output, summary);
+
+    print("\n== the forum received ==\n");
+    for (const auto& post : forumSite.posts()) {
+        print("thread: " + formValue(post.body, "subject") + "  (source: " + formValue(post.body, "source") + ")\n");
+        print("        " + cut(formValue(post.body, "message"), 70) + "\n");
+    }
+    print("\n== history ==\n");
+    store::TDM_history history;
+    std::vector<store::THistoryEntry> page;
+    for (int boundary = history.GetHistoryPage(std::stoi(db.GetResNameOrID("演示规则", false)), 0, 20, 0, page);
+         !page.empty(); boundary = history.GetHistoryPage(std::stoi(db.GetResNameOrID("演示规则", false)), boundary, 20, 0, page)) {
+        for (const auto& entry : page)
+            print(std::to_string(entry.ID) + "\t" + entry.FdateTemp + "\t" + entry.Title + "\n");
+    }
+    print("\n== attachments queued for the monitor ==\n");
+    store::Statement attachments(history.database(), "SELECT DesFileName, URL FROM AttachHistory ORDER BY ID");
+    while (attachments.step())
+        print(attachments.text(0) + "  <-  " + attachments.text(1) + "\n");
+    return normal ? 0 : 1;
+}
+
+std::string_view DemoServeCommand::usage() const
+{
+    return "gw demo-serve [--port N]\n"
+           "  Serves the demo source site and forum on 127.0.0.1 (a free port unless --port) until Ctrl-C.\n";
+}
+
+int DemoServeCommand::run(const std::vector<std::string>& args)
+{
+    const Arguments arguments(args, {}, {"--port"});
+    arguments.expectPositional(0);
+    demo::FixtureServer server(static_cast<int>(arguments.number("--port").value_or(0)));
+    demo::DemoSource source(server);
+    demo::DemoForum forumSite(server);
+    demo::DemoPlugin plugin(server);
+    server.start();
+    print("demo site:   " + server.url("/news/list.html") + "\ndemo forum:  " + server.url("/forum/login.php")
+        + "\ndemo plugin: " + server.url("/plugin.php") + "\nCtrl-C stops.\n");
+    g_stop = false;
+    auto previous = std::signal(SIGINT, [](int) { g_stop = true; });
+    while (!g_stop)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::signal(SIGINT, previous);
+    return 0;
+}
+
+} // namespace gw::cli
