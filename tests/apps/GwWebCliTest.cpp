@@ -52,6 +52,54 @@ TEST(GwWebCli, LinksLoginAndFetchAgainstTheFixtureSites)
     EXPECT_EQ(gw({"fetch", gw::demo::refusedUrl()}).status, 1);
 }
 
+TEST(GwWebCli, RuleTestAndPosting)
+{
+    TempHome home;
+    gw::demo::FixtureServer fixture;
+    gw::demo::DemoSource source(fixture);
+    gw::demo::DemoForum forum(fixture);
+    fixture.start();
+    nlohmann::json forumDocument = {{"forum",
+                                        {{"BBSNAME", "论坛"}, {"BBSUrl", fixture.url("/forum")},
+                                            {"BBSloginURL", "login.php"}, {"BBSpostURL", "post.php?fid={fid}"},
+                                            {"FmPostType", 1}, {"LoginOKinfo", "登录成功"}, {"PostOKinfo", "发帖成功"}}},
+        {"fields",
+            {{{"Name", "Form-loginform"}, {"TPVAR", ""}, {"Type", 0}, {"VARType", 1}},
+                {{"Name", "formhash"}, {"TPVAR", ""}, {"Type", 0}, {"VARType", 1}},
+                {{"Name", "username"}, {"TPVAR", "{username}"}, {"Type", 0}, {"VARType", 2}},
+                {{"Name", "password"}, {"TPVAR", "{password}"}, {"Type", 0}, {"VARType", 2}},
+                {{"Name", "Form-postform"}, {"TPVAR", ""}, {"Type", 2}, {"VARType", 1}},
+                {{"Name", "verify"}, {"TPVAR", ""}, {"Type", 2}, {"VARType", 1}},
+                {{"Name", "subject"}, {"TPVAR", "{ttitle}"}, {"Type", 2}, {"VARType", 2}},
+                {{"Name", "message"}, {"TPVAR", "{tcontent}"}, {"Type", 2}, {"VARType", 2}}}},
+        {"boards", {{{"Fid", 7}, {"FCaption", "新闻"}}}},
+        {"accounts", {{{"UserName", "alice"}, {"PassWd", "pw-alice"}}}}};
+    ASSERT_EQ(gw({"forum", "save", "-"}, forumDocument.dump()).status, 0);
+    ASSERT_EQ(gw({"login", "论坛"}).status, 0);
+    nlohmann::json rule = {{"rule",
+        {{"Title", "规则"}, {"TargetForumName", "论坛"}, {"TargetFID", 7}, {"CTitleStart", "<h1>"},
+            {"CTitleEnd", "</h1>"}, {"CTextStart", gw::demo::DemoSource::kBodyStart},
+            {"CTextEnd", gw::demo::DemoSource::kBodyEnd}, {"CharSet", "自动识别"}, {"CArticalUBBCode", 1}}}};
+    ASSERT_EQ(gw({"rule", "save", "-"}, rule.dump()).status, 0);
+
+    const auto tested = gw({"test", "规则", fixture.url("/news/art/3.html")});
+    EXPECT_EQ(tested.status, 0) << tested.err << tested.out;
+    EXPECT_NE(tested.out.find("标题：文章3"), std::string::npos) << tested.out;
+    EXPECT_NE(tested.out.find("message : <p>文章3地正文"), std::string::npos) << tested.out;
+    EXPECT_NE(tested.out.find("verify : v-alice"), std::string::npos) << tested.out;
+    const auto bare = gw({"test", "规则", fixture.url("/news/art/3.html"), "--no-forum"});
+    EXPECT_EQ(bare.status, 0);
+    EXPECT_EQ(bare.out.find("提交字段"), std::string::npos);
+    EXPECT_TRUE(forum.posts().empty()); // a test posts nothing
+
+    const auto posted = gw({"post", "论坛", "新闻", "--title", "手动标题", "--content", "-"}, "[b]正文[/b]");
+    EXPECT_EQ(posted.status, 0) << posted.out << posted.err;
+    EXPECT_NE(posted.out.find("提交完成"), std::string::npos) << posted.out;
+    ASSERT_EQ(forum.posts().size(), 1u);
+    EXPECT_NE(forum.posts()[0].body.find("subject=%e6%89%8b"), std::string::npos) << forum.posts()[0].body;
+    EXPECT_EQ(gw({"post", "论坛", "没有", "--title", "t", "--content", "-"}, "x").status, 1);
+}
+
 TEST(GwWebCli, DemoRunsTheWholeRoadAndASecondRunPostsNothing)
 {
     TempHome home;

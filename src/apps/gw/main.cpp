@@ -20,6 +20,7 @@
 #include "RuleCommand.h"
 #include "RulesCommand.h"
 #include "ScriptCommand.h"
+#include "TestCommand.h"
 #include "UbbCommand.h"
 
 #include <cstdio>
@@ -59,6 +60,8 @@ std::vector<std::unique_ptr<Command>> makeCommands()
     commands.push_back(std::make_unique<gw::cli::LoginCommand>());
     commands.push_back(std::make_unique<gw::cli::FetchCommand>());
     commands.push_back(std::make_unique<gw::cli::CollectCommand>());
+    commands.push_back(std::make_unique<gw::cli::TestCommand>());
+    commands.push_back(std::make_unique<gw::cli::PostCommand>());
     commands.push_back(std::make_unique<gw::cli::DemoCommand>());
     commands.push_back(std::make_unique<gw::cli::DemoServeCommand>());
     return commands;

@@ -1,0 +1,120 @@
+#include "TestCommand.h"
+
+#include "Arguments.h"
+#include "StreamIo.h"
+#include "core/collect/RuleTest.h"
+#include "core/forum/PostOnly.h"
+#include "core/store/DM_DB.h"
+#include "core/store/Home.h"
+#include "core/text/LineList.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace gw::cli {
+
+std::string_view TestCommand::usage() const
+{
+    return "gw test RULE URL [--title T] [--no-forum]\n"
+           "  Runs the rule titled RULE on the article at URL as a collection would and prints the title,\n"
+           "  the body and the fields that would be submitted (\"name : value\"). Nothing is posted or\n"
+           "  recorded.\n"
+           "  --title T     the article's title as a list page shows it\n"
+           "  --no-forum    title and body only, without the target forum\n";
+}
+
+int TestCommand::run(const std::vector<std::string>& args)
+{
+    const Arguments arguments(args, {"--no-forum"}, {"--title"});
+    arguments.expectPositional(2);
+    store::Home::ensure();
+    store::TDM_DB db;
+    const std::string& title = arguments.positional()[0];
+    const text::TSiteInfo rule = db.GetTSiteInfo(title, false);
+    if (rule.ID == 0)
+        throw std::runtime_error("no rule named \"" + title + "\"");
+    std::unique_ptr<collect::TRuleTest> test;
+    if (arguments.has("--no-forum"))
+        test = std::make_unique<collect::TRuleTestNoSubmitINfo>();
+    else
+        test = std::make_unique<collect::TRuleTest>();
+    test->Rule = rule;
+    test->Items = db.GetAllResLibInfosByASiteID(rule.ID);
+    if (!arguments.has("--no-forum")) {
+        db.GetSiteInfo(db.GetBBsName(rule.TargetForum), test->Forum);
+        db.UserInfosResult(test->Forum.ID, test->Accounts);
+        test->PostFields = db.GetBBspostValueByArray(test->Forum.ID);
+    }
+    test->PageURL = arguments.positional()[1];
+    test->ListTitle = arguments.value("--title").value_or("");
+    std::string statuses;
+    test->OnStatus = [&](const std::string& text, int, bool, int, net::TAdvThreadTask&) { statuses += text + "\n"; };
+    std::string out;
+    bool shown = false;
+    test->OnTestResult = [&](const std::string& t, const std::string& body, const forum::TPostInfo& fields,
+                             const std::string&, const std::string&) {
+        shown = true;
+        out = "标题：" + t + "\n内容：\n" + body + "\n";
+        if (!fields.empty())
+            out += "\n提交字段：\n";
+        for (const auto& field : fields)
+            out += field.Name + " : " + field.TPVAR + "\n";
+    };
+    test->Start();
+    test->Join();
+    writeStandardOutput(shown ? out : statuses);
+    return shown ? 0 : 1;
+}
+
+std::string_view PostCommand::usage() const
+{
+    return "gw post FORUM BOARD --title T --content FILE [--account NAME]\n"
+           "  Posts an article to the board named BOARD of the forum FORUM, as one of its accounts (a\n"
+           "  random one unless --account), and prints the posting task's status texts.\n"
+           "  --content FILE  the body as it is to be posted (UBB or HTML), - for standard input\n";
+}
+
+int PostCommand::run(const std::vector<std::string>& args)
+{
+    const Arguments arguments(args, {}, {"--title", "--content", "--account"});
+    arguments.expectPositional(2);
+    const auto title = arguments.value("--title");
+    const auto contentFile = arguments.value("--content");
+    if (!title || !contentFile)
+        throw UsageError("--title and --content are needed");
+    std::string content;
+    if (*contentFile == "-") {
+        content = readStandardInput();
+    } else {
+        std::ifstream in(*contentFile, std::ios::binary);
+        if (!in)
+            throw std::runtime_error("cannot read " + *contentFile);
+        content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (text::isBlank(*title) || text::isBlank(content))
+        throw std::runtime_error("请正确填写文章标题及内容！");
+    store::Home::ensure();
+    store::TDM_DB db;
+    forum::TBBSconfig forum;
+    if (db.GetSiteInfo(arguments.positional()[0], forum) == 0)
+        throw std::runtime_error("no forum named \"" + arguments.positional()[0] + "\"");
+    const std::string board = db.GetForumID(arguments.positional()[1], forum.ID);
+    if (board == "0")
+        throw std::runtime_error("no board named \"" + arguments.positional()[1] + "\"");
+    forum::UserINFOs accounts;
+    if (const auto account = arguments.value("--account")) {
+        db.GetAUserInfo(forum.ID, *account, accounts);
+        if (accounts.empty())
+            throw std::runtime_error("no account named \"" + *account + "\"");
+    } else {
+        db.GetUserInfos(forum.ID, accounts);
+    }
+    bool posted = false;
+    forum::PostArticle(accounts, forum, db.GetBBspostValueByArray(forum.ID), content, *title, board,
+        [](const std::string& status) { writeStandardOutput(status + "\n"); }, &posted);
+    writeStandardOutput("当前文章内容提交完成！\n");
+    return posted ? 0 : 1;
+}
+
+} // namespace gw::cli
