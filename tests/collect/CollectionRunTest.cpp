@@ -1,5 +1,6 @@
 #include "../store/TempHome.h"
 #include "DemoSites.h"
+#include "core/charset/Charset.h"
 #include "core/collect/CollectionRun.h"
 #include "core/forum/AccountLogin.h"
 #include "core/store/DM_DB.h"
@@ -192,6 +193,46 @@ TEST_F(CollectionRunTest, ServerSidePluginGetsTheArticleAsXml)
         EXPECT_NE(xml.find("<来源><![CDATA[新华社]]></来源>"), std::string::npos) << xml;
     }
     EXPECT_TRUE(forum.posts().empty());
+}
+
+TEST_F(CollectionRunTest, ValuesReachTheForumInItsCharset)
+{
+    gw::forum::TBBSconfig config;
+    db.GetSiteInfo("演示论坛", config);
+    config.BBSCharSet = "BIG5";
+    db.EditBBSConfig(config);
+    run({.MaxPages = 1});
+    const auto posts = forum.posts();
+    ASSERT_FALSE(posts.empty());
+    // The form values left as BIG5 bytes: Traditional characters.
+    const std::string subject = decoded(posts[0].body, "subject");
+    EXPECT_EQ(gw::charset::Big5ToGb(subject, false).find("[轉載]"), 0u) << subject;
+
+    config.BBSCharSet = "UTF-8";
+    db.EditBBSConfig(config);
+    gw::store::TDM_history history;
+    history.database().exec("DELETE FROM HistoryInfo");
+    run({.MaxPages = 1});
+    EXPECT_EQ(decoded(forum.posts().back().body, "subject").find("[转载]"), 0u);
+}
+
+TEST_F(CollectionRunTest, APostingDelayRunsOneWorker)
+{
+    gw::net::LoopDispatcher ui;
+    CollectionRun collection(ui, db, "演示规则", {.ThreadMax = 5, .PostDelay = 1, .MaxPages = 1});
+    ASSERT_TRUE(collection.Load());
+    int inFlight = 0;
+    int most = 0;
+    collection.OnArticleStatus = [&](int, int, const std::string& status) {
+        if (status == "下载中...")
+            most = std::max(most, ++inFlight);
+        else if (status == "提交完成" || status.starts_with("提交失败") || status == "内容为空")
+            --inFlight;
+    };
+    collection.Start();
+    ASSERT_TRUE(ui.runUntil([&] { return collection.Finished(); }, std::chrono::seconds(60)));
+    EXPECT_EQ(most, 1);
+    EXPECT_EQ(collection.DoneCount, 3);
 }
 
 TEST_F(CollectionRunTest, StopEndsARunWithTransfersInFlight)
