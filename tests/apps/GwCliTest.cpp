@@ -10,7 +10,8 @@ TEST(GwCli, HelpAndUsageErrors)
     EXPECT_EQ(help.status, 0);
     for (const char* command :
         {"resolve", "cut", "replace", "match", "encode", "decode", "convert", "charset", "ubb", "fixlinks", "init",
-            "rules", "rule", "forums", "forum", "history", "items", "script", "links", "login", "fetch", "collect", "test", "post", "demo", "demo-serve"}) {
+            "rules", "rule", "forums", "forum", "history", "items", "script", "links", "login", "fetch", "collect", "test", "post", "demo", "demo-serve", "export-rule", "import-rule", "export-plugin",
+            "import-plugin", "update-plugin", "copy-rule", "packet"}) {
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
         const auto sub = gw({command, "--help"});
         EXPECT_EQ(sub.status, 0) << command;

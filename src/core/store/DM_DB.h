@@ -123,6 +123,20 @@ public:
     std::string CreateUserLogonInf(const std::string& userName, const std::string& forumId,
         const forum::ThtmElementInfos& elements, text::NameValueList& fields);
 
+    // Exchange files ("SiteList.cfg", "ResLib.cfg", "BBsConfig.cfg", "BbsElementLib.cfg") in the
+    // home folder. Files for packets carry no passwords; the rule copy keeps them protected.
+    bool SaveSiteConfigToFile(const std::string& title, bool forPacket = true);
+    bool SaveResLibToFile(int ruleId);
+    bool SaveBBsConfigToFile(const std::string& name, bool forPacket = true);
+    bool SaveBbsElementLibToFile(int forumId);
+    // Merge the files into the database as a new rule or forum, in one transaction. False with
+    // LastMessage set when the rule file does not fit this database. Throws StoreError for a
+    // missing or damaged file.
+    bool ImportSiteConfig(const std::string& newTitle);
+    bool ImporteBBSConfig(const std::string& newName);
+    static std::filesystem::path ExchangeFile(const char* name);
+    std::string LastMessage;
+
 private:
     void deleteRuleRows(int ruleId);
     void deleteAccountRows(int accountId);

@@ -1,0 +1,126 @@
+#include "ExchangeCommand.h"
+
+#include "Arguments.h"
+#include "StreamIo.h"
+#include "core/store/CoalitionFile.h"
+#include "core/store/DM_DB.h"
+#include "core/store/ExchangeOperations.h"
+#include "core/store/Home.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace gw::cli {
+
+namespace {
+
+struct Description
+{
+    std::string_view name;
+    std::string_view summary;
+    std::string_view usage;
+};
+
+constexpr std::array<Description, 7> kDescriptions = {{
+    {"export-rule", "write a rule and its items into a .gwr packet",
+        "gw export-rule TITLE [FILE]\n  Writes the rule titled TITLE with its processing items into FILE (default TITLE.gwr).\n"
+        "  Passwords are left out.\n"},
+    {"import-rule", "import a rule from a .gwr packet",
+        "gw import-rule FILE [--title T]\n  Imports the rule of the packet under its own title, or T.\n"},
+    {"export-plugin", "write a forum plugin (forum and form fields) into a .gwp packet",
+        "gw export-plugin NAME [FILE]\n  Writes the forum NAME with its form fields into FILE (default NAME.gwp). Accounts,\n"
+        "  boards and passwords stay here.\n"},
+    {"import-plugin", "import a forum plugin from a .gwp packet",
+        "gw import-plugin FILE [--name N]\n  Imports the forum plugin of the packet under its own name, or N (inactive).\n"},
+    {"update-plugin", "replace a forum's form fields from a .gwp packet",
+        "gw update-plugin FORUM FILE\n  Replaces the login, post and reply fields of FORUM by the packet's; addresses, accounts\n"
+        "  and boards stay.\n"},
+    {"copy-rule", "copy a rule with its items under a new title",
+        "gw copy-rule TITLE NEW\n  Copies the rule titled TITLE with its processing items as NEW.\n"},
+    {"packet", "list the files of a packet",
+        "gw packet FILE\n  Prints each file of the packet with its size, and what it holds.\n"},
+}};
+
+std::filesystem::path packetPath(const Arguments& arguments, const std::string& name, const char* extension)
+{
+    return arguments.positional().size() > 1 ? std::filesystem::path(arguments.positional()[1])
+                                             : std::filesystem::path(name + extension);
+}
+
+int finish(const store::ExchangeResult& result)
+{
+    if (!result.ok)
+        throw std::runtime_error(result.message);
+    if (!result.message.empty())
+        writeStandardOutput(result.message + "\n");
+    return 0;
+}
+
+} // namespace
+
+std::string_view ExchangeCommand::name() const
+{
+    return kDescriptions[static_cast<std::size_t>(m_kind)].name;
+}
+
+std::string_view ExchangeCommand::summary() const
+{
+    return kDescriptions[static_cast<std::size_t>(m_kind)].summary;
+}
+
+std::string_view ExchangeCommand::usage() const
+{
+    return kDescriptions[static_cast<std::size_t>(m_kind)].usage;
+}
+
+int ExchangeCommand::run(const std::vector<std::string>& args)
+{
+    const Arguments arguments(args, {}, {"--title", "--name"});
+    const auto& positional = arguments.positional();
+    const auto expect = [&](std::size_t least, std::size_t most) {
+        if (positional.size() < least)
+            throw UsageError("missing arguments");
+        if (positional.size() > most)
+            throw UsageError("unexpected argument " + positional[most]);
+    };
+    store::Home::ensure();
+    store::TDM_DB db;
+    switch (m_kind) {
+    case Kind::ExportRule:
+        expect(1, 2);
+        return finish(store::ExportRule(db, positional[0], packetPath(arguments, positional[0], ".gwr")));
+    case Kind::ImportRule:
+        expect(1, 1);
+        return finish(store::ImportRule(db, positional[0], arguments.value("--title").value_or("")));
+    case Kind::ExportPlugin:
+        expect(1, 2);
+        return finish(store::ExportPlugin(db, positional[0], packetPath(arguments, positional[0], ".gwp")));
+    case Kind::ImportPlugin:
+        expect(1, 1);
+        return finish(store::ImportPlugin(db, positional[0], arguments.value("--name").value_or("")));
+    case Kind::UpdatePlugin:
+        expect(2, 2);
+        return finish(store::UpdatePlugin(db, positional[0], positional[1]));
+    case Kind::CopyRule:
+        expect(2, 2);
+        return finish(store::CopyRule(db, positional[0], positional[1]));
+    case Kind::Packet: {
+        expect(1, 1);
+        store::TCoalitionFile file;
+        const auto header = file.ReadPacketHeader(positional[0]);
+        std::string out;
+        for (std::size_t i = 1; i + 1 < header.size(); i += 2)
+            out += header[i + 1] + "\t" + header[i] + " bytes\n";
+        const auto info = store::ReadPacketInfo(db, positional[0]);
+        out += std::string(info.plugin ? "plugin: " : "rule: ") + info.name
+            + (info.type.empty() ? "" : "  标识：" + info.type) + (info.nameTaken ? "  (name in use here)" : "") + "\n";
+        if (!info.remark.empty())
+            out += "备注：" + info.remark + "\n";
+        writeStandardOutput(out);
+        return 0;
+    }
+    }
+    return 2;
+}
+
+} // namespace gw::cli

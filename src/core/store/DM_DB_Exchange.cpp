@@ -1,0 +1,169 @@
+// Exchange files of the configuration data module: rules and forum plugins as table extracts.
+#include "DM_DB.h"
+
+#include "Home.h"
+#include "SecretBox.h"
+#include "TableFile.h"
+
+namespace gw::store {
+
+namespace {
+
+bool isPassword(const std::string& column)
+{
+    return column == "FtpPassword" || column == "ProxyPassword";
+}
+
+// Files made for packets leave the installation: their passwords are written empty.
+void blankPasswords(TableData& data)
+{
+    for (std::size_t c = 0; c < data.columns.size(); ++c) {
+        if (!isPassword(data.columns[c].name))
+            continue;
+        for (auto& row : data.rows)
+            row[c].clear();
+    }
+}
+
+// A value as found in an imported file: protected values are kept, plain passwords protected.
+std::string importedValue(const std::string& column, const std::string& value)
+{
+    if (isPassword(column) && !SecretBox::isProtected(value))
+        return SecretBox::protect(value);
+    return value;
+}
+
+// Inserts a file row, columns from `first` on copied by position.
+std::int64_t insertByPosition(Database& db, const TableDef& def, const std::vector<std::string>& row,
+    std::size_t first, const std::vector<std::pair<std::size_t, std::string>>& overrides)
+{
+    std::string columns;
+    std::string placeholders;
+    for (std::size_t c = first; c < def.columns.size(); ++c) {
+        columns += (columns.empty() ? "\"" : ", \"") + def.columns[c].name + "\"";
+        placeholders += placeholders.empty() ? "?" : ", ?";
+    }
+    Statement insert(db, "INSERT INTO \"" + def.name + "\" (" + columns + ") VALUES (" + placeholders + ")");
+    int index = 0;
+    for (std::size_t c = first; c < def.columns.size(); ++c) {
+        std::string value = c < row.size() ? row[c] : std::string();
+        for (const auto& [position, replacement] : overrides) {
+            if (position == c)
+                value = replacement;
+        }
+        const ColumnType type = def.columns[c].type;
+        if (type == ColumnType::Int || type == ColumnType::Bool || type == ColumnType::Counter)
+            insert.bind(++index, static_cast<std::int64_t>(std::atoll(value.c_str())));
+        else
+            insert.bind(++index, importedValue(def.columns[c].name, value));
+    }
+    insert.run();
+    return db.lastInsertId();
+}
+
+} // namespace
+
+std::filesystem::path TDM_DB::ExchangeFile(const char* name)
+{
+    return Home::path() / name;
+}
+
+bool TDM_DB::SaveSiteConfigToFile(const std::string& title, bool forPacket)
+{
+    TableData rule = SelectRows(m_db, "SiteList", "Title = ?", title);
+    if (rule.rows.empty())
+        return false;
+    rule.rows.resize(1);
+    if (forPacket)
+        blankPasswords(rule);
+    std::filesystem::remove(ExchangeFile("SiteList.cfg"));
+    WriteTableFile(ExchangeFile("SiteList.cfg"), rule);
+    return SaveResLibToFile(std::stoi(rule.rows[0][0]));
+}
+
+bool TDM_DB::SaveResLibToFile(int ruleId)
+{
+    std::filesystem::remove(ExchangeFile("ResLib.cfg"));
+    WriteTableFile(ExchangeFile("ResLib.cfg"), SelectRows(m_db, "ResLib", "TypeIndex = ?", std::to_string(ruleId)));
+    return true;
+}
+
+bool TDM_DB::SaveBBsConfigToFile(const std::string& name, bool forPacket)
+{
+    TableData forum = SelectRows(m_db, "BBsConfig", "BBSNAME = ?", name);
+    if (forum.rows.empty())
+        return false;
+    forum.rows.resize(1);
+    if (forPacket)
+        blankPasswords(forum);
+    std::filesystem::remove(ExchangeFile("BBsConfig.cfg"));
+    WriteTableFile(ExchangeFile("BBsConfig.cfg"), forum);
+    return SaveBbsElementLibToFile(std::stoi(forum.rows[0][0]));
+}
+
+bool TDM_DB::SaveBbsElementLibToFile(int forumId)
+{
+    const TableData fields = SelectRows(m_db, "BbsElementLib", "\"Index\" = ?", std::to_string(forumId));
+    if (fields.rows.empty())
+        return false;
+    std::filesystem::remove(ExchangeFile("BbsElementLib.cfg"));
+    WriteTableFile(ExchangeFile("BbsElementLib.cfg"), fields);
+    return true;
+}
+
+bool TDM_DB::ImportSiteConfig(const std::string& newTitle)
+{
+    LastMessage.clear();
+    const TableData rules = ReadTableFile(ExchangeFile("SiteList.cfg"));
+    const TableDef& siteList = Schema::table("SiteList");
+    if (rules.columns.size() != siteList.columns.size()) {
+        LastMessage = "规则与当前程序版本不符，请使用规则升级程序对规则进行升级。。";
+        return false;
+    }
+    const TableData items = ReadTableFile(ExchangeFile("ResLib.cfg"));
+    const TableDef& resLib = Schema::table("ResLib");
+    const int typeIndex = items.columnIndex("TypeIndex");
+    Transaction transaction(m_db);
+    for (const auto& row : rules.rows) {
+        const auto id = insertByPosition(m_db, siteList, row, 1, {{1, newTitle}});
+        for (const auto& item : items.rows)
+            insertByPosition(m_db, resLib, item, 1,
+                {{static_cast<std::size_t>(typeIndex < 0 ? 0 : typeIndex), std::to_string(id)}});
+    }
+    transaction.commit();
+    return true;
+}
+
+bool TDM_DB::ImporteBBSConfig(const std::string& newName)
+{
+    LastMessage.clear();
+    const TableData forums = ReadTableFile(ExchangeFile("BBsConfig.cfg"));
+    const TableData fields = ReadTableFile(ExchangeFile("BbsElementLib.cfg"));
+    Transaction transaction(m_db);
+    std::int64_t id = 0;
+    if (!forums.rows.empty()) {
+        const auto& row = forums.rows.front();
+        const auto value = [&](const char* column) {
+            const int index = forums.columnIndex(column);
+            return index < 0 ? std::string() : row[static_cast<std::size_t>(index)];
+        };
+        Statement(m_db, "INSERT INTO BBsConfig (BBSNAME, IsAvalid, UseServerPlugin, BBSUrl, BBSindex, BBSloginURL, "
+                        "BBSlogoutURL, BBSpostURL, BBSCharSet, ProxyName, ProxyPort, ProxyUser, ProxyPassword, BbsType, "
+                        "BbsLetters, FmPostType, BBSregURL, LoginOKinfo, PostOKinfo) "
+                        "VALUES (?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .bindAll(newName, value("BBSUrl"), value("BBSindex"), value("BBSloginURL"), value("BBSlogoutURL"),
+                value("BBSpostURL"), value("BBSCharSet"), value("ProxyName"), value("ProxyPort"), value("ProxyUser"),
+                importedValue("ProxyPassword", value("ProxyPassword")), value("BbsType"), value("BbsLetters"),
+                std::atoi(value("FmPostType").c_str()), value("BBSregURL"), value("LoginOKinfo"), value("PostOKinfo"))
+            .run();
+        id = m_db.lastInsertId();
+    }
+    const TableDef& elements = Schema::table("BbsElementLib");
+    const int index = fields.columnIndex("Index");
+    for (const auto& row : fields.rows)
+        insertByPosition(m_db, elements, row, 1, {{static_cast<std::size_t>(index < 0 ? 1 : index), std::to_string(id)}});
+    transaction.commit();
+    return true;
+}
+
+} // namespace gw::store

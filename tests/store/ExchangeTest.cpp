@@ -1,0 +1,214 @@
+#include "TempHome.h"
+#include "core/store/CoalitionFile.h"
+#include "core/store/DM_DB.h"
+#include "core/store/ExchangeOperations.h"
+#include "core/store/Home.h"
+#include "core/store/SecretBox.h"
+#include "core/store/StoreError.h"
+#include "core/store/TableFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace gw::store;
+using gw::text::TResInfLib;
+using gw::text::TSiteInfo;
+
+namespace {
+
+class Exchange : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TSiteInfo rule;
+        int n = 0;
+        for (const auto& field : TSiteInfo::fields()) {
+            ++n;
+            if (const auto* text = std::get_if<std::string TSiteInfo::*>(&field.member))
+                rule.*(*text) = std::string(field.name) + " 值|\r\n" + std::string(1, '\0') + "x";
+            else if (const auto* number = std::get_if<int TSiteInfo::*>(&field.member))
+                rule.*(*number) = n;
+            else
+                rule.*std::get<bool TSiteInfo::*>(field.member) = true;
+        }
+        rule.ID = 0;
+        rule.Title = "原规则";
+        rule.FtpPassword = "ftp-secret";
+        rule.ID = db.SaveBaseInfo(rule);
+        db.SavedetailInfo(rule);
+        db.SaveImportedColumns(rule);
+        source = db.GetTSiteInfo("原规则", false);
+        db.SaveResLibInf({.Name = "甲", .StartStr = "a", .ComputeType = 2, .TypeIndex = rule.ID});
+        db.SaveResLibInf({.Name = "乙", .StartStr = "b", .ComputeType = 3, .TypeIndex = rule.ID, .ValueN = "f"});
+
+        ASSERT_TRUE(db.AddBBs({.BBSNAME = "论坛", .BBSUrl = "http://f/", .BBSreplyURL = "reply.php",
+            .ProxyPassword = "proxy-secret", .BbsType = "pw", .BbsLetters = "说明", .IsAvalid = true,
+            .UseServerPlugin = true, .KeyCode = "key"}));
+        forumId = std::stoi(db.GetBBsID("论坛"));
+        db.UpdateBBsElement(forumId, "user", 2, 0, "{username}");
+        db.UpdateBBsElement(forumId, "subject", 2, 2, "{ttitle}");
+    }
+
+    TempHome home;
+    std::filesystem::path homePath = Home::ensure();
+    TDM_DB db;
+    TSiteInfo source;
+    int forumId = 0;
+};
+
+TEST_F(Exchange, RulesRoundTripThroughPacketsUnderNewTitles)
+{
+    const auto packet = home.root() / "rule.gwr";
+    ASSERT_TRUE(ExportRule(db, "原规则", packet).ok);
+    for (const char* name : {"SiteList.cfg", "ResLib.cfg"})
+        EXPECT_FALSE(std::filesystem::exists(Home::path() / name)) << name;
+    EXPECT_EQ(TempHome::readBytes(packet).find("ftp-secret"), std::string::npos);
+
+    const auto info = ReadPacketInfo(db, packet);
+    EXPECT_FALSE(info.plugin);
+    EXPECT_EQ(info.name, "原规则");
+    EXPECT_TRUE(info.nameTaken);
+    EXPECT_EQ(ImportRule(db, packet).message, "资源网站规则文件名称冲突，请首先修改规则名称");
+
+    for (const char* title : {"副本一", "副本二"}) {
+        ASSERT_TRUE(ImportRule(db, packet, title).ok) << title;
+        TSiteInfo copy = db.GetTSiteInfo(title, false);
+        EXPECT_NE(copy.ID, source.ID);
+        EXPECT_EQ(copy.FtpPassword, ""); // packets carry no passwords
+        TSiteInfo expected = source;
+        expected.ID = copy.ID;
+        expected.Title = title;
+        expected.FtpPassword.clear();
+        expected.ProxyPassword.clear();
+        EXPECT_EQ(copy, expected) << title;
+        const auto items = db.GetAllResLibInfosByASiteID(copy.ID);
+        ASSERT_EQ(items.size(), 2u);
+        EXPECT_EQ(items[1].ValueN, "f");
+        EXPECT_EQ(items[1].TypeIndex, copy.ID);
+    }
+    EXPECT_EQ(db.GetAllResLibInfosByASiteID(source.ID).size(), 2u);
+
+    // The rule copy keeps the password, protected.
+    ASSERT_TRUE(CopyRule(db, "原规则", "拷贝").ok);
+    EXPECT_EQ(db.GetTSiteInfo("拷贝", false).FtpPassword, "ftp-secret");
+    EXPECT_FALSE(CopyRule(db, "原规则", "拷贝").ok);
+}
+
+TEST_F(Exchange, RulesWithoutItemsAndFilesOfAnotherLayout)
+{
+    TSiteInfo bare;
+    bare.Title = "空";
+    bare.ID = db.SaveBaseInfo(bare);
+    const auto packet = home.root() / "bare.gwr";
+    ASSERT_TRUE(ExportRule(db, "空", packet).ok);
+    ASSERT_TRUE(ImportRule(db, packet, "空二").ok);
+    EXPECT_TRUE(db.GetAllResLibInfosByASiteID(std::stoi(db.GetResNameOrID("空二", false))).empty());
+    EXPECT_FALSE(ExportRule(db, "没有", home.root() / "none.gwr").ok);
+    EXPECT_FALSE(std::filesystem::exists(home.root() / "none.gwr"));
+
+    // A rule file with one column fewer is refused and nothing is written.
+    ASSERT_TRUE(db.SaveSiteConfigToFile("空"));
+    TableData rule = ReadTableFile(TDM_DB::ExchangeFile("SiteList.cfg"));
+    rule.columns.pop_back();
+    for (auto& row : rule.rows)
+        row.pop_back();
+    WriteTableFile(TDM_DB::ExchangeFile("SiteList.cfg"), rule);
+    EXPECT_FALSE(db.ImportSiteConfig("旧"));
+    EXPECT_EQ(db.LastMessage, "规则与当前程序版本不符，请使用规则升级程序对规则进行升级。。");
+    EXPECT_FALSE(db.SiteExists("旧"));
+}
+
+TEST_F(Exchange, PluginsImportInactiveAndUpdateFields)
+{
+    const auto packet = home.root() / "forum.gwp";
+    ASSERT_TRUE(ExportPlugin(db, "论坛", packet).ok);
+    EXPECT_EQ(TempHome::readBytes(packet).find("proxy-secret"), std::string::npos);
+    const auto info = ReadPacketInfo(db, packet);
+    EXPECT_TRUE(info.plugin);
+    EXPECT_EQ(info.type, "pw");
+    EXPECT_EQ(info.remark, "说明");
+    EXPECT_EQ(ImportPlugin(db, packet).message, "本地插件存在与被安装插件名称冲突，请首先修改插件名称");
+    ASSERT_TRUE(ImportPlugin(db, packet, "新论坛").ok);
+    gw::forum::TBBSconfig imported;
+    const int id = db.GetSiteInfo("新论坛", imported);
+    EXPECT_FALSE(imported.IsAvalid);
+    EXPECT_FALSE(imported.UseServerPlugin);
+    EXPECT_EQ(imported.BBSreplyURL, "");
+    EXPECT_EQ(imported.KeyCode, "");
+    EXPECT_EQ(imported.BBSUrl, "http://f/");
+    EXPECT_EQ(db.GetAvalidSite(), forumId);
+    EXPECT_EQ(db.GetAllBbsElements(id).size(), 2u);
+
+    // Update: the fields of the packet replace another forum's, nothing else changes.
+    ASSERT_TRUE(db.AddBBs({.BBSNAME = "旧论坛", .BBSUrl = "http://old/"}));
+    const int old = std::stoi(db.GetBBsID("旧论坛"));
+    db.UpdateBBsElement(old, "stale", 0, 2, "x");
+    ASSERT_TRUE(UpdatePlugin(db, "旧论坛", packet).ok);
+    const auto fields = db.GetAllBbsElements(old);
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(fields[1].TPVAR, "{ttitle}");
+    EXPECT_EQ(db.GetBBSConfig("旧论坛", false).BBSUrl, "http://old/");
+    EXPECT_EQ(UpdatePlugin(db, "没有", packet).message, "请选择升级信息！");
+
+    ASSERT_TRUE(db.AddBBs({.BBSNAME = "无字段"}));
+    EXPECT_FALSE(ExportPlugin(db, "无字段", home.root() / "empty.gwp").ok);
+    EXPECT_FALSE(std::filesystem::exists(home.root() / "empty.gwp"));
+}
+
+TEST(CoalitionFile, LayoutAndRefusedPackets)
+{
+    TempHome home;
+    const auto a = home.root() / "a.bin";
+    const auto b = home.root() / "sub" / "b.txt";
+    std::filesystem::create_directories(b.parent_path());
+    std::ofstream(a, std::ios::binary) << std::string("x|y\r\nz", 6);
+    std::ofstream(b, std::ios::binary) << "hello";
+    TCoalitionFile file;
+    const auto packet = home.root() / "p.gwr";
+    ASSERT_TRUE(file.PackFiles({a, b}, packet));
+    const std::string bytes = TempHome::readBytes(packet);
+    EXPECT_EQ(bytes, "2\r\n6\r\na.bin\r\n5\r\nb.txt|\r\nx|y\r\nzhello");
+    const auto header = file.ReadPacketHeader(packet);
+    EXPECT_EQ(header, (std::vector<std::string>{"2", "6", "a.bin", "5", "b.txt", "22"}));
+    EXPECT_EQ(bytes.substr(21 + 3, 1), "x"); // three bytes after the "|"
+    const auto out = home.root() / "out";
+    std::filesystem::create_directories(out);
+    ASSERT_TRUE(file.UnpackFiles(packet, out, header));
+    EXPECT_EQ(TempHome::readBytes(out / "b.txt"), "hello");
+
+    EXPECT_FALSE(file.PackFiles({home.root() / "missing"}, packet));
+    EXPECT_EQ(file.Message, "文件:" + (home.root() / "missing").string() + "\r不存在程序将停止打包!");
+
+    const std::pair<std::string, std::string> refused[] = {
+        {"no bar", "1\r\n3\r\nname\r\nabc"},
+        {"size past the end", "1\r\n300\r\nname|\r\nabc"},
+        {"negative size", "1\r\n-3\r\nname|\r\nabc"},
+        {"absurd size", "1\r\n99999999999\r\nname|\r\nabc"},
+        {"empty name", "1\r\n3\r\n|\r\nabc"},
+        {"dot dot", "1\r\n3\r\n..|\r\nabc"},
+        {"no files", "0|\r\n"},
+    };
+    for (const auto& [what, content] : refused) {
+        const auto bad = home.root() / "bad.gwr";
+        std::ofstream(bad, std::ios::binary | std::ios::trunc) << content;
+        const auto target = home.root() / ("unpack-" + std::to_string(&what - &refused[0].first));
+        std::filesystem::create_directories(target);
+        EXPECT_THROW(file.UnpackFiles(bad, target, file.ReadPacketHeader(bad)), StoreError) << what;
+        EXPECT_TRUE(std::filesystem::is_empty(target)) << what;
+    }
+    std::string many = "300\r\n";
+    for (int i = 0; i < 300; ++i)
+        many += "0\r\nf" + std::to_string(i) + (i == 299 ? "|\r\n" : "\r\n");
+    std::ofstream(home.root() / "many.gwr", std::ios::binary) << many;
+    EXPECT_THROW(file.UnpackFiles(home.root() / "many.gwr", out, file.ReadPacketHeader(home.root() / "many.gwr")),
+        StoreError);
+
+    // A name with folders, from either kind of system, lands in the folder itself.
+    std::ofstream(home.root() / "path.gwr", std::ios::binary) << "1\r\n2\r\n..\\..\\evil.txt|\r\nok";
+    ASSERT_TRUE(file.UnpackFiles(home.root() / "path.gwr", out, file.ReadPacketHeader(home.root() / "path.gwr")));
+    EXPECT_EQ(TempHome::readBytes(out / "evil.txt"), "ok");
+}
+
+} // namespace
