@@ -24,6 +24,7 @@
 #include "TestCommand.h"
 #include "UbbCommand.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -81,7 +82,7 @@ void printHelp(std::ostream& out, const std::vector<std::unique_ptr<Command>>& c
            "Commands:\n";
     for (const auto& command : commands) {
         std::string name(command->name());
-        name.resize(10, ' ');
+        name.resize(std::max<std::size_t>(name.size() + 2, 16), ' ');
         out << "  " << name << command->summary() << "\n";
     }
     out << "\nText commands read standard input and write standard output unchanged in encoding.\n"
