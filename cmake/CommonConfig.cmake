@@ -7,6 +7,10 @@ endif()
 add_library(gw_build_options INTERFACE)
 # Designated initializers leave the other members at their defaults on purpose.
 target_compile_options(gw_build_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+# GCC 12 reports std::string concatenation at -O3 as overlapping copies (GCC bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(gw_build_options INTERFACE -Wno-restrict)
+endif()
 if(GW_WERROR)
     target_compile_options(gw_build_options INTERFACE -Werror)
 endif()

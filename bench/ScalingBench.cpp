@@ -1,0 +1,44 @@
+// How the cost of the text passes grows with their input: 1, 2, 4 and 8 MB.
+#include "BenchData.h"
+#include "core/html/HtmlToUbb.h"
+#include "core/text/TextOps.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr std::size_t kMB = 1024 * 1024;
+
+void HtmlToUbb(benchmark::State& state)
+{
+    const std::string body = gw::bench::HtmlBody(static_cast<std::size_t>(state.range(0)) * kMB);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gw::html::HtmlToUbb(body, 0, "http://site.example/a/"));
+}
+
+void CleanTags(benchmark::State& state)
+{
+    const std::string body = gw::bench::HtmlBody(static_cast<std::size_t>(state.range(0)) * kMB);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gw::text::CleanTags(body, gw::text::frTD | gw::text::frDIV | gw::text::frFont));
+}
+
+// 1 000 matches spread over the text, the rest filler between them.
+void CutAll(benchmark::State& state)
+{
+    const std::size_t size = static_cast<std::size_t>(state.range(0)) * kMB;
+    std::string text;
+    const std::string filler(size / 1000 - 20, 'x');
+    for (int i = 0; i < 1000; ++i)
+        text += "<i>piece" + std::to_string(i) + "</i>" + filler;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gw::text::CutAll(text, "<i>", "</i>", true, "|"));
+}
+
+BENCHMARK(HtmlToUbb)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CleanTags)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CutAll)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+BENCHMARK_MAIN();
