@@ -38,8 +38,32 @@ bool matchesAt(std::string_view text, std::size_t pos, std::string_view word)
     return true;
 }
 
+bool hasAsciiLetter(std::string_view word)
+{
+    for (const char c : word) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+            return true;
+    }
+    return false;
+}
+
 std::string replaceWord(std::string_view text, const TConstDict& pair)
 {
+    // Without letters to fold, a plain search finds the same places; on valid UTF-8 a whole
+    // word never matches inside a character.
+    if (!hasAsciiLetter(pair.replaced) && text::isValidUtf8(text)) {
+        std::string out;
+        out.reserve(text.size());
+        std::size_t pos = 0;
+        for (auto hit = text.find(pair.replaced); hit != std::string_view::npos;
+             hit = text.find(pair.replaced, pos)) {
+            out.append(text, pos, hit - pos);
+            out += pair.replacement;
+            pos = hit + pair.replaced.size();
+        }
+        out.append(text, pos);
+        return out;
+    }
     std::string out;
     out.reserve(text.size());
     std::size_t pos = 0;

@@ -54,8 +54,8 @@ bool decodeInto(std::uint16_t state, std::string_view hex, std::string& out)
 std::string FieldCodec::encode(std::string_view plain) const
 {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(plain.size() * 2);
+    std::string out(plain.size() * 2, '\0');
+    char* cursor = out.data();
     std::uint16_t state = m_seed;
     for (const char ch : plain) {
         const auto b = static_cast<std::uint8_t>(ch);
@@ -69,8 +69,8 @@ std::string FieldCodec::encode(std::string_view plain) const
             // equal to the key; 00 is never written otherwise, so it marks the zero byte.
             written = 0;
         }
-        out += kDigits[written >> 4];
-        out += kDigits[written & 0x0F];
+        *cursor++ = kDigits[written >> 4];
+        *cursor++ = kDigits[written & 0x0F];
         state = nextState(state, c);
     }
     return out;

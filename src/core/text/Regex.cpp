@@ -6,6 +6,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace gw::text {
@@ -14,6 +15,7 @@ namespace {
 
 constexpr uint32_t kCompileOptions = PCRE2_DOTALL | PCRE2_DOLLAR_ENDONLY | PCRE2_NEVER_BACKSLASH_C;
 constexpr std::size_t kCacheLimit = 256;
+constexpr uint32_t kSharedPairs = 64;
 
 struct StringHash
 {
@@ -35,6 +37,7 @@ public:
     }
     ~MatchResources()
     {
+        pcre2_match_data_free(m_data);
         pcre2_jit_stack_free(m_jitStack);
         pcre2_match_context_free(m_context);
     }
@@ -43,9 +46,22 @@ public:
 
     pcre2_match_context* context() const { return m_context; }
 
+    // Reused across searches: creating match data per search costs an allocation per match.
+    pcre2_match_data* matchData(const pcre2_code* code)
+    {
+        uint32_t captures = 0;
+        pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &captures);
+        if (captures + 1 > kSharedPairs)
+            return nullptr;
+        if (!m_data)
+            m_data = pcre2_match_data_create(kSharedPairs, nullptr);
+        return m_data;
+    }
+
 private:
     pcre2_match_context* m_context = nullptr;
     pcre2_jit_stack* m_jitStack = nullptr;
+    pcre2_match_data* m_data = nullptr;
 };
 
 MatchResources& matchResources()
@@ -138,19 +154,24 @@ bool Regex::searchWith(const pcre2_code* code, std::string_view subject, std::si
 {
     if (!code || from > subject.size())
         return false;
-    pcre2_match_data* data = pcre2_match_data_create_from_pattern(code, nullptr);
+    MatchResources& resources = matchResources();
+    pcre2_match_data* shared = resources.matchData(code);
+    pcre2_match_data* data = shared ? shared : pcre2_match_data_create_from_pattern(code, nullptr);
     const uint32_t options = code == m_code ? PCRE2_NO_UTF_CHECK : 0;
     const int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), from, options,
-        data, matchResources().context());
+        data, resources.context());
     // Resource limits on a pathological page count as no match rather than a failed rule.
     const bool found = rc >= 0;
     if (found) {
-        const uint32_t pairs = pcre2_get_ovector_count(data);
+        uint32_t captures = 0;
+        pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &captures);
+        const uint32_t pairs = std::min(captures + 1, pcre2_get_ovector_count(data));
         const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
         match.m_subject = subject;
         match.m_offsets.assign(ovector, ovector + 2 * pairs);
     }
-    pcre2_match_data_free(data);
+    if (!shared)
+        pcre2_match_data_free(data);
     return found;
 }
 

@@ -1,5 +1,8 @@
 #include "Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace gw::text {
 
 std::size_t utf8SequenceLength(std::string_view s, std::size_t pos)
@@ -35,10 +38,30 @@ std::size_t utf8SequenceLength(std::string_view s, std::size_t pos)
 
 bool isValidUtf8(std::string_view s)
 {
+    // Every regex pass checks its subject, so runs of ASCII are skipped a word at a time.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    const char* data = s.data();
+    const std::size_t size = s.size();
     std::size_t i = 0;
-    while (i < s.size()) {
-        if (static_cast<unsigned char>(s[i]) < 0x80) {
+    while (i < size) {
+        while (i + 8 <= size) {
+            std::uint64_t word;
+            std::memcpy(&word, data + i, sizeof word);
+            if (word & kHighBits)
+                break;
+            i += 8;
+        }
+        if (i >= size)
+            break;
+        const auto lead = static_cast<unsigned char>(data[i]);
+        if (lead < 0x80) {
             ++i;
+            continue;
+        }
+        // Common three-byte characters (CJK) without the full range table.
+        if (lead >= 0xE1 && lead <= 0xEC && i + 3 <= size && (static_cast<unsigned char>(data[i + 1]) & 0xC0) == 0x80
+            && (static_cast<unsigned char>(data[i + 2]) & 0xC0) == 0x80) {
+            i += 3;
             continue;
         }
         const std::size_t len = utf8SequenceLength(s, i);
