@@ -4,6 +4,7 @@
 #include "CollectCommand.h"
 #include "StreamIo.h"
 #include "DemoSites.h"
+#include "DemoStore.h"
 #include "core/forum/AccountLogin.h"
 #include "core/store/DM_DB.h"
 #include "core/store/DM_history.h"
@@ -25,38 +26,6 @@ namespace {
 void print(const std::string& text)
 {
     writeStandardOutput(text);
-}
-
-// The demo forum: two accounts, two boards, the login and post forms of the demo server.
-int storeForum(store::TDM_DB& db, const std::string& forumUrl)
-{
-    forum::TBBSconfig config{.BBSNAME = "演示论坛", .BBSUrl = forumUrl, .BBSloginURL = "login.php",
-        .BBSpostURL = "post.php?fid={fid}", .BBSCharSet = "自动识别", .BbsType = "demo", .IsAvalid = true,
-        .FmPostType = 1, .LoginOKinfo = "登录成功", .PostOKinfo = "发帖成功"};
-    forum::TBBSconfig stored;
-    if (const int id = db.GetSiteInfo(config.BBSNAME, stored); id != 0) {
-        config.ID = id;
-        db.EditBBSConfig(config);
-    } else {
-        db.AddBBs(config);
-    }
-    const int id = store::toId(db.GetBBsID(config.BBSNAME));
-    text::NameValueList boards;
-    boards.append("7", "新闻");
-    boards.append("8", "图片");
-    db.SaveForumList(id, boards);
-    text::NameValueList accounts;
-    accounts.append("alice", "pw-alice");
-    accounts.append("bob", "pw-bob");
-    db.SaveUserList(id, accounts);
-    db.DeleteABbsElements(id);
-    const std::tuple<const char*, const char*, int, int> fields[] = {{"Form-loginform", "", 1, 0},
-        {"formhash", "", 1, 0}, {"username", "{username}", 2, 0}, {"password", "{password}", 2, 0},
-        {"Form-postform", "", 1, 2}, {"verify", "{parsdefault}", 1, 2}, {"subject", "{ttitle}", 2, 2},
-        {"message", "{tcontent}", 2, 2}, {"source", "", 0, 2}};
-    for (const auto& [name, value, kind, form] : fields)
-        db.UpdateBBsElement(id, name, kind, form, value);
-    return id;
 }
 
 // A rule that exercises list paging, article paging, every kind of processing item, regex
@@ -174,7 +143,7 @@ int DemoCommand::run(const std::vector<std::string>& args)
     print("demo site:  " + server.url("/news/list.html") + "\ndemo forum: " + server.url("/forum/") + "\n");
 
     store::TDM_DB db;
-    const int forumId = storeForum(db, server.url("/forum"));
+    const int forumId = demo::StoreDemoForum(db, server.url("/forum"));
     storeRule(db, forumId, server.url(""));
 
     print("\n== login ==\n");

@@ -1,0 +1,183 @@
+// The whole road in two processes: this one serves the grown site and the demo forum on
+// 127.0.0.1, a child "gw collect" collects and posts every article. Reports articles posted
+// per second, the collector's peak resident memory and the CPU the servers took meanwhile.
+#include "DemoSites.h"
+#include "DemoStore.h"
+#include "LargeSite.h"
+#include "core/forum/AccountLogin.h"
+#include "core/store/DM_DB.h"
+#include "core/store/Home.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kRule = "大站规则";
+
+struct Options
+{
+    std::string gw = GW_BINARY;
+    int pages = 50;
+    int perPage = 20;
+    std::vector<int> threads = {1, 4, 10};
+    bool show = false;
+};
+
+Options parse(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string name = argv[i];
+        const std::string value = argv[i + 1];
+        if (name == "--gw") {
+            options.gw = value;
+        } else if (name == "--pages") {
+            options.pages = std::stoi(value);
+        } else if (name == "--per-page") {
+            options.perPage = std::stoi(value);
+        } else if (name == "--show") {
+            options.show = value == "1";
+        } else if (name == "--threads") {
+            options.threads.clear();
+            std::stringstream list(value);
+            for (std::string item; std::getline(list, item, ',');)
+                options.threads.push_back(std::stoi(item));
+        } else {
+            throw std::invalid_argument("unknown option " + name);
+        }
+    }
+    return options;
+}
+
+void storeRule(gw::store::TDM_DB& db, int forumId, const std::string& siteUrl)
+{
+    gw::text::TSiteInfo rule;
+    rule.Title = kRule;
+    rule.SURL = siteUrl + "/big/list_1.html";
+    rule.TargetForum = forumId;
+    rule.TargetFID = 7;
+    rule.CharSet = "GBK";
+    rule.FK = true;
+    rule.ID = db.SaveBaseInfo(rule);
+    rule.ListStartStr = gw::bench::LargeSite::kListStart;
+    rule.ListEndtStr = gw::bench::LargeSite::kListEnd;
+    rule.URLinclude = "/art/";
+    rule.ListPageType = 1;
+    rule.ListNextPageStartCode = "<a href='";
+    rule.ListNextPageEndCode = "'>下一页";
+    rule.CTitleStart = "<h1>";
+    rule.CTitleEnd = "</h1>";
+    rule.CTextStart = gw::bench::LargeSite::kBodyStart;
+    rule.CTextEnd = gw::bench::LargeSite::kBodyEnd;
+    rule.CLocalAttachTypes = "[attIMG]";
+    rule.CAttachMimeType = "jpg";
+    rule.CAttachSavePath = (gw::store::Home::path() / "attachments").string();
+    rule.CorrURL = "http://img.example.org/up/";
+    rule.ClearTagOptions = "[frDIV]";
+    db.SavedetailInfo(rule);
+    db.SaveResLibInf({.Name = "来源", .StartStr = "<span class=src>", .EndStr = "</span>", .ComputeType = 3,
+        .TypeIndex = rule.ID, .ValueN = "source"});
+}
+
+struct RunResult
+{
+    double seconds = 0;
+    long peakKiB = 0;
+    double collectorCpu = 0;
+    double serverCpu = 0;
+    int exitCode = -1;
+};
+
+double cpuSeconds(const rusage& usage)
+{
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+RunResult runCollector(const Options& options, int threads)
+{
+    const std::string threadArg = std::to_string(threads);
+    std::vector<char*> argv = {const_cast<char*>(options.gw.c_str()), const_cast<char*>("collect"),
+        const_cast<char*>(kRule), const_cast<char*>("--threads"), const_cast<char*>(threadArg.c_str()), nullptr};
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child < 0)
+        throw std::runtime_error("cannot start gw collect");
+    if (child == 0) {
+        if (!options.show) {
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDOUT_FILENO);
+        }
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    RunResult result;
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    result.peakKiB = usage.ru_maxrss;
+    result.collectorCpu = cpuSeconds(usage);
+    result.serverCpu = cpuSeconds(after) - cpuSeconds(before);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        const Options options = parse(argc, argv);
+        std::printf("%-8s %9s %9s %11s %10s %12s %12s\n", "threads", "articles", "seconds", "articles/s", "peak MiB",
+            "gw cpu s", "servers cpu s");
+        for (const int threads : options.threads) {
+            // A fresh home and fresh servers per run: nothing is in the history yet.
+            std::string pattern = (std::filesystem::temp_directory_path() / "gw-bench-XXXXXX").string();
+            if (!::mkdtemp(pattern.data()))
+                throw std::runtime_error("cannot make a temporary home");
+            ::setenv("GW_HOME", pattern.c_str(), 1);
+            gw::store::Home::ensure();
+
+            gw::demo::FixtureServer server;
+            gw::bench::LargeSite site(server, options.pages, options.perPage);
+            gw::demo::DemoForum forum(server);
+            server.start();
+            {
+                gw::store::TDM_DB db;
+                const int forumId = gw::demo::StoreDemoForum(db, server.url("/forum"));
+                storeRule(db, forumId, server.url(""));
+                gw::forum::LoginAccounts(db, db.GetBBSConfig("演示论坛", false), {"alice", "bob"},
+                    gw::forum::LoginVariant::Collector, {});
+            }
+            const RunResult run = runCollector(options, threads);
+            const auto posted = static_cast<int>(forum.posts().size());
+            std::printf("%-8d %9d %9.2f %11.1f %10.1f %12.2f %12.2f%s\n", threads, posted, run.seconds,
+                posted / run.seconds, static_cast<double>(run.peakKiB) / 1024.0, run.collectorCpu, run.serverCpu,
+                run.exitCode == 0 && posted == site.articles() ? "" : "  (incomplete run)");
+            std::fflush(stdout);
+            std::filesystem::remove_all(pattern);
+        }
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "bench_EndToEnd: " << error.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "FixtureServer.h"
+
+#include <atomic>
+#include <string>
+
+namespace gw::bench {
+
+// A grown GBK news site under /big/: list_1.html … list_N.html, each linking its articles and
+// the next list page; articles of about 30 KB with three pictures each.
+class LargeSite
+{
+public:
+    static constexpr const char* kListStart = "<!--列表开始-->";
+    static constexpr const char* kListEnd = "<!--列表结束-->";
+    static constexpr const char* kBodyStart = "<!--正文开始-->";
+    static constexpr const char* kBodyEnd = "<!--正文结束-->";
+
+    LargeSite(demo::FixtureServer& server, int listPages, int articlesPerPage);
+    int articles() const { return m_listPages * m_articlesPerPage; }
+    int pictureRequests() const { return m_pictures; }
+
+private:
+    int m_listPages;
+    int m_articlesPerPage;
+    std::atomic<int> m_pictures{0};
+};
+
+} // namespace gw::bench

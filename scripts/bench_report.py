@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Turns the benchmark outputs in one folder into docs/PERFORMANCE.md (on stdout)."""
+import json
+import platform
+import subprocess
+import sys
+from pathlib import Path
+
+
+def load(folder, name):
+    return json.loads((folder / name).read_text())
+
+
+def runs(data):
+    """(name, real time, unit) per plain run, or per median when repeated."""
+    out = []
+    for b in data["benchmarks"]:
+        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+            continue
+        name = b.get("run_name", b["name"]).split("/iterations")[0].split("/min_time")[0].split("/repeats")[0]
+        out.append((name, b["real_time"], b["time_unit"], b))
+    return out
+
+
+def cpu_model():
+    for line in Path("/proc/cpuinfo").read_text().splitlines():
+        if line.startswith("model name"):
+            return line.split(":", 1)[1].strip()
+    return platform.processor() or "unknown"
+
+
+def main():
+    folder = Path(sys.argv[1])
+    extraction = load(folder, "extraction.json")
+    scaling = load(folder, "scaling.json")
+    history = load(folder, "history.json")
+    context = extraction["context"]
+    memory_kib = int(Path("/proc/meminfo").read_text().split()[1])
+    commit = subprocess.run(["git", "rev-parse", "--short", "HEAD"], capture_output=True, text=True).stdout.strip()
+
+    print("# Performance\n")
+    print(f"Measured {context['date'][:10]} at commit {commit} on {cpu_model()}, "
+          f"{context['num_cpus']} cores, {memory_kib // 1024} MiB memory, {platform.platform()}.")
+    print("Release build; the fixture servers of the end-to-end run share the same cores.\n")
+    print("Reproduce: `scripts/bench` (builds the release tree, runs everything in `bench/`, rewrites this file).\n")
+
+    print("## Extraction (150 KB GBK article page, full rule)\n")
+    print("| measure | median | target |\n|---|---|---|")
+    for name, time, unit, _ in runs(extraction):
+        print(f"| {name} per page | {time:.2f} {unit} | ≤ 2 ms |")
+
+    print("\n## Scaling (1, 2, 4, 8 MB inputs)\n")
+    print("| function | 1 MB | 2 MB | 4 MB | 8 MB | ratios (target ≤ 2.3) |\n|---|---|---|---|---|---|")
+    series = {}
+    for name, time, unit, _ in runs(scaling):
+        function, size = name.split("/")[:2]
+        series.setdefault(function, []).append((int(size), time, unit))
+    for function, points in series.items():
+        points.sort()
+        cells = " | ".join(f"{t:.2f} {u}" for _, t, u in points)
+        ratios = ", ".join(f"{b[1] / a[1]:.2f}" for a, b in zip(points, points[1:]))
+        print(f"| {function} | {cells} | {ratios} |")
+
+    print("\n## History (SQLite file)\n")
+    print("| measure | median | note |\n|---|---|---|")
+    for name, time, unit, b in runs(history):
+        note = ""
+        if "items_per_second" in b:
+            note = f"{b['items_per_second']:.0f} rows/s"
+        elif name.endswith("/1000000"):
+            note = "target ≤ 20 µs"
+        print(f"| {name} rows | {time:.2f} {unit} | {note} |")
+
+    print("\n## End to end (50 list pages × 20 articles of ~30 KB, 3 pictures each)\n")
+    print("`gw collect` in its own process against the grown demo site and the demo forum on 127.0.0.1. "
+          "Targets: ≥ 1 000 articles/s with 10 threads, peak resident memory ≤ 64 MB.\n")
+    print("```")
+    print((folder / "endtoend.txt").read_text().rstrip())
+    print("```")
+
+
+if __name__ == "__main__":
+    main()

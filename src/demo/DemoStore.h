@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace gw::store {
+class TDM_DB;
+}
+
+namespace gw::demo {
+
+// Stores (or refreshes) "演示论坛", the forum DemoForum serves under forumUrl: accounts alice and
+// bob, boards 7 and 8, and the fields of its login and post forms. Returns the forum's id.
+int StoreDemoForum(store::TDM_DB& db, const std::string& forumUrl);
+
+} // namespace gw::demo
