@@ -121,6 +121,13 @@ TEST(CleanTags, UnwrapsTheChosenElements)
     EXPECT_EQ(CleanTags("<font color=red>r</font><p align=c>p</p>", frFont | frP), "rp");
 }
 
+TEST(CleanTags, WorksOnTextThatIsOrIsNotValidUtf8)
+{
+    EXPECT_EQ(CleanTags("<td>中文</td><script>x()</script><td>字</td>", frTD), "中文字");
+    // A page left in GBK: matched byte by byte, the bytes kept as they are.
+    EXPECT_EQ(CleanTags("<td>\xB0\xA1</td><script>x()</script><td>\xFF</td>", frTD), "\xB0\xA1\xFF");
+}
+
 TEST(NormalizeBreaks, CollapsesBlankLinesBetweenLineFeedAndReturn)
 {
     EXPECT_EQ(NormalizeBreaks("a\n \t\rb"), "a\r\nb");

@@ -194,38 +194,41 @@ std::string AbsolutizeFlashURLs(std::string_view input, std::string_view baseUrl
 std::string HtmlToUbb(std::string_view html, int flavour, std::string_view baseUrl)
 {
     std::string s(html);
-    s = RegexReplace(R"((?igmx)on(load|click|dbclick|mouseover|mousedown|mouseup)="[^"]+")", s, "", false);
-    s = RegexReplace(R"((?igmx)<script[^>]*?>(.*?)<\/script>)", s, "", false);
-    s = RegexReplace(R"((?igmx)<script>(.*?)<\/script>)", s, "", false);
+    // Checked once for the whole chain: replacing inside valid UTF-8 with these texts keeps it valid.
+    bool valid = text::isValidUtf8(s);
+    s = RegexReplace(R"((?igmx)on(load|click|dbclick|mouseover|mousedown|mouseup)="[^"]+")", s, "", false, valid);
+    s = RegexReplace(R"((?igmx)<script[^>]*?>(.*?)<\/script>)", s, "", false, valid);
+    s = RegexReplace(R"((?igmx)<script>(.*?)<\/script>)", s, "", false, valid);
     s = PlainReplace(s, "&amp;", "&", true);
     s = PlainReplace(s, "&quot;", "\"", true);
     s = PlainReplace(s, "&lt;", "<", true);
     s = PlainReplace(s, "&gt;", ">", true);
-    s = RegexReplace(R"((?ig)<span[^>]*?display\s*?:\s*?none[^>]*?>(.*?)<\/span>)", s, "", false);
-    s = RegexReplace(R"((?ig)<span[^>]*?font\s*?-\s*?size\s*?:\s*(0px|0pt)[^>]*?>(.*?)<\/span>)", s, "", false);
-    s = RegexReplace(R"((?ig)<font([^>]+)(0px|0pt)+([^>]*)>(.*?)<\/font>)", s, "", false);
+    s = RegexReplace(R"((?ig)<span[^>]*?display\s*?:\s*?none[^>]*?>(.*?)<\/span>)", s, "", false, valid);
+    s = RegexReplace(R"((?ig)<span[^>]*?font\s*?-\s*?size\s*?:\s*(0px|0pt)[^>]*?>(.*?)<\/span>)", s, "", false, valid);
+    s = RegexReplace(R"((?ig)<font([^>]+)(0px|0pt)+([^>]*)>(.*?)<\/font>)", s, "", false, valid);
     s = DomToUbb(s, baseUrl, flavour);
+    valid = text::isValidUtf8(s);
     s = RegexReplace(R"((?igmx)<p[^>]+align=['"]?(center|left|right)[^>]*>(.*?)<\/p>)", s, "[align=$1]$2[/align]",
-        true);
+        true, valid);
     if (flavour == UbbPhpWind || flavour == UbbDiscuz) {
         const char* flash = flavour == UbbPhpWind ? "[flash=450,398]$1[/flash]" : "[flash]$1[/flash]";
         s = RegexReplace(
             R"((?ig)<embed[^>]*type=["]?application\/x\-shockwave\-flash["]?[^>]*src=[" ]?([^"|^ ]+)[" ]?[^>]*>)", s,
-            flash, true);
+            flash, true, valid);
         s = RegexReplace(
             R"((?ig)<embed[^>]*src=["]?([^"|^ ]+)["]?[^>]*type=["]?application\/x\-shockwave\-flash["]?[^>]*>)", s,
-            flash, true);
+            flash, true, valid);
     }
-    s = RegexReplace(R"((?ig)<([/]?)(b|u|i)>)", s, "", false);
-    s = RegexReplace(R"((?ig)<([/]?)(strong|STRONG)>)", s, "[$1b]", true);
-    s = RegexReplace(R"((?ig)<(textarea|TEXTAREA)[^>]*>(.+)</(textarea|TEXTAREA)>)", s, "[code]$2[/code]", true);
-    s = RegexReplace(R"((?ig)<\/(ol|ul)>)", s, "[/list]", false);
+    s = RegexReplace(R"((?ig)<([/]?)(b|u|i)>)", s, "", false, valid);
+    s = RegexReplace(R"((?ig)<([/]?)(strong|STRONG)>)", s, "[$1b]", true, valid);
+    s = RegexReplace(R"((?ig)<(textarea|TEXTAREA)[^>]*>(.+)</(textarea|TEXTAREA)>)", s, "[code]$2[/code]", true, valid);
+    s = RegexReplace(R"((?ig)<\/(ol|ul)>)", s, "[/list]", false, valid);
     s = PlainReplace(s, "<ol>", "[list=1]", true);
     s = PlainReplace(s, "<ul>", "[list]", true);
     s = PlainReplace(s, "<li>", "[li]", true);
     for (const char* br : {"<br>", "<BR>", "<br />", "<BR />"})
         s = PlainReplace(s, br, "\r\n", true);
-    s = RegexReplace("<[^>]*?>", s, "", false);
+    s = RegexReplace("<[^>]*?>", s, "", false, valid);
     return AbsolutizeFlashURLs(s, baseUrl);
 }
 

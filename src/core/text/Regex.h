@@ -56,7 +56,23 @@ public:
     template<typename F>
     void forEachMatch(std::string_view subject, F&& f) const
     {
-        const pcre2_real_code_8* code = codeFor(subject);
+        forEachMatchWith(codeFor(subject), subject, f);
+    }
+
+    // The same for a subject the caller has already found to be valid UTF-8 (one check for a
+    // chain of passes over one text). Undefined on anything else.
+    template<typename F>
+    void forEachMatchInValid(std::string_view subject, F&& f) const
+    {
+        forEachMatchWith(m_code, subject, f);
+    }
+
+    static std::size_t nextSearchStart(std::string_view subject, const RegexMatch& match);
+
+private:
+    template<typename F>
+    void forEachMatchWith(const pcre2_real_code_8* code, std::string_view subject, F& f) const
+    {
         RegexMatch match;
         std::size_t from = 0;
         while (from <= subject.size() && searchWith(code, subject, from, match)) {
@@ -66,9 +82,6 @@ public:
         }
     }
 
-    static std::size_t nextSearchStart(std::string_view subject, const RegexMatch& match);
-
-private:
     const pcre2_real_code_8* codeFor(std::string_view subject) const;
     bool searchWith(const pcre2_real_code_8* code, std::string_view subject, std::size_t from, RegexMatch& match) const;
 

@@ -5,6 +5,7 @@
 #include "Markers.h"
 #include "NameValueList.h"
 #include "Regex.h"
+#include "Utf8.h"
 
 #include <array>
 #include <utility>
@@ -128,11 +129,12 @@ std::string CutAll(std::string_view text, std::string_view start, std::string_vi
 }
 
 std::string RegexReplace(std::string_view pattern, std::string_view text, std::string_view replacement,
-    bool substitute)
+    bool substitute, bool knownValidUtf8)
 {
     std::string out;
     std::size_t copied = 0;
-    Regex::cached(pattern)->forEachMatch(text, [&](const RegexMatch& match) {
+    const auto regex = Regex::cached(pattern);
+    const auto each = [&](const RegexMatch& match) {
         // A match ending before it starts (\K after a lookahead) has nothing to replace.
         if (match.start() < copied || match.end() < match.start())
             return true;
@@ -140,7 +142,11 @@ std::string RegexReplace(std::string_view pattern, std::string_view text, std::s
         out += substitute ? ExpandReplacement(replacement, match) : std::string(replacement);
         copied = match.end();
         return true;
-    });
+    };
+    if (knownValidUtf8)
+        regex->forEachMatchInValid(text, each);
+    else
+        regex->forEachMatch(text, each);
     out.append(text, copied);
     return out;
 }
@@ -213,11 +219,13 @@ std::string CleanTags(std::string_view text, ClearTagOptions options)
     }};
 
     std::string out(text);
+    // Removing matches or keeping their groups leaves valid UTF-8 valid: check once.
+    const bool valid = isValidUtf8(out);
     for (const auto pattern : kAlwaysRemoved)
-        out = RegexReplace(pattern, out, "", false);
+        out = RegexReplace(pattern, out, "", false, valid);
     for (const auto& [option, pattern] : kUnwrapped) {
         if (options & option)
-            out = RegexReplace(pattern, out, "$1", true);
+            out = RegexReplace(pattern, out, "$1", true, valid);
     }
     return out;
 }

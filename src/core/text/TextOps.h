@@ -18,8 +18,10 @@ std::string CutAll(std::string_view text, std::string_view start, std::string_vi
     std::string_view separator);
 
 // Replaces every match; with substitute the replacement may use $n, ${n}, $& and backslash escapes.
+// knownValidUtf8 skips the UTF-8 check of text for a caller that has made it already; it must be
+// true only for text that is valid UTF-8.
 std::string RegexReplace(std::string_view pattern, std::string_view text, std::string_view replacement,
-    bool substitute);
+    bool substitute, bool knownValidUtf8 = false);
 
 // Every occurrence of find, scanning on after the inserted text. ASCII letters compare without case
 // unless caseSensitive.
