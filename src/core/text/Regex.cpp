@@ -118,10 +118,17 @@ Regex::~Regex()
 
 std::shared_ptr<const Regex> Regex::cached(std::string_view pattern)
 {
-    thread_local std::unordered_map<std::string, std::shared_ptr<const Regex>, StringHash, std::equal_to<>> cache;
-    if (const auto it = cache.find(pattern); it != cache.end())
-        return it->second;
+    // Shared by all threads: collector workers live for one list page, and compiling every
+    // pattern again in each of them cost more than the lock.
+    static std::mutex mutex;
+    static std::unordered_map<std::string, std::shared_ptr<const Regex>, StringHash, std::equal_to<>> cache;
+    {
+        const std::lock_guard lock(mutex);
+        if (const auto it = cache.find(pattern); it != cache.end())
+            return it->second;
+    }
     auto regex = std::make_shared<const Regex>(pattern);
+    const std::lock_guard lock(mutex);
     if (cache.size() >= kCacheLimit)
         cache.clear();
     cache.emplace(std::string(pattern), regex);

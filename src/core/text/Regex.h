@@ -45,7 +45,7 @@ public:
     Regex(const Regex&) = delete;
     Regex& operator=(const Regex&) = delete;
 
-    // A compiled copy from this thread's cache, compiled on first use. Throws RegexError.
+    // A compiled copy from the process-wide cache, compiled on first use. Throws RegexError.
     static std::shared_ptr<const Regex> cached(std::string_view pattern);
 
     const std::string& pattern() const { return m_pattern; }
