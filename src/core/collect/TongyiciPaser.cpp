@@ -47,11 +47,11 @@ bool hasAsciiLetter(std::string_view word)
     return false;
 }
 
-std::string replaceWord(std::string_view text, const TConstDict& pair)
+std::string replaceWord(std::string_view text, const TConstDict& pair, bool validUtf8)
 {
     // Without letters to fold, a plain search finds the same places; on valid UTF-8 a whole
     // word never matches inside a character.
-    if (!hasAsciiLetter(pair.replaced) && text::isValidUtf8(text)) {
+    if (validUtf8 && !hasAsciiLetter(pair.replaced)) {
         std::string out;
         out.reserve(text.size());
         std::size_t pos = 0;
@@ -85,8 +85,10 @@ std::string replaceWord(std::string_view text, const TConstDict& pair)
 std::string TTongyiciPaser::ApplySynonyms(std::string_view text)
 {
     m_text = text;
+    // The words are UTF-8, so replacing them keeps valid text valid: one check serves all.
+    const bool valid = text::isValidUtf8(m_text);
     for (const auto& pair : kWords)
-        m_text = replaceWord(m_text, pair);
+        m_text = replaceWord(m_text, pair, valid);
     return m_text;
 }
 
