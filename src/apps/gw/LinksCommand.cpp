@@ -1,6 +1,7 @@
 #include "LinksCommand.h"
 
 #include "Arguments.h"
+#include "StoredRule.h"
 #include "StreamIo.h"
 #include "core/collect/IndexPage.h"
 #include "core/store/DM_DB.h"
@@ -38,9 +39,7 @@ int LinksCommand::run(const std::vector<std::string>& args)
     store::Home::ensure();
     store::TDM_DB db;
     const std::string& title = arguments.positional()[0];
-    const text::TSiteInfo rule = db.GetTSiteInfo(title, false);
-    if (rule.ID == 0)
-        throw std::runtime_error("no rule named \"" + title + "\"");
+    const text::TSiteInfo rule = loadRule(db, title);
     collect::TCustumHtmlIndexPage walker(rule);
     walker.Init();
     walker.FirstPage();

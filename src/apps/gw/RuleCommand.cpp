@@ -2,6 +2,7 @@
 
 #include "Arguments.h"
 #include "RecordJson.h"
+#include "StoredRule.h"
 #include "StreamIo.h"
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
@@ -19,9 +20,7 @@ const std::set<std::string> kRuleSecrets = {"FtpPassword", "ProxyPassword"};
 
 int show(store::TDM_DB& db, const std::string& title, bool withSecrets)
 {
-    const TSiteInfo rule = db.GetTSiteInfo(title, false);
-    if (rule.ID == 0)
-        throw std::runtime_error("no rule named \"" + title + "\"");
+    const TSiteInfo rule = loadRule(db, title);
     nlohmann::ordered_json document;
     document["rule"] = recordToJson(rule, TSiteInfo::fields(), withSecrets ? std::set<std::string>{} : kRuleSecrets);
     document["items"] = nlohmann::ordered_json::array();

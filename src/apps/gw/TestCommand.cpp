@@ -1,6 +1,7 @@
 #include "TestCommand.h"
 
 #include "Arguments.h"
+#include "StoredRule.h"
 #include "StreamIo.h"
 #include "core/collect/RuleTest.h"
 #include "core/forum/PostOnly.h"
@@ -31,9 +32,7 @@ int TestCommand::run(const std::vector<std::string>& args)
     store::Home::ensure();
     store::TDM_DB db;
     const std::string& title = arguments.positional()[0];
-    const text::TSiteInfo rule = db.GetTSiteInfo(title, false);
-    if (rule.ID == 0)
-        throw std::runtime_error("no rule named \"" + title + "\"");
+    const text::TSiteInfo rule = loadRule(db, title);
     std::unique_ptr<collect::TRuleTest> test;
     if (arguments.has("--no-forum"))
         test = std::make_unique<collect::TRuleTestNoSubmitINfo>();

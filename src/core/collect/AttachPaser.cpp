@@ -2,6 +2,7 @@
 
 #include "core/html/HtmlDocument.h"
 #include "core/net/HttpCustomGet.h"
+#include "core/text/Guid.h"
 #include "core/text/LineList.h"
 #include "core/text/Markers.h"
 #include "core/text/Regex.h"
@@ -9,7 +10,6 @@
 #include "core/text/UrlResolver.h"
 
 #include <algorithm>
-#include <random>
 
 namespace gw::collect {
 
@@ -32,18 +32,7 @@ std::string cleaned(std::string address)
 
 std::string NewGuidName()
 {
-    thread_local std::mt19937_64 random{std::random_device{}()};
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string name;
-    for (int i = 0; i < 32; ++i) {
-        int digit = static_cast<int>(random() % 16);
-        if (i == 12)
-            digit = 4;
-        else if (i == 16)
-            digit = 8 + digit % 4;
-        name += kHex[digit];
-    }
-    return name;
+    return text::NewGuidHex();
 }
 
 void CollectAttachLinks(const std::string& body, const std::string& pattern, std::vector<std::string>& candidates)

@@ -4,6 +4,7 @@
 #include "WebForms.h"
 #include "core/charset/Charset.h"
 #include "core/store/DM_DB.h"
+#include "core/text/Guid.h"
 #include "core/text/TextOps.h"
 #include "core/text/UrlResolver.h"
 
@@ -85,19 +86,7 @@ bool TCustomDesSite::PreparePostFields()
 
 std::string CreateKeyCode()
 {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string code;
-    auto& random = generator();
-    // 32 hexadecimal digits of a version-4 GUID, as its text form without separators.
-    for (int i = 0; i < 32; ++i) {
-        int digit = static_cast<int>(random() % 16);
-        if (i == 12)
-            digit = 4;
-        else if (i == 16)
-            digit = 8 + digit % 4;
-        code += kHex[digit];
-    }
-    return code.substr(0, 30);
+    return text::NewGuidHex().substr(0, 30);
 }
 
 } // namespace gw::forum

@@ -96,14 +96,6 @@ Record readRecord(const Statement& statement)
     return record;
 }
 
-std::vector<std::string> textColumn(Statement& statement)
-{
-    std::vector<std::string> values;
-    while (statement.step())
-        values.push_back(statement.text(0));
-    return values;
-}
-
 } // namespace
 
 int toId(const std::string& text)
@@ -160,7 +152,7 @@ bool TDM_DB::DeleteAType(const std::string& name)
 std::vector<std::string> TDM_DB::GetSiteType()
 {
     Statement statement(m_db, "SELECT IDContent FROM SiteType ORDER BY ID");
-    return textColumn(statement);
+    return statement.texts();
 }
 
 std::string TDM_DB::GetSiteTypeID(const std::string& name)
@@ -182,7 +174,7 @@ std::vector<std::string> TDM_DB::GetSiteListByValue(const std::string& categoryN
     Statement statement(m_db, "SELECT Title FROM SiteList WHERE SiteTypeID IN "
                               "(SELECT ID FROM SiteType WHERE IDContent = ?) ORDER BY ID");
     statement.bindAll(categoryName);
-    return textColumn(statement);
+    return statement.texts();
 }
 
 text::NameValueList TDM_DB::ResourceList()
@@ -332,7 +324,7 @@ std::string TDM_DB::GetSiteSurl(int ruleId)
 std::vector<std::string> TDM_DB::ResListF()
 {
     Statement statement(m_db, "SELECT Title FROM SiteList ORDER BY ID");
-    return textColumn(statement);
+    return statement.texts();
 }
 
 void TDM_DB::SaveImportedColumns(const TSiteInfo& rule)

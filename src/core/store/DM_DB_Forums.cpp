@@ -57,12 +57,14 @@ std::string selectForums()
     return sql + " FROM BBsConfig";
 }
 
-std::vector<std::string> textColumn(Statement& statement)
+// Rows of ID, Name, TPVAR, Type, VARType.
+forum::TPostInfo readElements(Statement& statement)
 {
-    std::vector<std::string> values;
+    forum::TPostInfo fields;
     while (statement.step())
-        values.push_back(statement.text(0));
-    return values;
+        fields.push_back({statement.integer(0), statement.text(1), statement.text(2), statement.integer(3),
+            statement.integer(4)});
+    return fields;
 }
 
 } // namespace
@@ -85,7 +87,7 @@ int TDM_DB::GetSiteList(std::vector<std::string>& names)
 bool TDM_DB::InitsitelistF(std::vector<std::string>& names)
 {
     Statement statement(m_db, "SELECT BBSNAME FROM BBsConfig ORDER BY ID");
-    std::vector<std::string> found = textColumn(statement);
+    std::vector<std::string> found = statement.texts();
     if (!found.empty())
         names = std::move(found);
     return true;
@@ -249,7 +251,7 @@ std::vector<std::string> TDM_DB::GetForumList(int forumId)
 {
     Statement statement(m_db, "SELECT FCaption FROM ForumList WHERE BbsIndex = ? ORDER BY rowid");
     statement.bindAll(forumId);
-    return textColumn(statement);
+    return statement.texts();
 }
 
 text::NameValueList TDM_DB::GetForumListInfo(int forumId)
@@ -344,18 +346,14 @@ forum::TPostInfo TDM_DB::GetBBspostValueByArray(int forumId)
     Statement statement(m_db, "SELECT ID, Name, TPVAR, Type, VARType FROM BbsElementLib "
                               "WHERE \"Index\" = ? AND Type = 2 ORDER BY ID");
     statement.bindAll(forumId);
-    forum::TPostInfo fields;
-    while (statement.step())
-        fields.push_back({statement.integer(0), statement.text(1), statement.text(2), statement.integer(3),
-            statement.integer(4)});
-    return fields;
+    return readElements(statement);
 }
 
 std::vector<std::string> TDM_DB::GetBBSPostValueList(int forumId)
 {
     Statement statement(m_db, "SELECT Name FROM BbsElementLib WHERE \"Index\" = ? AND Type = 2 ORDER BY ID");
     statement.bindAll(forumId);
-    return textColumn(statement);
+    return statement.texts();
 }
 
 std::string TDM_DB::GetBBsCurrentConfElement(const std::string& name, int formType, int forumId)
@@ -406,11 +404,7 @@ forum::TPostInfo TDM_DB::GetAllBbsElements(int forumId)
 {
     Statement statement(m_db, "SELECT ID, Name, TPVAR, Type, VARType FROM BbsElementLib WHERE \"Index\" = ? ORDER BY ID");
     statement.bindAll(forumId);
-    forum::TPostInfo fields;
-    while (statement.step())
-        fields.push_back({statement.integer(0), statement.text(1), statement.text(2), statement.integer(3),
-            statement.integer(4)});
-    return fields;
+    return readElements(statement);
 }
 
 std::string TDM_DB::ElementInfoCap(const std::string& elementKind)

@@ -78,6 +78,14 @@ std::string Statement::text(int column) const
     return std::string(reinterpret_cast<const char*>(data), static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column)));
 }
 
+std::vector<std::string> Statement::texts()
+{
+    std::vector<std::string> values;
+    while (step())
+        values.push_back(text(0));
+    return values;
+}
+
 int Statement::integer(int column) const
 {
     return sqlite3_column_int(m_stmt, column);

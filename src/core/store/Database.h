@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <string_view>
 
 struct sqlite3;
@@ -49,6 +50,8 @@ public:
     int integer(int column) const;
     std::int64_t integer64(int column) const;
     bool boolean(int column) const { return integer(column) != 0; }
+    // The first column of every remaining row.
+    std::vector<std::string> texts();
 
 private:
     Database& m_db;

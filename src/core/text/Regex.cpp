@@ -47,10 +47,8 @@ public:
     pcre2_match_context* context() const { return m_context; }
 
     // Reused across searches: creating match data per search costs an allocation per match.
-    pcre2_match_data* matchData(const pcre2_code* code)
+    pcre2_match_data* matchData(uint32_t captures)
     {
-        uint32_t captures = 0;
-        pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &captures);
         if (captures + 1 > kSharedPairs)
             return nullptr;
         if (!m_data)
@@ -108,6 +106,8 @@ Regex::Regex(std::string_view pattern) : m_pattern(pattern)
         pcre2_get_error_message(errorCode, message, sizeof message);
         throw RegexError(m_pattern, reinterpret_cast<const char*>(message), translated.sourceOffset(errorOffset));
     }
+    // The byte-wise copy compiles the same pattern, so it has the same groups.
+    pcre2_pattern_info(m_code, PCRE2_INFO_CAPTURECOUNT, &m_captureCount);
 }
 
 Regex::~Regex()
@@ -162,7 +162,7 @@ bool Regex::searchWith(const pcre2_code* code, std::string_view subject, std::si
     if (!code || from > subject.size())
         return false;
     MatchResources& resources = matchResources();
-    pcre2_match_data* shared = resources.matchData(code);
+    pcre2_match_data* shared = resources.matchData(m_captureCount);
     pcre2_match_data* data = shared ? shared : pcre2_match_data_create_from_pattern(code, nullptr);
     const uint32_t options = code == m_code ? PCRE2_NO_UTF_CHECK : 0;
     const int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), from, options,
@@ -170,9 +170,7 @@ bool Regex::searchWith(const pcre2_code* code, std::string_view subject, std::si
     // Resource limits on a pathological page count as no match rather than a failed rule.
     const bool found = rc >= 0;
     if (found) {
-        uint32_t captures = 0;
-        pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &captures);
-        const uint32_t pairs = std::min(captures + 1, pcre2_get_ovector_count(data));
+        const uint32_t pairs = std::min(m_captureCount + 1, pcre2_get_ovector_count(data));
         const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
         match.m_subject = subject;
         match.m_offsets.assign(ovector, ovector + 2 * pairs);

@@ -3,6 +3,7 @@
 #include "RegexError.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -90,6 +91,7 @@ private:
     pcre2_real_code_8* m_code = nullptr;
     mutable pcre2_real_code_8* m_byteCode = nullptr;
     mutable std::once_flag m_byteCodeOnce;
+    uint32_t m_captureCount = 0;
 };
 
 } // namespace gw::text

@@ -1,0 +1,17 @@
+#include "StoredRule.h"
+
+#include "core/store/DM_DB.h"
+
+#include <stdexcept>
+
+namespace gw::cli {
+
+text::TSiteInfo loadRule(store::TDM_DB& db, const std::string& title)
+{
+    text::TSiteInfo rule = db.GetTSiteInfo(title, false);
+    if (rule.ID == 0)
+        throw std::runtime_error("no rule named \"" + title + "\"");
+    return rule;
+}
+
+} // namespace gw::cli

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/text/SiteInfo.h"
+
+#include <string>
+
+namespace gw::store {
+class TDM_DB;
+}
+
+namespace gw::cli {
+
+// The stored rule of that title; throws "no rule named ..." when there is none.
+text::TSiteInfo loadRule(store::TDM_DB& db, const std::string& title);
+
+} // namespace gw::cli
