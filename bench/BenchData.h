@@ -6,9 +6,9 @@ namespace gw::bench {
 
 // Realistic generated inputs, the same on every run.
 
-// An article page of about `bytes` of HTML (UTF-8): nested tables, images, links, a flash object,
-// scripts and hidden spans around a body between "<!--正文开始-->" and "<!--正文结束-->".
-std::string ArticlePage(std::size_t bytes);
+// An article page of about `bytes` of GBK-encoded HTML: nested tables, 40 images, 60 links, a flash
+// object, scripts and hidden spans around a body between "<!--正文开始-->" and "<!--正文结束-->".
+std::string ArticlePageGbk(std::size_t bytes);
 
 // HTML text of about `bytes` for the scaling runs.
 std::string HtmlBody(std::size_t bytes);

@@ -38,7 +38,7 @@ gw::text::TUserResInfos benchItems()
 
 void Extraction(benchmark::State& state)
 {
-    const std::string page = gw::charset::FromLocal(gw::bench::ArticlePage(150 * 1024), "GBK");
+    const std::string page = gw::bench::ArticlePageGbk(150 * 1024);
     const auto rule = benchRule();
     const auto items = benchItems();
     const gw::forum::TPostInfo fields = {{0, "from", "", 2, 0}};
