@@ -51,15 +51,16 @@ bool TScriptEngineCtrler::RunExtension()
     Source = m_source;
     PrimaryInput = InputText;
     ClearParams();
-    const text::NameValueList tokens = text::NameValueList::fromText(Tokens.text());
     for (const auto* section : {&m_settings.Private, &m_settings.Public}) {
         for (std::size_t i = 0; i < section->size(); ++i) {
             const std::string name(section->nameAt(i));
             const std::string value(section->valueAt(i));
-            std::optional<std::string> token;
-            for (std::size_t t = 0; t < tokens.size() && !token; ++t) {
-                if (equalsNoCase(tokens.nameAt(t), value))
-                    token = Tokens.value(tokens.nameAt(t));
+            const std::string* token = nullptr;
+            for (const auto& [tokenName, tokenValue] : Tokens.tokens()) {
+                if (equalsNoCase(tokenName, value)) {
+                    token = &tokenValue;
+                    break;
+                }
             }
             AddParam(name, token ? *token : value);
         }

@@ -3,6 +3,7 @@
 #include <libxml/tree.h>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -42,21 +43,47 @@ std::string_view contentOf(const xmlNode* node)
 
 void appendEscaped(std::string& out, std::string_view text, bool attribute)
 {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '&')
+    // Text runs between the characters that need escaping are copied whole.
+    static constexpr auto kSpecial = [] {
+        std::array<std::uint8_t, 256> table{};
+        table['&'] = table[0xC2] = 3;
+        table['"'] = 2; // in attributes
+        table['<'] = table['>'] = 1; // in text
+        return table;
+    }();
+    const std::uint8_t mask = attribute ? 2 : 1;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t i = start;
+        while (i < text.size() && !(kSpecial[static_cast<unsigned char>(text[i])] & mask))
+            ++i;
+        if (i == text.size())
+            break;
+        out.append(text, start, i - start);
+        start = i + 1;
+        switch (text[i]) {
+        case '&':
             out += "&amp;";
-        else if (c == '\xC2' && i + 1 < text.size() && text[i + 1] == '\xA0')
-            out += "&nbsp;", ++i;
-        else if (attribute && c == '"')
+            break;
+        case '"':
             out += "&quot;";
-        else if (!attribute && c == '<')
+            break;
+        case '<':
             out += "&lt;";
-        else if (!attribute && c == '>')
+            break;
+        case '>':
             out += "&gt;";
-        else
-            out += c;
+            break;
+        default: // a lead byte: only U+00A0 is written as an entity
+            if (i + 1 < text.size() && text[i + 1] == '\xA0') {
+                out += "&nbsp;";
+                ++start;
+            } else {
+                out += text[i];
+            }
+        }
     }
+    out.append(text, start);
 }
 
 void openTag(const xmlNode* node, std::string& out)
