@@ -102,6 +102,38 @@ TEST(Schema, UnusableDatabasesFailWithAClearMessage)
     EXPECT_THROW(Database(home.root() / "missing" / "x.db"), StoreError);
 }
 
+TEST(Database, HandsAThreadsIdleConnectionOnlyToTheSameFile)
+{
+    TempHome home;
+    const auto file = home.root() / "reuse.db";
+    sqlite3* first = nullptr;
+    {
+        Database db(file);
+        db.exec("CREATE TABLE kept(x)");
+        first = db.handle();
+    }
+    {
+        Database db(file);
+        EXPECT_EQ(db.handle(), first);
+        // A connection left inside a transaction must not serve anybody else.
+        db.exec("BEGIN");
+    }
+    {
+        Database db(file);
+        Statement count(db, "SELECT count(*) FROM sqlite_master WHERE name = 'kept'");
+        ASSERT_TRUE(count.step());
+        EXPECT_EQ(count.integer(0), 1);
+    }
+
+    // The file replaced meanwhile: the idle connection still sees the old one and is not used.
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(file.string() + suffix);
+    Database fresh(file);
+    Statement count(fresh, "SELECT count(*) FROM sqlite_master WHERE name = 'kept'");
+    ASSERT_TRUE(count.step());
+    EXPECT_EQ(count.integer(0), 0);
+}
+
 TEST(Home, ResolvesFromTheEnvironment)
 {
     TempHome home;

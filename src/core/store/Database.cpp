@@ -3,12 +3,96 @@
 #include "Schema.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <optional>
+#include <vector>
 
 namespace gw::store {
 
 namespace {
 
 constexpr int kBusyTimeoutMs = 15000;
+
+struct FileIdentity
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> identityOf(const std::filesystem::path& file)
+{
+    struct stat info{};
+    if (::stat(file.c_str(), &info) != 0)
+        return std::nullopt;
+    return FileIdentity{info.st_dev, info.st_ino};
+}
+
+// Opening a connection reads and checks the whole schema, which costs more than the one or
+// two statements a task runs on it. A thread keeps the connections it finished with and hands
+// them out again for the same file; a file replaced or removed meanwhile gets a fresh one.
+class IdleConnections final
+{
+public:
+    static IdleConnections* forThisThread()
+    {
+        thread_local Owner owner;
+        return owner.pool;
+    }
+
+    sqlite3* take(const std::filesystem::path& file)
+    {
+        for (auto it = m_idle.begin(); it != m_idle.end(); ++it) {
+            if (it->file != file)
+                continue;
+            sqlite3* db = it->db;
+            const bool same = identityOf(file) == it->identity;
+            m_idle.erase(it);
+            if (same)
+                return db;
+            sqlite3_close(db);
+            return nullptr;
+        }
+        return nullptr;
+    }
+
+    void give(const std::filesystem::path& file, sqlite3* db)
+    {
+        const auto identity = identityOf(file);
+        if (!identity || m_idle.size() >= kMaxIdle) {
+            sqlite3_close(db);
+            return;
+        }
+        m_idle.push_back({file, *identity, db});
+    }
+
+private:
+    static constexpr std::size_t kMaxIdle = 4;
+
+    struct Idle
+    {
+        std::filesystem::path file;
+        FileIdentity identity;
+        sqlite3* db;
+    };
+
+    // The pointer outlives the pool, so a connection closed during thread exit after the pool
+    // is gone is simply closed.
+    struct Owner
+    {
+        IdleConnections* pool = new IdleConnections;
+        ~Owner()
+        {
+            for (const auto& idle : pool->m_idle)
+                sqlite3_close(idle.db);
+            delete pool;
+            pool = nullptr;
+        }
+    };
+
+    std::vector<Idle> m_idle;
+};
 
 } // namespace
 
@@ -98,6 +182,17 @@ std::int64_t Statement::integer64(int column) const
 
 Database::Database(const std::filesystem::path& file, bool create) : m_path(file)
 {
+    if (auto* idle = IdleConnections::forThisThread(); idle && (m_db = idle->take(file))) {
+        // Another process may have moved the schema on while the connection was idle.
+        try {
+            Schema::ensure(*this);
+            return;
+        } catch (...) {
+            sqlite3_close(m_db);
+            m_db = nullptr;
+            throw;
+        }
+    }
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(file.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
         const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
@@ -122,7 +217,14 @@ Database::Database(const std::filesystem::path& file, bool create) : m_path(file
 
 Database::~Database()
 {
-    sqlite3_close(m_db);
+    if (!m_db)
+        return;
+    // Only a connection with nothing left open on it can serve the next owner.
+    auto* idle = IdleConnections::forThisThread();
+    if (idle && sqlite3_get_autocommit(m_db) && !sqlite3_next_stmt(m_db, nullptr))
+        idle->give(m_path, m_db);
+    else
+        sqlite3_close(m_db);
 }
 
 void Database::exec(std::string_view sql)
