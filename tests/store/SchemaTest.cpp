@@ -102,7 +102,7 @@ TEST(Schema, UnusableDatabasesFailWithAClearMessage)
     EXPECT_THROW(Database(home.root() / "missing" / "x.db"), StoreError);
 }
 
-TEST(Database, HandsAThreadsIdleConnectionOnlyToTheSameFile)
+TEST(Database, HandsAnIdleConnectionOnlyToTheSameFile)
 {
     TempHome home;
     const auto file = home.root() / "reuse.db";

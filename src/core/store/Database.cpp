@@ -4,7 +4,9 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -30,19 +32,22 @@ std::optional<FileIdentity> identityOf(const std::filesystem::path& file)
 }
 
 // Opening a connection reads and checks the whole schema, which costs more than the one or
-// two statements a task runs on it. A thread keeps the connections it finished with and hands
-// them out again for the same file; a file replaced or removed meanwhile gets a fresh one.
+// two statements a task runs on it. Connections whose owner is done wait here for the next
+// owner of the same file (never two at once: a connection is taken out while in use); a file
+// replaced or removed meanwhile gets a fresh one. A forked child starts with none.
 class IdleConnections final
 {
 public:
-    static IdleConnections* forThisThread()
+    static IdleConnections* instance()
     {
-        thread_local Owner owner;
+        static Owner owner;
         return owner.pool;
     }
 
     sqlite3* take(const std::filesystem::path& file)
     {
+        const std::lock_guard lock(m_mutex);
+        forgetAfterFork();
         for (auto it = m_idle.begin(); it != m_idle.end(); ++it) {
             if (it->file != file)
                 continue;
@@ -60,6 +65,8 @@ public:
     void give(const std::filesystem::path& file, sqlite3* db)
     {
         const auto identity = identityOf(file);
+        const std::lock_guard lock(m_mutex);
+        forgetAfterFork();
         if (!identity || m_idle.size() >= kMaxIdle) {
             sqlite3_close(db);
             return;
@@ -68,7 +75,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kMaxIdle = 4;
+    static constexpr std::size_t kMaxIdle = 16;
 
     struct Idle
     {
@@ -77,20 +84,35 @@ private:
         sqlite3* db;
     };
 
-    // The pointer outlives the pool, so a connection closed during thread exit after the pool
-    // is gone is simply closed.
+    // The parent's connections hold its locks; a child must neither use nor close them.
+    void forgetAfterFork()
+    {
+        if (m_pid == ::getpid())
+            return;
+        m_idle.clear();
+        m_pid = ::getpid();
+    }
+
+    // The pointer outlives the pool, so a connection released during exit after the pool is
+    // gone is simply closed.
     struct Owner
     {
         IdleConnections* pool = new IdleConnections;
         ~Owner()
         {
-            for (const auto& idle : pool->m_idle)
-                sqlite3_close(idle.db);
+            if (pool->m_pid == ::getpid()) {
+                for (const auto& idle : pool->m_idle)
+                    sqlite3_close(idle.db);
+            }
             delete pool;
             pool = nullptr;
         }
     };
 
+    IdleConnections() : m_pid(::getpid()) {}
+
+    std::mutex m_mutex;
+    pid_t m_pid;
     std::vector<Idle> m_idle;
 };
 
@@ -182,7 +204,7 @@ std::int64_t Statement::integer64(int column) const
 
 Database::Database(const std::filesystem::path& file, bool create) : m_path(file)
 {
-    if (auto* idle = IdleConnections::forThisThread(); idle && (m_db = idle->take(file))) {
+    if (auto* idle = IdleConnections::instance(); idle && (m_db = idle->take(file))) {
         // Another process may have moved the schema on while the connection was idle.
         try {
             Schema::ensure(*this);
@@ -220,7 +242,7 @@ Database::~Database()
     if (!m_db)
         return;
     // Only a connection with nothing left open on it can serve the next owner.
-    auto* idle = IdleConnections::forThisThread();
+    auto* idle = IdleConnections::instance();
     if (idle && sqlite3_get_autocommit(m_db) && !sqlite3_next_stmt(m_db, nullptr))
         idle->give(m_path, m_db);
     else
