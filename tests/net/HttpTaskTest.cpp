@@ -1,6 +1,7 @@
 #include "../store/TempHome.h"
 #include "FixtureServer.h"
 #include "core/forum/MarkerTest.h"
+#include "core/net/HttpClient.h"
 #include "core/net/HttpGetPost.h"
 #include "core/net/HttpOperate.h"
 #include "core/net/ThreadPool.h"
@@ -11,6 +12,8 @@
 #include "core/store/IniOptions.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace gw::net;
 using gw::demo::FixtureServer;
@@ -117,6 +120,9 @@ protected:
             for (int i = 0; i < 10000; ++i)
                 res.headers.emplace("Set-Cookie", "c" + std::to_string(i) + "=" + std::to_string(i));
             res.set_content("storm", "text/plain");
+        });
+        s.Get("/port", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::to_string(req.remote_port), "text/plain");
         });
         s.Get("/query", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.target, "text/plain");
@@ -227,6 +233,20 @@ TEST_F(HttpTask, NetworkFailuresEndWithTheirStatus)
         EXPECT_EQ(task.ResultCode, 500) << url;
         EXPECT_EQ(task.statuses.back(), "下载错误(NET)") << url;
     }
+}
+
+TEST_F(HttpTask, ClientsShareOpenConnectionsAndReplaceClosedOnes)
+{
+    // The server ends a connection after five requests; every request is still answered, and
+    // successive clients go on over the connections their predecessors opened.
+    std::set<std::string> ports;
+    for (int i = 0; i < 12; ++i) {
+        HttpClient client;
+        ASSERT_TRUE(client.Perform("GET", fixture.url("/port"))) << client.Error;
+        EXPECT_EQ(client.ResultCode, 200);
+        ports.insert(client.ResponseBody);
+    }
+    EXPECT_LE(ports.size(), 3u);
 }
 
 TEST_F(HttpTask, CancelAbortsATransferAtOnce)

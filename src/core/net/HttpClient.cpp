@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include <unistd.h>
+
 namespace gw::net {
 
 namespace {
@@ -17,6 +19,63 @@ void globalInit()
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
+
+// Tasks end after a request or two, but a collection asks the same few hosts for page after
+// page; sharing the open connections spares both ends a connect and a close each time.
+class SharedConnections final
+{
+public:
+    static CURLSH* handle()
+    {
+        const std::lock_guard lock(s_mutex);
+        // A forked child must not write into its parent's sockets: it starts a cache of its own.
+        if (!s_shared || s_shared->m_pid != ::getpid())
+            s_shared = new SharedConnections;
+        return s_shared->m_share;
+    }
+
+    static void closeIdle()
+    {
+        const std::lock_guard lock(s_mutex);
+        if (!s_shared || s_shared->m_pid != ::getpid())
+            return;
+        // Refused while a transfer holds the share; its connections then stay for later.
+        if (curl_share_cleanup(s_shared->m_share) == CURLSHE_OK) {
+            delete s_shared;
+            s_shared = nullptr;
+        }
+    }
+
+private:
+    SharedConnections() : m_pid(::getpid()), m_share(curl_share_init())
+    {
+        if (!m_share)
+            return;
+        curl_share_setopt(m_share, CURLSHOPT_LOCKFUNC, &SharedConnections::lock);
+        curl_share_setopt(m_share, CURLSHOPT_UNLOCKFUNC, &SharedConnections::unlock);
+        curl_share_setopt(m_share, CURLSHOPT_USERDATA, this);
+        curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+        curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    }
+
+    static void lock(CURL*, curl_lock_data data, curl_lock_access, void* user)
+    {
+        static_cast<SharedConnections*>(user)->m_locks[data].lock();
+    }
+
+    static void unlock(CURL*, curl_lock_data data, void* user)
+    {
+        static_cast<SharedConnections*>(user)->m_locks[data].unlock();
+    }
+
+    // Never freed at exit: a handle may still be using it while the process ends.
+    static inline std::mutex s_mutex;
+    static inline SharedConnections* s_shared = nullptr;
+
+    pid_t m_pid;
+    CURLSH* m_share;
+    std::mutex m_locks[CURL_LOCK_DATA_LAST];
+};
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix)
 {
@@ -30,6 +89,11 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix)
 }
 
 } // namespace
+
+void HttpClient::CloseIdleConnections()
+{
+    SharedConnections::closeIdle();
+}
 
 HttpClient::HttpClient()
 {
@@ -141,6 +205,8 @@ bool HttpClient::Perform(const std::string& method, const std::string& url)
     }
     CURL* easy = static_cast<CURL*>(m_easy);
     curl_easy_reset(easy);
+    if (CURLSH* share = SharedConnections::handle())
+        curl_easy_setopt(easy, CURLOPT_SHARE, share);
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
@@ -229,6 +295,7 @@ bool HttpClient::Perform(const std::string& method, const std::string& url)
     long code = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
     curl_multi_remove_handle(multi, easy);
+    curl_easy_setopt(easy, CURLOPT_SHARE, nullptr); // the connection went back to the share
     curl_slist_free_all(headers);
 
     const bool stoppedOnPurpose = (StopAfterHeaders || m_sinkStopped) && result == CURLE_WRITE_ERROR && code > 0;

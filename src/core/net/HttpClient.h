@@ -49,6 +49,10 @@ public:
     // Called as bytes arrive: expected total (-1 unknown), bytes of body received.
     std::function<void(std::int64_t total, std::int64_t received)> OnProgress;
 
+    // Connections stay open for later requests to the same server, whichever client makes them;
+    // this closes those not in use (a server about to stop need not wait for them).
+    static void CloseIdleConnections();
+
     // Performs the request; true when an answer came (any status).
     bool Perform(const std::string& method, const std::string& url);
     void Abort();
