@@ -134,6 +134,31 @@ TEST(Database, HandsAnIdleConnectionOnlyToTheSameFile)
     EXPECT_EQ(count.integer(0), 0);
 }
 
+TEST(Database, StatementsComeBackFreshAndDoNotHoldTheTables)
+{
+    TempHome home;
+    Database db(home.root() / "statements.db");
+    db.exec("CREATE TABLE t(x); INSERT INTO t VALUES (1), (2), (3)");
+    const char* const kSql = "SELECT x FROM t WHERE x >= ? ORDER BY x";
+    {
+        Statement first(db, kSql);
+        first.bindAll(2);
+        ASSERT_TRUE(first.step()); // left in the middle of its rows
+        EXPECT_EQ(first.integer(0), 2);
+    }
+    db.exec("DROP TABLE t; CREATE TABLE t(x); INSERT INTO t VALUES (5), (0)");
+    {
+        Statement unbound(db, kSql); // no binding left over from before: NULL matches nothing
+        EXPECT_TRUE(unbound.texts().empty());
+    }
+    Statement one(db, kSql);
+    Statement two(db, kSql); // the same text twice at once
+    one.bindAll(0);
+    two.bindAll(1);
+    EXPECT_EQ(one.texts(), (std::vector<std::string>{"0", "5"}));
+    EXPECT_EQ(two.texts(), (std::vector<std::string>{"5"}));
+}
+
 TEST(Home, ResolvesFromTheEnvironment)
 {
     TempHome home;

@@ -1,14 +1,9 @@
 #include "Database.h"
 
+#include "IdleConnections.h"
 #include "Schema.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <mutex>
-#include <optional>
-#include <vector>
 
 namespace gw::store {
 
@@ -16,117 +11,17 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 15000;
 
-struct FileIdentity
-{
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
-
-std::optional<FileIdentity> identityOf(const std::filesystem::path& file)
-{
-    struct stat info{};
-    if (::stat(file.c_str(), &info) != 0)
-        return std::nullopt;
-    return FileIdentity{info.st_dev, info.st_ino};
-}
-
-// Opening a connection reads and checks the whole schema, which costs more than the one or
-// two statements a task runs on it. Connections whose owner is done wait here for the next
-// owner of the same file (never two at once: a connection is taken out while in use); a file
-// replaced or removed meanwhile gets a fresh one. A forked child starts with none.
-class IdleConnections final
-{
-public:
-    static IdleConnections* instance()
-    {
-        static Owner owner;
-        return owner.pool;
-    }
-
-    sqlite3* take(const std::filesystem::path& file)
-    {
-        const std::lock_guard lock(m_mutex);
-        forgetAfterFork();
-        for (auto it = m_idle.begin(); it != m_idle.end(); ++it) {
-            if (it->file != file)
-                continue;
-            sqlite3* db = it->db;
-            const bool same = identityOf(file) == it->identity;
-            m_idle.erase(it);
-            if (same)
-                return db;
-            sqlite3_close(db);
-            return nullptr;
-        }
-        return nullptr;
-    }
-
-    void give(const std::filesystem::path& file, sqlite3* db)
-    {
-        const auto identity = identityOf(file);
-        const std::lock_guard lock(m_mutex);
-        forgetAfterFork();
-        if (!identity || m_idle.size() >= kMaxIdle) {
-            sqlite3_close(db);
-            return;
-        }
-        m_idle.push_back({file, *identity, db});
-    }
-
-private:
-    static constexpr std::size_t kMaxIdle = 16;
-
-    struct Idle
-    {
-        std::filesystem::path file;
-        FileIdentity identity;
-        sqlite3* db;
-    };
-
-    // The parent's connections hold its locks; a child must neither use nor close them.
-    void forgetAfterFork()
-    {
-        if (m_pid == ::getpid())
-            return;
-        m_idle.clear();
-        m_pid = ::getpid();
-    }
-
-    // The pointer outlives the pool, so a connection released during exit after the pool is
-    // gone is simply closed.
-    struct Owner
-    {
-        IdleConnections* pool = new IdleConnections;
-        ~Owner()
-        {
-            if (pool->m_pid == ::getpid()) {
-                for (const auto& idle : pool->m_idle)
-                    sqlite3_close(idle.db);
-            }
-            delete pool;
-            pool = nullptr;
-        }
-    };
-
-    IdleConnections() : m_pid(::getpid()) {}
-
-    std::mutex m_mutex;
-    pid_t m_pid;
-    std::vector<Idle> m_idle;
-};
-
 } // namespace
 
-Statement::Statement(Database& db, std::string_view sql) : m_db(db)
+Statement::Statement(Database& db, std::string_view sql)
+    : m_db(db)
+    , m_stmt(db.takeStatement(sql))
 {
-    if (sqlite3_prepare_v2(db.handle(), sql.data(), static_cast<int>(sql.size()), &m_stmt, nullptr) != SQLITE_OK)
-        db.fail("cannot prepare statement");
 }
 
 Statement::~Statement()
 {
-    sqlite3_finalize(m_stmt);
+    m_db.returnStatement(m_stmt);
 }
 
 Statement& Statement::bind(int index, std::string_view text)
@@ -165,8 +60,7 @@ bool Statement::step()
 
 int Statement::run()
 {
-    while (step()) {
-    }
+    while (step()) { }
     return sqlite3_changes(m_db.handle());
 }
 
@@ -181,7 +75,8 @@ std::string Statement::text(int column) const
     const auto* data = sqlite3_column_text(m_stmt, column);
     if (!data)
         return {};
-    return std::string(reinterpret_cast<const char*>(data), static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column)));
+    return std::string(reinterpret_cast<const char*>(data),
+                       static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column)));
 }
 
 std::vector<std::string> Statement::texts()
@@ -202,28 +97,30 @@ std::int64_t Statement::integer64(int column) const
     return sqlite3_column_int64(m_stmt, column);
 }
 
-Database::Database(const std::filesystem::path& file, bool create) : m_path(file)
+Database::Database(const std::filesystem::path& file, bool create)
+    : m_path(file)
 {
-    if (auto* idle = IdleConnections::instance(); idle && (m_db = idle->take(file))) {
-        // Another process may have moved the schema on while the connection was idle.
-        try {
-            Schema::ensure(*this);
-            return;
-        } catch (...) {
-            sqlite3_close(m_db);
-            m_db = nullptr;
-            throw;
+    if (auto* idle = IdleConnections::instance()) {
+        if (auto connection = idle->take(file)) {
+            m_connection = std::move(*connection);
+            // Another process may have moved the schema on while the connection was idle.
+            try {
+                Schema::ensure(*this);
+                return;
+            } catch (...) {
+                m_connection.close();
+                throw;
+            }
         }
     }
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(file.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
-        const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
-        sqlite3_close(m_db);
-        m_db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &m_connection.db, flags, nullptr) != SQLITE_OK) {
+        const std::string message = m_connection.db ? sqlite3_errmsg(m_connection.db) : "out of memory";
+        m_connection.close();
         throw StoreError("cannot open the database " + file.string() + ": " + message);
     }
-    sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(m_connection.db, 1);
+    sqlite3_busy_timeout(m_connection.db, kBusyTimeoutMs);
     try {
         // WAL lets the collector, the monitor and the editors read while one of them writes;
         // NORMAL sync is crash-safe in WAL mode and keeps history inserts fast.
@@ -231,30 +128,57 @@ Database::Database(const std::filesystem::path& file, bool create) : m_path(file
         exec("PRAGMA synchronous=NORMAL");
         Schema::ensure(*this);
     } catch (...) {
-        sqlite3_close(m_db);
-        m_db = nullptr;
+        m_connection.close();
         throw;
     }
 }
 
 Database::~Database()
 {
-    if (!m_db)
+    if (!m_connection.db)
         return;
     // Only a connection with nothing left open on it can serve the next owner.
     auto* idle = IdleConnections::instance();
-    if (idle && sqlite3_get_autocommit(m_db) && !sqlite3_next_stmt(m_db, nullptr))
-        idle->give(m_path, m_db);
+    if (idle && m_activeStatements == 0 && sqlite3_get_autocommit(m_connection.db))
+        idle->give(m_path, std::move(m_connection));
     else
-        sqlite3_close(m_db);
+        m_connection.close();
+}
+
+sqlite3_stmt* Database::takeStatement(std::string_view sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (const auto it = m_connection.statements.find(std::string(sql)); it != m_connection.statements.end()) {
+        statement = it->second;
+        m_connection.statements.erase(it);
+    } else if (sqlite3_prepare_v2(m_connection.db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr)
+               != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        fail("cannot prepare statement");
+    }
+    ++m_activeStatements;
+    return statement;
+}
+
+void Database::returnStatement(sqlite3_stmt* statement)
+{
+    --m_activeStatements;
+    if (!statement)
+        return; // the text held no statement
+    // Kept for the next use of the same text; a second copy in use at the same time is dropped.
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (m_connection.statements.size() >= kMaxIdleStatements
+        || !m_connection.statements.emplace(sqlite3_sql(statement), statement).second)
+        sqlite3_finalize(statement);
 }
 
 void Database::exec(std::string_view sql)
 {
     const std::string statement(sql);
     char* error = nullptr;
-    if (sqlite3_exec(m_db, statement.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string message = error ? error : sqlite3_errmsg(m_db);
+    if (sqlite3_exec(m_connection.db, statement.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : sqlite3_errmsg(m_connection.db);
         sqlite3_free(error);
         throw StoreError("database " + m_path.string() + ": " + message);
     }
@@ -262,15 +186,17 @@ void Database::exec(std::string_view sql)
 
 std::int64_t Database::lastInsertId() const
 {
-    return sqlite3_last_insert_rowid(m_db);
+    return sqlite3_last_insert_rowid(m_connection.db);
 }
 
 void Database::fail(std::string_view what) const
 {
-    throw StoreError("database " + m_path.string() + ": " + std::string(what) + ": " + sqlite3_errmsg(m_db));
+    throw StoreError("database " + m_path.string() + ": " + std::string(what) + ": " + sqlite3_errmsg(m_connection.db));
 }
 
-Transaction::Transaction(Database& db) : m_db(db), m_outer(sqlite3_get_autocommit(db.handle()) != 0)
+Transaction::Transaction(Database& db)
+    : m_db(db)
+    , m_outer(sqlite3_get_autocommit(db.handle()) != 0)
 {
     // IMMEDIATE takes the write lock up front: a reader upgrading later could fail at once
     // with SQLITE_BUSY instead of waiting for the other writer.

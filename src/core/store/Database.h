@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Connection.h"
 #include "StoreError.h"
 
 #include <cstdint>
@@ -74,11 +75,19 @@ public:
     const std::filesystem::path& path() const { return m_path; }
 
     [[noreturn]] void fail(std::string_view what) const;
-    sqlite3* handle() const { return m_db; }
+    sqlite3* handle() const { return m_connection.db; }
 
 private:
+    friend class Statement;
+    // Statements are prepared once per connection and reset between uses.
+    sqlite3_stmt* takeStatement(std::string_view sql);
+    void returnStatement(sqlite3_stmt* statement);
+
+    static constexpr std::size_t kMaxIdleStatements = 64;
+
     std::filesystem::path m_path;
-    sqlite3* m_db = nullptr;
+    Connection m_connection;
+    int m_activeStatements = 0;
 };
 
 // All or nothing for a group of statements: rolled back unless commit() is reached. Inside

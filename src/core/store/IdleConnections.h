@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Connection.h"
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace gw::store {
+
+// Opening a connection reads and checks the whole schema, which costs more than the one or
+// two statements a task runs on it. Connections whose owner is done wait here for the next
+// owner of the same file (never two at once: a connection is taken out while in use); a file
+// replaced or removed meanwhile gets a fresh one. A forked child starts with none.
+class IdleConnections final
+{
+public:
+    // Null while the process exits.
+    static IdleConnections* instance();
+
+    std::optional<Connection> take(const std::filesystem::path& file);
+    void give(const std::filesystem::path& file, Connection connection);
+
+private:
+    struct FileIdentity
+    {
+        dev_t device = 0;
+        ino_t inode = 0;
+        bool operator==(const FileIdentity&) const = default;
+    };
+    struct Idle
+    {
+        std::filesystem::path file;
+        FileIdentity identity;
+        Connection connection;
+    };
+
+    IdleConnections();
+    static std::optional<FileIdentity> identityOf(const std::filesystem::path& file);
+    void forgetAfterFork();
+
+    static constexpr std::size_t kMaxIdle = 16;
+
+    std::mutex m_mutex;
+    pid_t m_pid;
+    std::vector<Idle> m_idle;
+};
+
+} // namespace gw::store
