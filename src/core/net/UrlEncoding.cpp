@@ -1,28 +1,37 @@
 #include "UrlEncoding.h"
 
+#include <array>
 #include <cstring>
 
 namespace gw::net {
 
 std::string UrlEncode(std::string_view bytes)
 {
+    // Post bodies carry whole articles: written straight into a buffer of the largest size.
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(bytes.size() * 3);
+    static constexpr auto kPlain = [] {
+        std::array<bool, 256> plain {};
+        for (int c = 0; c < 256; ++c)
+            plain[c] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        for (const char c : std::string_view("!$'()*-.@_"))
+            plain[static_cast<unsigned char>(c)] = true;
+        return plain;
+    }();
+    std::string out(bytes.size() * 3, '\0');
+    char* to = out.data();
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        const bool plain = (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')
-            || (b != 0 && std::strchr("!$'()*-.@_", b) != nullptr);
-        if (plain) {
-            out += c;
+        if (kPlain[b]) {
+            *to++ = c;
         } else if (b == ' ') {
-            out += '+';
+            *to++ = '+';
         } else {
-            out += '%';
-            out += kHex[b >> 4];
-            out += kHex[b & 0x0F];
+            *to++ = '%';
+            *to++ = kHex[b >> 4];
+            *to++ = kHex[b & 0x0F];
         }
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
     return out;
 }
 

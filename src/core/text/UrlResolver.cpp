@@ -165,6 +165,11 @@ std::string compose(const UrlParts& url)
 std::string ResolveURL(std::string_view baseText, std::string_view relativeText)
 {
     std::string ref = cleanReference(relativeText);
+    // Most addresses on a page (and all of them on a second pass) are already absolute: such an
+    // address is returned as written whatever the base, unless a backslash needs turning.
+    if (const auto scheme = schemeOf(ref); scheme && std::string_view(ref).substr(scheme->size() + 1).starts_with("//")
+        && ref.find('\\') == std::string::npos)
+        return ref;
     const UrlParts base = parse(cleanReference(baseText));
     const bool special = isSpecialScheme(base.scheme);
     if (special)
