@@ -100,17 +100,15 @@ std::int64_t Statement::integer64(int column) const
 Database::Database(const std::filesystem::path& file, bool create)
     : m_path(file)
 {
-    if (auto* idle = IdleConnections::instance()) {
-        if (auto connection = idle->take(file)) {
-            m_connection = std::move(*connection);
-            // Another process may have moved the schema on while the connection was idle.
-            try {
-                Schema::ensure(*this);
-                return;
-            } catch (...) {
-                m_connection.close();
-                throw;
-            }
+    if (auto connection = IdleConnections::instance()->take(file)) {
+        m_connection = std::move(*connection);
+        // Another process may have moved the schema on while the connection was idle.
+        try {
+            Schema::ensure(*this);
+            return;
+        } catch (...) {
+            m_connection.close();
+            throw;
         }
     }
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
@@ -138,9 +136,8 @@ Database::~Database()
     if (!m_connection.db)
         return;
     // Only a connection with nothing left open on it can serve the next owner.
-    auto* idle = IdleConnections::instance();
-    if (idle && m_activeStatements == 0 && sqlite3_get_autocommit(m_connection.db))
-        idle->give(m_path, std::move(m_connection));
+    if (m_activeStatements == 0 && sqlite3_get_autocommit(m_connection.db))
+        IdleConnections::instance()->give(m_path, std::move(m_connection));
     else
         m_connection.close();
 }

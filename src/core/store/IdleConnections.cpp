@@ -22,23 +22,24 @@ IdleConnections::IdleConnections()
 
 IdleConnections* IdleConnections::instance()
 {
-    // The pointer outlives the pool, so a connection released during exit after the pool is
-    // gone is simply closed.
-    struct Owner
+    // Never freed: owners destroyed late in the exit still hand their connections in, and
+    // those are then closed at once.
+    static IdleConnections* const pool = new IdleConnections;
+    static const struct Closer
     {
-        IdleConnections* pool = new IdleConnections;
-        ~Owner()
-        {
-            if (pool->m_pid == ::getpid()) {
-                for (auto& idle : pool->m_idle)
-                    idle.connection.close();
-            }
-            delete pool;
-            pool = nullptr;
-        }
-    };
-    static Owner owner;
-    return owner.pool;
+        ~Closer() { pool->closeAll(); }
+    } closer;
+    return pool;
+}
+
+void IdleConnections::closeAll()
+{
+    const std::lock_guard lock(m_mutex);
+    forgetAfterFork();
+    m_closing = true;
+    for (auto& idle : m_idle)
+        idle.connection.close();
+    m_idle.clear();
 }
 
 std::optional<IdleConnections::FileIdentity> IdleConnections::identityOf(const std::filesystem::path& file)
@@ -83,7 +84,7 @@ void IdleConnections::give(const std::filesystem::path& file, Connection connect
     const auto identity = identityOf(file);
     const std::lock_guard lock(m_mutex);
     forgetAfterFork();
-    if (!identity || m_idle.size() >= kMaxIdle) {
+    if (m_closing || !identity || m_idle.size() >= kMaxIdle) {
         connection.close();
         return;
     }

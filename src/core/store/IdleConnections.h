@@ -18,7 +18,6 @@ namespace gw::store {
 class IdleConnections final
 {
 public:
-    // Null while the process exits.
     static IdleConnections* instance();
 
     std::optional<Connection> take(const std::filesystem::path& file);
@@ -41,11 +40,13 @@ private:
     IdleConnections();
     static std::optional<FileIdentity> identityOf(const std::filesystem::path& file);
     void forgetAfterFork();
+    void closeAll();
 
     static constexpr std::size_t kMaxIdle = 16;
 
     std::mutex m_mutex;
     pid_t m_pid;
+    bool m_closing = false;
     std::vector<Idle> m_idle;
 };
 
