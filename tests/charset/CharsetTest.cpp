@@ -1,10 +1,12 @@
 #include "core/charset/Charset.h"
+#include "core/charset/IconvCodec.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 
 using namespace gw::charset;
@@ -94,6 +96,34 @@ TEST(ToLocal, OtherCharsetsIconvKnowsAreDecodedWithThem)
 {
     EXPECT_EQ(ToLocal("caf\xe9 \x80", "windows-1252"), "café €");
     EXPECT_EQ(ToLocal("\x93\xfa\x96\x7b", "Shift_JIS"), "日本");
+}
+
+TEST(ToLocal, GbPagesDecodeExactlyAsIconvDoes)
+{
+    // Every two-byte code on its own, then random mixtures with four-byte codes, stray and
+    // cut-off bytes, which the table leaves to iconv.
+    const auto viaIconv = [](const std::string& bytes) { return IconvCodec::decode(bytes, "GB18030"); };
+    std::string everyCode;
+    int codes = 0;
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            const std::string code = {static_cast<char>(lead), static_cast<char>(trail)};
+            if (viaIconv(code).find("\xEF\xBF\xBD") == std::string::npos)
+                everyCode += "a" + code, ++codes;
+        }
+    }
+    EXPECT_GT(codes, 23000);
+    EXPECT_EQ(ToLocal(everyCode, "GBK"), viaIconv(everyCode));
+
+    const std::string pieces[] = {"x", "\xD6\xD0", "\xB9\xFA", "\x81\x30\x81\x30", "\x95\x32\x82\x36", "\x80",
+        "\xFF", "\xD6", "\xA1\x7F", "\r\n"};
+    std::mt19937 random(11);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        for (int n = static_cast<int>(random() % 12); n > 0; --n)
+            text += pieces[random() % std::size(pieces)];
+        ASSERT_EQ(ToLocal(text, "gb2312"), viaIconv(text)) << ::testing::PrintToString(text);
+    }
 }
 
 TEST(FromLocal, EncodesWithTheForumsCharset)

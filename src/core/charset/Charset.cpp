@@ -1,6 +1,7 @@
 #include "Charset.h"
 
 #include "ChineseScript.h"
+#include "GbDecoder.h"
 #include "IconvCodec.h"
 #include "core/text/LineList.h"
 #include "core/text/Regex.h"
@@ -83,7 +84,7 @@ std::string ConvertCodePage(std::string_view text, int from, int to)
     if (from == to || (isGb(from) && isGb(to)))
         return std::string(text);
     if (isGb(from)) {
-        const std::string utf8 = IconvCodec::decode(text, kIconvGb18030);
+        const std::string utf8 = GbDecoder::decode(text);
         if (to == kCodePageUtf8)
             return utf8;
         if (to == kCodePageBig5)
