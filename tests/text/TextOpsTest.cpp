@@ -1,9 +1,12 @@
 #include "core/text/FieldCodec.h"
 #include "core/text/RegexError.h"
 #include "core/text/ReplacementList.h"
+#include "core/text/TagUnwrap.h"
 #include "core/text/TextOps.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 using namespace gw::text;
 
@@ -119,6 +122,31 @@ TEST(CleanTags, UnwrapsTheChosenElements)
     // Nested divisions: the outer opening tag pairs with the first closing tag.
     EXPECT_EQ(CleanTags("<div id=o>a<div id=i>b</div>c</div>", frDIV), "a<div id=i>bc</div>");
     EXPECT_EQ(CleanTags("<font color=red>r</font><p align=c>p</p>", frFont | frP), "rp");
+}
+
+TEST(UnwrapElements, AgreesWithTheRegexItStandsFor)
+{
+    // Nested, unclosed, differently cased and look-alike tags, letters other scripts fold to
+    // ASCII ones, and bytes that are no UTF-8.
+    const std::string pieces[] = {"<td>", "<TD class=x>", "</td>", "</TD>", "<td", ">", "<", "x", "中", "<tdx>",
+        "</td >", "\n", "<tr>", "</tr>", "<Tr a='b>c'>", "<track>", "<tbody>", "</TBODY>", "<p>", "</p>", "<pre>",
+        "\xC4\xB1", "\xC4\xB0", "\xE2\x84\xAA", "\xFF"};
+    const std::pair<std::string, std::string> tags[] = {
+        {"td", "(?igmx)<td[^<]*>(.*?)</td>"},
+        {"tr", "(?igmx)<tr [^<]*>(.*?)</tr>"},
+        {"tbody", "(?igmx)<tbody [^<]*>(.*?)</tbody>"},
+        {"p", "(?igmx)<p [^<]*>(.*?)</p>"},
+        {"div", "(?igmx)<div [^<]*>(.*?)</div>"},
+    };
+    std::mt19937 random(5);
+    for (int round = 0; round < 4000; ++round) {
+        std::string text;
+        for (int n = static_cast<int>(random() % 16); n > 0; --n)
+            text += pieces[random() % std::size(pieces)];
+        for (const auto& [name, pattern] : tags)
+            ASSERT_EQ(UnwrapElements(text, name), RegexReplace(pattern, text, "$1", true)) << name << ": " << text;
+    }
+    EXPECT_EQ(UnwrapElements("<DIV><div>a</DIV>b</div>", "div"), "<div>ab</div>");
 }
 
 TEST(CleanTags, WorksOnTextThatIsOrIsNotValidUtf8)

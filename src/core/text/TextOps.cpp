@@ -5,6 +5,7 @@
 #include "Markers.h"
 #include "NameValueList.h"
 #include "Regex.h"
+#include "TagUnwrap.h"
 #include "Utf8.h"
 
 #include <array>
@@ -84,8 +85,8 @@ std::string ExpandReplacement(std::string_view replacement, const RegexMatch& ma
         } else if (next == '&') {
             appendGroup(out, match, 0);
             i += 2;
-        } else if (next == '{' && i + 2 < replacement.size() && replacement[i + 2] == '&'
-                   && i + 3 < replacement.size() && replacement[i + 3] == '}') {
+        } else if (next == '{' && i + 2 < replacement.size() && replacement[i + 2] == '&' && i + 3 < replacement.size()
+                   && replacement[i + 3] == '}') {
             appendGroup(out, match, 0);
             i += 4;
         } else if (next == '{' && i + 2 < replacement.size() && isDigit(replacement[i + 2])) {
@@ -115,7 +116,7 @@ std::string CutBetween(std::string_view text, std::string_view start, std::strin
 }
 
 std::string CutAll(std::string_view text, std::string_view start, std::string_view end, bool all,
-    std::string_view separator)
+                   std::string_view separator)
 {
     if (!all)
         return CutBetween(text, start, end, false);
@@ -128,8 +129,8 @@ std::string CutAll(std::string_view text, std::string_view start, std::string_vi
     return out;
 }
 
-std::string RegexReplace(std::string_view pattern, std::string_view text, std::string_view replacement,
-    bool substitute, bool knownValidUtf8)
+std::string RegexReplace(std::string_view pattern, std::string_view text, std::string_view replacement, bool substitute,
+                         bool knownValidUtf8)
 {
     std::string out;
     std::size_t copied = 0;
@@ -151,8 +152,7 @@ std::string RegexReplace(std::string_view pattern, std::string_view text, std::s
     return out;
 }
 
-std::string PlainReplace(std::string_view text, std::string_view find, std::string_view replacement,
-    bool caseSensitive)
+std::string PlainReplace(std::string_view text, std::string_view find, std::string_view replacement, bool caseSensitive)
 {
     if (find.empty())
         return std::string(text);
@@ -186,12 +186,12 @@ std::string StripTags(std::string_view text)
 {
     std::string out = RegexReplace("<[^>]*?>", text, "", false);
     out = PlainReplace(out, "&nbsp;", "");
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kEntities = {{
-        {"&amp;", "&"},
-        {"&quot;", "\""},
-        {"&lt;", "<"},
-        {"&gt;", ">"},
-    }};
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kEntities = { {
+        { "&amp;", "&" },
+        { "&quot;", "\"" },
+        { "&lt;", "<" },
+        { "&gt;", ">" },
+    } };
     for (const auto& [entity, plain] : kEntities)
         out = PlainReplace(out, entity, plain, true);
     return out;
@@ -207,25 +207,32 @@ std::string CleanTags(std::string_view text, ClearTagOptions options)
         R"((?ig)<span[^>]*?font\s*?-\s*?size\s*?:\s*(0px|0pt)[^>]*?>(.*?)<\/span>)",
         R"((?ig)<font([^>]+)(0px|0pt)+([^>]*)>(.*?)<\/font>)",
     };
-    static constexpr std::array<std::pair<ClearTagOption, std::string_view>, 8> kUnwrapped = {{
-        {frTD, "(?igmx)<td[^<]*>(.*?)</td>"},
-        {frTR, "(?igmx)<tr [^<]*>(.*?)</tr>"},
-        {frDIV, "(?igmx)<div [^<]*>(.*?)</div>"},
-        {frSPAN, "(?igmx)<span [^<]*>(.*?)</span>"},
-        {frTable, "(?igmx)<table [^<]*>(.*?)</table>"},
-        {frP, "(?igmx)<p [^<]*>(.*?)</p>"},
-        {frTBODY, "(?igmx)<tbody [^<]*>(.*?)</tbody>"},
-        {frFont, "(?igmx)<font[^<]*>(.*?)</font>"},
-    }};
+    // The space after a name is lost to the x modifier, so "<tr " also takes "<tr>" and "<track>".
+    static constexpr std::array<std::pair<ClearTagOption, std::string_view>, 8> kUnwrapped = { {
+        { frTD, "td" },
+        { frTR, "tr" },
+        { frDIV, "div" },
+        { frSPAN, "span" },
+        { frTable, "table" },
+        { frP, "p" },
+        { frTBODY, "tbody" },
+        { frFont, "font" },
+    } };
 
     std::string out(text);
     // Removing matches or keeping their groups leaves valid UTF-8 valid: check once.
     const bool valid = isValidUtf8(out);
     for (const auto pattern : kAlwaysRemoved)
         out = RegexReplace(pattern, out, "", false, valid);
-    for (const auto& [option, pattern] : kUnwrapped) {
-        if (options & option)
-            out = RegexReplace(pattern, out, "$1", true, valid);
+    for (const auto& [option, name] : kUnwrapped) {
+        if (!(options & option))
+            continue;
+        // Case-insensitive matching in UTF-8 also takes "ſ" (U+017F) for "s", which only the
+        // regex knows; the other names have no such letters.
+        if (name == "span")
+            out = RegexReplace("(?igmx)<span [^<]*>(.*?)</span>", out, "$1", true, valid);
+        else
+            out = UnwrapElements(out, name);
     }
     return out;
 }
