@@ -3,6 +3,7 @@
 #include "core/text/Utf8.h"
 
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace gw::collect {
@@ -38,6 +39,14 @@ bool matchesAt(std::string_view text, std::size_t pos, std::string_view word)
     return true;
 }
 
+// glibc's memmem beats a first-byte scan here: in Chinese text the first byte of a word
+// starts one character in three.
+std::size_t findWord(std::string_view text, std::string_view word, std::size_t from)
+{
+    const void* hit = ::memmem(text.data() + from, text.size() - from, word.data(), word.size());
+    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : std::string_view::npos;
+}
+
 bool hasAsciiLetter(std::string_view word)
 {
     for (const char c : word) {
@@ -55,8 +64,8 @@ std::string replaceWord(std::string_view text, const TConstDict& pair, bool vali
         std::string out;
         out.reserve(text.size());
         std::size_t pos = 0;
-        for (auto hit = text.find(pair.replaced); hit != std::string_view::npos;
-             hit = text.find(pair.replaced, pos)) {
+        for (auto hit = findWord(text, pair.replaced, 0); hit != std::string_view::npos;
+             hit = findWord(text, pair.replaced, pos)) {
             out.append(text, pos, hit - pos);
             out += pair.replacement;
             pos = hit + pair.replaced.size();
