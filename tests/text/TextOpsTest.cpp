@@ -1,4 +1,6 @@
 #include "core/text/FieldCodec.h"
+#include "core/text/Markers.h"
+#include "core/text/Regex.h"
 #include "core/text/RegexError.h"
 #include "core/text/ReplacementList.h"
 #include "core/text/TagUnwrap.h"
@@ -122,6 +124,32 @@ TEST(CleanTags, UnwrapsTheChosenElements)
     // Nested divisions: the outer opening tag pairs with the first closing tag.
     EXPECT_EQ(CleanTags("<div id=o>a<div id=i>b</div>c</div>", frDIV), "a<div id=i>bc</div>");
     EXPECT_EQ(CleanTags("<font color=red>r</font><p align=c>p</p>", frFont | frP), "rp");
+}
+
+TEST(CutAll, PlainMarkersCutWhatThePairPatternCuts)
+{
+    // Markers without wildcards are searched for directly; the pieces must be the regex's.
+    const std::string pieces[] = {"<h1>", "<H1>", "</h1>", "<!--正文开始-->", "<!--正文结束-->", "正文", "x", "\r\n", "<",
+        "\xFF", "<DIV class=a>", "</div>"};
+    const std::pair<std::string, std::string> markers[] = {{"<h1>", "</h1>"}, {"<!--正文开始-->", "<!--正文结束-->"},
+        {"<div class=a>", "</DIV>"}, {"正文", "正文"}, {"x", "<"}, {"<!--正文开始-->", "-->"}};
+    std::mt19937 random(3);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        for (int n = static_cast<int>(random() % 14); n > 0; --n)
+            text += pieces[random() % std::size(pieces)];
+        for (const auto& [start, end] : markers) {
+            std::string expected;
+            Regex::cached(PairPattern(start, end))->forEachMatch(text, [&](const RegexMatch& match) {
+                expected += "|" + std::string(match.group(1));
+                return true;
+            });
+            ASSERT_EQ(CutAll(text, start, end, true, "|"), expected) << start << " " << text;
+            RegexMatch first;
+            const bool found = Regex::cached(PairPattern(start, end))->search(text, 0, first);
+            ASSERT_EQ(CutBetween(text, start, end, true), found ? std::string(first.group(0)) : "") << text;
+        }
+    }
 }
 
 TEST(UnwrapElements, AgreesWithTheRegexItStandsFor)

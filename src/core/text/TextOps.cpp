@@ -9,6 +9,8 @@
 #include "Utf8.h"
 
 #include <array>
+#include <cstring>
+#include <optional>
 #include <utility>
 
 namespace gw::text {
@@ -107,8 +109,91 @@ std::string ExpandReplacement(std::string_view replacement, const RegexMatch& ma
     return out;
 }
 
+namespace {
+
+// Markers without a wildcard whose letters fold only to ASCII letters ("k" and "s" also match
+// signs outside ASCII in a caseless regex; Chinese and Japanese characters have no case) can
+// be found by a plain search: the pair regex would scan the piece between them one character
+// at a time, and pieces are whole articles.
+bool isPlainMarker(std::string_view marker)
+{
+    if (marker.empty() || marker.find("{*}") != std::string_view::npos)
+        return false;
+    for (std::size_t i = 0; i < marker.size(); ++i) {
+        const auto c = static_cast<unsigned char>(marker[i]);
+        if (c < 0x80) {
+            const char lower = asciiLower(static_cast<char>(c));
+            if (lower == 'k' || lower == 's')
+                return false;
+            continue;
+        }
+        if (c < 0xE3 || c > 0xE9 || utf8SequenceLength(marker, i) != 3)
+            return false; // only U+3000 to U+9FFF
+        i += 2;
+    }
+    return true;
+}
+
+// ASCII letters in any case, found from a byte of the marker that is no letter when it has one.
+std::size_t findPlain(std::string_view text, std::string_view marker, std::size_t from)
+{
+    const auto isLetter = [](char c) { return asciiLower(c) >= 'a' && asciiLower(c) <= 'z'; };
+    std::size_t anchor = 0;
+    while (anchor < marker.size() && isLetter(marker[anchor]))
+        ++anchor;
+    if (anchor == marker.size())
+        return findFrom(text, marker, from, false);
+    const auto matchesAt = [&](std::size_t at) {
+        for (std::size_t i = 0; i < marker.size(); ++i) {
+            if (asciiLower(text[at + i]) != asciiLower(marker[i]))
+                return false;
+        }
+        return true;
+    };
+    for (std::size_t pos = from + anchor; pos < text.size();) {
+        const void* hit = std::memchr(text.data() + pos, marker[anchor], text.size() - pos);
+        if (!hit)
+            break;
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) - anchor;
+        if (at + marker.size() <= text.size() && matchesAt(at))
+            return at;
+        pos = at + anchor + 1;
+    }
+    return std::string_view::npos;
+}
+
+// The next pair from `from`: where the piece starts and ends, and where the end marker ends.
+struct PairHit
+{
+    std::size_t start;
+    std::size_t pieceStart;
+    std::size_t pieceEnd;
+    std::size_t end;
+};
+
+std::optional<PairHit> findPair(std::string_view text, std::string_view start, std::string_view end, std::size_t from)
+{
+    const std::size_t at = findPlain(text, start, from);
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    // With no end after the first start, none follows a later one either.
+    const std::size_t close = findPlain(text, end, at + start.size());
+    if (close == std::string_view::npos)
+        return std::nullopt;
+    return PairHit { at, at + start.size(), close, close + end.size() };
+}
+
+} // namespace
+
 std::string CutBetween(std::string_view text, std::string_view start, std::string_view end, bool whole)
 {
+    if (isPlainMarker(start) && isPlainMarker(end)) {
+        const auto hit = findPair(text, start, end, 0);
+        if (!hit)
+            return {};
+        return whole ? std::string(text.substr(hit->start, hit->end - hit->start))
+                     : std::string(text.substr(hit->pieceStart, hit->pieceEnd - hit->pieceStart));
+    }
     RegexMatch match;
     if (!Regex::cached(PairPattern(start, end))->search(text, 0, match))
         return {};
@@ -121,6 +206,13 @@ std::string CutAll(std::string_view text, std::string_view start, std::string_vi
     if (!all)
         return CutBetween(text, start, end, false);
     std::string out;
+    if (isPlainMarker(start) && isPlainMarker(end)) {
+        for (auto hit = findPair(text, start, end, 0); hit; hit = findPair(text, start, end, hit->end)) {
+            out += separator;
+            out.append(text, hit->pieceStart, hit->pieceEnd - hit->pieceStart);
+        }
+        return out;
+    }
     Regex::cached(PairPattern(start, end))->forEachMatch(text, [&](const RegexMatch& match) {
         out += separator;
         out += match.group(1);
