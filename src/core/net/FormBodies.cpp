@@ -3,6 +3,7 @@
 #include "MultiPartFormDataStream.h"
 #include "UrlEncoding.h"
 #include "core/text/LineList.h"
+#include "core/text/TextOps.h"
 
 #include <random>
 
@@ -19,7 +20,7 @@ bool isFormAction(const forum::TAPostElementInfo& field)
 std::string boundaryFor(const forum::TPostInfo& fields)
 {
     std::string boundary = TMsMultiPartFormDataStream::TimeBoundary();
-    std::mt19937_64 random{std::random_device{}()};
+    std::mt19937_64 random { std::random_device {}() };
     const auto collides = [&] {
         for (const auto& field : fields) {
             if (field.TPVAR.find(boundary) != std::string::npos || field.Name.find(boundary) != std::string::npos)
@@ -60,14 +61,11 @@ FormBody BuildUrlEncodedBody(const forum::TPostInfo& fields)
             body.formAction = field.TPVAR;
             continue;
         }
-        std::string value = field.TPVAR;
-        for (const std::string_view drop : {std::string_view("\r\n\t\t"), std::string_view("\r\n")}) {
-            for (auto pos = value.find(drop); pos != std::string::npos; pos = value.find(drop, pos))
-                value.erase(pos, drop.size());
-        }
+        const std::string value
+            = text::PlainReplace(text::PlainReplace(field.TPVAR, "\r\n\t\t", "", true), "\r\n", "", true);
         line += field.Name + "=" + UrlEncode(value) + "&";
     }
-    body.lines = {line};
+    body.lines = { line };
     body.contentType = "application/x-www-form-urlencoded";
     return body;
 }

@@ -29,16 +29,43 @@ char asciiLower(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+bool isAsciiLetter(char c)
+{
+    return asciiLower(c) >= 'a' && asciiLower(c) <= 'z';
+}
+
 std::size_t findFrom(std::string_view text, std::string_view find, std::size_t from, bool caseSensitive)
 {
-    if (caseSensitive)
+    if (caseSensitive || find.empty())
         return text.find(find, from);
-    for (std::size_t i = from; i + find.size() <= text.size(); ++i) {
-        std::size_t k = 0;
-        while (k < find.size() && asciiLower(text[i + k]) == asciiLower(find[k]))
-            ++k;
-        if (k == find.size())
-            return i;
+    const auto matchesAt = [&](std::size_t at) {
+        for (std::size_t i = 0; i < find.size(); ++i) {
+            if (asciiLower(text[at + i]) != asciiLower(find[i]))
+                return false;
+        }
+        return true;
+    };
+    // Candidates come from a byte that has no case, found with memchr, when the text has one.
+    std::size_t anchor = 0;
+    while (anchor < find.size() && isAsciiLetter(find[anchor]))
+        ++anchor;
+    if (anchor == find.size()) {
+        for (std::size_t i = from; i + find.size() <= text.size(); ++i) {
+            if (matchesAt(i))
+                return i;
+        }
+        return std::string_view::npos;
+    }
+    for (std::size_t pos = from + anchor; pos < text.size();) {
+        const void* hit = std::memchr(text.data() + pos, find[anchor], text.size() - pos);
+        if (!hit)
+            break;
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) - anchor;
+        if (at + find.size() > text.size())
+            break;
+        if (matchesAt(at))
+            return at;
+        pos = at + anchor + 1;
     }
     return std::string_view::npos;
 }
@@ -134,34 +161,6 @@ bool isPlainMarker(std::string_view marker)
     return true;
 }
 
-// ASCII letters in any case, found from a byte of the marker that is no letter when it has one.
-std::size_t findPlain(std::string_view text, std::string_view marker, std::size_t from)
-{
-    const auto isLetter = [](char c) { return asciiLower(c) >= 'a' && asciiLower(c) <= 'z'; };
-    std::size_t anchor = 0;
-    while (anchor < marker.size() && isLetter(marker[anchor]))
-        ++anchor;
-    if (anchor == marker.size())
-        return findFrom(text, marker, from, false);
-    const auto matchesAt = [&](std::size_t at) {
-        for (std::size_t i = 0; i < marker.size(); ++i) {
-            if (asciiLower(text[at + i]) != asciiLower(marker[i]))
-                return false;
-        }
-        return true;
-    };
-    for (std::size_t pos = from + anchor; pos < text.size();) {
-        const void* hit = std::memchr(text.data() + pos, marker[anchor], text.size() - pos);
-        if (!hit)
-            break;
-        const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) - anchor;
-        if (at + marker.size() <= text.size() && matchesAt(at))
-            return at;
-        pos = at + anchor + 1;
-    }
-    return std::string_view::npos;
-}
-
 // The next pair from `from`: where the piece starts and ends, and where the end marker ends.
 struct PairHit
 {
@@ -173,11 +172,11 @@ struct PairHit
 
 std::optional<PairHit> findPair(std::string_view text, std::string_view start, std::string_view end, std::size_t from)
 {
-    const std::size_t at = findPlain(text, start, from);
+    const std::size_t at = findFrom(text, start, from, false);
     if (at == std::string_view::npos)
         return std::nullopt;
     // With no end after the first start, none follows a later one either.
-    const std::size_t close = findPlain(text, end, at + start.size());
+    const std::size_t close = findFrom(text, end, at + start.size(), false);
     if (close == std::string_view::npos)
         return std::nullopt;
     return PairHit { at, at + start.size(), close, close + end.size() };
