@@ -43,9 +43,26 @@ void collectElements(xmlNode* root, std::vector<HtmlElement>& out)
 
 } // namespace
 
+HtmlDocument::HtmlDocument(xmlDoc* doc) : m_doc(doc)
+{
+    m_doc->_private = this;
+}
+
 HtmlDocument::~HtmlDocument()
 {
+    // Before the document: the nodes' names live in its dictionary.
+    for (xmlNode* node : m_disposed)
+        xmlFreeNode(node);
     xmlFreeDoc(m_doc);
+}
+
+void HtmlDocument::dispose(xmlNode* node)
+{
+    auto* owner = node->doc ? static_cast<HtmlDocument*>(node->doc->_private) : nullptr;
+    if (owner)
+        owner->m_disposed.push_back(node);
+    else
+        xmlFreeNode(node);
 }
 
 std::unique_ptr<HtmlDocument> HtmlDocument::load(std::string_view input)

@@ -8,6 +8,7 @@
 #include <vector>
 
 struct _xmlDoc;
+struct _xmlNode;
 
 namespace gw::html {
 
@@ -37,11 +38,18 @@ public:
     std::vector<HtmlElement> bodyElements() const;
     std::string bodyInnerHtml() const;
 
+    // Takes a node unlinked from its document. Nodes of a document of ours are freed with the
+    // document: freeing them one by one while rewriting a large page leaves the allocator so
+    // many small free blocks to sort through on every large allocation that the cost grows
+    // faster than the page.
+    static void dispose(_xmlNode* node);
+
 private:
-    explicit HtmlDocument(_xmlDoc* doc) : m_doc(doc) {}
+    explicit HtmlDocument(_xmlDoc* doc);
     static std::unique_ptr<HtmlDocument> load(std::string_view html);
 
     _xmlDoc* m_doc;
+    std::vector<_xmlNode*> m_disposed;
 };
 
 } // namespace gw::html

@@ -1,5 +1,7 @@
 #include "HtmlElement.h"
 
+#include "HtmlDocument.h"
+
 #include "HtmlSerializer.h"
 
 #include <libxml/tree.h>
@@ -136,7 +138,7 @@ void HtmlElement::replaceWithChildren(std::string_view before, std::string_view 
 void HtmlElement::remove()
 {
     xmlUnlinkNode(m_node);
-    xmlFreeNode(m_node);
+    HtmlDocument::dispose(m_node);
     m_node = nullptr;
 }
 
