@@ -1,5 +1,7 @@
 #include "HttpClient.h"
 
+#include "IdleHandles.h"
+#include "SharedConnections.h"
 #include "core/text/LineList.h"
 
 #include <curl/curl.h>
@@ -7,8 +9,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
-
-#include <unistd.h>
 
 namespace gw::net {
 
@@ -19,63 +19,6 @@ void globalInit()
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
-
-// Tasks end after a request or two, but a collection asks the same few hosts for page after
-// page; sharing the open connections spares both ends a connect and a close each time.
-class SharedConnections final
-{
-public:
-    static CURLSH* handle()
-    {
-        const std::lock_guard lock(s_mutex);
-        // A forked child must not write into its parent's sockets: it starts a cache of its own.
-        if (!s_shared || s_shared->m_pid != ::getpid())
-            s_shared = new SharedConnections;
-        return s_shared->m_share;
-    }
-
-    static void closeIdle()
-    {
-        const std::lock_guard lock(s_mutex);
-        if (!s_shared || s_shared->m_pid != ::getpid())
-            return;
-        // Refused while a transfer holds the share; its connections then stay for later.
-        if (curl_share_cleanup(s_shared->m_share) == CURLSHE_OK) {
-            delete s_shared;
-            s_shared = nullptr;
-        }
-    }
-
-private:
-    SharedConnections() : m_pid(::getpid()), m_share(curl_share_init())
-    {
-        if (!m_share)
-            return;
-        curl_share_setopt(m_share, CURLSHOPT_LOCKFUNC, &SharedConnections::lock);
-        curl_share_setopt(m_share, CURLSHOPT_UNLOCKFUNC, &SharedConnections::unlock);
-        curl_share_setopt(m_share, CURLSHOPT_USERDATA, this);
-        curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
-        curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-    }
-
-    static void lock(CURL*, curl_lock_data data, curl_lock_access, void* user)
-    {
-        static_cast<SharedConnections*>(user)->m_locks[data].lock();
-    }
-
-    static void unlock(CURL*, curl_lock_data data, void* user)
-    {
-        static_cast<SharedConnections*>(user)->m_locks[data].unlock();
-    }
-
-    // Never freed at exit: a handle may still be using it while the process ends.
-    static inline std::mutex s_mutex;
-    static inline SharedConnections* s_shared = nullptr;
-
-    pid_t m_pid;
-    CURLSH* m_share;
-    std::mutex m_locks[CURL_LOCK_DATA_LAST];
-};
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix)
 {
@@ -98,14 +41,14 @@ void HttpClient::CloseIdleConnections()
 HttpClient::HttpClient()
 {
     globalInit();
-    m_easy = curl_easy_init();
-    m_multi = curl_multi_init();
+    const auto handles = IdleHandles::take();
+    m_easy = handles.easy;
+    m_multi = handles.multi;
 }
 
 HttpClient::~HttpClient()
 {
-    curl_multi_cleanup(static_cast<CURLM*>(m_multi));
-    curl_easy_cleanup(static_cast<CURL*>(m_easy));
+    IdleHandles::give({ static_cast<CURL*>(m_easy), static_cast<CURLM*>(m_multi) });
 }
 
 void HttpClient::Abort()
@@ -132,7 +75,8 @@ std::size_t HttpClient::onHeader(char* data, std::size_t size, std::size_t count
         // A new status line (after "100 Continue"): only the final answer's headers count.
         client.ResponseHeaders.clear();
         const auto space = line.find(' ');
-        client.m_status = space == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(space + 1, 3)).c_str());
+        client.m_status
+            = space == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(space + 1, 3)).c_str());
     } else if (!line.empty()) {
         client.ResponseHeaders.emplace_back(line);
         if (startsWithNoCase(line, "Set-Cookie:"))
@@ -148,7 +92,8 @@ std::size_t HttpClient::onBody(char* data, std::size_t size, std::size_t count, 
     if (client.m_aborted)
         return 0;
     if (client.StopAfterHeaders) {
-        const std::size_t room = client.PeekBytes > client.ResponseBody.size() ? client.PeekBytes - client.ResponseBody.size() : 0;
+        const std::size_t room
+            = client.PeekBytes > client.ResponseBody.size() ? client.PeekBytes - client.ResponseBody.size() : 0;
         client.ResponseBody.append(data, std::min(room, bytes));
         return client.ResponseBody.size() < client.PeekBytes ? bytes : 0;
     }
