@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
 
 using namespace gw::store;
 
@@ -157,6 +158,40 @@ TEST(Database, StatementsComeBackFreshAndDoNotHoldTheTables)
     two.bindAll(1);
     EXPECT_EQ(one.texts(), (std::vector<std::string>{"0", "5"}));
     EXPECT_EQ(two.texts(), (std::vector<std::string>{"5"}));
+}
+
+TEST(Database, ThreadsWritingOneFileAtOnceLoseNothing)
+{
+    // Plain inserts and grouped ones, each thread on connections of its own; a nested group
+    // inside a group of the same thread must not wait for itself.
+    TempHome home;
+    const auto file = home.root() / "writers.db";
+    Database(file).exec("CREATE TABLE t(x)");
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 6; ++t) {
+        threads.emplace_back([&file, t] {
+            for (int i = 0; i < 40; ++i) {
+                Database db(file);
+                if (i % 2 == 0) {
+                    Statement(db, "INSERT INTO t VALUES (?)").bindAll(t * 1000 + i).run();
+                    continue;
+                }
+                Transaction outer(db);
+                Statement(db, "INSERT INTO t VALUES (?)").bindAll(t * 1000 + i).run();
+                Transaction inner(db);
+                Statement(db, "INSERT INTO t VALUES (?)").bindAll(-(t * 1000 + i)).run();
+                inner.commit();
+                outer.commit();
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    Database db(file);
+    Statement count(db, "SELECT count(*), count(DISTINCT x) FROM t");
+    ASSERT_TRUE(count.step());
+    EXPECT_EQ(count.integer(0), 6 * 60);
+    EXPECT_EQ(count.integer(1), 6 * 60);
 }
 
 TEST(Home, ResolvesFromTheEnvironment)

@@ -5,11 +5,25 @@
 
 #include <sqlite3.h>
 
+#include <map>
+#include <mutex>
+
 namespace gw::store {
 
 namespace {
 
 constexpr int kBusyTimeoutMs = 15000;
+
+// Writers of one file in this process queue here. SQLite makes a second writer sleep and
+// retry, a millisecond at first and longer after, while a write takes a fraction of one: the
+// workers of a collection recording their articles at once would mostly sleep.
+std::recursive_mutex& writerLockFor(const std::filesystem::path& file)
+{
+    static std::mutex mutex;
+    static auto* locks = new std::map<std::filesystem::path, std::recursive_mutex>; // never freed
+    const std::lock_guard lock(mutex);
+    return (*locks)[file];
+}
 
 } // namespace
 
@@ -50,7 +64,13 @@ Statement& Statement::bind(int index, bool value)
 
 bool Statement::step()
 {
-    const int rc = sqlite3_step(m_stmt);
+    int rc = 0;
+    if (!sqlite3_stmt_readonly(m_stmt) && sqlite3_get_autocommit(m_db.handle())) {
+        const std::lock_guard lock(m_db.writerLock());
+        rc = sqlite3_step(m_stmt);
+    } else {
+        rc = sqlite3_step(m_stmt);
+    }
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
@@ -99,6 +119,7 @@ std::int64_t Statement::integer64(int column) const
 
 Database::Database(const std::filesystem::path& file, bool create)
     : m_path(file)
+    , m_writerLock(&writerLockFor(file))
 {
     if (auto connection = IdleConnections::instance()->take(file)) {
         m_connection = std::move(*connection);
@@ -197,7 +218,17 @@ Transaction::Transaction(Database& db)
 {
     // IMMEDIATE takes the write lock up front: a reader upgrading later could fail at once
     // with SQLITE_BUSY instead of waiting for the other writer.
-    m_db.exec(m_outer ? "BEGIN IMMEDIATE" : "SAVEPOINT gw_nested");
+    if (!m_outer) {
+        m_db.exec("SAVEPOINT gw_nested");
+        return;
+    }
+    m_db.writerLock().lock();
+    try {
+        m_db.exec("BEGIN IMMEDIATE");
+    } catch (...) {
+        m_db.writerLock().unlock();
+        throw;
+    }
 }
 
 Transaction::~Transaction()
@@ -209,12 +240,16 @@ Transaction::~Transaction()
     } catch (...) {
         // Already rolled back by SQLite after the error; nothing more to undo.
     }
+    if (m_outer)
+        m_db.writerLock().unlock();
 }
 
 void Transaction::commit()
 {
     m_db.exec(m_outer ? "COMMIT" : "RELEASE gw_nested");
     m_done = true;
+    if (m_outer)
+        m_db.writerLock().unlock();
 }
 
 } // namespace gw::store

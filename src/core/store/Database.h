@@ -5,9 +5,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -32,8 +33,7 @@ public:
     Statement& bind(int index, std::int64_t value);
     Statement& bind(int index, bool value);
     // Binds the arguments to parameters 1, 2, ... in order.
-    template<typename... Args>
-    Statement& bindAll(const Args&... args)
+    template <typename... Args> Statement& bindAll(const Args&... args)
     {
         int index = 0;
         (bind(++index, args), ...);
@@ -76,6 +76,8 @@ public:
 
     [[noreturn]] void fail(std::string_view what) const;
     sqlite3* handle() const { return m_connection.db; }
+    // Held by this process's writers of the file while they write.
+    std::recursive_mutex& writerLock() const { return *m_writerLock; }
 
 private:
     friend class Statement;
@@ -86,6 +88,7 @@ private:
     static constexpr std::size_t kMaxIdleStatements = 64;
 
     std::filesystem::path m_path;
+    std::recursive_mutex* m_writerLock;
     Connection m_connection;
     int m_activeStatements = 0;
 };
