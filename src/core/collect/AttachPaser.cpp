@@ -54,12 +54,13 @@ std::string CollectBodyImages(const std::string& body, const std::string& baseUr
     if (!document)
         return body;
     auto elements = document->bodyElements();
+    const text::UrlResolver resolver(baseUrl);
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         const std::string tag = it->tagName();
         if (tag == "A" && it->hasAttribute("href")) {
-            it->setAttribute("href", text::ResolveURL(baseUrl, cleaned(it->attribute("href"))));
+            it->setAttribute("href", resolver.resolve(cleaned(it->attribute("href"))));
         } else if (tag == "IMG" && it->hasAttribute("src")) {
-            const std::string address = text::ResolveURL(baseUrl, cleaned(it->attribute("src")));
+            const std::string address = resolver.resolve(cleaned(it->attribute("src")));
             it->setAttribute("src", address);
             const bool listed = std::any_of(candidates.begin(), candidates.end(),
                 [&](const std::string& c) { return upper(c) == upper(address); });

@@ -123,6 +123,7 @@ std::string DomToUbb(std::string_view html, std::string_view baseUrl, int flavou
     if (!document)
         return std::string(html);
     auto elements = document->bodyElements();
+    const text::UrlResolver resolver(baseUrl);
     // Last element first: descendants are rewritten before the element that holds them.
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         HtmlElement& element = *it;
@@ -133,11 +134,10 @@ std::string DomToUbb(std::string_view html, std::string_view baseUrl, int flavou
                 element.replaceWithChildren();
                 continue;
             }
-            const std::string address
-                = text::ResolveURL(baseUrl, cleanAddress(element.attribute("href"), "about:tab"));
+            const std::string address = resolver.resolve(cleanAddress(element.attribute("href"), "about:tab"));
             element.replaceWithChildren("[url=" + address + "]", "[/url]");
         } else if (tag == "IMG") {
-            const std::string address = text::ResolveURL(baseUrl, cleanAddress(element.attribute("src"), "about:tab"));
+            const std::string address = resolver.resolve(cleanAddress(element.attribute("src"), "about:tab"));
             element.replaceWithText("[img]" + address + "[/img]");
         } else if (tag == "OBJECT") {
             objectToUbb(element, baseUrl, flavour);
@@ -238,6 +238,7 @@ std::string FixLinksAndImages(std::string_view html, std::string_view baseUrl, t
     if (!document)
         return std::string(html);
     auto elements = document->bodyElements();
+    const text::UrlResolver resolver(baseUrl);
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         HtmlElement& element = *it;
         const std::string tag = element.tagName();
@@ -245,14 +246,12 @@ std::string FixLinksAndImages(std::string_view html, std::string_view baseUrl, t
             if (flags & text::frURL)
                 element.replaceWithChildren();
             else if (element.hasAttribute("href"))
-                element.setAttribute("href",
-                    text::ResolveURL(baseUrl, cleanAddress(element.attribute("href"), "about:tabs")));
+                element.setAttribute("href", resolver.resolve(cleanAddress(element.attribute("href"), "about:tabs")));
         } else if (tag == "IMG") {
             if (flags & text::frIMG)
                 element.remove();
             else if (element.hasAttribute("src"))
-                element.setAttribute("src",
-                    text::ResolveURL(baseUrl, cleanAddress(element.attribute("src"), "about:tab")));
+                element.setAttribute("src", resolver.resolve(cleanAddress(element.attribute("src"), "about:tab")));
         }
     }
     return document->bodyInnerHtml();

@@ -80,8 +80,11 @@ UrlParts parse(std::string_view s)
 // Browsers drop surrounding blanks and control characters and any tab or line break inside.
 std::string cleanReference(std::string_view s)
 {
+    const std::string_view text = trimmed(s);
+    if (text.find_first_of("\t\n\r") == std::string_view::npos)
+        return std::string(text);
     std::string out;
-    for (const char c : trimmed(s)) {
+    for (const char c : text) {
         if (c != '\t' && c != '\n' && c != '\r')
             out += c;
     }
@@ -162,7 +165,22 @@ std::string compose(const UrlParts& url)
 
 } // namespace
 
-std::string ResolveURL(std::string_view baseText, std::string_view relativeText)
+struct UrlResolver::Base
+{
+    UrlParts parts;
+    bool special = false;
+};
+
+UrlResolver::UrlResolver(std::string_view base)
+    : m_base(std::make_unique<Base>())
+{
+    m_base->parts = parse(cleanReference(base));
+    m_base->special = isSpecialScheme(m_base->parts.scheme);
+}
+
+UrlResolver::~UrlResolver() = default;
+
+std::string UrlResolver::resolve(std::string_view relativeText) const
 {
     std::string ref = cleanReference(relativeText);
     // Most addresses on a page (and all of them on a second pass) are already absolute: such an
@@ -170,8 +188,8 @@ std::string ResolveURL(std::string_view baseText, std::string_view relativeText)
     if (const auto scheme = schemeOf(ref); scheme && std::string_view(ref).substr(scheme->size() + 1).starts_with("//")
         && ref.find('\\') == std::string::npos)
         return ref;
-    const UrlParts base = parse(cleanReference(baseText));
-    const bool special = isSpecialScheme(base.scheme);
+    const UrlParts& base = m_base->parts;
+    const bool special = m_base->special;
     if (special)
         backslashesToSlashes(ref);
 
@@ -206,6 +224,11 @@ std::string ResolveURL(std::string_view baseText, std::string_view relativeText)
     if (special && target.authority && target.path.empty())
         target.path = "/";
     return compose(target);
+}
+
+std::string ResolveURL(std::string_view base, std::string_view relative)
+{
+    return UrlResolver(base).resolve(relative);
 }
 
 } // namespace gw::text

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,5 +12,21 @@ namespace gw::text {
 // addresses). Query and fragment stay as written; nothing is escaped or unescaped.
 // An absolute link comes back as it is. Long results are never cut.
 std::string ResolveURL(std::string_view base, std::string_view relative);
+
+// The same for many links found on one page: the page's address is read once.
+class UrlResolver final
+{
+public:
+    explicit UrlResolver(std::string_view base);
+    ~UrlResolver();
+    UrlResolver(const UrlResolver&) = delete;
+    UrlResolver& operator=(const UrlResolver&) = delete;
+
+    std::string resolve(std::string_view relative) const;
+
+private:
+    struct Base;
+    std::unique_ptr<Base> m_base;
+};
 
 } // namespace gw::text
