@@ -2,6 +2,7 @@
 #include "BenchData.h"
 #include "core/charset/Charset.h"
 #include "core/collect/AdesPagePas.h"
+#include "core/text/PageMemory.h"
 #include "core/text/ReplacementList.h"
 
 #include <benchmark/benchmark.h>
@@ -55,4 +56,14 @@ BENCHMARK(Extraction)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggr
 
 } // namespace
 
-BENCHMARK_MAIN();
+// As the programs do (see KeepPageSizedBlocks).
+int main(int argc, char** argv)
+{
+    gw::text::KeepPageSizedBlocks();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

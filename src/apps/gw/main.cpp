@@ -23,6 +23,7 @@
 #include "ScriptCommand.h"
 #include "TestCommand.h"
 #include "UbbCommand.h"
+#include "core/text/PageMemory.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -99,6 +100,7 @@ bool isHelp(const std::string& arg)
 
 int main(int argc, char** argv)
 {
+    gw::text::KeepPageSizedBlocks();
     const auto commands = makeCommands();
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {

@@ -1,5 +1,6 @@
 #include "TextOps.h"
 
+#include "AsciiSearch.h"
 #include "FieldCodec.h"
 #include "LineList.h"
 #include "Markers.h"
@@ -29,45 +30,9 @@ char asciiLower(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool isAsciiLetter(char c)
-{
-    return asciiLower(c) >= 'a' && asciiLower(c) <= 'z';
-}
-
 std::size_t findFrom(std::string_view text, std::string_view find, std::size_t from, bool caseSensitive)
 {
-    if (caseSensitive || find.empty())
-        return text.find(find, from);
-    const auto matchesAt = [&](std::size_t at) {
-        for (std::size_t i = 0; i < find.size(); ++i) {
-            if (asciiLower(text[at + i]) != asciiLower(find[i]))
-                return false;
-        }
-        return true;
-    };
-    // Candidates come from a byte that has no case, found with memchr, when the text has one.
-    std::size_t anchor = 0;
-    while (anchor < find.size() && isAsciiLetter(find[anchor]))
-        ++anchor;
-    if (anchor == find.size()) {
-        for (std::size_t i = from; i + find.size() <= text.size(); ++i) {
-            if (matchesAt(i))
-                return i;
-        }
-        return std::string_view::npos;
-    }
-    for (std::size_t pos = from + anchor; pos < text.size();) {
-        const void* hit = std::memchr(text.data() + pos, find[anchor], text.size() - pos);
-        if (!hit)
-            break;
-        const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) - anchor;
-        if (at + find.size() > text.size())
-            break;
-        if (matchesAt(at))
-            return at;
-        pos = at + anchor + 1;
-    }
-    return std::string_view::npos;
+    return caseSensitive || find.empty() ? text.find(find, from) : findAsciiNoCase(text, find, from);
 }
 
 // A group number after "$" or "${"; sets pos past it. Numbers too large to be a group name none.
