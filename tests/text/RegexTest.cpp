@@ -1,9 +1,7 @@
 #include "core/text/Regex.h"
-#include "core/text/RegexPrefix.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -134,78 +132,6 @@ TEST(Regex, CacheHandsOutTheSameCompiledPattern)
     const auto a = Regex::cached("x+y");
     EXPECT_EQ(a, Regex::cached(std::string("x+") + "y"));
     EXPECT_EQ(a->pattern(), "x+y");
-}
-
-} // namespace
-
-namespace {
-
-TEST(RequiredPrefix, TakesOnlyWhatEveryMatchStartsWith)
-{
-    const struct
-    {
-        const char* pattern;
-        const char* prefix;
-        bool caseless;
-    } cases[] = {
-        {"(?imx)<script[^>]*?>", "<script", true},
-        {"(?i)<span", "<span", true},
-        {"(?i)span", "", false},              // "s" also matches the long s, so not first
-        {"(?i)<td", "<td", true},
-        {"<table [^<]*>", "<table ", false},
-        {"(?x)<tr [^<]*>", "<tr", false},     // blanks mean nothing in extended mode
-        {"(?x)<t r *>", "<t", false},          // ... so "r" is quantified
-        {"ab?c", "", false},                   // one character is no help
-        {"abc*", "ab", false},
-        {"abc+d", "abc", false},
-        {"ab{2}", "", false},
-        {"<\\/ol>", "</ol>", false},
-        {"ab\\d", "ab", false},
-        {"abc|xyz", "", false},
-        {"(abc)|x", "", false},
-        {"ab(c|d)", "ab", false},
-        {"[|]ab", "", false},
-        {"ab[|]", "ab", false},
-        {"^abc", "", false},
-        {"(?=x)abc", "", false},
-        {"(*UTF)abc", "", false},
-        {"中文", "", false},
-        {"(?i)(?-i)Ab", "Ab", false},
-    };
-    for (const auto& c : cases) {
-        const auto prefix = gw::text::requiredPrefix(c.pattern);
-        EXPECT_EQ(prefix.text, c.prefix) << c.pattern;
-        if (!prefix.text.empty()) {
-            EXPECT_EQ(prefix.caseless, c.caseless) << c.pattern;
-        }
-    }
-}
-
-TEST(Regex, SkippingToTheRequiredTextFindsTheSameMatches)
-{
-    // An empty group after the options leaves the pattern as it is but hides its prefix.
-    const std::pair<std::string, std::string> patterns[] = {{"(?imx)", "<script[^>]*?>(.*?)<\\/script>"},
-        {"(?i)", "<span[^>]*?display\\s*?:\\s*?none[^>]*?>(.*?)<\\/span>"}, {"(?i)", "<TD"}, {"(?i)", "<sK"}, {"", "ab+c"},
-        {"(?x)", "<tr [^<]*>"}, {"", "a\\Kb"}, {"", "xy(?<=y)z"}};
-    const std::string pieces[] = {"<script>", "<SCRIPT type=x>", "</script>", "<span style=\"display:none\">", "</span>",
-        "<td>", "<Td>", "<\xC5\xBF\xE2\x84\xAA", "<Sk", "<\xC5\xBFk", "ab", "abbbc", "c", "<tr>", "<TR x>", "xyz", "中", "\xFF", "<", ">"};
-    std::mt19937 random(9);
-    for (int round = 0; round < 2000; ++round) {
-        std::string subject;
-        for (int n = static_cast<int>(random() % 12); n > 0; --n)
-            subject += pieces[random() % std::size(pieces)];
-        for (const auto& [options, body] : patterns) {
-            const auto collect = [&](const std::string& pattern) {
-                std::vector<std::string> found;
-                Regex::cached(pattern)->forEachMatch(subject, [&](const RegexMatch& match) {
-                    found.push_back(std::to_string(match.start()) + ":" + std::string(match.group(0)));
-                    return true;
-                });
-                return found;
-            };
-            ASSERT_EQ(collect(options + body), collect(options + "(?:)" + body)) << options + body << " in " << subject;
-        }
-    }
 }
 
 } // namespace

@@ -108,7 +108,6 @@ Regex::Regex(std::string_view pattern) : m_pattern(pattern)
     }
     // The byte-wise copy compiles the same pattern, so it has the same groups.
     pcre2_pattern_info(m_code, PCRE2_INFO_CAPTURECOUNT, &m_captureCount);
-    m_prefix = requiredPrefix(m_translated);
 }
 
 Regex::~Regex()
@@ -162,13 +161,6 @@ bool Regex::searchWith(const pcre2_code* code, std::string_view subject, std::si
 {
     if (!code || from > subject.size())
         return false;
-    // PCRE2 enters its matcher at every "<" of a page for a pattern like "<span"; a plain search
-    // for the text every match starts with skips to the places worth trying.
-    if (!m_prefix.text.empty()) {
-        from = m_prefix.find(subject, from, code == m_code);
-        if (from == std::string_view::npos)
-            return false;
-    }
     MatchResources& resources = matchResources();
     pcre2_match_data* shared = resources.matchData(m_captureCount);
     pcre2_match_data* data = shared ? shared : pcre2_match_data_create_from_pattern(code, nullptr);

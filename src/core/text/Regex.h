@@ -1,7 +1,6 @@
 #pragma once
 
 #include "RegexError.h"
-#include "RegexPrefix.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -93,7 +92,6 @@ private:
     mutable pcre2_real_code_8* m_byteCode = nullptr;
     mutable std::once_flag m_byteCodeOnce;
     uint32_t m_captureCount = 0;
-    RequiredPrefix m_prefix;
 };
 
 } // namespace gw::text
