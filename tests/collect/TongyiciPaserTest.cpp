@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using gw::collect::ApplySynonyms;
 
 TEST(Synonyms, AppliesTheTableInOrder)
@@ -17,4 +19,24 @@ TEST(Synonyms, AppliesTheTableInOrder)
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(ApplySynonyms(text), expected) << text;
+}
+
+TEST(Synonyms, LongTextsMatchWordByWordReplacement)
+{
+    // Words at every offset of a sixteen-byte block and across block ends, and look-alikes
+    // that share a word's first and last bytes ("自丱" ends in the byte "己" ends in).
+    const auto replaceAll = [](std::string text, const std::string& from, const std::string& to) {
+        for (auto pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
+            text.replace(pos, from.size(), to);
+        return text;
+    };
+    const std::string pieces[] = {"的", "自己", "国外", "自", "己", "国", "外", "x", "目", "一二三", "自丱", "国世"};
+    std::mt19937 random(1);
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        for (int n = static_cast<int>(random() % 40); n > 0; --n)
+            text += pieces[random() % std::size(pieces)];
+        std::string expected = replaceAll(replaceAll(replaceAll(text, "的", "地"), "自己", "本身"), "国外", "外国");
+        ASSERT_EQ(ApplySynonyms(text), expected) << text;
+    }
 }

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace gw::collect {
 
 namespace {
@@ -16,11 +20,11 @@ struct TConstDict
     std::string_view replacement;
 };
 
-constexpr std::array<TConstDict, 3> kWords = {{
-    {"的", "地"},
-    {"自己", "本身"},
-    {"国外", "外国"},
-}};
+constexpr std::array<TConstDict, 3> kWords = { {
+    { "的", "地" },
+    { "自己", "本身" },
+    { "国外", "外国" },
+} };
 
 bool sameByte(char a, char b)
 {
@@ -39,12 +43,33 @@ bool matchesAt(std::string_view text, std::size_t pos, std::string_view word)
     return true;
 }
 
-// glibc's memmem beats a first-byte scan here: in Chinese text the first byte of a word
-// starts one character in three.
+// Words are found sixteen places at a time by their first two bytes and their last, then
+// compared whole. In Chinese text the first byte of a word starts one character in three,
+// and memmem pays a set-up on every call, that is on every hit.
 std::size_t findWord(std::string_view text, std::string_view word, std::size_t from)
 {
-    const void* hit = ::memmem(text.data() + from, text.size() - from, word.data(), word.size());
-    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : std::string_view::npos;
+    const std::size_t n = word.size();
+    if (n < 3 || text.size() < n || from > text.size() - n)
+        return text.find(word, from);
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(word[0]);
+    const __m128i second = _mm_set1_epi8(word[1]);
+    const __m128i last = _mm_set1_epi8(word[n - 1]);
+    const auto load
+        = [&](std::size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at)); };
+    for (; i + n - 1 + 16 <= text.size(); i += 16) {
+        const __m128i hits
+            = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(load(i), first), _mm_cmpeq_epi8(load(i + 1), second)),
+                            _mm_cmpeq_epi8(load(i + n - 1), last));
+        for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits)); mask; mask &= mask - 1) {
+            const auto at = i + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (text.compare(at + 2, n - 3, word.substr(2, n - 3)) == 0)
+                return at;
+        }
+    }
+#endif
+    return text.find(word, i);
 }
 
 bool hasAsciiLetter(std::string_view word)
