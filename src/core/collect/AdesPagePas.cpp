@@ -8,6 +8,8 @@
 #include "core/text/LineList.h"
 #include "core/text/TextOps.h"
 
+#include <utility>
+
 namespace gw::collect {
 
 TAdesPagePas::TAdesPagePas(std::string page, const text::TSiteInfo& rule)
@@ -88,7 +90,7 @@ void TAdesPagePas::runItems(const text::TUserResInfos& items, forum::TPostInfo& 
                 source = Source;
             else if (item.ComputeType == 2)
                 source = title ? Title : Body;
-            auto element = makeElement(item, source, Tokens, PageURL);
+            auto element = makeElement(item, std::move(source), Tokens, PageURL);
             if (element)
                 element->Apply(title ? Title : Body);
         }
