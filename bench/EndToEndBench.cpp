@@ -1,6 +1,7 @@
 // The whole road in two processes: this one serves the grown site and the demo forum on
 // 127.0.0.1, a child "gw collect" collects and posts every article. Reports articles posted
-// per second, the collector's peak resident memory and the CPU the servers took meanwhile.
+// per second, the collector's peak resident memory and the CPU the servers took meanwhile,
+// for the median of a few runs per thread count.
 #include "DemoSites.h"
 #include "DemoStore.h"
 #include "LargeSite.h"
@@ -13,7 +14,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +36,7 @@ struct Options
     int pages = 50;
     int perPage = 20;
     std::vector<int> threads = {1, 4, 10};
+    int repeat = 3; // runs per thread count; the median one is reported
     bool show = false;
 };
 
@@ -48,6 +52,8 @@ Options parse(int argc, char** argv)
             options.pages = std::stoi(value);
         } else if (name == "--per-page") {
             options.perPage = std::stoi(value);
+        } else if (name == "--repeat") {
+            options.repeat = std::max(1, std::stoi(value));
         } else if (name == "--show") {
             options.show = value == "1";
         } else if (name == "--threads") {
@@ -140,40 +146,66 @@ RunResult runCollector(const Options& options, int threads)
     return result;
 }
 
+struct Measured
+{
+    RunResult run;
+    int posted = 0;
+    bool complete = false;
+    double rate() const { return posted / run.seconds; }
+};
+
+// One collection in a fresh home against fresh servers: nothing is in the history yet.
+Measured measure(const Options& options, int threads)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "gw-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary home");
+    ::setenv("GW_HOME", pattern.c_str(), 1);
+    gw::store::Home::ensure();
+
+    Measured measured;
+    {
+        gw::demo::FixtureServer server;
+        gw::bench::LargeSite site(server, options.pages, options.perPage);
+        gw::demo::DemoForum forum(server);
+        server.start();
+        {
+            gw::store::TDM_DB db;
+            const int forumId = gw::demo::StoreDemoForum(db, server.url("/forum"));
+            storeRule(db, forumId, server.url(""));
+            gw::forum::LoginAccounts(db, db.GetBBSConfig("演示论坛", false), {"alice", "bob"},
+                gw::forum::LoginVariant::Collector, {});
+        }
+        measured.run = runCollector(options, threads);
+        measured.posted = static_cast<int>(forum.posts().size());
+        measured.complete = measured.run.exitCode == 0 && measured.posted == site.articles();
+    }
+    std::filesystem::remove_all(pattern);
+    return measured;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     try {
         const Options options = parse(argc, argv);
-        std::printf("%-8s %9s %9s %11s %10s %12s %12s\n", "threads", "articles", "seconds", "articles/s", "peak MiB",
-            "gw cpu s", "servers cpu s");
+        std::printf("%-8s %9s %9s %11s %10s %12s %12s %14s\n", "threads", "articles", "seconds", "articles/s",
+            "peak MiB", "gw cpu s", "servers cpu s", "runs (art./s)");
         for (const int threads : options.threads) {
-            // A fresh home and fresh servers per run: nothing is in the history yet.
-            std::string pattern = (std::filesystem::temp_directory_path() / "gw-bench-XXXXXX").string();
-            if (!::mkdtemp(pattern.data()))
-                throw std::runtime_error("cannot make a temporary home");
-            ::setenv("GW_HOME", pattern.c_str(), 1);
-            gw::store::Home::ensure();
-
-            gw::demo::FixtureServer server;
-            gw::bench::LargeSite site(server, options.pages, options.perPage);
-            gw::demo::DemoForum forum(server);
-            server.start();
-            {
-                gw::store::TDM_DB db;
-                const int forumId = gw::demo::StoreDemoForum(db, server.url("/forum"));
-                storeRule(db, forumId, server.url(""));
-                gw::forum::LoginAccounts(db, db.GetBBSConfig("演示论坛", false), {"alice", "bob"},
-                    gw::forum::LoginVariant::Collector, {});
-            }
-            const RunResult run = runCollector(options, threads);
-            const auto posted = static_cast<int>(forum.posts().size());
-            std::printf("%-8d %9d %9.2f %11.1f %10.1f %12.2f %12.2f%s\n", threads, posted, run.seconds,
-                posted / run.seconds, static_cast<double>(run.peakKiB) / 1024.0, run.collectorCpu, run.serverCpu,
-                run.exitCode == 0 && posted == site.articles() ? "" : "  (incomplete run)");
+            std::vector<Measured> runs;
+            for (int r = 0; r < options.repeat; ++r)
+                runs.push_back(measure(options, threads));
+            // This machine's speed wanders from run to run: the median run and the spread.
+            std::sort(runs.begin(), runs.end(), [](const Measured& a, const Measured& b) { return a.rate() < b.rate(); });
+            const Measured& median = runs[runs.size() / 2];
+            const std::string spread
+                = std::to_string(std::lround(runs.front().rate())) + "-" + std::to_string(std::lround(runs.back().rate()));
+            const bool complete = std::all_of(runs.begin(), runs.end(), [](const Measured& m) { return m.complete; });
+            std::printf("%-8d %9d %9.2f %11.1f %10.1f %12.2f %12.2f %14s%s\n", threads, median.posted,
+                median.run.seconds, median.rate(), static_cast<double>(median.run.peakKiB) / 1024.0,
+                median.run.collectorCpu, median.run.serverCpu, spread.c_str(), complete ? "" : "  (incomplete run)");
             std::fflush(stdout);
-            std::filesystem::remove_all(pattern);
         }
         return 0;
     } catch (const std::exception& error) {

@@ -20,11 +20,11 @@ struct TConstDict
     std::string_view replacement;
 };
 
-constexpr std::array<TConstDict, 3> kWords = { {
-    { "的", "地" },
-    { "自己", "本身" },
-    { "国外", "外国" },
-} };
+constexpr std::array<TConstDict, 3> kWords = {{
+    {"的", "地"},
+    {"自己", "本身"},
+    {"国外", "外国"},
+}};
 
 bool sameByte(char a, char b)
 {

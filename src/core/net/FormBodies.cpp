@@ -20,7 +20,7 @@ bool isFormAction(const forum::TAPostElementInfo& field)
 std::string boundaryFor(const forum::TPostInfo& fields)
 {
     std::string boundary = TMsMultiPartFormDataStream::TimeBoundary();
-    std::mt19937_64 random { std::random_device {}() };
+    std::mt19937_64 random{std::random_device{}()};
     const auto collides = [&] {
         for (const auto& field : fields) {
             if (field.TPVAR.find(boundary) != std::string::npos || field.Name.find(boundary) != std::string::npos)
@@ -65,7 +65,7 @@ FormBody BuildUrlEncodedBody(const forum::TPostInfo& fields)
             = text::PlainReplace(text::PlainReplace(field.TPVAR, "\r\n\t\t", "", true), "\r\n", "", true);
         line += field.Name + "=" + UrlEncode(value) + "&";
     }
-    body.lines = { line };
+    body.lines = {line};
     body.contentType = "application/x-www-form-urlencoded";
     return body;
 }
