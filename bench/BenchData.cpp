@@ -1,6 +1,9 @@
 #include "BenchData.h"
 
 #include "core/charset/Charset.h"
+#include "core/text/PageMemory.h"
+
+#include <benchmark/benchmark.h>
 
 namespace gw::bench {
 
@@ -77,6 +80,17 @@ std::string HtmlBody(std::size_t bytes)
         ++n;
     }
     return body;
+}
+
+int RunPageBenchmarks(int argc, char** argv)
+{
+    text::KeepPageSizedBlocks();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace gw::bench

@@ -13,4 +13,8 @@ std::string ArticlePageGbk(std::size_t bytes);
 // HTML text of about `bytes` for the scaling runs.
 std::string HtmlBody(std::size_t bytes);
 
+// Runs the registered benchmarks with the heap set up as the programs set it
+// (see KeepPageSizedBlocks).
+int RunPageBenchmarks(int argc, char** argv);
+
 } // namespace gw::bench

@@ -2,7 +2,6 @@
 #include "BenchData.h"
 #include "core/charset/Charset.h"
 #include "core/collect/AdesPagePas.h"
-#include "core/text/PageMemory.h"
 #include "core/text/ReplacementList.h"
 
 #include <benchmark/benchmark.h>
@@ -56,14 +55,7 @@ BENCHMARK(Extraction)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggr
 
 } // namespace
 
-// As the programs do (see KeepPageSizedBlocks).
 int main(int argc, char** argv)
 {
-    gw::text::KeepPageSizedBlocks();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return gw::bench::RunPageBenchmarks(argc, argv);
 }

@@ -1,7 +1,6 @@
 // How the cost of the text passes grows with their input: 1, 2, 4 and 8 MB.
 #include "BenchData.h"
 #include "core/html/HtmlToUbb.h"
-#include "core/text/PageMemory.h"
 #include "core/text/TextOps.h"
 
 #include <benchmark/benchmark.h>
@@ -46,14 +45,7 @@ BENCHMARK(CutAll)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)
 
 } // namespace
 
-// As the programs do (see KeepPageSizedBlocks).
 int main(int argc, char** argv)
 {
-    gw::text::KeepPageSizedBlocks();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return gw::bench::RunPageBenchmarks(argc, argv);
 }
