@@ -3,7 +3,6 @@
 #include "core/text/Utf8.h"
 
 #include <array>
-#include <cstring>
 #include <utility>
 
 #if defined(__SSE2__)

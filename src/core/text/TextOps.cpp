@@ -10,7 +10,6 @@
 #include "Utf8.h"
 
 #include <array>
-#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -265,7 +264,7 @@ std::string CleanTags(std::string_view text, ClearTagOptions options)
         R"((?ig)<font([^>]+)(0px|0pt)+([^>]*)>(.*?)<\/font>)",
     };
     // The space after a name is lost to the x modifier, so "<tr " also takes "<tr>" and "<track>".
-    static constexpr std::array<std::pair<ClearTagOption, std::string_view>, 8> kUnwrapped = { {
+    static constexpr std::array<std::pair<ClearTagOption, std::string_view>, 8> kUnwrapped = {{
         {frTD, "td"},
         {frTR, "tr"},
         {frDIV, "div"},
@@ -274,7 +273,7 @@ std::string CleanTags(std::string_view text, ClearTagOptions options)
         {frP, "p"},
         {frTBODY, "tbody"},
         {frFont, "font"},
-    } };
+    }};
 
     std::string out(text);
     // Removing matches or keeping their groups leaves valid UTF-8 valid: check once.
