@@ -1,5 +1,6 @@
 #include "../store/TempHome.h"
 #include "core/forum/FormReader.h"
+#include "core/forum/LoginForm.h"
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
 
@@ -91,7 +92,7 @@ TEST(FormReader, LoginFieldsOfAnAccount)
 
     const ThtmElementInfos elements = {{"Form-first", "Action", "first.php", "0", "Form"}, {"hash", "HIDDEN", "h9", "0", "f"}};
     gw::text::NameValueList fields;
-    const std::string action = db.CreateUserLogonInf("alice", std::to_string(forum), elements, fields);
+    const std::string action = CreateUserLogonInf(db, "alice", forum, elements, fields);
     EXPECT_EQ(action, "second.php"); // the earlier of the two "Form-" lines
     EXPECT_EQ(fields.text(), "user=alice\r\npass=pw-a\r\nhash=h9\r\nnohash=kept\r\nqq=777\r\nfixed=1\r\n");
 }

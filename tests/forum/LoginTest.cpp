@@ -96,14 +96,17 @@ TEST_F(ForumLogin, SiteObjectsFillThePostFormWithTheAccountsCookies)
     db.GetUserInfos(forumId, accounts);
     accounts.pop_back(); // mallory never logged in
 
-    std::set<std::string> picked;
-    for (int i = 0; i < 40 && picked.size() < 2; ++i) {
+    // Accounts take turns: the one that rested longest posts next.
+    std::vector<std::string> picked;
+    const auto pool = std::make_shared<AccountPool>(forum, accounts);
+    for (int i = 0; i < 4; ++i) {
         TCustomDesSite site(forum, FormPost, accounts);
+        site.Pool = pool;
         site.BoardID = "7";
         site.PostFields = {{0, "Form-postform", "", 2, VarPageDefault}, {0, "verify", "{parsdefault}", 2, VarPageDefault},
             {0, "subject", "{ttitle}", 2, VarToken}, {0, "fid", "{fid}", 2, VarToken}, {0, "who", "{username}", 2, VarToken}};
         ASSERT_TRUE(site.PreparePostFields());
-        picked.insert(site.Account.UserName);
+        picked.push_back(site.Account.UserName);
         EXPECT_EQ(site.PostPageURL, fixture.url("/forum/post.php?fid=7"));
         EXPECT_EQ(site.PostFields[0].TPVAR, "post.php?action=new&fid=7");
         EXPECT_EQ(site.PostFields[1].TPVAR, "v-" + site.Account.UserName);
@@ -115,7 +118,7 @@ TEST_F(ForumLogin, SiteObjectsFillThePostFormWithTheAccountsCookies)
         const std::string stored = "sid=login1\r\nauth=" + site.Account.UserName + "\r\n";
         EXPECT_EQ(site.Account.Cookies, stored + "lastvisit=1\r\n" + stored);
     }
-    EXPECT_EQ(picked.size(), 2u);
+    EXPECT_EQ(picked, (std::vector<std::string>{"alice", "bob", "alice", "bob"}));
     EXPECT_EQ(demo.postPages().front().cookie.find("sid=login1; auth="), 0u);
 
     TCustomDesSite nobody(forum, FormPost, {});

@@ -57,8 +57,15 @@ protected:
         contentType = "application/x-www-form-urlencoded";
         return build;
     }
-    bool CheckPostResult() override { return gw::forum::MarkerTest(markers, ResponseText); }
-    void AfterPosted() override { ++afterPosted; }
+    PostVerdict CheckPostResult() override
+    {
+        return gw::forum::MarkerTest(markers, ResponseText) ? PostVerdict::Posted : PostVerdict::Refused;
+    }
+    bool AfterPosted() override
+    {
+        ++afterPosted;
+        return true;
+    }
 };
 
 class HttpTask : public testing::Test

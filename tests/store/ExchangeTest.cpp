@@ -108,16 +108,25 @@ TEST_F(Exchange, RulesWithoutItemsAndFilesOfAnotherLayout)
     EXPECT_FALSE(ExportRule(db, "没有", home.root() / "none.gwr").ok);
     EXPECT_FALSE(std::filesystem::exists(home.root() / "none.gwr"));
 
-    // A rule file with one column fewer is refused and nothing is written.
+    // A rule file written before the last column was added takes its default; a file of another
+    // layout is refused and nothing is written.
+    bare.SkipSynonyms = true;
+    db.SavedetailInfo(bare);
     ASSERT_TRUE(db.SaveSiteConfigToFile("空"));
     TableData rule = ReadTableFile(TDM_DB::ExchangeFile("SiteList.cfg"));
+    ASSERT_EQ(rule.columns.back().name, "SkipSynonyms");
     rule.columns.pop_back();
     for (auto& row : rule.rows)
         row.pop_back();
     WriteTableFile(TDM_DB::ExchangeFile("SiteList.cfg"), rule);
-    EXPECT_FALSE(db.ImportSiteConfig("旧"));
+    ASSERT_TRUE(db.ImportSiteConfig("旧"));
+    EXPECT_FALSE(db.GetTSiteInfo("旧", false).SkipSynonyms);
+
+    rule.columns[5].name = "Renamed";
+    WriteTableFile(TDM_DB::ExchangeFile("SiteList.cfg"), rule);
+    EXPECT_FALSE(db.ImportSiteConfig("别样"));
     EXPECT_EQ(db.LastMessage, "规则与当前程序版本不符，请使用规则升级程序对规则进行升级。。");
-    EXPECT_FALSE(db.SiteExists("旧"));
+    EXPECT_FALSE(db.SiteExists("别样"));
 }
 
 TEST_F(Exchange, PluginsImportInactiveAndUpdateFields)

@@ -29,7 +29,7 @@ std::string pragma(Database& db, const std::string& name)
     return statement.step() ? statement.text(0) : "";
 }
 
-TEST(Schema, NewHomeHoldsTheElevenTablesInTheirColumnOrder)
+TEST(Schema, NewHomeHoldsTheTablesInTheirColumnOrder)
 {
     TempHome home;
     EXPECT_EQ(Home::ensure(), home.home());
@@ -39,7 +39,7 @@ TEST(Schema, NewHomeHoldsTheElevenTablesInTheirColumnOrder)
     Database db(Home::databasePath());
     EXPECT_EQ(pragma(db, "user_version"), std::to_string(Schema::kVersion));
     EXPECT_EQ(pragma(db, "journal_mode"), "wal");
-    ASSERT_EQ(Schema::tables().size(), 11u);
+    ASSERT_EQ(Schema::tables().size(), 12u);
     for (const auto& table : Schema::tables()) {
         std::vector<std::string> expected;
         for (const auto& column : table.columns)
@@ -47,7 +47,7 @@ TEST(Schema, NewHomeHoldsTheElevenTablesInTheirColumnOrder)
         EXPECT_EQ(columnsOf(db, table.name), expected) << table.name;
     }
     const auto siteList = columnsOf(db, "SiteList");
-    EXPECT_EQ(siteList.size(), 67u);
+    EXPECT_EQ(siteList.size(), 68u);
     EXPECT_EQ(siteList[0], "ID");
     EXPECT_EQ(siteList[1], "Title");
     EXPECT_EQ(columnsOf(db, "ResLib")[4], "PGDStartStr");

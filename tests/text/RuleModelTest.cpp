@@ -60,9 +60,9 @@ void expectFieldTable(std::span<const FieldDesc<Record>> fields, std::size_t cou
 
 TEST(RuleModel, FieldTablesListEveryFieldInDeclaredOrder)
 {
-    expectFieldTable(TSiteInfo::fields(), 67);
+    expectFieldTable(TSiteInfo::fields(), 68);
     EXPECT_EQ(TSiteInfo::fields()[1].name, "Title");
-    EXPECT_EQ(TSiteInfo::fields().back().name, "FK");
+    EXPECT_EQ(TSiteInfo::fields().back().name, "SkipSynonyms");
     expectFieldTable(TResInfLib::fields(), 19);
     EXPECT_EQ(TResInfLib::fields().back().name, "QuotaScript");
 

@@ -109,11 +109,10 @@ int PostCommand::run(const std::vector<std::string>& args)
     } else {
         db.GetUserInfos(forum.ID, accounts);
     }
-    bool posted = false;
-    forum::PostArticle(accounts, forum, db.GetBBspostValueByArray(forum.ID), content, *title, board,
-        [](const std::string& status) { writeStandardOutput(status + "\n"); }, &posted);
+    const forum::PostResult result = forum::PostArticle(accounts, forum, db.GetBBspostValueByArray(forum.ID), content,
+        *title, board, [](const std::string& status) { writeStandardOutput(status + "\n"); });
     writeStandardOutput("当前文章内容提交完成！\n");
-    return posted ? 0 : 1;
+    return result.posted ? 0 : 1;
 }
 
 } // namespace gw::cli

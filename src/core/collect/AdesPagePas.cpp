@@ -58,7 +58,8 @@ void TAdesPagePas::Process(const text::TUserResInfos& items, const forum::TPostI
     if (Rule.CArticalUBBCode == 0)
         Body = html::HtmlToUbb(Body, Rule.UbbType, PageURL);
     Body = text::NormalizeBreaks(Body);
-    Body = m_synonyms.ApplySynonyms(Body);
+    if (!Rule.SkipSynonyms)
+        Body = m_synonyms.ApplySynonyms(Body);
 }
 
 void TAdesPagePas::runItems(const text::TUserResInfos& items, forum::TPostInfo& filled)

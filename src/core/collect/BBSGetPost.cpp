@@ -5,6 +5,7 @@
 #include "core/forum/MarkerTest.h"
 #include "core/forum/PostAssembly.h"
 #include "core/store/DM_history.h"
+#include "core/store/StoreError.h"
 #include "core/store/Home.h"
 #include "core/text/LineList.h"
 #include "core/text/TextOps.h"
@@ -48,6 +49,13 @@ std::string cdata(const std::string& text)
 
 } // namespace
 
+namespace {
+
+// Tries of one article when the forum says it came too fast.
+constexpr int kMaxTries = 5;
+
+} // namespace
+
 void TBBSGetPost::Prepare()
 {
     PostProxy = Forum.proxy();
@@ -66,19 +74,6 @@ void TBBSGetPost::waitDelay()
 bool TBBSGetPost::extract(const std::string& page, bool withForum, bool titleReplacements)
 {
     FetchCookiesAtFetch = Cookies;
-    if (withForum) {
-        if (Forum.UseServerPlugin)
-            m_site = std::make_unique<forum::TServerSidePluginSite>(Forum, forum::FormPost, Accounts);
-        else
-            m_site = std::make_unique<forum::TCustomDesSite>(Forum, forum::FormPost, Accounts);
-        m_site->BoardID = std::to_string(Rule.TargetFID);
-        m_site->PostFields = PostFields;
-    }
-    waitDelay();
-    if (m_site && m_site->PreparePostFields()) {
-        PostFields = m_site->PostFields;
-        Forum.BBSCharSet = m_site->Config.BBSCharSet;
-    }
     if (Rule.CharSet == charset::kAutoDetect || Rule.CharSet.empty()) {
         std::string detected;
         charset::DetectCharset(page, detected, charset::CharsetOfContentType(ResponseHeaders));
@@ -98,7 +93,11 @@ bool TBBSGetPost::extract(const std::string& page, bool withForum, bool titleRep
         m_extractor->Tokens = Tokens;
         forum::TPostInfo filled;
         m_extractor->Process(Items, PostFields, filled);
-        PostFields = filled;
+        // Quote items fill fields by name; every try's fields get the same values.
+        for (std::size_t i = 0; i < filled.size() && i < PostFields.size(); ++i) {
+            if (filled[i].TPVAR != PostFields[i].TPVAR)
+                m_quoted[filled[i].Name] = filled[i].TPVAR;
+        }
         m_body = m_extractor->Body;
         m_title = m_extractor->Title;
         if (text::isBlank(m_title) || UseListTitle)
@@ -130,26 +129,61 @@ bool TBBSGetPost::extract(const std::string& page, bool withForum, bool titleRep
         Tokens = m_extractor->Tokens;
     m_title = RunScriptList(m_title, Rule.TitleScript, Tokens);
     m_body = RunScriptList(m_body, Rule.ContentScript, Tokens);
-    if (withForum) {
+    if (withForum && !Rule.SkipSynonyms)
         m_title = ApplySynonyms(m_title);
-        forum::FillArticleFields(PostFields, m_title, m_body);
-    }
     return ok;
+}
+
+bool TBBSGetPost::prepareFields()
+{
+    if (Forum.UseServerPlugin)
+        m_site = std::make_unique<forum::TServerSidePluginSite>(Forum, forum::FormPost, Accounts);
+    else
+        m_site = std::make_unique<forum::TCustomDesSite>(Forum, forum::FormPost, Accounts);
+    m_site->BoardID = std::to_string(Rule.TargetFID);
+    m_site->PostFields = PostFields;
+    m_site->Pool = Pool;
+    m_site->Say = [this](const std::string& text) { SetStatus(text); };
+    m_site->Stopped = [this] { return Terminated(); };
+    if (!m_site->PreparePostFields()) {
+        ReportNotSubmitted("发帖页", m_site->FailReason);
+        return false;
+    }
+    Forum.BBSCharSet = m_site->Config.BBSCharSet;
+    forum::TPostInfo fields = m_site->PostFields;
+    for (auto& field : fields) {
+        if (const auto quoted = m_quoted.find(field.Name); quoted != m_quoted.end())
+            field.TPVAR = quoted->second;
+    }
+    forum::FillArticleFields(fields, m_title, m_body);
+    m_site->PostFields = fields;
+    Referer = m_site->PostPageURL;
+    PostCookies = m_site->Account.Cookies;
+    return true;
 }
 
 bool TBBSGetPost::BuildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page)
 {
-    bool result = extract(page, true, true);
-    Referer = m_site ? m_site->PostPageURL : std::string();
-    PostCookies = m_site ? m_site->Account.Cookies : std::string();
+    const bool extracted = extract(page, true, true);
     FinalTitle = m_title;
     FinalBody = m_body;
+    if (text::isBlank(m_title) || text::isBlank(PreConversionBody)) {
+        SetStatus("内容为空");
+        return false;
+    }
+    if (!extracted)
+        return false;
+    waitDelay();
+    return preparePost(lines, contentType);
+}
+
+bool TBBSGetPost::preparePost(std::vector<std::string>& lines, std::string& contentType)
+{
+    ++m_tries;
+    if (!prepareFields())
+        return false;
     try {
-        if (text::isBlank(m_title) || text::isBlank(PreConversionBody)) {
-            SetStatus("内容为空");
-            return false;
-        }
-        forum::TPostInfo fields = PostFields;
+        forum::TPostInfo fields = m_site->PostFields;
         bool convert = true;
         if (Forum.UseServerPlugin) {
             XmlLines = {"<GwData>", "<BaseInfo>", "<KeyCode>" + cdata(md5Hex(Forum.KeyCode)) + "</KeyCode>",
@@ -174,32 +208,69 @@ bool TBBSGetPost::BuildPostData(std::vector<std::string>& lines, std::string& co
                 std::ofstream(store::Home::path() / "Debugxml.xml", std::ios::binary) << text::joinLines(XmlLines);
         }
         try {
-            const forum::AssembledPost post
-                = forum::AssemblePost(Forum, fields, m_site ? m_site->PostPageURL : std::string(), convert);
+            const forum::AssembledPost post = forum::AssemblePost(Forum, fields, m_site->PostPageURL, convert);
             lines = post.lines;
             contentType = post.contentType;
             PostURL = post.postUrl;
             PostLines = lines;
-        } catch (...) {
+        } catch (const std::exception&) {
             SetStatus("元素匹配错误");
-            result = false;
+            return false;
         }
-    } catch (...) {
-        result = false;
+    } catch (const std::exception&) {
+        return false;
     }
-    return result;
+    return true;
 }
 
-bool TBBSGetPost::CheckPostResult()
+net::PostVerdict TBBSGetPost::CheckPostResult()
 {
-    const std::string answer = charset::ToLocal(ResponseText, Forum.BBSCharSet);
-    return forum::MarkerTest(Forum.PostOKinfo, answer);
+    m_verdict = forum::JudgePost(Forum, ResponseText, FinalURL, Redirected, PostMessage, m_waitSeconds);
+    return m_verdict;
 }
 
-void TBBSGetPost::AfterPosted()
+bool TBBSGetPost::PrepareRetry()
+{
+    settle(store::PostRefused);
+    m_site->ReleaseAccount(forum::AccountPool::Outcome::TooFast, m_waitSeconds);
+    if (m_tries >= kMaxTries || Terminated())
+        return false;
+    return preparePost(PostLines, PostContentType);
+}
+
+bool TBBSGetPost::BeforeSubmit()
 {
     try {
+        const std::string account = m_site && !Forum.UseServerPlugin ? m_site->Account.UserName : std::string();
+        m_logEntry = History().AddPostIntent(Rule.ID, PageURL, m_title, Forum.ID, std::to_string(Rule.TargetFID), account);
+        return true;
+    } catch (const store::StoreError& e) {
+        PostMessage = e.what();
+        return false;
+    }
+}
+
+void TBBSGetPost::settle(int state)
+{
+    if (m_logEntry == 0)
+        return;
+    try {
+        History().SettlePost(m_logEntry, static_cast<store::PostState>(state), PostMessage);
+    } catch (const store::StoreError&) {
+        // The post log only paces accounts and lists failures; the history decides what was posted.
+    }
+    m_logEntry = 0;
+}
+
+bool TBBSGetPost::AfterPosted()
+{
+    if (m_site)
+        m_site->ReleaseAccount(forum::AccountPool::Outcome::Posted);
+    try {
         auto& history = History();
+        if (m_logEntry != 0)
+            history.SettlePost(m_logEntry, store::PostDone, "");
+        m_logEntry = 0;
         if (m_extractor) {
             const auto& attachments = m_extractor->Attachments;
             for (std::size_t i = 0; i < attachments.size(); ++i) {
@@ -210,9 +281,20 @@ void TBBSGetPost::AfterPosted()
             }
         }
         history.AddHistory(Rule.ID, PageURL, !Rule.CAttachUrlInclude.empty(), PreConversionBody, FinalTitle);
-    } catch (...) {
-        PostOK = false;
+        return true;
+    } catch (const store::StoreError& e) {
+        PostMessage = e.what();
+        return false;
     }
+}
+
+void TBBSGetPost::AfterFailed()
+{
+    settle(ResultCode == 500 ? store::PostNotSent : store::PostRefused);
+    if (m_site)
+        m_site->ReleaseAccount(m_verdict == net::PostVerdict::TooFast ? forum::AccountPool::Outcome::TooFast
+                                                                      : forum::AccountPool::Outcome::Other,
+            m_waitSeconds);
 }
 
 } // namespace gw::collect

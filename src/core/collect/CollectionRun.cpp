@@ -1,6 +1,8 @@
 #include "CollectionRun.h"
 
 #include "core/store/DM_DB.h"
+#include "core/store/DM_history.h"
+#include "core/store/StoreError.h"
 
 #include <algorithm>
 
@@ -92,6 +94,14 @@ bool CollectionRun::Load()
         return false;
     }
     m_db.UserInfosResult(Forum.ID, m_accounts);
+    m_accountPool = std::make_shared<forum::AccountPool>(Forum, m_accounts);
+    try {
+        store::TDM_history history;
+        m_accountPool->LoadUse(history);
+    } catch (const store::StoreError& e) {
+        Error = e.what();
+        return false;
+    }
     m_items = m_db.GetAllResLibInfosByASiteID(Rule.ID);
     m_indexPage = std::make_unique<TCustumHtmlIndexPage>(Rule);
     try {
@@ -197,6 +207,7 @@ void CollectionRun::CreatePool()
     m_pool = std::make_unique<TDesSitePool>(m_dispatcher);
     m_pool->Forum = Forum;
     m_pool->Accounts = m_accounts;
+    m_pool->AccountPool = m_accountPool;
     m_pool->Items = m_items;
     m_pool->Rule = Rule;
     m_pool->PostFields = m_db.GetBBspostValueByArray(Forum.ID);

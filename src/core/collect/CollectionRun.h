@@ -85,6 +85,7 @@ private:
     CollectionOptions m_options;
     text::TUserResInfos m_items;
     forum::UserINFOs m_accounts;
+    std::shared_ptr<forum::AccountPool> m_accountPool;
     std::unique_ptr<TCustumHtmlIndexPage> m_indexPage;
     std::unique_ptr<ListThread> m_listThread;
     std::unique_ptr<TDesSitePool> m_pool;

@@ -12,6 +12,7 @@ void TDesSitePool::ConfigureTask(int slot, int jobId, const std::any&)
     auto& task = static_cast<TBBSGetPost&>(*slotTask(slot));
     task.Forum = Forum;
     task.Accounts = Accounts;
+    task.Pool = AccountPool;
     task.Rule = Rule;
     task.PostFields = PostFields;
     task.Items = Items;

@@ -14,6 +14,7 @@ public:
 
     forum::TBBSconfig Forum;
     forum::UserINFOs Accounts;
+    std::shared_ptr<forum::AccountPool> AccountPool; // shared by every page of a run
     text::TSiteInfo Rule;
     text::TUserResInfos Items;
     forum::TPostInfo PostFields; // the forum's post fields, read once per page

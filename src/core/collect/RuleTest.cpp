@@ -5,9 +5,15 @@ namespace gw::collect {
 bool TRuleTest::BuildPostData(std::vector<std::string>&, std::string&, const std::string& page)
 {
     // The title replacements are left out: the preview shows the title as extracted.
-    const bool ok = extract(page, withForum(), false);
+    bool ok = extract(page, withForum(), false);
+    forum::TPostInfo fields;
+    if (withForum()) {
+        ok = prepareFields() && ok;
+        if (m_site)
+            fields = m_site->PostFields;
+    }
     if (OnTestResult)
-        OnTestResult(m_title, m_body, PostFields, PreConversionBody, PreConversionBody);
+        OnTestResult(m_title, m_body, fields, PreConversionBody, PreConversionBody);
     return ok;
 }
 

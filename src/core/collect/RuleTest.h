@@ -19,8 +19,8 @@ public:
 
 protected:
     bool BuildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page) override;
-    bool CheckPostResult() override { return false; }
-    void AfterPosted() override {}
+    net::PostVerdict CheckPostResult() override { return net::PostVerdict::Refused; }
+    bool AfterPosted() override { return false; }
 
     virtual bool withForum() const { return true; }
 };

@@ -1,16 +1,23 @@
 #include "AccountLogin.h"
 
+#include "BaseADesSite.h"
 #include "FormReader.h"
-#include "MarkerTest.h"
+#include "ForumAnswer.h"
+#include "LoginForm.h"
 #include "WebForms.h"
 #include "core/charset/Charset.h"
+#include "core/net/Redirects.h"
 #include "core/store/DM_DB.h"
 #include "core/text/LineList.h"
+#include "core/text/Regex.h"
+#include "core/text/TextOps.h"
 #include "core/text/UrlResolver.h"
 
 namespace gw::forum {
 
 namespace {
+
+constexpr int kMaxContinuations = 5;
 
 std::string resolvedCharset(const TBBSconfig& forum, const std::string& page, const std::string& headers)
 {
@@ -20,6 +27,52 @@ std::string resolvedCharset(const TBBSconfig& forum, const std::string& page, co
         charset::DetectCharset(page, name, charset::CharsetOfContentType(headers));
     }
     return name;
+}
+
+// Where a login answer sends the browser next: a meta refresh, or the forum's continuation link.
+std::string continuationOf(const TBBSconfig& forum, const std::string& page, const std::string& url)
+{
+    std::string next;
+    const auto take = [&](const text::RegexMatch& m) {
+        next = std::string(m.groupCount() > 1 ? m.group(1) : m.group(0));
+        return false;
+    };
+    try {
+        text::Regex::cached(R"((?i)<meta[^>]+http-equiv\s*=\s*["']?refresh[^>]+content\s*=\s*["']?\s*\d*\s*;\s*url\s*=\s*([^"'>\s]+))")
+            ->forEachMatch(page, take);
+        if (next.empty() && !text::isBlank(forum.LoginNextPattern))
+            text::Regex::cached(forum.LoginNextPattern)->forEachMatch(page, take);
+    } catch (const text::RegexError&) {
+        return {};
+    }
+    if (next.empty())
+        return {};
+    return text::ResolveURL(url, text::PlainReplace(next, "&amp;", "&", true));
+}
+
+// The cookies may only be trusted when they open the post form: a guest gets a refusal page.
+std::string postPageRefusal(store::TDM_DB& db, const TBBSconfig& forum, const std::string& cookies)
+{
+    const auto boards = db.GetForumListAndID(forum.ID);
+    if (boards.size() == 0 || text::isBlank(forum.BBSpostURL) || forum.UseServerPlugin)
+        return {};
+    TCustomDesSite site(forum, FormPost, {});
+    site.BoardID = std::string(boards.nameAt(0));
+    std::string address;
+    site.PostPageAddress(address);
+    const FetchedPage fetched = FetchPage(address, cookies, forum.proxy(), true);
+    if (!fetched.ok)
+        return "发帖页无法打开：" + fetched.error;
+    std::string name = forum.BBSCharSet;
+    if (name == charset::kAutoDetect || name.empty())
+        charset::DetectCharset(fetched.page, name, charset::CharsetOfContentType(fetched.headers));
+    const std::string page = charset::ToLocal(fetched.page, name);
+    TPostInfo fields = db.GetBBspostValueByArray(forum.ID);
+    const PostFormState state = FillFieldsFromPage(page, fields);
+    if (state != PostFormState::Missing && state != PostFormState::Unloadable)
+        return {};
+    const std::string message = ForumMessage(page);
+    return "发帖页没有发帖表单" + (message.empty() ? std::string() : "：" + message);
 }
 
 } // namespace
@@ -39,8 +92,8 @@ LoginSummary LoginAccounts(store::TDM_DB& db, const TBBSconfig& forum, const std
     }
     const bool editor = variant == LoginVariant::Editor;
     const std::string loginPage
-        = editor ? forum.BBSUrl + forum.BBSloginURL : text::ResolveURL(forum.BBSUrl + "/", forum.BBSloginURL);
-    const std::string actionBase = editor ? forum.BBSUrl + forum.BBSloginURL : forum.BBSUrl + "/" + forum.BBSloginURL;
+        = editor ? forum.BBSUrl + forum.BBSloginURL : text::ResolveURL(forum.baseUrl(), forum.BBSloginURL);
+    const std::string actionBase = editor ? forum.BBSUrl + forum.BBSloginURL : loginPage;
 
     net::HttpClient client;
     client.Timeout = std::chrono::milliseconds(90000);
@@ -50,41 +103,70 @@ LoginSummary LoginAccounts(store::TDM_DB& db, const TBBSconfig& forum, const std
         ClearRequest(client);
         client.Cookies = {};
         std::string page;
-        GetWithClient(client, loginPage, true, page);
-        const std::string charsetName = resolvedCharset(forum, page, text::joinLines(client.ResponseHeaders));
-        const std::string local = charset::ToLocal(page, charsetName);
+        const bool pageCame = GetWithClient(client, loginPage, true, page);
+        std::string reason = PageError(client, pageCame);
+        std::string answer;
+        std::string jar;
+        bool ok = false;
+        if (reason.empty()) {
+            const std::string charsetName = resolvedCharset(forum, page, text::joinLines(client.ResponseHeaders));
+            const std::string local = charset::ToLocal(page, charsetName);
 
-        text::NameValueList fields;
-        const std::string action
-            = db.CreateUserLogonInf(name, std::to_string(forum.ID), ParsHtmElementToArray(local, "0"), fields);
-        const std::string actionUrl = text::ResolveURL(actionBase, action);
+            text::NameValueList fields;
+            const std::string action = CreateUserLogonInf(db, name, forum.ID, ParsHtmElementToArray(local, "0"), fields);
+            const std::string actionUrl = text::ResolveURL(actionBase, action);
 
-        ClearRequest(client); // the login page's cookies stay in the jar and go with the login
-        client.ContentType = "application/x-www-form-urlencoded";
-        if (editor) {
+            ClearRequest(client); // the login page's cookies stay in the jar and go with the login
+            client.ContentType = "application/x-www-form-urlencoded";
+            // Names and passwords go in the forum's own charset, or a Chinese name never matches.
             text::NameValueList converted;
             for (std::size_t i = 0; i < fields.size(); ++i)
                 converted.append(fields.nameAt(i), charset::FromLocal(fields.valueAt(i), charsetName));
-            fields = converted;
+            PostFormFields(actionUrl, client, converted);
+            const bool answered = client.ResultCode != 500;
+
+            // A login may take more than one request: redirects, a refresh, a continuation link.
+            net::FollowedAnswer followed = net::FollowRedirects(client, actionUrl);
+            std::vector<std::string> visited{actionUrl};
+            for (int step = 0; step < kMaxContinuations; ++step) {
+                const std::string next = continuationOf(forum, client.ResponseBody, followed.url);
+                if (next.empty() || std::find(visited.begin(), visited.end(), next) != visited.end())
+                    break;
+                visited.push_back(next);
+                if (!net::GetOnSameSite(client, followed.url, next))
+                    break;
+                const net::FollowedAnswer more = net::FollowRedirects(client, next);
+                followed.url = more.url;
+                followed.redirected = true;
+            }
+            answer = charset::ToLocal(client.ResponseBody, charsetName);
+            jar = client.Cookies.text();
+            // No answer at all is a failed login, not the empty answer of a redirect.
+            ok = answered && AnswerMatches(forum.LoginOKinfo, {followed.url, answer, followed.redirected}, true);
+            if (!answered)
+                reason = client.Error;
+            else if (!ok)
+                reason = ForumMessage(answer);
+            if (ok) {
+                reason = postPageRefusal(db, forum, jar);
+                ok = reason.empty();
+            }
         }
-        PostFormFields(actionUrl, client, fields);
-        const bool answered = client.ResultCode != 500;
-        const std::string answer = charset::ToLocal(client.ResponseBody, charsetName);
-        const std::string jar = client.Cookies.text();
         if (observer.detail) {
             observer.detail("用户：" + name + " 的登录返回信息：", answer);
             observer.detail("用户：" + name + " 的Cookies信息：", jar);
         }
-        // No answer at all is a failed login, not the empty answer of a redirect.
-        const bool ok = answered && MarkerTest(forum.LoginOKinfo, answer);
         if (ok) {
             db.UpdateUserCookies(name, jar, forum.ID);
             ++summary.succeeded;
         } else {
             ++summary.failed;
         }
+        std::string text = "用户：" + name + (ok ? " 登录成功！" : " 登录失败！");
+        if (!ok && !reason.empty())
+            text += reason;
         if (observer.result)
-            observer.result(name, ok, "用户：" + name + (ok ? " 登录成功！" : " 登录失败！"));
+            observer.result(name, ok, text);
     }
     if (text::isBlank(forum.LoginOKinfo)) {
         say("您使用的插件中未发现登录成功验证字符，所以这里的登录成功标志不能作为成功依据。");

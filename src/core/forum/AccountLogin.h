@@ -13,8 +13,8 @@ class TDM_DB;
 namespace gw::forum {
 
 // Where the login page and the login's address come from: the collector resolves them against
-// BBSUrl + "/" and sends values as they are; the forum editor joins BBSUrl and BBSloginURL and
-// converts the values to the forum's charset.
+// the forum's base address; the forum editor joins BBSUrl and BBSloginURL. Both send values in
+// the forum's charset.
 enum class LoginVariant { Collector, Editor };
 
 // What a login run reports, in the Part's words; the caller shows it (the core shows nothing).

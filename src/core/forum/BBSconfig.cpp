@@ -30,6 +30,12 @@ const std::array kFields = {
     F{"PostOKinfo", &TBBSconfig::PostOKinfo},
     F{"UseServerPlugin", &TBBSconfig::UseServerPlugin},
     F{"KeyCode", &TBBSconfig::KeyCode},
+    F{"EmptyPostOK", &TBBSconfig::EmptyPostOK},
+    F{"PostInterval", &TBBSconfig::PostInterval},
+    F{"DailyQuota", &TBBSconfig::DailyQuota},
+    F{"FloodInfo", &TBBSconfig::FloodInfo},
+    F{"AutoLogin", &TBBSconfig::AutoLogin},
+    F{"LoginNextPattern", &TBBSconfig::LoginNextPattern},
 };
 
 } // namespace

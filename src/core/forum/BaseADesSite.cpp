@@ -1,6 +1,7 @@
 #include "BaseADesSite.h"
 
 #include "FormReader.h"
+#include "ForumAnswer.h"
 #include "WebForms.h"
 #include "core/charset/Charset.h"
 #include "core/store/DM_DB.h"
@@ -8,26 +9,17 @@
 #include "core/text/TextOps.h"
 #include "core/text/UrlResolver.h"
 
-#include <random>
-
 namespace gw::forum {
-
-namespace {
-
-std::mt19937_64& generator()
-{
-    thread_local std::mt19937_64 random{std::random_device{}()};
-    return random;
-}
-
-} // namespace
 
 TBaseADesSite::TBaseADesSite(const TBBSconfig& config, int category, const UserINFOs& accounts)
     : Config(config), Accounts(accounts), Category(category)
 {
 }
 
-TBaseADesSite::~TBaseADesSite() = default;
+TBaseADesSite::~TBaseADesSite()
+{
+    ReleaseAccount(AccountPool::Outcome::Other);
+}
 
 store::TDM_DB& TBaseADesSite::db()
 {
@@ -36,52 +28,91 @@ store::TDM_DB& TBaseADesSite::db()
     return *m_db;
 }
 
+bool TBaseADesSite::leaseAccount()
+{
+    if (!Pool)
+        Pool = std::make_shared<AccountPool>(Config, Accounts);
+    const auto account = Pool->Acquire(db(), Stopped, Say, FailReason);
+    if (!account)
+        return false;
+    Account = *account;
+    m_leased = true;
+    return true;
+}
+
+void TBaseADesSite::ReleaseAccount(AccountPool::Outcome outcome, int waitSeconds)
+{
+    if (!m_leased)
+        return;
+    m_leased = false;
+    Pool->Release(Account.UserName, outcome, waitSeconds);
+}
+
 void TCustomDesSite::PostPageAddress(std::string& address)
 {
     std::string page = text::PlainReplace(Config.BBSpostURL, "{fid}", BoardID);
     page = text::PlainReplace(page, "{tid}", TopicID);
-    address = text::ResolveURL(Config.BBSUrl + "/", page);
+    address = text::ResolveURL(Config.baseUrl(), page);
+}
+
+bool TCustomDesSite::fetchPostPage()
+{
+    const FetchedPage fetched = FetchPage(PostPageURL, Account.Cookies, Config.proxy(), true);
+    if (!fetched.ok) {
+        FailReason = "发帖页无法打开：" + fetched.error;
+        return false;
+    }
+    Account.Cookies = fetched.cookies;
+    if (Config.BBSCharSet == charset::kAutoDetect || Config.BBSCharSet.empty()) {
+        std::string detected;
+        charset::DetectCharset(fetched.page, detected, charset::CharsetOfContentType(fetched.headers));
+        Config.BBSCharSet = detected;
+    }
+    PageText = charset::ToLocal(fetched.page, Config.BBSCharSet);
+    return true;
 }
 
 bool TCustomDesSite::PreparePostFields()
 {
-    try {
-        if (Accounts.empty())
-            return false;
-        std::uniform_int_distribution<std::size_t> pick(0, Accounts.size() - 1);
-        Account = Accounts[pick(generator())];
-
-        PostPageAddress(PostPageURL);
-        const FetchedPage fetched = FetchPage(PostPageURL, Account.Cookies, Config.proxy(), true);
-        if (!fetched.ok)
-            return false;
-        Account.Cookies = fetched.cookies;
-        if (Config.BBSCharSet == charset::kAutoDetect || Config.BBSCharSet.empty()) {
-            std::string detected;
-            charset::DetectCharset(fetched.page, detected, charset::CharsetOfContentType(fetched.headers));
-            Config.BBSCharSet = detected;
+    FailReason.clear();
+    if (!leaseAccount())
+        return false;
+    PostPageAddress(PostPageURL);
+    const TPostInfo configured = PostFields;
+    if (!fetchPostPage())
+        return false;
+    PostFormState state = FillFieldsFromPage(PageText, PostFields);
+    if (state == PostFormState::Missing) {
+        // Cookies that have expired show a refusal instead of the form: one fresh login may help.
+        if (const auto cookies = Pool->Relogin(db(), Account.UserName, Say)) {
+            Account.Cookies = *cookies;
+            PostFields = configured;
+            if (!fetchPostPage())
+                return false;
+            state = FillFieldsFromPage(PageText, PostFields);
         }
-        PageText = charset::ToLocal(fetched.page, Config.BBSCharSet);
-
-        FillFieldsFromPage(PageText, PostFields);
-        CustomItems = db().GetUserElementInfoByarray(Account.ID);
-        ApplyCustomItems(CustomItems, PostFields);
-        for (auto& field : PostFields) {
-            if (field.VARType != VarToken)
-                continue;
-            if (field.TPVAR == "{fid}")
-                field.TPVAR = BoardID;
-            else if (field.TPVAR == "{tid}")
-                field.TPVAR = TopicID;
-            else if (field.TPVAR == "{username}")
-                field.TPVAR = Account.UserName;
-            else if (field.TPVAR == "{password}")
-                field.TPVAR = Account.PassWd;
-        }
-        return true;
-    } catch (...) {
+    }
+    if (state == PostFormState::Missing || state == PostFormState::Unloadable) {
+        const std::string message = ForumMessage(PageText);
+        FailReason = state == PostFormState::Unloadable ? "发帖页无法解析"
+                                                        : "发帖页没有发帖表单" + (message.empty() ? "" : "：" + message);
         return false;
     }
+    CustomItems = db().GetUserElementInfoByarray(Account.ID);
+    ApplyCustomItems(CustomItems, PostFields);
+    for (auto& field : PostFields) {
+        if (field.VARType != VarToken)
+            continue;
+        if (field.TPVAR == "{fid}")
+            field.TPVAR = BoardID;
+        else if (field.TPVAR == "{tid}")
+            field.TPVAR = TopicID;
+        else if (field.TPVAR == "{username}")
+            field.TPVAR = Account.UserName;
+        else if (field.TPVAR == "{password}")
+            field.TPVAR = Account.PassWd;
+    }
+    return true;
 }
 
 std::string CreateKeyCode()

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "AccountPool.h"
 #include "BBSconfig.h"
 #include "ForumRecords.h"
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -22,13 +25,17 @@ public:
     TBaseADesSite& operator=(const TBaseADesSite&) = delete;
 
     // True when the post fields are ready; the caller then reads PostFields, PostPageURL (the
-    // submission's referer) and Account.Cookies (the submission's cookies).
+    // submission's referer) and Account.Cookies (the submission's cookies). False with
+    // FailReason set: nothing should be posted.
     virtual bool PreparePostFields() = 0;
-    virtual void Hook() {}
     virtual void PostPageAddress(std::string& address) { address.clear(); }
+    // Gives the account back to the pool, saying how its post went.
+    void ReleaseAccount(AccountPool::Outcome outcome, int waitSeconds = 0);
 
     TBBSconfig Config;
     UserINFOs Accounts;
+    // Shared by the postings of a run; without one the site makes its own of Accounts.
+    std::shared_ptr<AccountPool> Pool;
     TUserINFO Account;
     TUserCostumElements CustomItems;
     TPostInfo PostFields;
@@ -37,12 +44,18 @@ public:
     std::string TopicID;
     std::string PostPageURL;
     std::string PageText;
+    std::string FailReason;
+    // Progress worth showing (an account logged in first) and the caller's stop request.
+    std::function<void(const std::string& text)> Say;
+    std::function<bool()> Stopped;
 
 protected:
     store::TDM_DB& db();
+    bool leaseAccount();
 
 private:
     std::unique_ptr<store::TDM_DB> m_db;
+    bool m_leased = false;
 };
 
 // A forum posted to through its own post form.
@@ -52,6 +65,9 @@ public:
     using TBaseADesSite::TBaseADesSite;
     bool PreparePostFields() override;
     void PostPageAddress(std::string& address) override;
+
+private:
+    bool fetchPostPage();
 };
 
 // A forum posted to through the server-side plugin script: nothing to fetch.

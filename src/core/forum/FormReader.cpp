@@ -37,13 +37,21 @@ std::string selectValue(const html::HtmlElement& select)
     return chosen->hasAttribute("value") ? chosen->attribute("value") : chosen->text();
 }
 
+// The key a form is known by in field names ("Form-" + key): its name, else its id.
+std::string formKey(const html::HtmlElement& form)
+{
+    std::string key = form.attribute("name");
+    return key.empty() ? form.attribute("id") : key;
+}
+
 std::string formName(const html::HtmlElement& element)
 {
     const auto form = element.closest("form");
-    return form ? form->attribute("name") : std::string();
+    return form ? formKey(*form) : std::string();
 }
 
-// One visit of a page's form elements with the radio grouping rule.
+// One visit of a page's form elements with the radio grouping rule; with `within`, only the
+// elements of that form.
 struct FormVisitor
 {
     std::function<void(const html::HtmlElement&)> onForm;
@@ -59,11 +67,22 @@ struct FormVisitor
         const auto document = html::HtmlDocument::loadPage(page);
         if (!document)
             return false;
+        run(*document);
+        return true;
+    }
+
+    void run(const html::HtmlDocument& document, const _xmlNode* within = nullptr) const
+    {
         std::string group;
         std::string groupName;
         bool inGroup = false;
-        for (const auto& element : document->elements()) {
+        for (const auto& element : document.elements()) {
             const std::string tag = element.tagName();
+            if (within && tag != "FORM") {
+                const auto form = element.closest("form");
+                if (!form || form->node() != within)
+                    continue;
+            }
             if (tag == "FORM") {
                 if (onForm)
                     onForm(element);
@@ -92,7 +111,6 @@ struct FormVisitor
                     onTextarea(element, element.rawText());
             }
         }
-        return true;
     }
 };
 
@@ -102,6 +120,86 @@ void setField(TPostInfo& fields, const std::string& name, const std::string& val
         if (field.VARType == VarPageDefault && field.Name == name)
             field.TPVAR = value;
     }
+}
+
+bool isFormField(const TAPostElementInfo& field)
+{
+    return field.Name.find("Form-") != std::string::npos;
+}
+
+// A form of the page: the names it is known by, where it posts and which fields it holds.
+struct PageForm
+{
+    html::HtmlElement element;
+    std::string name;
+    std::string id;
+    std::vector<std::string> fieldNames;
+
+    std::size_t holding(const std::vector<std::string>& names) const
+    {
+        return static_cast<std::size_t>(std::count_if(names.begin(), names.end(), [&](const std::string& name) {
+            return std::find(fieldNames.begin(), fieldNames.end(), name) != fieldNames.end();
+        }));
+    }
+};
+
+std::vector<PageForm> pageForms(const html::HtmlDocument& document)
+{
+    std::vector<PageForm> forms;
+    for (const auto& element : document.elements()) {
+        const std::string tag = element.tagName();
+        if (tag == "FORM") {
+            forms.push_back({element, element.attribute("name"), element.attribute("id"), {}});
+        } else if (tag == "INPUT" || tag == "SELECT" || tag == "TEXTAREA") {
+            const auto form = element.closest("form");
+            if (!form)
+                continue;
+            for (auto& known : forms) {
+                if (known.element.node() == form->node())
+                    known.fieldNames.push_back(element.attribute("name"));
+            }
+        }
+    }
+    return forms;
+}
+
+// The form the post fields are meant for: the one named (or with that id), or for a bare
+// "Form-" the one holding the article's content field, else the most of the fields.
+const PageForm* identifyForm(const std::vector<PageForm>& forms, std::string_view key, const TPostInfo& fields)
+{
+    if (!key.empty()) {
+        for (const auto& form : forms) {
+            if (form.name == key)
+                return &form;
+        }
+        for (const auto& form : forms) {
+            if (form.id == key)
+                return &form;
+        }
+        return nullptr;
+    }
+    std::string content;
+    std::vector<std::string> names;
+    for (const auto& field : fields) {
+        if (isFormField(field))
+            continue;
+        names.push_back(field.Name);
+        if (content.empty() && field.VARType == VarToken && (field.TPVAR == "{tcontent}" || field.TPVAR == "{ttitle}"))
+            content = field.Name;
+    }
+    if (!content.empty()) {
+        for (const auto& form : forms) {
+            if (form.holding({content}) > 0)
+                return &form;
+        }
+        return nullptr;
+    }
+    const PageForm* best = nullptr;
+    for (const auto& form : forms) {
+        if (form.holding(names) > (best ? best->holding(names) : 0))
+            best = &form;
+    }
+    return best;
 }
 
 } // namespace
@@ -143,7 +241,7 @@ ThtmElementInfos ParsHtmElementToArray(std::string_view page, const std::string&
     std::size_t groupElement = 0;
     FormVisitor visitor;
     visitor.onForm = [&](const html::HtmlElement& e) {
-        elements.push_back({"Form-" + e.attribute("name"), "Action", e.attribute("action"), category, "Form"});
+        elements.push_back({"Form-" + formKey(e), "Action", e.attribute("action"), category, "Form"});
     };
     visitor.onInput = [&](const html::HtmlElement& e, const std::string& type) {
         elements.push_back({e.attribute("name"), type, e.attribute("value"), category, formName(e)});
@@ -167,10 +265,12 @@ ThtmElementInfos ParsHtmElementToArray(std::string_view page, const std::string&
     return elements;
 }
 
-void FillFieldsFromPage(std::string_view page, TPostInfo& fields)
+PostFormState FillFieldsFromPage(std::string_view page, TPostInfo& fields)
 {
+    const auto document = html::HtmlDocument::loadPage(page);
+    if (!document)
+        return PostFormState::Unloadable;
     FormVisitor visitor;
-    visitor.onForm = [&](const html::HtmlElement& e) { setField(fields, "Form-" + e.attribute("name"), e.attribute("action")); };
     visitor.onInput = [&](const html::HtmlElement& e, const std::string&) {
         setField(fields, e.attribute("name"), e.attribute("value"));
     };
@@ -183,7 +283,66 @@ void FillFieldsFromPage(std::string_view page, TPostInfo& fields)
     visitor.onTextarea = [&](const html::HtmlElement& e, const std::string& text) {
         setField(fields, e.attribute("name"), text);
     };
-    visitor.run(page);
+    visitor.run(*document);
+
+    // Every action field gets its form's address; the first form found also gives its own
+    // values, which win over same-named fields elsewhere on the page (a search box's token).
+    const auto forms = pageForms(*document);
+    const PageForm* chosen = nullptr;
+    bool configured = false;
+    bool missing = false;
+    for (auto& field : fields) {
+        if (field.VARType != VarPageDefault || !isFormField(field))
+            continue;
+        configured = true;
+        const std::string key = field.Name.substr(field.Name.find("Form-") + 5);
+        const PageForm* form = identifyForm(forms, key, fields);
+        if (!form) {
+            missing = true;
+            continue;
+        }
+        field.TPVAR = form->element.attribute("action");
+        if (!chosen)
+            chosen = form;
+    }
+    if (!configured) {
+        // Without an action field the page still has to offer the form whose values are asked for.
+        const bool pageValues = std::any_of(
+            fields.begin(), fields.end(), [](const TAPostElementInfo& f) { return f.VARType == VarPageDefault; });
+        if (!pageValues)
+            return PostFormState::NotConfigured;
+        chosen = identifyForm(forms, {}, fields);
+        missing = chosen == nullptr;
+    }
+    if (chosen)
+        visitor.run(*document, chosen->element.node());
+    return missing ? PostFormState::Missing : PostFormState::Found;
+}
+
+std::string FormActionHolding(const ThtmElementInfos& elements, const std::vector<std::string>& names)
+{
+    std::string bestKey;
+    std::size_t bestCount = 0;
+    for (const auto& form : elements) {
+        if (form.Type != "Action" || form.Form != "Form")
+            continue;
+        const std::string key = form.Name.substr(5);
+        std::size_t count = 0;
+        for (const auto& element : elements) {
+            if (element.Form == key && !key.empty()
+                && std::find(names.begin(), names.end(), element.Name) != names.end())
+                ++count;
+        }
+        if (count > bestCount) {
+            bestCount = count;
+            bestKey = form.Name;
+        }
+    }
+    for (const auto& form : elements) {
+        if (bestCount > 0 && form.Name == bestKey && form.Type == "Action")
+            return form.Value;
+    }
+    return {};
 }
 
 void ApplyCustomItems(const TUserCostumElements& items, TPostInfo& fields)

@@ -20,10 +20,24 @@ namespace gw::forum {
 text::NameValueList ReadFormValues(std::string_view page);
 // The configured lines in order; a value "{default}" takes the page's value for the name.
 text::NameValueList MergeFieldValues(const text::NameValueList& pageFields, const text::NameValueList& configured);
-// Every form and field of a page for the editors and the account login.
+// Every form and field of a page for the editors and the account login. A form without a name
+// is known by its id ("Form-" + id), and so are the fields it holds.
 ThtmElementInfos ParsHtmElementToArray(std::string_view page, const std::string& category);
-// Fills the kind-1 fields (the page's own values) of a post form; others stay.
-void FillFieldsFromPage(std::string_view page, TPostInfo& fields);
+// What the page offered of the form a post's fields are meant for.
+enum class PostFormState {
+    NotConfigured, // the fields ask nothing of the page
+    Found,
+    Missing, // a refusal or error page: posting its placeholders would go nowhere
+    Unloadable,
+};
+
+// Fills the kind-1 fields (the page's own values) of a post form; others stay. A field
+// "Form-" + key takes the action of the form with that name, else with that id; a bare "Form-"
+// the form holding the article's content field (else the most of the fields). The identified
+// form's own values win over same-named fields elsewhere on the page.
+PostFormState FillFieldsFromPage(std::string_view page, TPostInfo& fields);
+// The action of the page's form that holds the most of the named fields (empty: none).
+std::string FormActionHolding(const ThtmElementInfos& elements, const std::vector<std::string>& names);
 // Kind-4 fields whose value names a custom item take the item's value.
 void ApplyCustomItems(const TUserCostumElements& items, TPostInfo& fields);
 // "{username}" and "{password}" in any letter case.

@@ -1,9 +1,13 @@
 #include "PostAssembly.h"
 
+#include "AccountPool.h"
+#include "ForumAnswer.h"
 #include "core/charset/Charset.h"
 #include "core/net/FormBodies.h"
 #include "core/text/LineList.h"
 #include "core/text/UrlResolver.h"
+
+#include <stdexcept>
 
 namespace gw::forum {
 
@@ -21,8 +25,29 @@ AssembledPost AssemblePost(const TBBSconfig& forum, const TPostInfo& fields, con
     post.lines = body.lines;
     post.contentType = body.contentType;
     const std::string action(text::trimmed(body.formAction));
-    post.postUrl = action.size() > 3 ? text::ResolveURL(forum.BBSUrl + "/", action) : postPageUrl;
+    // A placeholder the post page never filled is no address to post to.
+    if (action.starts_with('{') && action.ends_with('}'))
+        throw std::runtime_error("the form action was never filled: " + action);
+    post.postUrl = action.size() > 3 ? text::ResolveURL(forum.baseUrl(), action) : postPageUrl;
     return post;
+}
+
+net::PostVerdict JudgePost(const TBBSconfig& forum, const std::string& rawAnswer, const std::string& finalUrl,
+    bool redirected, std::string& message, int& waitSeconds)
+{
+    const std::string answer = charset::ToLocal(rawAnswer, forum.BBSCharSet);
+    message.clear();
+    waitSeconds = 0;
+    if (AnswerMatches(forum.PostOKinfo, {finalUrl, answer, redirected}, forum.EmptyPostOK))
+        return net::PostVerdict::Posted;
+    message = ForumMessage(answer);
+    if (message.empty() && text::isBlank(answer))
+        message = redirected ? "转到 " + finalUrl : "论坛返回空白页";
+    if (!text::isBlank(forum.FloodInfo) && AnswerMatches(forum.FloodInfo, {finalUrl, answer, false}, false)) {
+        waitSeconds = WaitSecondsIn(message);
+        return net::PostVerdict::TooFast;
+    }
+    return net::PostVerdict::Refused;
 }
 
 void FillArticleFields(TPostInfo& fields, const std::string& title, const std::string& content)

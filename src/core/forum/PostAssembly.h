@@ -2,6 +2,7 @@
 
 #include "BBSconfig.h"
 #include "ForumRecords.h"
+#include "core/net/HttpSubmit.h"
 
 #include <string>
 #include <vector>
@@ -18,10 +19,16 @@ struct AssembledPost
 // Converts every field value to the forum's charset (resolvedCharset, when the configuration
 // says "自动识别"), builds the body the forum takes (FmPostType 0 multipart, 1 url-encoded) and
 // picks the submission address: the form action when it is longer than 3 characters, resolved
-// against BBSUrl + "/", else the post page address. Throws std::runtime_error when the body
+// against the forum's base address, else the post page address. Throws std::runtime_error when the body
 // cannot be assembled.
 AssembledPost AssemblePost(const TBBSconfig& forum, const TPostInfo& fields, const std::string& postPageUrl,
     bool convertValues = true);
+
+// Judges a forum's answer to a post (raw bytes in the forum's charset, after redirects): the
+// forum's PostOKinfo markers; else a FloodInfo marker makes it "too fast" (waitSeconds: what the
+// forum asked for, 0 when it named nothing); else a refusal. message: the forum's words.
+net::PostVerdict JudgePost(const TBBSconfig& forum, const std::string& rawAnswer, const std::string& finalUrl,
+    bool redirected, std::string& message, int& waitSeconds);
 
 // Fields of kind 2 whose value is exactly "{ttitle}" or "{tcontent}" get the article's.
 void FillArticleFields(TPostInfo& fields, const std::string& title, const std::string& content);

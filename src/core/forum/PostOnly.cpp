@@ -1,12 +1,28 @@
 #include "PostOnly.h"
 
-#include "MarkerTest.h"
 #include "PostAssembly.h"
-#include "core/charset/Charset.h"
+#include "core/store/DM_history.h"
+#include "core/store/StoreError.h"
 
 #include <thread>
 
 namespace gw::forum {
+
+namespace {
+
+constexpr int kMaxTries = 5;
+
+} // namespace
+
+TPostOnly::TPostOnly() = default;
+TPostOnly::~TPostOnly() = default;
+
+store::TDM_history& TPostOnly::history()
+{
+    if (!m_history)
+        m_history = std::make_unique<store::TDM_history>();
+    return *m_history;
+}
 
 void TPostOnly::Prepare()
 {
@@ -14,52 +30,111 @@ void TPostOnly::Prepare()
     CollectOnly = false;
 }
 
-bool TPostOnly::BuildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string&)
+bool TPostOnly::BuildPostData(std::vector<std::string>&, std::string&, const std::string&)
+{
+    SetStatus("延时等待");
+    for (int i = 0; i < PostDelay * 10 && !Terminated(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    SetStatus("处理数据...");
+    return preparePost();
+}
+
+bool TPostOnly::preparePost()
+{
+    ++m_tries;
+    m_site = std::make_unique<TCustomDesSite>(Forum, FormPost, Accounts);
+    m_site->BoardID = BoardID;
+    m_site->PostFields = PostFields;
+    m_site->Pool = Pool;
+    m_site->Say = [this](const std::string& text) { SetStatus(text); };
+    m_site->Stopped = [this] { return Terminated(); };
+    if (!m_site->PreparePostFields()) {
+        ReportNotSubmitted("发帖页", m_site->FailReason);
+        return false;
+    }
+    Forum.BBSCharSet = m_site->Config.BBSCharSet;
+    TPostInfo fields = m_site->PostFields;
+    Referer = m_site->PostPageURL;
+    PostCookies = m_site->Account.Cookies;
+    FillArticleFields(fields, Title, Content);
+    try {
+        AssembledPost post = AssemblePost(Forum, fields, m_site->PostPageURL);
+        PostLines = post.lines;
+        PostContentType = post.contentType;
+        PostURL = post.postUrl;
+    } catch (const std::exception&) {
+        SetStatus("元素匹配错误");
+        return false;
+    }
+    return true;
+}
+
+net::PostVerdict TPostOnly::CheckPostResult()
+{
+    m_verdict = JudgePost(Forum, ResponseText, FinalURL, Redirected, PostMessage, m_waitSeconds);
+    return m_verdict;
+}
+
+bool TPostOnly::PrepareRetry()
+{
+    settle(store::PostRefused);
+    m_site->ReleaseAccount(AccountPool::Outcome::TooFast, m_waitSeconds);
+    if (m_tries >= kMaxTries || Terminated())
+        return false;
+    return preparePost();
+}
+
+bool TPostOnly::BeforeSubmit()
 {
     try {
-        m_site = std::make_unique<TCustomDesSite>(Forum, FormPost, Accounts);
-        m_site->BoardID = BoardID;
-        m_site->PostFields = PostFields;
-        SetStatus("延时等待");
-        for (int i = 0; i < PostDelay * 10 && !Terminated(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        SetStatus("处理数据...");
-        TPostInfo fields = PostFields;
-        if (m_site->PreparePostFields()) {
-            fields = m_site->PostFields;
-            Forum.BBSCharSet = m_site->Config.BBSCharSet;
-        }
-        Referer = m_site->PostPageURL;
-        PostCookies = m_site->Account.Cookies;
-        FillArticleFields(fields, Title, Content);
-        try {
-            AssembledPost post = AssemblePost(Forum, fields, m_site->PostPageURL);
-            lines = post.lines;
-            contentType = post.contentType;
-            PostURL = post.postUrl;
-            PostLines = lines;
-        } catch (...) {
-            SetStatus("元素匹配错误");
-            return false;
-        }
+        m_logEntry = history().AddPostIntent(0, "", Title, Forum.ID, BoardID, m_site->Account.UserName);
         return true;
-    } catch (...) {
+    } catch (const store::StoreError& e) {
+        PostMessage = e.what();
         return false;
     }
 }
 
-bool TPostOnly::CheckPostResult()
+void TPostOnly::settle(int state)
 {
-    return MarkerTest(Forum.PostOKinfo, charset::ToLocal(ResponseText, Forum.BBSCharSet));
+    if (m_logEntry == 0)
+        return;
+    try {
+        history().SettlePost(m_logEntry, static_cast<store::PostState>(state), PostMessage);
+    } catch (const store::StoreError&) {
+        // Only the pacing of later posts reads it.
+    }
+    m_logEntry = 0;
 }
 
-bool PostArticle(const UserINFOs& accounts, const TBBSconfig& forum, const TPostInfo& fields, const std::string& content,
-    const std::string& title, const std::string& boardId, const std::function<void(const std::string&)>& onStatus,
-    bool* posted)
+bool TPostOnly::AfterPosted()
+{
+    m_site->ReleaseAccount(AccountPool::Outcome::Posted);
+    settle(store::PostDone);
+    return true;
+}
+
+void TPostOnly::AfterFailed()
+{
+    settle(ResultCode == 500 ? store::PostNotSent : store::PostRefused);
+    if (m_site)
+        m_site->ReleaseAccount(m_verdict == net::PostVerdict::TooFast ? AccountPool::Outcome::TooFast
+                                                                      : AccountPool::Outcome::Other,
+            m_waitSeconds);
+}
+
+PostResult PostArticle(const UserINFOs& accounts, const TBBSconfig& forum, const TPostInfo& fields,
+    const std::string& content, const std::string& title, const std::string& boardId,
+    const std::function<void(const std::string&)>& onStatus)
 {
     TPostOnly task;
     task.Accounts = accounts;
     task.Forum = forum;
+    task.Pool = std::make_shared<AccountPool>(forum, accounts);
+    {
+        store::TDM_history history;
+        task.Pool->LoadUse(history);
+    }
     task.PostFields = fields;
     task.Content = content;
     task.Title = title;
@@ -68,9 +143,7 @@ bool PostArticle(const UserINFOs& accounts, const TBBSconfig& forum, const TPost
         task.OnStatus = [&](const std::string& text, int, bool, int, net::TAdvThreadTask&) { onStatus(text); };
     task.Start();
     task.Join();
-    if (posted)
-        *posted = task.PostOK;
-    return true;
+    return {task.PostOK, task.PostMessage};
 }
 
 } // namespace gw::forum

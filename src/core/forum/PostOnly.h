@@ -5,14 +5,23 @@
 
 #include <memory>
 
+namespace gw::store {
+class TDM_history;
+}
+
 namespace gw::forum {
 
 // Posts one article that is already at hand to one board of a forum.
 class TPostOnly final : public net::THttpPostOnly
 {
 public:
+    TPostOnly();
+    ~TPostOnly() override;
+
     TBBSconfig Forum;
     UserINFOs Accounts;
+    // The accounts to draw from; made of Accounts when not given.
+    std::shared_ptr<AccountPool> Pool;
     TPostInfo PostFields;
     std::string BoardID;
     std::string Title;
@@ -22,16 +31,35 @@ protected:
     void Prepare() override;
     bool BuildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page) override;
     // The forum's success markers, as the collect-and-post task judges its posts.
-    bool CheckPostResult() override;
+    net::PostVerdict CheckPostResult() override;
+    bool PrepareRetry() override;
+    bool BeforeSubmit() override;
+    bool AfterPosted() override;
+    void AfterFailed() override;
 
 private:
+    bool preparePost();
+    void settle(int state);
+    store::TDM_history& history();
+
     std::unique_ptr<TCustomDesSite> m_site;
+    std::unique_ptr<store::TDM_history> m_history;
+    int m_tries = 0;
+    int m_waitSeconds = 0;
+    int m_logEntry = 0;
+    net::PostVerdict m_verdict = net::PostVerdict::Refused;
 };
 
-// Posts an article and waits for the posting task; true once it has run. Status texts
-// reach onStatus (on the posting thread).
-bool PostArticle(const UserINFOs& accounts, const TBBSconfig& forum, const TPostInfo& fields, const std::string& content,
-    const std::string& title, const std::string& boardId,
-    const std::function<void(const std::string& status)>& onStatus = {}, bool* posted = nullptr);
+struct PostResult
+{
+    bool posted = false;
+    std::string message; // the forum's words, or why nothing was posted
+};
+
+// Posts an article and waits for the posting task. Status texts reach onStatus (on the posting
+// thread).
+PostResult PostArticle(const UserINFOs& accounts, const TBBSconfig& forum, const TPostInfo& fields,
+    const std::string& content, const std::string& title, const std::string& boardId,
+    const std::function<void(const std::string& status)>& onStatus = {});
 
 } // namespace gw::forum

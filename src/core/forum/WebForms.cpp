@@ -30,6 +30,15 @@ void ClearRequest(net::HttpClient& client)
     client.RangeEnd = 0;
 }
 
+std::string PageError(const net::HttpClient& client, bool answered)
+{
+    if (!answered)
+        return client.Error.empty() ? "no answer" : client.Error;
+    if (client.ResultCode >= 400)
+        return "HTTP " + std::to_string(client.ResultCode);
+    return {};
+}
+
 bool GetWithClient(net::HttpClient& client, const std::string& url, bool acceptGzip, std::string& page)
 {
     if (acceptGzip)
@@ -49,10 +58,11 @@ FetchedPage FetchPage(const std::string& url, const std::string& cookies, const 
     client.Cookies = net::CookieJar::fromText(cookies);
     client.Proxy = proxy;
     FetchedPage fetched;
-    GetWithClient(client, url, acceptGzip, fetched.page);
+    const bool answered = GetWithClient(client, url, acceptGzip, fetched.page);
     fetched.headers = text::joinLines(client.ResponseHeaders);
     fetched.cookies = client.Cookies.text() + cookies;
-    fetched.ok = !fetched.page.empty();
+    fetched.error = PageError(client, answered);
+    fetched.ok = fetched.error.empty();
     return fetched;
 }
 

@@ -10,7 +10,8 @@ namespace gw::forum {
 
 struct FetchedPage
 {
-    bool ok = false; // the page text is not empty
+    bool ok = false; // a whole page came, with a status below 400
+    std::string error; // why not
     std::string page;
     std::string headers;
     // The jar after the request followed by the cookies passed in (each passed cookie twice).
@@ -20,8 +21,11 @@ struct FetchedPage
 // A GET with a fresh client: the given cookies, proxy and (when asked) gzip; no referer.
 FetchedPage FetchPage(const std::string& url, const std::string& cookies, const text::TproxyInfos& proxy,
     bool acceptGzip);
-// A GET with the caller's client as it stands; false when no answer came.
+// A GET with the caller's client as it stands; false when no whole answer came (a transfer cut
+// short included).
 bool GetWithClient(net::HttpClient& client, const std::string& url, bool acceptGzip, std::string& page);
+// Why the client's last GET gave no page ("" when it did): no whole answer, or an error status.
+std::string PageError(const net::HttpClient& client, bool answered);
 // Posts the fields url-encoded ("name=value&" each, the body ending with "&") with the caller's
 // client; returns the client's cookie jar as text.
 std::string PostFormFields(const std::string& url, net::HttpClient& client, const text::NameValueList& fields);

@@ -24,7 +24,8 @@ void THttpGetPost::DoRequests()
 {
     try {
         Prepare();
-        if (History().HistoryExists(PageURL)) {
+        // A post the log saw go through counts even when its history row could not be written.
+        if (History().HistoryExists(PageURL) || History().PostedBefore(PageURL)) {
             SetStatus("数据已存在...");
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             Succeeded = true;
@@ -76,22 +77,8 @@ void THttpGetPost::FetchAndPost()
             OnResponse(ResponseHeaders, Cookies, ResponseBody);
         return;
     }
-    ResetClient();
-    SetStatus("提交数据...");
-    HttpPost(PostURL, PostLines, PostContentType);
-    if (ResultCode <= 400) {
-        PostOK = CheckPostResult();
-        SetStatus(PostOK ? "提交完成" : "提交失败(检测)");
-        Succeeded = true;
-        if (OnDone)
-            OnDone(true, ResponseBody, SlotIndex);
-    } else {
-        PostOK = false;
-        SetStatus("提交失败(NET" + std::to_string(ResultCode) + ")");
-        Succeeded = true;
-    }
-    if (PostOK)
-        AfterPosted();
+    Submit();
+    Succeeded = true;
 }
 
 } // namespace gw::net

@@ -1,6 +1,5 @@
 #include "HttpPostOnly.h"
 
-
 namespace gw::net {
 
 THttpPostOnly::THttpPostOnly()
@@ -36,20 +35,8 @@ void THttpPostOnly::DoRequests()
         finish();
         return;
     }
-    ResetClient();
-    SetStatus("提交数据...");
-    HttpPost(PostURL, PostLines, PostContentType);
-    if (ResultCode <= 400) {
-        PostOK = CheckPostResult();
-        SetStatus(PostOK ? "提交完成" : "提交失败(检测)");
-        finish();
-        if (OnDone)
-            OnDone(true, ResponseBody, SlotIndex);
-    } else {
-        PostOK = false;
-        SetStatus("提交失败(NET" + std::to_string(ResultCode) + ")");
-        finish();
-    }
+    Submit();
+    finish();
 }
 
 } // namespace gw::net

@@ -1,6 +1,7 @@
 #include "HttpTask.h"
 
 #include "ContentDecoder.h"
+#include "Redirects.h"
 #include "core/store/Home.h"
 #include "core/store/IniFile.h"
 #include "core/text/LineList.h"
@@ -95,6 +96,25 @@ void THTTPtask::SendRequest(const std::string& method, const std::string& url, c
         std::ofstream(store::Home::path() / (method == "POST" ? "PostLog.htm" : "DownLog.htm"), std::ios::binary)
             << ResponseBody;
     }
+    Cookies = client.Cookies.text();
+    ResponseHeaders = text::joinLines(client.ResponseHeaders);
+    FinalURL = url;
+    Redirected = false;
+}
+
+void THTTPtask::FollowRedirects(const std::string& url)
+{
+    HttpClient& client = *m_client;
+    const FollowedAnswer followed = net::FollowRedirects(client, url);
+    FinalURL = followed.url;
+    Redirected = followed.redirected;
+    if (followed.requests == 0)
+        return;
+    ResultCode = client.ResultCode;
+    ResponseBody = std::move(client.ResponseBody);
+    if (decodeAnswer(ResponseBody, client.responseHeader("Content-Encoding"), MaxBodyBytes) == Decoding::TooLarge)
+        ResponseBody.clear();
+    ResponseText = text::joinLines(text::splitLines(ResponseBody));
     Cookies = client.Cookies.text();
     ResponseHeaders = text::joinLines(client.ResponseHeaders);
 }

@@ -34,6 +34,9 @@ public:
     std::chrono::milliseconds RequestTimeout{15000};
     std::size_t MaxBodyBytes = HttpClient::kDefaultMaxBodyBytes;
     int ResultCode = 500;
+    // Where the last answer came from once redirects were followed, and whether there were any.
+    std::string FinalURL;
+    bool Redirected = false;
 
 protected:
     virtual void DoRequests() = 0;
@@ -50,6 +53,9 @@ protected:
         const std::vector<std::string>* bodyLines);
     void HttpGet(const std::string& url);
     void HttpPost(const std::string& url, const std::vector<std::string>& bodyLines, const std::string& contentType);
+    // After a request to url: follows its redirects to the same site (GET, the task's jar); the
+    // response fields then hold the final answer.
+    void FollowRedirects(const std::string& url);
 
     std::unique_ptr<HttpClient> m_client;
 

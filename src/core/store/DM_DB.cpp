@@ -23,7 +23,7 @@ constexpr std::string_view kDetailColumns[] = {"UrlType", "ListStartStr", "ListE
     "CTitleEnd", "CTextStart", "CTextEnd", "CArticalUBBCode", "CTextMatchNum", "CTextLinkSign", "CPageType",
     "CTextNextPageStartCode", "CTextNextPageEndCode", "CBaseURL", "CTextPageURlwPars", "CTextPageFrom", "CTextPageTo",
     "CTextPageListBatch", "CAttachUrlInclude", "CAttachMimeType", "CAttachSavePath", "FtpIP", "FtpPort", "FtpUser",
-    "FtpPassword", "FtpSavePath", "CorrURL", "UbbType", "UseUrlTitle", "ClearTagOptions", "CLocalAttachTypes"};
+    "FtpPassword", "FtpSavePath", "CorrURL", "UbbType", "UseUrlTitle", "ClearTagOptions", "CLocalAttachTypes", "SkipSynonyms"};
 
 bool isSecretColumn(std::string_view name)
 {

@@ -118,11 +118,6 @@ public:
     void SaveUserElement(int accountId, const std::string& title, const std::string& value);
     void DeleteUserCustomInf(int accountId, const std::string& title);
 
-    // The login fields to post for an account, filled from the page's elements, the account
-    // and its custom values; returns the address to post them to (the first "Form-" line).
-    std::string CreateUserLogonInf(const std::string& userName, const std::string& forumId,
-        const forum::ThtmElementInfos& elements, text::NameValueList& fields);
-
     // Exchange files ("SiteList.cfg", "ResLib.cfg", "BBsConfig.cfg", "BbsElementLib.cfg") in the
     // home folder. Files for packets carry no passwords; the rule copy keeps them protected.
     bool SaveSiteConfigToFile(const std::string& title, bool forPacket = true);

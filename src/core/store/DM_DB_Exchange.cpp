@@ -116,7 +116,17 @@ bool TDM_DB::ImportSiteConfig(const std::string& newTitle)
     LastMessage.clear();
     const TableData rules = ReadTableFile(ExchangeFile("SiteList.cfg"));
     const TableDef& siteList = Schema::table("SiteList");
-    if (rules.columns.size() != siteList.columns.size()) {
+    // Rules written before the table grew lack its last columns, which then take their defaults.
+    const auto fits = [&] {
+        if (rules.columns.empty() || rules.columns.size() > siteList.columns.size())
+            return false;
+        for (std::size_t c = 0; c < rules.columns.size(); ++c) {
+            if (rules.columns[c].name != siteList.columns[c].name)
+                return false;
+        }
+        return true;
+    };
+    if (!fits()) {
         LastMessage = "规则与当前程序版本不符，请使用规则升级程序对规则进行升级。。";
         return false;
     }
@@ -147,14 +157,18 @@ bool TDM_DB::ImporteBBSConfig(const std::string& newName)
             const int index = forums.columnIndex(column);
             return index < 0 ? std::string() : row[static_cast<std::size_t>(index)];
         };
+        const auto number = [&](const char* column) { return std::atoi(value(column).c_str()); };
         Statement(m_db, "INSERT INTO BBsConfig (BBSNAME, IsAvalid, UseServerPlugin, BBSUrl, BBSindex, BBSloginURL, "
                         "BBSlogoutURL, BBSpostURL, BBSCharSet, ProxyName, ProxyPort, ProxyUser, ProxyPassword, BbsType, "
-                        "BbsLetters, FmPostType, BBSregURL, LoginOKinfo, PostOKinfo) "
-                        "VALUES (?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                        "BbsLetters, FmPostType, BBSregURL, LoginOKinfo, PostOKinfo, EmptyPostOK, PostInterval, "
+                        "DailyQuota, FloodInfo, AutoLogin, LoginNextPattern) "
+                        "VALUES (?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
             .bindAll(newName, value("BBSUrl"), value("BBSindex"), value("BBSloginURL"), value("BBSlogoutURL"),
                 value("BBSpostURL"), value("BBSCharSet"), value("ProxyName"), value("ProxyPort"), value("ProxyUser"),
                 importedValue("ProxyPassword", value("ProxyPassword")), value("BbsType"), value("BbsLetters"),
-                std::atoi(value("FmPostType").c_str()), value("BBSregURL"), value("LoginOKinfo"), value("PostOKinfo"))
+                number("FmPostType"), value("BBSregURL"), value("LoginOKinfo"), value("PostOKinfo"),
+                number("EmptyPostOK"), number("PostInterval"), number("DailyQuota"), value("FloodInfo"),
+                number("AutoLogin"), value("LoginNextPattern"))
             .run();
         id = m_db.lastInsertId();
     }

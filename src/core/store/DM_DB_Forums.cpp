@@ -12,7 +12,8 @@ using forum::TBBSconfig;
 // Columns AddBBs writes; EditBBSConfig writes BBSreplyURL as well.
 constexpr std::string_view kForumColumns[] = {"BBSNAME", "BBSUrl", "BBSindex", "BBSloginURL", "BBSlogoutURL",
     "BBSpostURL", "BBSCharSet", "ProxyName", "ProxyPort", "ProxyUser", "ProxyPassword", "BbsType", "BbsLetters",
-    "IsAvalid", "FmPostType", "BBSregURL", "LoginOKinfo", "PostOKinfo", "UseServerPlugin", "KeyCode"};
+    "IsAvalid", "FmPostType", "BBSregURL", "LoginOKinfo", "PostOKinfo", "UseServerPlugin", "KeyCode", "EmptyPostOK",
+    "PostInterval", "DailyQuota", "FloodInfo", "AutoLogin", "LoginNextPattern"};
 
 void bindForumColumn(Statement& statement, int index, const TBBSconfig& forum, std::string_view column)
 {

@@ -54,6 +54,36 @@ struct THistoryArticle
     std::string Content;
 };
 
+// How a try to post an article ended (PostLog.State).
+enum PostState : int {
+    PostOpen = 0,    // written before the request went out; not settled yet
+    PostDone = 1,    // the forum took it
+    PostRefused = 2, // the forum answered with a refusal
+    PostNotSent = 3, // the request got no answer
+};
+
+// One try to post an article.
+struct TPostLogEntry
+{
+    int ID = 0;
+    int SiteID = 0;
+    std::string URL;
+    std::string Title;
+    int ForumID = 0;
+    std::string BoardID;
+    std::string UserName;
+    int State = PostOpen;
+    std::string Message;
+    std::string FdateTemp;
+};
+
+// What an account of a forum has posted today, and when it posted last ("" if never).
+struct TAccountUse
+{
+    int PostsToday = 0;
+    std::string LastPost;
+};
+
 // The collection history: collected articles (the duplicate test, the offline list, the
 // clean-up) and the attachment queue of the monitor. One instance per owner and thread;
 // every error of the store reaches the caller as StoreError.
@@ -92,6 +122,17 @@ public:
     // all (ruleId 0). Times are "YYYY-MM-DD HH:MM:SS". Returns the number deleted.
     int DeleteHistoryByDate(int ruleId, const std::string& first, const std::string& last);
     std::vector<std::string> GetRuleTitles();
+
+    // The post log: an intent before each try, settled after it.
+    int AddPostIntent(int ruleId, const std::string& url, const std::string& title, int forumId,
+        const std::string& boardId, const std::string& userName);
+    void SettlePost(int entryId, PostState state, const std::string& message);
+    // The forum took this address before (any rule), whatever the history says.
+    bool PostedBefore(const std::string& url);
+    // Accounts by name: today's posts and the last post.
+    std::vector<std::pair<std::string, TAccountUse>> AccountUses(int forumId);
+    // Tries that did not succeed, newest first (ruleId 0: every rule).
+    std::vector<TPostLogEntry> GetPostFailures(int ruleId, int limit);
     std::string GetRuleID(const std::string& title);
 
 private:

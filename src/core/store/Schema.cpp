@@ -6,6 +6,7 @@
 #include "core/text/ResInfLib.h"
 #include "core/text/SiteInfo.h"
 
+#include <algorithm>
 #include <ctime>
 #include <variant>
 
@@ -61,6 +62,13 @@ std::vector<TableDef> makeTables()
                 {"DesFileName", T::Text}, {"TempCookies", T::Text}, {"UserAgent", T::Text}, {"Referer", T::Text},
                 {"PageUrl", T::Text}, {"DownStat", T::Bool}, {"RouleID", T::Int}, {"DownTime", T::DateTime},
                 {"UploadStat", T::Bool}, {"UploadTime", T::DateTime}}},
+        // One row per attempt to post an article: written as an intent before the request goes
+        // out and settled after it, so the account pacing, the failures and an interrupted post
+        // can be told apart later.
+        {"PostLog",
+            {{"ID", T::Counter}, {"SiteID", T::Int}, {"URL", T::Text}, {"Title", T::Text}, {"ForumID", T::Int},
+                {"BoardID", T::Text}, {"UserName", T::Text}, {"State", T::Int}, {"Message", T::Text},
+                {"FdateTemp", T::DateTime}}},
     };
 }
 
@@ -101,6 +109,9 @@ constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS HistoryInfo_FdateTemp ON HistoryInfo(FdateTemp)",
     "CREATE INDEX IF NOT EXISTS AttachHistory_RouleID ON AttachHistory(RouleID)",
     "CREATE INDEX IF NOT EXISTS AttachHistory_DownStat ON AttachHistory(DownStat, ID)",
+    "CREATE INDEX IF NOT EXISTS PostLog_URL ON PostLog(URL COLLATE NOCASE)",
+    "CREATE INDEX IF NOT EXISTS PostLog_Account ON PostLog(ForumID, UserName, State, FdateTemp)",
+    "CREATE INDEX IF NOT EXISTS PostLog_State ON PostLog(State, ID)",
 };
 
 // What the forum editor shows for each kind of form element.
@@ -120,7 +131,7 @@ constexpr std::pair<const char*, const char*> kElementInfo[] = {
     {"Custom", "自定义信息：从账号的自定义信息中按标题取值。"},
 };
 
-void createVersion1(Database& db)
+void createTables(Database& db)
 {
     for (const auto& table : Schema::tables()) {
         std::string sql = "CREATE TABLE IF NOT EXISTS \"" + table.name + "\" (";
@@ -130,6 +141,11 @@ void createVersion1(Database& db)
     }
     for (const char* index : kIndexes)
         db.exec(index);
+}
+
+void createVersion1(Database& db)
+{
+    createTables(db);
     Statement insert(db, "INSERT INTO ElementInfo (ElementType, ElementInfo) VALUES (?, ?)");
     for (const auto& [kind, info] : kElementInfo) {
         insert.reset();
@@ -137,9 +153,25 @@ void createVersion1(Database& db)
     }
 }
 
+// New tables, and new columns at the end of existing ones (their defaults keep the meaning rows
+// had before). A fresh database already has them all from the first step.
+void addMissingTablesAndColumns(Database& db)
+{
+    createTables(db);
+    for (const auto& table : Schema::tables()) {
+        Statement info(db, "SELECT name FROM pragma_table_info(?)");
+        info.bindAll(table.name);
+        const std::vector<std::string> present = info.texts();
+        for (const auto& column : table.columns) {
+            if (std::find(present.begin(), present.end(), column.name) == present.end())
+                db.exec("ALTER TABLE \"" + table.name + "\" ADD COLUMN " + columnSql(table, column));
+        }
+    }
+}
+
 // Upgrade steps: entry n brings a database from version n to n + 1.
 using Upgrade = void (*)(Database&);
-constexpr Upgrade kUpgrades[] = {createVersion1};
+constexpr Upgrade kUpgrades[] = {createVersion1, addMissingTablesAndColumns};
 static_assert(std::size(kUpgrades) == Schema::kVersion);
 
 int userVersion(Database& db)

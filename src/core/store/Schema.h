@@ -25,12 +25,12 @@ struct TableDef
     std::string columnList(bool withCounter = true) const;
 };
 
-// The eleven tables of the suite's database, their column order (which exchange files rely
+// The tables of the suite's database, their column order (which exchange files rely
 // on), indexes, and the schema version kept in PRAGMA user_version.
 class Schema final
 {
 public:
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
 
     static const std::vector<TableDef>& tables();
     static const TableDef& table(std::string_view name);

@@ -75,6 +75,7 @@ const std::array kFields = {
     F{"TitleScript", &TSiteInfo::TitleScript},
     F{"ContentScript", &TSiteInfo::ContentScript},
     F{"FK", &TSiteInfo::FK},
+    F{"SkipSynonyms", &TSiteInfo::SkipSynonyms},
 };
 
 } // namespace

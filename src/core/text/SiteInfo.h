@@ -78,6 +78,8 @@ struct TSiteInfo
     std::string TitleScript;
     std::string ContentScript;
     bool FK = false;
+    // Synonyms are replaced unless the rule switches them off.
+    bool SkipSynonyms = false;
 
     TproxyInfos proxy() const { return {ProxyHost, ProxyPort, ProxyUser, ProxyPassword}; }
     bool operator==(const TSiteInfo&) const = default;

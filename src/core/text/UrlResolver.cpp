@@ -1,5 +1,6 @@
 #include "UrlResolver.h"
 
+#include "AsciiCase.h"
 #include "LineList.h"
 
 #include <optional>
@@ -229,6 +230,26 @@ std::string UrlResolver::resolve(std::string_view relativeText) const
 std::string ResolveURL(std::string_view base, std::string_view relative)
 {
     return UrlResolver(base).resolve(relative);
+}
+
+std::string UrlOrigin(std::string_view url)
+{
+    const auto scheme = url.find("://");
+    if (scheme == std::string_view::npos || scheme == 0)
+        return {};
+    const std::string name = toAsciiLower(url.substr(0, scheme));
+    std::string_view authority = url.substr(scheme + 3);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    if (const auto at = authority.rfind('@'); at != std::string_view::npos)
+        authority = authority.substr(at + 1);
+    if (authority.empty())
+        return {};
+    std::string host(authority);
+    const auto colon = host.rfind(':');
+    const bool hasPort = colon != std::string::npos && host.find(']', colon) == std::string::npos;
+    if (!hasPort)
+        host += name == "https" ? ":443" : name == "http" ? ":80" : ":";
+    return name + "://" + toAsciiLower(host);
 }
 
 } // namespace gw::text

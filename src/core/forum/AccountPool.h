@@ -1,0 +1,79 @@
+#pragma once
+
+#include "BBSconfig.h"
+#include "ForumRecords.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace gw::store {
+class TDM_DB;
+class TDM_history;
+} // namespace gw::store
+
+namespace gw::forum {
+
+// The accounts of one forum shared by every posting of a run. An account posts one article at a
+// time; after a post it rests for the forum's PostInterval, after a "too fast" refusal for as long
+// as the forum asked; the account that rested longest goes next, and none goes past the forum's
+// DailyQuota. Accounts without cookies never post as guests: they are logged in first when the
+// forum allows it (AutoLogin), otherwise left out. Safe to use from many threads.
+class AccountPool final
+{
+public:
+    using Clock = std::chrono::system_clock;
+    using Say = std::function<void(const std::string& text)>;
+
+    AccountPool(const TBBSconfig& forum, const UserINFOs& accounts);
+    AccountPool(const AccountPool&) = delete;
+    AccountPool& operator=(const AccountPool&) = delete;
+
+    // What the accounts posted before (the post log), so pacing and quotas hold across runs.
+    void LoadUse(store::TDM_history& history);
+
+    // Waits until an account may post and leases it. Empty, with reason set, when no account
+    // can post (none logged in, every quota used) or when stopped() turns true.
+    std::optional<TUserINFO> Acquire(store::TDM_DB& db, const std::function<bool()>& stopped, const Say& say,
+        std::string& reason);
+
+    enum class Outcome { Posted, TooFast, Other };
+    // Ends a lease; waitSeconds is how long the forum asked to wait after a "too fast" refusal.
+    void Release(const std::string& userName, Outcome outcome, int waitSeconds = 0);
+
+    // Logs a leased account in again once (its cookies no longer open the post page); the new
+    // cookies, or nothing when it may not or could not.
+    std::optional<std::string> Relogin(store::TDM_DB& db, const std::string& userName, const Say& say);
+
+    const TBBSconfig& forum() const { return m_forum; }
+
+private:
+    struct Entry
+    {
+        TUserINFO account;
+        bool leased = false;
+        bool loginTried = false;
+        bool unusable = false;
+        Clock::time_point nextAllowed{};
+        Clock::time_point lastUse{};
+        int postsToday = 0;
+    };
+
+    Entry* find(const std::string& userName);
+    void newDay();
+    bool login(store::TDM_DB& db, Entry& entry, const Say& say, std::unique_lock<std::mutex>& lock);
+
+    TBBSconfig m_forum;
+    std::vector<Entry> m_entries;
+    std::string m_day;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+};
+
+// Seconds a "too fast" refusal asks for ("间隔少于 15 秒", "在3秒内"), 0 when it names none.
+int WaitSecondsIn(const std::string& message);
+
+} // namespace gw::forum

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace gw::forum {
+
+// What a forum answered a login or a post with, after any redirects were followed: the final
+// address and page (local text).
+struct ForumAnswer
+{
+    std::string url;
+    std::string text;
+    bool redirected = false; // the first answer sent the request elsewhere
+};
+
+// The strings of a JSON answer ({"state":"success","message":["\u64cd..."]}), decoded and one per
+// line; empty when the answer is not JSON.
+std::string JsonAnswerText(std::string_view answer);
+
+// Judges an answer by marker lines: no markers pass everything (stored forums without markers
+// keep that meaning); an empty answer passes only when no redirect took the request elsewhere and
+// the forum says empty answers are fine; otherwise a marker must occur in the final address, the
+// page, or the decoded text of a JSON page.
+bool AnswerMatches(std::string_view markers, const ForumAnswer& answer, bool emptyOK);
+
+// The forum's own words in an answer: the message of a JSON answer, the message block of a
+// Discuz! or PhpWind page, else the page title. Empty when there is nothing readable.
+std::string ForumMessage(std::string_view answer);
+
+} // namespace gw::forum

@@ -1,0 +1,54 @@
+#include "LoginForm.h"
+
+#include "FormReader.h"
+#include "core/store/DM_DB.h"
+
+namespace gw::forum {
+
+std::string CreateUserLogonInf(store::TDM_DB& db, const std::string& userName, int forumId,
+    const ThtmElementInfos& elements, text::NameValueList& fields)
+{
+    const text::NameValueList account = db.GetAUserBasicINfo(userName, false, forumId);
+    const auto items = db.GetUserElementInfoByarray(store::toId(account.value("ID")));
+    const TLogOnElements loginFields = db.GetBBSLogonElementByarray(forumId);
+    std::vector<std::string> names;
+    for (const auto& field : loginFields)
+        names.push_back(field.Name);
+    for (const auto& field : loginFields) {
+        std::string value = field.TPVAR;
+        if (field.VARType == "1") {
+            if (field.Name == "Form-") {
+                value = FormActionHolding(elements, names);
+            } else {
+                for (const auto& element : elements) {
+                    if (element.Name == field.Name) {
+                        value = element.Value;
+                        break;
+                    }
+                }
+            }
+        } else if (field.VARType == "2") {
+            value = ReplaceAccountTokens(field.TPVAR, account.value("UserName"), account.value("PassWd"));
+        } else if (field.VARType == "4") {
+            value.clear();
+            for (const auto& item : items) {
+                if (item.Title == field.Name) {
+                    value = item.Value;
+                    break;
+                }
+            }
+        }
+        fields.setValue(field.Name, value);
+    }
+    // From the end, so that the first "Form-" line in list order gives the address.
+    std::string action;
+    for (std::size_t i = fields.size(); i-- > 0;) {
+        if (fields.lines()[i].find("Form-") == std::string::npos)
+            continue;
+        action = fields.valueAt(i);
+        fields.removeAt(i);
+    }
+    return action;
+}
+
+} // namespace gw::forum
