@@ -24,7 +24,7 @@ TEST(GwWebCli, LinksLoginAndFetchAgainstTheFixtureSites)
     const auto links = gw({"links", "新闻", "--next", "3"});
     EXPECT_EQ(links.status, 0) << links.err;
     EXPECT_EQ(links.out, fixture.url("/news/art/1.html") + "\t第一篇文章的完整标题\n" + fixture.url("/news/art/2.html")
-                             + "\t第二篇\n" + fixture.url("/news/art/3.html?from=list") + "\t第三&篇\n# page 2\n"
+                             + "\t第二篇\n" + fixture.url("/news/art/3.html?from=list") + "\t第三&篇\n# page 2: " + fixture.url("/news/list_2.html") + "\n"
                              + fixture.url("/news/art/5.html") + "\t第五篇\n");
 
     nlohmann::json forumDocument = {{"forum",

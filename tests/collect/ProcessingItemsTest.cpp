@@ -125,7 +125,7 @@ TEST(QuoteElement, CleansResolvesAndConverts)
     std::string field;
     TQuoteElement ubb(quote(false, "<div id=x>", "</div>", true), page, tokens, "http://h/p/1.html");
     ubb.Apply(field);
-    EXPECT_EQ(field, "[url=http://h/a]L[/url] t[img]http://h/p/i.gif[/img]");
+    EXPECT_EQ(field, "[url=http://h/a]L[/url] [b]t[/b][img]http://h/p/i.gif[/img]");
 
     TQuoteElement cleared(quote(false, "<div id=x>", "</div>", false, "[frURL,frIMG]"), page, tokens, "http://h/p/1.html");
     cleared.Apply(field);

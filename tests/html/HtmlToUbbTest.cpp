@@ -35,8 +35,11 @@ std::string flashObject(const std::string& extra)
 }
 
 INSTANTIATE_TEST_SUITE_P(Elements, HtmlToUbbCases,
-    testing::Values(UbbCase{"", 0, ""}, UbbCase{"<strong>s</strong> <b>b</b><u>u</u><I>i</I>", 0, "[b]s[/b] bui"},
-        UbbCase{"&lt;b&gt;bold&lt;/b&gt;", 0, "bold"},
+    testing::Values(UbbCase{"", 0, ""}, UbbCase{"<strong>s</strong> <b>b</b><u>u</u><I>i</I><em>e</em>", 0, "[b]s[/b] [b]b[/b][u]u[/u][i]i[/i][i]e[/i]"},
+        UbbCase{"&lt;b&gt;bold&lt;/b&gt;", 0, "[b]bold[/b]"},
+        // References come out as characters, once; the opening line break goes.
+        UbbCase{"\n<p>&nbsp;a&lt;30&amp;b &amp;lt; &#x4E2D;&#25991; &bogus; a&b</p>", 0,
+            "\xC2\xA0" "a<30&b < 中文 &bogus; a&b"},
         UbbCase{"<a href=\"../x.html\"><img src=\"/i.gif\"></a>", 0,
             "[url=http://site.com/x.html][img]http://site.com/i.gif[/img][/url]"},
         UbbCase{"<a href=\"about:blankp.html\">p</a>", 0, "[url=http://site.com/news/p.html]p[/url]"},
@@ -61,7 +64,7 @@ TEST(HtmlToUbb, MediaObjectsByKindAndFlavour)
     EXPECT_EQ(HtmlToUbb(flashObject(""), 1, kBase), "[flash]http://site.com/news/m.swf[/flash]");
     EXPECT_EQ(HtmlToUbb(flashObject(""), 7, kBase), "http://site.com/news/m.swf");
     EXPECT_EQ(HtmlToUbb(flashObject("<param name=\"FlashVars\" value=\"a=1&b=2\">"), 1, kBase),
-        "[flash]http://site.com/news/m.swf?a=1&amp;b=2[/flash]");
+        "[flash]http://site.com/news/m.swf?a=1&b=2[/flash]");
 
     const std::string noMovie = "<object classid=\"clsid:d27cdb6e-ae6d-11cf-96b8-444553540000\">"
                                 "<param name=\"quality\" value=\"high\"></object>after";
@@ -117,7 +120,7 @@ TEST(ClipboardToUbb, TakesTheFragmentTitleAndSource)
                                 "<html><head><title>标题</title></head><body><!--StartFragment-->"
                                 "<div class=c><img src=\"p.jpg\"><b>x</b></div><!--EndFragment--></body></html>";
     const auto fromWindows = ClipboardToUbb(0, windows, "plain");
-    EXPECT_EQ(fromWindows.ubb, "[img]http://site.com/news/p.jpg[/img]x");
+    EXPECT_EQ(fromWindows.ubb, "[img]http://site.com/news/p.jpg[/img][b]x[/b]");
     EXPECT_EQ(fromWindows.title, "标题");
     EXPECT_EQ(fromWindows.sourceUrl, "http://site.com/news/a.html");
     EXPECT_EQ(fromWindows.html, windows);
@@ -140,7 +143,7 @@ TEST(HtmlToUbb, BadInputStillGivesOutput)
     const std::string nested = HtmlToUbb(deep + "x", 0, kBase);
     EXPECT_EQ(nested.size(), 10000 * (11 + 8) + 1);
     EXPECT_EQ(nested.substr(10000 * 11 - 11, 20), "[color=red]x[/color]");
-    EXPECT_EQ(HtmlToUbb(std::string("<b>a\0b</b>", 10), 0, kBase), "ab");
+    EXPECT_EQ(HtmlToUbb(std::string("<b>a\0b</b>", 10), 0, kBase), "[b]ab[/b]");
     EXPECT_EQ(HtmlToUbb("<a href=\"x.html\">\xff</a", 0, kBase), "[url=http://site.com/news/x.html]\xEF\xBF\xBD[/url]");
     EXPECT_EQ(HtmlToUbb("<p>unclosed <script>never ends", 0, kBase), "unclosed never ends");
 }

@@ -47,7 +47,8 @@ TEST(FormBodies, UrlEncodedIsOneLineEndingInAmpersand)
         {0, "Form-f", "act.php", 2, 0}, {0, "empty", "", 2, 0}};
     const FormBody body = BuildUrlEncodedBody(fields);
     ASSERT_EQ(body.lines.size(), 1u);
-    EXPECT_EQ(body.lines[0], "sub ject=a+b%26c&text=onetwothree%0afour&empty=&");
+    // Line breaks are sent encoded: the forum keeps the body's lines.
+    EXPECT_EQ(body.lines[0], "sub ject=a+b%26c&text=one%0d%0a%09%09two%0d%0athree%0afour&empty=&");
     EXPECT_EQ(body.formAction, "act.php");
     EXPECT_EQ(body.contentType, "application/x-www-form-urlencoded");
 }
@@ -71,6 +72,15 @@ TEST(CookieJar, KeepsOrderAndFollowsSetCookie)
     EXPECT_EQ(jar.headerValue(), "b=3; c=x=y");
     jar.set("a", "4");
     EXPECT_EQ(jar.headerValue(), "b=3; c=x=y; a=4");
+
+    // Expired cookies leave the jar, whatever value they carry; control characters never enter.
+    jar.applySetCookie("b=deleted; expires=Thu, 01 Jan 1970 00:00:01 GMT; Max-Age=0; path=/");
+    jar.applySetCookie("c=deleted; Max-Age=-1");
+    jar.applySetCookie("d=1; expires=Thu, 01 Jan 2099 00:00:01 GMT");
+    jar.applySetCookie("e=1; Max-Age=0x10");
+    jar.applySetCookie("sid=1\rauth=admin");
+    jar.applySetCookie("x\ny=1");
+    EXPECT_EQ(jar.text(), "a=4\r\nd=1\r\ne=1\r\n");
 }
 
 } // namespace

@@ -26,9 +26,8 @@ void onInterrupt(int)
 
 bool isFinal(const std::string& status)
 {
-    return status == "数据已存在..." || status == "提交完成" || status == "提交失败(检测)"
-        || status.starts_with("提交失败(NET") || status == "下载错误(NET)" || status == "内容为空"
-        || status == "元素匹配错误";
+    return status == "数据已存在..." || status.starts_with("提交完成") || status.starts_with("提交失败")
+        || status == "下载错误(NET)" || status == "内容为空" || status == "元素匹配错误";
 }
 
 } // namespace
@@ -38,7 +37,7 @@ std::string_view CollectCommand::usage() const
     return "gw collect RULE [--pages N] [--threads N] [--delay S] [--reverse] [--forum NAME --board NAME]\n"
            "  Runs the rule titled RULE: walks its list pages, collects every new article and posts it to\n"
            "  the rule's target forum. One line per article status change, a summary at the end.\n"
-           "  Ctrl-C stops the run cleanly.\n"
+           "  Ctrl-C stops the run cleanly. Exit status 1 when an article failed or the run was stopped.\n"
            "  --pages N      walk at most N list pages (default: all)\n"
            "  --threads N    workers per page (default: the ThreadMax setting)\n"
            "  --delay S      seconds to wait before each post (one worker then runs)\n"
@@ -127,7 +126,7 @@ int CollectCommand::run(const std::vector<std::string>& args)
     const bool normal = runCollection(arguments.positional()[0], static_cast<int>(arguments.number("--pages").value_or(0)),
         threads, delay, arguments.has("--reverse"), arguments.value("--forum").value_or(""),
         arguments.value("--board").value_or(""), output, summary);
-    return normal ? 0 : 1;
+    return normal && summary.failed == 0 ? 0 : 1;
 }
 
 } // namespace gw::cli

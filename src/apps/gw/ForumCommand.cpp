@@ -146,7 +146,8 @@ int save(store::TDM_DB& db, const std::string& path)
         const auto old = byName.find(account.name);
         if (account.password == kMaskedSecret)
             account.password = old != byName.end() ? old->second.PassWd : "";
-        if (account.cookies == kMaskedSecret)
+        // A document without cookies keeps the ones the accounts' last login stored.
+        if (account.cookies == kMaskedSecret || account.cookies.empty())
             account.cookies = old != byName.end() ? old->second.Cookies : "";
         list.append(account.name, account.password);
     }
@@ -171,7 +172,8 @@ std::string_view ForumCommand::usage() const
            "  show    prints {\"forum\": {...}, \"fields\": [...], \"boards\": [...], \"accounts\": [...]};\n"
            "          passwords and cookies are masked unless --with-secrets\n"
            "  save    inserts or updates the forum of that BBSNAME from FILE (- for standard input)\n"
-           "          and replaces its fields, boards and accounts\n"
+           "          and replaces its fields, boards and accounts; an account without \"Cookies\"\n"
+           "          keeps the cookies it has\n"
            "  delete  deletes the forum with its accounts, boards and fields\n";
 }
 

@@ -48,7 +48,7 @@ int LinksCommand::run(const std::vector<std::string>& args)
         std::string area;
         if (!walker.NextPage(area))
             break;
-        out += "# page " + std::to_string(page + 1) + "\n" + listed(walker.Links);
+        out += "# page " + std::to_string(page + 1) + ": " + walker.PageURL + "\n" + listed(walker.Links);
     }
     writeStandardOutput(out);
     return 0;

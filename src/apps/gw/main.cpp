@@ -1,3 +1,4 @@
+#include "CategoryCommand.h"
 #include "CharsetCommand.h"
 #include "CodecCommand.h"
 #include "CollectCommand.h"
@@ -53,6 +54,7 @@ std::vector<std::unique_ptr<Command>> makeCommands()
     commands.push_back(std::make_unique<gw::cli::FixLinksCommand>());
     commands.push_back(std::make_unique<gw::cli::InitCommand>());
     commands.push_back(std::make_unique<gw::cli::RulesCommand>());
+    commands.push_back(std::make_unique<gw::cli::CategoryCommand>());
     commands.push_back(std::make_unique<gw::cli::RuleCommand>());
     commands.push_back(std::make_unique<gw::cli::ForumsCommand>());
     commands.push_back(std::make_unique<gw::cli::ForumCommand>());
@@ -123,7 +125,7 @@ int main(int argc, char** argv)
     }
 
     const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (!rest.empty() && isHelp(rest[0])) {
+    if (std::any_of(rest.begin(), rest.end(), isHelp)) {
         std::cout << "Usage: " << command->usage();
         return 0;
     }

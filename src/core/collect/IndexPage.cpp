@@ -55,7 +55,8 @@ bool TCustumHtmlIndexPage::fetchInto(const std::string& url, bool keepCookies)
         Cookies = fetched.cookies;
     if (!m_generator)
         Init();
-    m_generator->Source = charset::ToLocal(fetched.page, Charset);
+    // A page cut short or answered with an error is no list page.
+    m_generator->Source = fetched.ok ? charset::ToLocal(fetched.page, Charset) : std::string();
     LinkArea = m_generator->CutListArea();
     return fetched.ok;
 }
@@ -76,9 +77,14 @@ void TCustumHtmlIndexPage::FirstPage()
             }
         }
         PrepareStart();
+        PageURL = m_fetchUrl;
         const forum::FetchedPage fetched = forum::FetchPage(m_fetchUrl, Cookies, Proxy, true);
         ResponseHeaders = fetched.headers;
         Cookies = fetched.cookies;
+        if (!fetched.ok) {
+            Links.clear();
+            return;
+        }
         // The first page's declared charset holds for the whole walk; the rule's is not used.
         Charset.clear();
         charset::DetectCharset(fetched.page, Charset, charset::CharsetOfContentType(fetched.headers));
@@ -96,6 +102,7 @@ bool TCustumHtmlIndexPage::NextPage(std::string& linkArea)
         Init();
     if (!m_generator->Next())
         return false;
+    PageURL = m_generator->CurrentURL;
     fetchInto(m_generator->CurrentURL, false);
     ExtractLinks(m_generator->CurrentURL);
     linkArea = LinkArea;

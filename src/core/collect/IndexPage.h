@@ -35,6 +35,7 @@ public:
 
     text::TSiteInfo Rule;
     text::TproxyInfos Proxy;
+    std::string PageURL; // of the list page fetched last
     std::string Cookies;
     std::string ResponseHeaders;
     std::string Charset;

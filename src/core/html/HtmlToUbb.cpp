@@ -1,5 +1,6 @@
 #include "HtmlToUbb.h"
 
+#include "HtmlEntities.h"
 #include "HtmlDocument.h"
 #include "core/text/LineList.h"
 #include "core/text/LiteralReplacer.h"
@@ -219,8 +220,9 @@ std::string HtmlToUbb(std::string_view html, int flavour, std::string_view baseU
             R"((?ig)<embed[^>]*src=["]?([^"|^ ]+)["]?[^>]*type=["]?application\/x\-shockwave\-flash["]?[^>]*>)", s,
             flash, true, valid);
     }
-    s = RegexReplace(R"((?ig)<([/]?)(b|u|i)>)", s, "", false, valid);
-    s = RegexReplace(R"((?ig)<([/]?)(strong|STRONG)>)", s, "[$1b]", true, valid);
+    s = RegexReplace(R"((?ig)<([/]?)(b|strong)>)", s, "[$1b]", true, valid);
+    s = RegexReplace(R"((?ig)<([/]?)(i|em)>)", s, "[$1i]", true, valid);
+    s = RegexReplace(R"((?ig)<([/]?)u>)", s, "[$1u]", true, valid);
     s = RegexReplace(R"((?ig)<(textarea|TEXTAREA)[^>]*>(.+)</(textarea|TEXTAREA)>)", s, "[code]$2[/code]", true, valid);
     s = RegexReplace(R"((?ig)<\/(ol|ul)>)", s, "[/list]", false, valid);
     s = PlainReplace(s, "<ol>", "[list=1]", true);
@@ -229,6 +231,10 @@ std::string HtmlToUbb(std::string_view html, int flavour, std::string_view baseU
     for (const char* br : {"<br>", "<BR>", "<br />", "<BR />"})
         s = PlainReplace(s, br, "\r\n", true);
     s = RegexReplace("<[^>]*?>", s, "", false, valid);
+    // UBB is plain text to the forum: references left by the document pass become characters,
+    // and the line break that usually follows an article's opening tag is no blank first line.
+    s = DecodeEntities(s);
+    s.erase(0, s.find_first_not_of(" \t\r\n"));
     return AbsolutizeFlashURLs(s, baseUrl);
 }
 

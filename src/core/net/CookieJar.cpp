@@ -1,6 +1,13 @@
 #include "CookieJar.h"
 
+#include "core/text/AsciiCase.h"
 #include "core/text/LineList.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
 
 namespace gw::net {
 
@@ -60,13 +67,54 @@ void CookieJar::set(std::string_view name, std::string_view value)
     ++m_count;
 }
 
+namespace {
+
+bool hasControl(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
+// A cookie the server sends already expired is its way of deleting it.
+bool expired(std::string_view attributes)
+{
+    std::size_t pos = 0;
+    while (pos < attributes.size()) {
+        const auto end = std::min(attributes.find(';', pos), attributes.size());
+        const std::string_view attribute = text::trimmed(attributes.substr(pos, end - pos));
+        pos = end + 1;
+        const auto eq = attribute.find('=');
+        const std::string_view name = text::trimmed(attribute.substr(0, eq));
+        const std::string value(eq == std::string_view::npos ? std::string_view() : text::trimmed(attribute.substr(eq + 1)));
+        if (text::equalsNoCase(name, "max-age")) {
+            char* rest = nullptr;
+            const long long seconds = std::strtoll(value.c_str(), &rest, 10);
+            if (rest != value.c_str() && *rest == '\0')
+                return seconds <= 0;
+        } else if (text::equalsNoCase(name, "expires")) {
+            const std::time_t when = curl_getdate(value.c_str(), nullptr);
+            if (when != -1 && when <= std::time(nullptr))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void CookieJar::applySetCookie(std::string_view headerValue)
 {
-    const std::string_view pair = text::trimmed(headerValue.substr(0, headerValue.find(';')));
+    const auto semicolon = headerValue.find(';');
+    const std::string_view pair = text::trimmed(headerValue.substr(0, semicolon));
     const auto eq = pair.find('=');
     if (eq == std::string_view::npos || eq == 0)
         return;
-    set(text::trimmed(pair.substr(0, eq)), text::trimmed(pair.substr(eq + 1)));
+    const std::string_view name = text::trimmed(pair.substr(0, eq));
+    const std::string_view value = text::trimmed(pair.substr(eq + 1));
+    // A control character would split the jar's lines into cookies nobody sent.
+    if (hasControl(name) || hasControl(value))
+        return;
+    const bool gone = semicolon != std::string_view::npos && expired(headerValue.substr(semicolon + 1));
+    set(name, gone ? std::string_view() : value);
 }
 
 std::string CookieJar::value(std::string_view name) const

@@ -3,7 +3,6 @@
 #include "MultiPartFormDataStream.h"
 #include "UrlEncoding.h"
 #include "core/text/LineList.h"
-#include "core/text/TextOps.h"
 
 #include <random>
 
@@ -61,9 +60,8 @@ FormBody BuildUrlEncodedBody(const forum::TPostInfo& fields)
             body.formAction = field.TPVAR;
             continue;
         }
-        const std::string value
-            = text::PlainReplace(text::PlainReplace(field.TPVAR, "\r\n\t\t", "", true), "\r\n", "", true);
-        line += field.Name + "=" + UrlEncode(value) + "&";
+        // Line breaks inside a value are encoded like any other character: a body's lines stay.
+        line += field.Name + "=" + UrlEncode(field.TPVAR) + "&";
     }
     body.lines = {line};
     body.contentType = "application/x-www-form-urlencoded";

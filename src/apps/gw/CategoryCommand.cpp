@@ -1,0 +1,66 @@
+#include "CategoryCommand.h"
+
+#include "Arguments.h"
+#include "StreamIo.h"
+#include "core/store/DM_DB.h"
+#include "core/store/Home.h"
+#include "core/text/LineList.h"
+
+#include <stdexcept>
+
+namespace gw::cli {
+
+std::string_view CategoryCommand::usage() const
+{
+    return "gw category add NAME\n"
+           "gw category rename NAME NEW-NAME\n"
+           "gw category delete NAME [--with-rules]\n"
+           "  Rules are filed by category (\"SiteType\" in a rule document). delete refuses a category\n"
+           "  that still holds rules unless --with-rules, which deletes them with their history.\n";
+}
+
+int CategoryCommand::run(const std::vector<std::string>& args)
+{
+    const Arguments arguments(args, {"--with-rules"}, {});
+    if (arguments.positional().size() < 2)
+        throw UsageError("missing arguments");
+    const std::string& action = arguments.positional()[0];
+    const std::string& name = arguments.positional()[1];
+    if (text::isBlank(name))
+        throw UsageError("a category needs a name");
+    store::Home::ensure();
+    store::TDM_DB db;
+    const bool exists = db.GetSiteTypeID(name) != "0";
+    if (action == "add") {
+        arguments.expectPositional(2);
+        if (!db.AddaType(name))
+            throw std::runtime_error("a category named \"" + name + "\" exists already");
+        writeStandardOutput("added category \"" + name + "\"\n");
+        return 0;
+    }
+    if (!exists)
+        throw std::runtime_error("no category named \"" + name + "\"");
+    if (action == "rename") {
+        arguments.expectPositional(3);
+        const std::string& newName = arguments.positional()[2];
+        if (text::isBlank(newName))
+            throw UsageError("a category needs a name");
+        if (!db.EditType(newName, name))
+            throw std::runtime_error("a category named \"" + newName + "\" exists already");
+        writeStandardOutput("renamed category \"" + name + "\" to \"" + newName + "\"\n");
+        return 0;
+    }
+    if (action == "delete") {
+        arguments.expectPositional(2);
+        const auto rules = db.GetSiteListByValue(name);
+        if (!rules.empty() && !arguments.has("--with-rules"))
+            throw std::runtime_error("the category \"" + name + "\" holds " + std::to_string(rules.size())
+                + " rule(s); delete them with --with-rules");
+        db.DeleteAType(name);
+        writeStandardOutput("deleted category \"" + name + "\"\n");
+        return 0;
+    }
+    throw UsageError("unknown action \"" + action + "\" (add, rename or delete)");
+}
+
+} // namespace gw::cli

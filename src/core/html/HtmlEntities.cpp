@@ -1,0 +1,90 @@
+#include "HtmlEntities.h"
+
+#include <libxml/HTMLparser.h>
+
+#include <cstdint>
+
+namespace gw::html {
+
+namespace {
+
+void appendUtf8(std::string& out, std::uint32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The character a reference body ("amp", "#38", "#x26") names; 0 for none.
+std::uint32_t referenced(std::string_view body)
+{
+    if (body.size() > 1 && body[0] == '#') {
+        const bool hex = body[1] == 'x' || body[1] == 'X';
+        const std::string_view digits = body.substr(hex ? 2 : 1);
+        if (digits.empty() || digits.size() > 7)
+            return 0;
+        std::uint32_t value = 0;
+        for (const char c : digits) {
+            int digit = -1;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (hex && c >= 'a' && c <= 'f')
+                digit = c - 'a' + 10;
+            else if (hex && c >= 'A' && c <= 'F')
+                digit = c - 'A' + 10;
+            if (digit < 0)
+                return 0;
+            value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
+        }
+        // No NUL, no surrogate halves, nothing past Unicode.
+        if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+            return 0;
+        return value;
+    }
+    if (body.empty() || body.size() > 32)
+        return 0;
+    const std::string name(body);
+    const htmlEntityDesc* entity = htmlEntityLookup(reinterpret_cast<const xmlChar*>(name.c_str()));
+    return entity ? entity->value : 0;
+}
+
+} // namespace
+
+std::string DecodeEntities(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t amp = text.find('&', pos);
+        if (amp == std::string_view::npos)
+            break;
+        out.append(text, pos, amp - pos);
+        const std::size_t semicolon = text.find(';', amp + 1);
+        const std::uint32_t c
+            = semicolon == std::string_view::npos || semicolon - amp > 34 ? 0 : referenced(text.substr(amp + 1, semicolon - amp - 1));
+        if (c == 0) {
+            out += '&';
+            pos = amp + 1;
+            continue;
+        }
+        appendUtf8(out, c);
+        pos = semicolon + 1;
+    }
+    out.append(text, pos);
+    return out;
+}
+
+} // namespace gw::html
