@@ -137,6 +137,10 @@ TEST(FromLocal, EncodesWithTheForumsCharset)
     // Characters the charset lacks become "?".
     EXPECT_EQ(FromLocal("a😀b", "GBK"), "a?b");
     EXPECT_EQ(FromLocal("a😀b", "BIG5"), "a?b");
+    // ...but a non-breaking space becomes a space where it has no code.
+    EXPECT_EQ(FromLocal("a\xC2\xA0" "b", "GBK"), "a b");
+    EXPECT_EQ(FromLocal("a\xC2\xA0" "b", "BIG5"), "a b");
+    EXPECT_EQ(FromLocal("a\xC2\xA0" "b", "UTF-8"), "a\xC2\xA0" "b");
 }
 
 TEST(ConvertCodePage, RoundTripsAndScriptMapping)

@@ -5,6 +5,7 @@
 #include "IconvCodec.h"
 #include "core/text/LineList.h"
 #include "core/text/Regex.h"
+#include "core/text/TextOps.h"
 #include "core/text/Utf8.h"
 
 #include <algorithm>
@@ -127,7 +128,11 @@ std::string FromLocal(std::string_view text, std::string_view charsetName)
 {
     if (isOtherKnownName(charsetName))
         return IconvCodec::encode(text, std::string(text::trimmed(charsetName)));
-    return ConvertCodePage(text, kLocalCodePage, CodePageOfCharset(charsetName));
+    const int codePage = CodePageOfCharset(charsetName);
+    // GBK and BIG5 have no non-breaking space: a space, not a "?", stands in for it.
+    if ((codePage == kCodePageGbk || codePage == kCodePageBig5) && text.find("\xC2\xA0") != std::string_view::npos)
+        return ConvertCodePage(text::PlainReplace(text, "\xC2\xA0", " "), kLocalCodePage, codePage);
+    return ConvertCodePage(text, kLocalCodePage, codePage);
 }
 
 } // namespace gw::charset

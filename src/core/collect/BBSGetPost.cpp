@@ -145,7 +145,7 @@ bool TBBSGetPost::prepareFields()
     m_site->Pool = Pool;
     m_site->Say = [this](const std::string& text) { SetStatus(text); };
     m_site->Stopped = [this] { return Terminated(); };
-    if (!m_site->PreparePostFields()) {
+    if (!m_site->PrepareWithPatience(m_tries, kMaxTries)) {
         ReportNotSubmitted("发帖页", m_site->FailReason);
         return false;
     }
@@ -179,7 +179,6 @@ bool TBBSGetPost::BuildPostData(std::vector<std::string>& lines, std::string& co
 
 bool TBBSGetPost::preparePost(std::vector<std::string>& lines, std::string& contentType)
 {
-    ++m_tries;
     if (!prepareFields())
         return false;
     try {

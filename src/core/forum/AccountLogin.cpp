@@ -69,7 +69,8 @@ std::string postPageRefusal(store::TDM_DB& db, const TBBSconfig& forum, const st
     const std::string page = charset::ToLocal(fetched.page, name);
     TPostInfo fields = db.GetBBspostValueByArray(forum.ID);
     const PostFormState state = FillFieldsFromPage(page, fields);
-    if (state != PostFormState::Missing && state != PostFormState::Unloadable)
+    // Only a member is told to wait before posting again.
+    if ((state != PostFormState::Missing && state != PostFormState::Unloadable) || SaysTooFast(forum, page))
         return {};
     const std::string message = ForumMessage(page);
     return "发帖页没有发帖表单" + (message.empty() ? std::string() : "：" + message);

@@ -177,12 +177,15 @@ void AccountPool::Release(const std::string& userName, Outcome outcome, int wait
             return;
         entry->leased = false;
         const auto now = Clock::now();
-        const int interval = std::max(0, m_forum.PostInterval);
+        if (outcome == Outcome::TooFast && waitSeconds > 0)
+            m_learnedInterval = std::max(m_learnedInterval, waitSeconds + 1);
+        const int interval = std::max({0, m_forum.PostInterval, m_learnedInterval});
         if (outcome == Outcome::Posted) {
             ++entry->postsToday;
             entry->nextAllowed = now + std::chrono::seconds(interval);
         } else if (outcome == Outcome::TooFast) {
-            entry->nextAllowed = now + std::chrono::seconds(std::max({waitSeconds, interval, 1}));
+            // A second more than asked: the forum counts from its own clock.
+            entry->nextAllowed = now + std::chrono::seconds(std::max({waitSeconds + 1, interval, 1}));
         }
     }
     m_changed.notify_all();

@@ -18,8 +18,8 @@ class TDM_history;
 namespace gw::forum {
 
 // The accounts of one forum shared by every posting of a run. An account posts one article at a
-// time; after a post it rests for the forum's PostInterval, after a "too fast" refusal for as long
-// as the forum asked; the account that rested longest goes next, and none goes past the forum's
+// time; after a post it rests for the forum's PostInterval (or longer, once a "too fast" refusal
+// has named the forum's own interval), after such a refusal for as long as the forum asked; the account that rested longest goes next, and none goes past the forum's
 // DailyQuota. Accounts without cookies never post as guests: they are logged in first when the
 // forum allows it (AutoLogin), otherwise left out. Safe to use from many threads.
 class AccountPool final
@@ -69,6 +69,7 @@ private:
     TBBSconfig m_forum;
     std::vector<Entry> m_entries;
     std::string m_day;
+    int m_learnedInterval = 0; // what "too fast" refusals said the forum wants, in seconds
     std::mutex m_mutex;
     std::condition_variable m_changed;
 };

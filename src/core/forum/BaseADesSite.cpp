@@ -48,6 +48,23 @@ void TBaseADesSite::ReleaseAccount(AccountPool::Outcome outcome, int waitSeconds
     Pool->Release(Account.UserName, outcome, waitSeconds);
 }
 
+bool TBaseADesSite::PrepareWithPatience(int& tries, int maxTries)
+{
+    if (!m_configured)
+        m_configured = PostFields;
+    for (;;) {
+        ++tries;
+        PostFields = *m_configured;
+        if (PreparePostFields())
+            return true;
+        if (!TooFast || tries >= maxTries || (Stopped && Stopped()))
+            return false;
+        if (Say)
+            Say("发帖过快，稍后重试：" + FailReason);
+        ReleaseAccount(AccountPool::Outcome::TooFast, WaitSeconds);
+    }
+}
+
 void TCustomDesSite::PostPageAddress(std::string& address)
 {
     std::string page = text::PlainReplace(Config.BBSpostURL, "{fid}", BoardID);
@@ -75,6 +92,8 @@ bool TCustomDesSite::fetchPostPage()
 bool TCustomDesSite::PreparePostFields()
 {
     FailReason.clear();
+    TooFast = false;
+    WaitSeconds = 0;
     if (!leaseAccount())
         return false;
     PostPageAddress(PostPageURL);
@@ -82,6 +101,12 @@ bool TCustomDesSite::PreparePostFields()
     if (!fetchPostPage())
         return false;
     PostFormState state = FillFieldsFromPage(PageText, PostFields);
+    if (state == PostFormState::Missing && SaysTooFast(Config, PageText)) {
+        TooFast = true;
+        FailReason = ForumMessage(PageText);
+        WaitSeconds = WaitSecondsIn(FailReason);
+        return false;
+    }
     if (state == PostFormState::Missing) {
         // Cookies that have expired show a refusal instead of the form: one fresh login may help.
         if (const auto cookies = Pool->Relogin(db(), Account.UserName, Say)) {

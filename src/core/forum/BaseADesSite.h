@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,9 @@ public:
     // submission's referer) and Account.Cookies (the submission's cookies). False with
     // FailReason set: nothing should be posted.
     virtual bool PreparePostFields() = 0;
+    // PreparePostFields, again with the next free account while the post page says the account
+    // posted too recently; tries counts every preparation, up to maxTries.
+    bool PrepareWithPatience(int& tries, int maxTries);
     virtual void PostPageAddress(std::string& address) { address.clear(); }
     // Gives the account back to the pool, saying how its post went.
     void ReleaseAccount(AccountPool::Outcome outcome, int waitSeconds = 0);
@@ -45,6 +49,9 @@ public:
     std::string PostPageURL;
     std::string PageText;
     std::string FailReason;
+    // The post page said the account posted too recently (the forum's FloodInfo): try later.
+    bool TooFast = false;
+    int WaitSeconds = 0;
     // Progress worth showing (an account logged in first) and the caller's stop request.
     std::function<void(const std::string& text)> Say;
     std::function<bool()> Stopped;
@@ -56,6 +63,7 @@ protected:
 private:
     std::unique_ptr<store::TDM_DB> m_db;
     bool m_leased = false;
+    std::optional<TPostInfo> m_configured; // the fields as given, for another preparation
 };
 
 // A forum posted to through its own post form.

@@ -1,5 +1,6 @@
 #include "ForumAnswer.h"
 
+#include "BBSconfig.h"
 #include "core/html/HtmlDocument.h"
 #include "core/text/LineList.h"
 
@@ -115,6 +116,11 @@ bool AnswerMatches(std::string_view markers, const ForumAnswer& answer, bool emp
             return true;
     }
     return false;
+}
+
+bool SaysTooFast(const TBBSconfig& forum, std::string_view page)
+{
+    return !text::isBlank(forum.FloodInfo) && AnswerMatches(forum.FloodInfo, {{}, std::string(page), false}, false);
 }
 
 std::string ForumMessage(std::string_view answer)

@@ -24,6 +24,10 @@ std::string JsonAnswerText(std::string_view answer);
 // page, or the decoded text of a JSON page.
 bool AnswerMatches(std::string_view markers, const ForumAnswer& answer, bool emptyOK);
 
+// The page is the forum's "posting too fast" refusal (a FloodInfo marker occurs in it).
+struct TBBSconfig;
+bool SaysTooFast(const TBBSconfig& forum, std::string_view page);
+
 // The forum's own words in an answer: the message of a JSON answer, the message block of a
 // Discuz! or PhpWind page, else the page title. Empty when there is nothing readable.
 std::string ForumMessage(std::string_view answer);

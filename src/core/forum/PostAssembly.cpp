@@ -43,7 +43,7 @@ net::PostVerdict JudgePost(const TBBSconfig& forum, const std::string& rawAnswer
     message = ForumMessage(answer);
     if (message.empty() && text::isBlank(answer))
         message = redirected ? "转到 " + finalUrl : "论坛返回空白页";
-    if (!text::isBlank(forum.FloodInfo) && AnswerMatches(forum.FloodInfo, {finalUrl, answer, false}, false)) {
+    if (SaysTooFast(forum, answer)) {
         waitSeconds = WaitSecondsIn(message);
         return net::PostVerdict::TooFast;
     }

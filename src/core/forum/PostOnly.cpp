@@ -41,14 +41,13 @@ bool TPostOnly::BuildPostData(std::vector<std::string>&, std::string&, const std
 
 bool TPostOnly::preparePost()
 {
-    ++m_tries;
     m_site = std::make_unique<TCustomDesSite>(Forum, FormPost, Accounts);
     m_site->BoardID = BoardID;
     m_site->PostFields = PostFields;
     m_site->Pool = Pool;
     m_site->Say = [this](const std::string& text) { SetStatus(text); };
     m_site->Stopped = [this] { return Terminated(); };
-    if (!m_site->PreparePostFields()) {
+    if (!m_site->PrepareWithPatience(m_tries, kMaxTries)) {
         ReportNotSubmitted("发帖页", m_site->FailReason);
         return false;
     }
