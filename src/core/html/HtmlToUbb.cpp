@@ -232,9 +232,10 @@ std::string HtmlToUbb(std::string_view html, int flavour, std::string_view baseU
         s = PlainReplace(s, br, "\r\n", true);
     s = RegexReplace("<[^>]*?>", s, "", false, valid);
     // UBB is plain text to the forum: references left by the document pass become characters,
-    // and the line break that usually follows an article's opening tag is no blank first line.
+    // and the line breaks around an article's markup are no blank first or last lines.
     s = DecodeEntities(s);
     s.erase(0, s.find_first_not_of(" \t\r\n"));
+    s.erase(s.find_last_not_of(" \t\r\n") + 1);
     return AbsolutizeFlashURLs(s, baseUrl);
 }
 
