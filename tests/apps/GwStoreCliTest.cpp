@@ -93,10 +93,23 @@ TEST(GwStoreCli, RulesByCategoryAndHistoryPages)
     TempHome home;
     ASSERT_EQ(gw({"init"}).status, 0);
     gw::store::TDM_DB db;
-    db.AddaType("新闻");
-    db.AddaType("空分类");
+    EXPECT_EQ(gw({"category", "add", "新闻"}).status, 0);
+    EXPECT_EQ(gw({"category", "add", "新闻"}).status, 1); // exists
+    EXPECT_EQ(gw({"category", "add", "空"}).status, 0);
+    EXPECT_EQ(gw({"category", "rename", "空", "空分类"}).status, 0);
+    EXPECT_EQ(gw({"category", "rename", "没有", "x"}).status, 1);
+    EXPECT_EQ(gw({"category", "add", " "}).status, 2);
     ASSERT_EQ(gw({"rule", "save", "-"}, R"({"rule": {"Title": "A", "SiteType": "新闻"}})").status, 0);
     EXPECT_EQ(gw({"rules"}).out, "新闻\n  A\n空分类\n");
+    // A category with rules goes only when asked to take them along.
+    EXPECT_EQ(gw({"category", "add", "旧"}).status, 0);
+    ASSERT_EQ(gw({"rule", "save", "-"}, R"({"rule": {"Title": "B", "SiteType": "旧"}})").status, 0);
+    const auto kept = gw({"category", "delete", "旧"});
+    EXPECT_EQ(kept.status, 1);
+    EXPECT_NE(kept.err.find("holds 1 rule(s)"), std::string::npos) << kept.err;
+    EXPECT_EQ(gw({"category", "delete", "旧", "--with-rules"}).status, 0);
+    EXPECT_EQ(gw({"rules"}).out, "新闻\n  A\n空分类\n");
+    EXPECT_EQ(gw({"rule", "show", "--help"}).status, 0);
 
     gw::store::TDM_history history;
     const int rule = std::stoi(db.GetResNameOrID("A", false));
@@ -110,6 +123,15 @@ TEST(GwStoreCli, RulesByCategoryAndHistoryPages)
     EXPECT_NE(second.out.find("文章25\n"), std::string::npos);
     EXPECT_EQ(gw({"history", "A", "--page", "3"}).out, "");
     EXPECT_EQ(gw({"history", "none"}).status, 1);
+
+    // Failed posts with the forum's words, newest first; successes are not listed.
+    history.SettlePost(history.AddPostIntent(rule, "http://a/9", "九", 1, "3", "alice"), gw::store::PostRefused, "太快了");
+    history.SettlePost(history.AddPostIntent(rule, "http://a/8", "八", 1, "3", "bob"), gw::store::PostDone, "");
+    history.SettlePost(history.AddPostIntent(rule, "http://a/7", "七", 1, "3", "bob"), gw::store::PostNotSent, "timeout");
+    const auto failed = gw({"history", "A", "--failed"}).out;
+    EXPECT_NE(failed.find("\tbob\t七\thttp://a/7\ttimeout\n"), std::string::npos) << failed;
+    EXPECT_LT(failed.find("七"), failed.find("九"));
+    EXPECT_EQ(failed.find("八"), std::string::npos);
 }
 
 TEST(GwStoreCli, ScriptsAndItems)

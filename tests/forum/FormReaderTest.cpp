@@ -70,6 +70,59 @@ TEST(FormReader, ElementsForTheEditorsAndPostFields)
     EXPECT_EQ(ReplaceAccountTokens("u={UserName}&p={PASSWORD}", "alice", "pw"), "u=alice&p=pw");
 }
 
+// A refusal page, a search box with the same token, and a post form known only by its id.
+const std::string kPostPage = "<form id=search action=\"search.php\"><input type=hidden name=formhash value=s1>"
+                              "<input name=q></form>"
+                              "<form id=postform action=\"post.php?fid=3&amp;submit=yes\">"
+                              "<input type=hidden name=formhash value=p1><input name=subject>"
+                              "<textarea name=message></textarea></form>";
+const std::string kRefusal = "<form id=search action=\"search.php\"><input type=hidden name=formhash value=s1></form>"
+                             "<div id=messagetext><p>抱歉，您尚未登录</p></div>";
+
+TEST(FormReader, FindsThePostFormByNameIdOrTheFieldsItHolds)
+{
+    const TPostInfo article = {{0, "formhash", "{parsdefault}", 2, VarPageDefault},
+        {0, "subject", "{ttitle}", 2, VarToken}, {0, "message", "{tcontent}", 2, VarToken}};
+    const auto with = [&](const std::string& formField) {
+        TPostInfo fields = article;
+        if (!formField.empty())
+            fields.insert(fields.begin(), {0, formField, "{parsdefault}", 2, VarPageDefault});
+        return fields;
+    };
+    const struct
+    {
+        std::string formField;
+        const std::string& page;
+        PostFormState state;
+        std::string action;
+        std::string formhash;
+    } cases[] = {
+        {"Form-postform", kPostPage, PostFormState::Found, "post.php?fid=3&submit=yes", "p1"}, // by id
+        {"Form-", kPostPage, PostFormState::Found, "post.php?fid=3&submit=yes", "p1"}, // holds the content
+        {"", kPostPage, PostFormState::Found, "", "p1"}, // the form's token wins over the search box's
+        {"Form-postform", kRefusal, PostFormState::Missing, "{parsdefault}", "s1"},
+        {"Form-", kRefusal, PostFormState::Missing, "{parsdefault}", "s1"},
+        {"", kRefusal, PostFormState::Missing, "", "s1"},
+    };
+    for (const auto& c : cases) {
+        TPostInfo fields = with(c.formField);
+        EXPECT_EQ(FillFieldsFromPage(c.page, fields), c.state) << c.formField;
+        if (!c.formField.empty())
+            EXPECT_EQ(fields.front().TPVAR, c.action) << c.formField;
+        EXPECT_EQ(fields[c.formField.empty() ? 0 : 1].TPVAR, c.formhash) << c.formField;
+    }
+    // Fields that ask nothing of the page post wherever they are.
+    TPostInfo constants = {{0, "message", "{tcontent}", 2, VarToken}};
+    EXPECT_EQ(FillFieldsFromPage(kRefusal, constants), PostFormState::NotConfigured);
+
+    // Login: a form without a name is known by its id; a bare "Form-" takes the login form.
+    const auto elements = ParsHtmElementToArray(kPostPage, "0");
+    EXPECT_EQ(elements[3], (ThtmElementInfo{"Form-postform", "Action", "post.php?fid=3&submit=yes", "0", "Form"}));
+    EXPECT_EQ(elements[4].Form, "postform");
+    EXPECT_EQ(FormActionHolding(elements, {"Form-", "subject", "message"}), "post.php?fid=3&submit=yes");
+    EXPECT_EQ(FormActionHolding(elements, {"Form-", "nothing"}), "");
+}
+
 TEST(FormReader, LoginFieldsOfAnAccount)
 {
     TempHome home;

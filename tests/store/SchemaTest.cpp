@@ -62,6 +62,37 @@ TEST(Schema, NewHomeHoldsTheTablesInTheirColumnOrder)
     EXPECT_EQ(again.integer(0), 13);
 }
 
+TEST(Schema, AnOlderDatabaseGetsTheNewTablesAndColumnsAndKeepsItsRows)
+{
+    TempHome home;
+    const auto file = home.root() / "old.db";
+    {
+        Database db(file);
+        // What the first version wrote: no post log, no posting settings, no synonym switch.
+        db.exec("DROP TABLE PostLog");
+        for (const char* column : {"EmptyPostOK", "PostInterval", "DailyQuota", "FloodInfo", "AutoLogin",
+                 "LoginNextPattern"})
+            db.exec(std::string("ALTER TABLE BBsConfig DROP COLUMN ") + column);
+        db.exec("ALTER TABLE SiteList DROP COLUMN SkipSynonyms");
+        db.exec("INSERT INTO BBsConfig (BBSNAME, PostOKinfo) VALUES ('旧论坛', 'ok')");
+        db.exec("PRAGMA user_version = 1");
+    }
+    Database db(file);
+    EXPECT_EQ(pragma(db, "user_version"), std::to_string(Schema::kVersion));
+    for (const auto& table : Schema::tables()) {
+        std::vector<std::string> expected;
+        for (const auto& column : table.columns)
+            expected.push_back(column.name);
+        EXPECT_EQ(columnsOf(db, table.name), expected) << table.name;
+    }
+    Statement row(db, "SELECT BBSNAME, PostOKinfo, PostInterval, FloodInfo FROM BBsConfig");
+    ASSERT_TRUE(row.step());
+    EXPECT_EQ(row.text(0), "旧论坛");
+    EXPECT_EQ(row.text(1), "ok");
+    EXPECT_EQ(row.integer(2), 0);
+    EXPECT_EQ(row.text(3), "");
+}
+
 TEST(Schema, UnwrittenColumnsReadAsEmptyAndZero)
 {
     TempHome home;

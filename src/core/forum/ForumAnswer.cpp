@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <optional>
 
 namespace gw::forum {
@@ -105,17 +106,18 @@ bool AnswerMatches(std::string_view markers, const ForumAnswer& answer, bool emp
 {
     if (text::isBlank(markers))
         return true;
+    const auto lines = text::splitLines(markers);
+    const auto found = [&](std::string_view where) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return !text::isBlank(line) && where.find(line) != std::string_view::npos;
+        });
+    };
+    // The address a redirect ended at counts; the address the request went to does not.
+    if (answer.redirected && found(answer.url))
+        return true;
     if (text::isBlank(answer.text))
         return emptyOK && !answer.redirected;
-    const std::string decoded = JsonAnswerText(answer.text);
-    for (const auto& line : text::splitLines(markers)) {
-        if (text::isBlank(line))
-            continue;
-        if (answer.text.find(line) != std::string::npos || (answer.redirected && answer.url.find(line) != std::string::npos)
-            || decoded.find(line) != std::string::npos)
-            return true;
-    }
-    return false;
+    return found(answer.text) || found(JsonAnswerText(answer.text));
 }
 
 bool SaysTooFast(const TBBSconfig& forum, std::string_view page)

@@ -1,0 +1,68 @@
+#include "../store/TempHome.h"
+#include "core/forum/AccountPool.h"
+#include "core/store/DM_DB.h"
+#include "core/store/DM_history.h"
+#include "core/store/Home.h"
+
+#include <gtest/gtest.h>
+
+using namespace gw::forum;
+
+namespace {
+
+class Accounts : public testing::Test
+{
+protected:
+    std::string next(AccountPool& pool)
+    {
+        std::string reason;
+        const auto account = pool.Acquire(db, {}, [this](const std::string& text) { said.push_back(text); }, reason);
+        return account ? account->UserName : "none: " + reason;
+    }
+
+    TempHome home;
+    std::filesystem::path path = gw::store::Home::ensure();
+    gw::store::TDM_DB db;
+    std::vector<std::string> said;
+    UserINFOs accounts{{1, "a", "", "sid=a", 1}, {2, "b", "", "sid=b", 1}, {3, "guest", "", "", 1}};
+};
+
+TEST_F(Accounts, TakeTurnsAndNeverPostAsGuests)
+{
+    AccountPool pool({.ID = 1}, accounts);
+    EXPECT_EQ(next(pool), "a");
+    EXPECT_EQ(next(pool), "b"); // "a" is out posting
+    pool.Release("a", AccountPool::Outcome::Posted);
+    pool.Release("b", AccountPool::Outcome::Other);
+    EXPECT_EQ(next(pool), "a"); // rested longest
+    pool.Release("a", AccountPool::Outcome::Posted);
+    EXPECT_NE(std::find(said.begin(), said.end(), "用户：guest 未登录，不用它发帖"), said.end());
+
+    AccountPool nobody({.ID = 1}, {{3, "guest", "", "", 1}});
+    EXPECT_EQ(next(nobody), "none: 没有已登录的账号");
+}
+
+TEST_F(Accounts, KeepTheDailyQuotaAndTheIntervalAcrossRuns)
+{
+    gw::store::TDM_history history;
+    history.SettlePost(history.AddPostIntent(1, "http://s/1", "t", 1, "3", "a"), gw::store::PostDone, "");
+    history.SettlePost(history.AddPostIntent(1, "http://s/2", "t", 1, "3", "b"), gw::store::PostRefused, "no");
+    AccountPool pool({.ID = 1, .DailyQuota = 1}, accounts);
+    pool.LoadUse(history);
+    EXPECT_EQ(next(pool), "b"); // "a" posted its one post today
+    pool.Release("b", AccountPool::Outcome::Posted);
+    EXPECT_EQ(next(pool), "none: 所有账号今日发帖数已满");
+
+    // A refusal for posting too fast: the account rests as long as the forum said, and so do the
+    // others after their next post.
+    AccountPool paced({.ID = 1}, {accounts[0], accounts[1]});
+    EXPECT_EQ(next(paced), "a");
+    paced.Release("a", AccountPool::Outcome::TooFast, 1);
+    EXPECT_EQ(next(paced), "b");
+    paced.Release("b", AccountPool::Outcome::Posted);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(next(paced), "a");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+}
+
+} // namespace
