@@ -1,3 +1,4 @@
+#include "core/collect/AdesPagePas.h"
 #include "core/collect/TongyiciPaser.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,21 @@ TEST(Synonyms, AppliesTheTableInOrder)
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(ApplySynonyms(text), expected) << text;
+}
+
+TEST(Synonyms, ARuleMaySwitchThemOff)
+{
+    gw::text::TSiteInfo rule;
+    rule.CTextStart = "<div>";
+    rule.CTextEnd = "</div>";
+    rule.CArticalUBBCode = 1;
+    for (const bool skip : {false, true}) {
+        rule.SkipSynonyms = skip;
+        gw::collect::TAdesPagePas extractor("<div>我的书</div>", rule);
+        gw::forum::TPostInfo filled;
+        extractor.Process({}, {}, filled);
+        EXPECT_EQ(extractor.Body, skip ? "我的书" : "我地书");
+    }
 }
 
 TEST(Synonyms, LongTextsMatchWordByWordReplacement)
