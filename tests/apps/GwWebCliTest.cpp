@@ -14,6 +14,11 @@ TEST(GwWebCli, LinksLoginAndFetchAgainstTheFixtureSites)
     gw::demo::FixtureServer fixture;
     gw::demo::DemoSource source(fixture);
     gw::demo::DemoForum forum(fixture);
+    fixture.server().Get("/cut", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content_provider(100000, "text/html", [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            return offset == 0 && sink.write("<p>only the first fifty bytes of a long page .</p>", 50);
+        });
+    });
     fixture.start();
 
     nlohmann::json rule = {{"rule",
@@ -50,6 +55,12 @@ TEST(GwWebCli, LinksLoginAndFetchAgainstTheFixtureSites)
     EXPECT_EQ(page.status, 0);
     EXPECT_NE(page.out.find("第二篇"), std::string::npos);
     EXPECT_EQ(gw({"fetch", gw::demo::refusedUrl()}).status, 1);
+    // A page cut short, or answered with an error status, is no page.
+    const auto cut = gw({"fetch", fixture.url("/cut")});
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_NE(cut.err.find("no page at"), std::string::npos) << cut.err;
+    EXPECT_EQ(cut.out, "");
+    EXPECT_EQ(gw({"fetch", fixture.url("/missing.html")}).status, 1);
 }
 
 TEST(GwWebCli, RuleTestAndPosting)

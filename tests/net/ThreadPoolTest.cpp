@@ -6,6 +6,7 @@
 #include <atomic>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 using namespace gw::net;
 
@@ -162,7 +163,54 @@ TEST(ThreadPool, DestroyingARunningPoolStopsAndJoinsItsTasks)
     // The tasks are blocked reporting their status to a user-interface thread that is busy here.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     pool.reset();
-    EXPECT_GE(ui.processEvents(), 0); // queued reports and end notices find no pool and do nothing
+    // Queued reports (given up) and end notices find no pool and do nothing.
+    EXPECT_EQ(ui.processEvents(), 6);
+    EXPECT_EQ(ui.processEvents(), 0);
+}
+
+TEST(ThreadPool, HandlersMayRunANestedEventLoop)
+{
+    // A handler that shows a modal box keeps dispatching; the pool's own ends arrive inside it.
+    LoopDispatcher ui;
+    TestPool pool(ui, Behaviour::Finish);
+    pool.ThreadMax = 2;
+    for (int job = 1; job <= 4; ++job)
+        pool.AddJob(job);
+    int nested = 0;
+    pool.OnOverallStep = [&] {
+        if (nested++ == 0)
+            ui.runUntil([&] { return pool.allDone > 0; }, kWait);
+    };
+    pool.StartAll();
+    ASSERT_TRUE(ui.runUntil([&] { return pool.allDone > 0; }, kWait));
+    EXPECT_EQ(pool.HandledCount, 4);
+}
+
+TEST(LoopDispatcher, ACallThatThrowsLosesNoOtherCallAndReleasesItsWaiter)
+{
+    LoopDispatcher ui;
+    std::vector<int> ran;
+    ui.post([&] { ran.push_back(1); });
+    ui.post([] { throw std::runtime_error("handler failed"); });
+    ui.post([&] { ran.push_back(3); });
+    EXPECT_THROW(ui.processEvents(), std::runtime_error);
+    EXPECT_EQ(ran, std::vector<int>{1});
+    EXPECT_EQ(ui.processEvents(), 1);
+    EXPECT_EQ(ran, (std::vector<int>{1, 3}));
+
+    std::atomic<bool> returned{false};
+    std::thread waiter([&] {
+        ui.postAndWait([] { throw std::runtime_error("handler failed"); });
+        returned = true;
+    });
+    while (!returned) {
+        try {
+            ui.processEvents();
+        } catch (const std::runtime_error&) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    waiter.join();
 }
 
 } // namespace

@@ -32,7 +32,7 @@ int FetchCommand::run(const std::vector<std::string>& args)
     }
     const auto fetched = forum::FetchPage(arguments.positional()[0], cookies, {}, true);
     if (!fetched.ok)
-        throw std::runtime_error("no page at " + arguments.positional()[0]);
+        throw std::runtime_error("no page at " + arguments.positional()[0] + ": " + fetched.error);
     std::string name = arguments.value("--charset").value_or("");
     if (name.empty())
         charset::DetectCharset(fetched.page, name, charset::CharsetOfContentType(fetched.headers));

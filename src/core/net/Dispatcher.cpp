@@ -33,9 +33,17 @@ void LoopDispatcher::postAndWait(std::function<void()> f, std::function<bool()> 
         std::unique_lock lock(call->mutex);
         if (call->abandoned)
             return;
+        // The waiter is released whatever f does; what f throws belongs to this thread.
+        struct Release
+        {
+            Call& call;
+            ~Release()
+            {
+                call.done = true;
+                call.finished.notify_all();
+            }
+        } release{*call};
         call->f();
-        call->done = true;
-        call->finished.notify_all();
     });
     std::unique_lock lock(call->mutex);
     while (!call->done) {
@@ -55,9 +63,19 @@ int LoopDispatcher::processEvents()
         const std::lock_guard lock(m_mutex);
         batch.swap(m_queue);
     }
-    for (auto& f : batch)
-        f();
-    return static_cast<int>(batch.size());
+    int ran = 0;
+    for (auto it = batch.begin(); it != batch.end(); ++it) {
+        try {
+            (*it)();
+            ++ran;
+        } catch (...) {
+            // The calls after the one that threw stay queued, in order, for the next round.
+            const std::lock_guard lock(m_mutex);
+            m_queue.insert(m_queue.begin(), std::make_move_iterator(it + 1), std::make_move_iterator(batch.end()));
+            throw;
+        }
+    }
+    return ran;
 }
 
 bool LoopDispatcher::runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)

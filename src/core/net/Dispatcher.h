@@ -32,7 +32,8 @@ public:
     void post(std::function<void()> f) override;
     void postAndWait(std::function<void()> f, std::function<bool()> giveUp = {}) override;
 
-    // Runs what is queued now; returns how many calls ran.
+    // Runs what is queued now; returns how many calls ran. A call that throws passes its
+    // exception on; the calls after it stay queued.
     int processEvents();
     // Runs queued calls as they come until done() holds (checked after each call) or the
     // timeout passes; true when done() held.

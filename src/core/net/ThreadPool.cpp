@@ -42,6 +42,8 @@ std::size_t TThreadPool::PendingJobs()
 
 void TThreadPool::StartAll()
 {
+    m_finishingReported = false;
+    m_doneReported = false;
     if (ThreadMax > 0)
         Launch();
     message("线程已经全部启动！");
@@ -107,6 +109,11 @@ void TThreadPool::StartNext(int slot)
 void TThreadPool::TaskEnded()
 {
     int freedSlot = -1;
+    // What to report, raised once the running list is unlocked: a handler may run a nested event
+    // loop (a message box) in which other task ends arrive.
+    bool finishing = false;
+    bool shutdownStep = false;
+    std::string shutdownText;
     {
         const std::lock_guard lock(m_running.mutex);
         auto& entries = m_running.entries;
@@ -117,26 +124,19 @@ void TThreadPool::TaskEnded()
             freedSlot = ended->slot;
             entries.erase(ended);
             if (Stopping || AllHandedOut) {
-                if (!m_finishingReported) {
-                    m_finishingReported = true;
-                    if (OnFinishing)
-                        OnFinishing(*this);
-                }
+                finishing = !m_finishingReported;
+                m_finishingReported = true;
+                shutdownStep = true;
                 if (entries.empty()) {
-                    message("所有线程已安全终止...");
+                    shutdownText = "所有线程已安全终止...";
                 } else {
                     char text[64];
                     std::snprintf(text, sizeof text, "还有 %d 个线程在运行", static_cast<int>(entries.size()));
-                    message(text);
+                    shutdownText = text;
                 }
-                if (OnShutdownStep)
-                    OnShutdownStep();
             }
-            Done = (ThreadMax > 1 && entries.empty()) || (ThreadMax == 1 && (AllHandedOut || Stopping));
             if (auto& task = m_slots.at(static_cast<std::size_t>(freedSlot)))
                 m_finished.push_back(std::move(task));
-            if (OnOverallStep)
-                OnOverallStep();
         }
     }
     // Ended tasks are joined here, on this thread, once their threads have returned.
@@ -145,13 +145,29 @@ void TThreadPool::TaskEnded()
     m_finished.clear();
     if (freedSlot < 0)
         return; // an end already processed: events are raised once
-    if (Done) {
+    // The slot takes its next job before anyone hears of the end, so an end processed inside a
+    // handler never finds the pool idle with jobs still waiting.
+    if (!Stopping)
+        StartNext(freedSlot);
+    {
+        const std::lock_guard lock(m_running.mutex);
+        Done = m_running.entries.empty();
+    }
+    if (finishing && OnFinishing)
+        OnFinishing(*this);
+    if (shutdownStep) {
+        message(shutdownText);
+        if (OnShutdownStep)
+            OnShutdownStep();
+    }
+    if (OnOverallStep)
+        OnOverallStep();
+    if (Done && !m_doneReported) {
+        m_doneReported = true;
         if (Stopping && OnStopped)
             OnStopped(*this);
         else if (!Stopping && AllHandedOut && OnAllDone)
             OnAllDone(*this);
-    } else if (freedSlot >= 0 && !Stopping) {
-        StartNext(freedSlot);
     }
 }
 

@@ -66,6 +66,7 @@ private:
     std::vector<std::unique_ptr<TThreadTask>> m_slots;
     RunningList m_running;
     bool m_finishingReported = false;
+    bool m_doneReported = false;
     // Tasks that ended and wait to be joined and freed on this thread.
     std::vector<std::unique_ptr<TThreadTask>> m_finished;
     // End notices still queued on the dispatcher when the pool goes away must not reach it.

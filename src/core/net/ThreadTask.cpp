@@ -2,6 +2,9 @@
 
 #include "Dispatcher.h"
 
+#include <cstdio>
+#include <exception>
+
 namespace gw::net {
 
 TThreadTask::~TThreadTask()
@@ -39,13 +42,20 @@ void TThreadTask::CheckPause()
 
 void TThreadTask::Execute()
 {
-    BeforeRun();
-    try {
-        Run();
-    } catch (...) {
-        // A task reports failure through its status and Succeeded; nothing crosses the thread.
-    }
-    AfterRun();
+    // A task reports failure through its status and Succeeded; nothing leaves its thread, and
+    // the end is always reported, or its pool would wait for it for ever.
+    const auto guarded = [](const auto& step) {
+        try {
+            step();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "gleanwell: a task ended by an error: %s\n", e.what());
+        } catch (...) {
+            std::fprintf(stderr, "gleanwell: a task ended by an unknown error\n");
+        }
+    };
+    guarded([this] { BeforeRun(); });
+    guarded([this] { Run(); });
+    guarded([this] { AfterRun(); });
     if (Running) {
         const std::lock_guard lock(Running->mutex);
         for (auto& entry : Running->entries) {
@@ -57,7 +67,7 @@ void TThreadTask::Execute()
         }
     }
     if (m_onEnded)
-        m_onEnded(*this);
+        guarded([this] { m_onEnded(*this); });
 }
 
 void TAdvThreadTask::SetStatus(const std::string& text, int jobId, bool flag, int code)
