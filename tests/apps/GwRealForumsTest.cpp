@@ -35,27 +35,30 @@ std::ostream& operator<<(std::ostream& out, const ForumCase& c)
 void serveNews(gw::demo::FixtureServer& fixture)
 {
     const auto gbk = [](const std::string& text) { return gw::charset::FromLocal(text, "GBK"); };
-    const std::string head = "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gbk\"></head><body>";
+    const std::string head
+        = "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gbk\"></head><body>";
     const std::vector<std::pair<std::string, std::string>> articles = {
-        {"新闻一：公园开放", "<p>市民前往<b>城市公园</b>赏花。</p>\n<p>园方说<em>很高兴</em>。</p>"},
-        {"新闻二：图书馆", "<p>&nbsp;&nbsp;读书会（人数&lt;30）&amp; 茶水。</p>\n<p><i>欢迎</i>参加。</p>"},
-        {"新闻三：地铁", "<p>票价 2 元 &amp; 起。</p>\n<p>第二段。</p>"},
+        { "新闻一：公园开放", "<p>市民前往<b>城市公园</b>赏花。</p>\n<p>园方说<em>很高兴</em>。</p>" },
+        { "新闻二：图书馆", "<p>&nbsp;&nbsp;读书会（人数&lt;30）&amp; 茶水。</p>\n<p><i>欢迎</i>参加。</p>" },
+        { "新闻三：地铁", "<p>票价 2 元 &amp; 起。</p>\n<p>第二段。</p>" },
     };
     auto& s = fixture.server();
     s.Get(R"(/news/article(\d)\.html)", [=](const httplib::Request& req, httplib::Response& res) {
         const auto& [title, body] = articles.at(std::stoul(req.matches[1]) - 1);
         res.set_content(gbk(head + "<h1 class=\"arttitle\">" + title + "</h1>\n<div id=\"artbody\">\n" + body
                             + "\n</div></body></html>"),
-            "text/html");
+                        "text/html");
     });
     s.Get("/news/index.html", [=](const httplib::Request&, httplib::Response& res) {
-        res.set_content(gbk(head + "<!--list start--><a href=\"article1.html\">一</a><a href=\"article2.html\">二</a>"
-                                   "<!--list end--><div class=\"pages\"><a href=\"list_2.html\">下一页</a></div></body></html>"),
+        res.set_content(
+            gbk(head
+                + "<!--list start--><a href=\"article1.html\">一</a><a href=\"article2.html\">二</a>"
+                  "<!--list end--><div class=\"pages\"><a href=\"list_2.html\">下一页</a></div></body></html>"),
             "text/html");
     });
     s.Get("/news/list_2.html", [=](const httplib::Request&, httplib::Response& res) {
         res.set_content(gbk(head + "<!--list start--><a href=\"article3.html\">三</a><!--list end--></body></html>"),
-            "text/html");
+                        "text/html");
     });
 }
 
@@ -74,39 +77,48 @@ protected:
 
     void saveForum(const nlohmann::json& doc)
     {
-        const auto saved = gw({"forum", "save", "-"}, doc.dump());
+        const auto saved = gw({ "forum", "save", "-" }, doc.dump());
         ASSERT_EQ(saved.status, 0) << saved.err;
     }
 
     void saveRule()
     {
-        const nlohmann::json rule = {{"rule",
-            {{"Title", "新闻"}, {"SURL", fixture.url("/news/index.html")}, {"CharSet", "自动识别"},
-                {"TargetForumName", document["forum"]["BBSNAME"]}, {"TargetFID", 3},
-                {"ListStartStr", "<!--list start-->"}, {"ListEndtStr", "<!--list end-->"}, {"URLinclude", "article"},
-                {"ListPageType", 1}, {"ListNextPageStartCode", "<div class=\"pages\"><a href=\""},
-                {"ListNextPageEndCode", "\">下一页</a>"}, {"CTitleStart", "<h1 class=\"arttitle\">"},
-                {"CTitleEnd", "</h1>"}, {"CTextStart", "<div id=\"artbody\">"}, {"CTextEnd", "</div>"},
-                {"UbbType", 1}}}};
-        ASSERT_EQ(gw({"rule", "save", "-"}, rule.dump()).status, 0);
+        const nlohmann::json rule = { { "rule",
+                                        { { "Title", "新闻" },
+                                          { "SURL", fixture.url("/news/index.html") },
+                                          { "CharSet", "自动识别" },
+                                          { "TargetForumName", document["forum"]["BBSNAME"] },
+                                          { "TargetFID", 3 },
+                                          { "ListStartStr", "<!--list start-->" },
+                                          { "ListEndtStr", "<!--list end-->" },
+                                          { "URLinclude", "article" },
+                                          { "ListPageType", 1 },
+                                          { "ListNextPageStartCode", "<div class=\"pages\"><a href=\"" },
+                                          { "ListNextPageEndCode", "\">下一页</a>" },
+                                          { "CTitleStart", "<h1 class=\"arttitle\">" },
+                                          { "CTitleEnd", "</h1>" },
+                                          { "CTextStart", "<div id=\"artbody\">" },
+                                          { "CTextEnd", "</div>" },
+                                          { "UbbType", 1 } } } };
+        ASSERT_EQ(gw({ "rule", "save", "-" }, rule.dump()).status, 0);
     }
 
     std::string name() const { return document["forum"]["BBSNAME"]; }
 
     TempHome home;
     gw::demo::FixtureServer fixture;
-    RecordedForum forum{fixture, GetParam().kind, GetParam().recording, GetParam().charset};
+    RecordedForum forum { fixture, GetParam().kind, GetParam().recording, GetParam().charset };
     nlohmann::json document;
 };
 
 TEST_P(GwRealForums, LogsInWithTheForumsOwnCharsetAndShowsItsRefusal)
 {
     saveForum(document);
-    const auto login = gw({"login", name()});
+    const auto login = gw({ "login", name() });
     EXPECT_EQ(login.status, 0) << login.out << login.err;
     EXPECT_NE(login.out.find("用户：采集员二 登录成功！"), std::string::npos) << login.out;
     EXPECT_NE(login.out.find("登录成功数：2"), std::string::npos) << login.out;
-    const auto shown = nlohmann::json::parse(gw({"forum", "show", name(), "--with-secrets"}).out);
+    const auto shown = nlohmann::json::parse(gw({ "forum", "show", name(), "--with-secrets" }).out);
     for (const auto& account : shown["accounts"]) {
         const std::string cookies = account["Cookies"];
         EXPECT_NE(cookies.find("session-"), std::string::npos) << cookies;
@@ -115,14 +127,16 @@ TEST_P(GwRealForums, LogsInWithTheForumsOwnCharsetAndShowsItsRefusal)
 
     // Saving the document again (it has no cookies) keeps them.
     saveForum(document);
-    EXPECT_EQ(nlohmann::json::parse(gw({"forum", "show", name(), "--with-secrets"}).out)["accounts"], shown["accounts"]);
+    EXPECT_EQ(nlohmann::json::parse(gw({ "forum", "show", name(), "--with-secrets" }).out)["accounts"],
+              shown["accounts"]);
 
     nlohmann::json wrong = document;
     wrong["accounts"][0]["PassWd"] = "wrong";
     saveForum(wrong);
-    const auto refused = gw({"login", name(), "gwposter1"});
+    const auto refused = gw({ "login", name(), "gwposter1" });
     EXPECT_EQ(refused.status, 1);
-    const std::string said = GetParam().kind == RecordedForum::Kind::Discuz ? "登录失败，您还可以尝试" : "帐号或密码错误";
+    const std::string said
+        = GetParam().kind == RecordedForum::Kind::Discuz ? "登录失败，您还可以尝试" : "帐号或密码错误";
     EXPECT_NE(refused.out.find("用户：gwposter1 登录失败！" + said), std::string::npos) << refused.out;
 }
 
@@ -131,7 +145,7 @@ TEST_P(GwRealForums, CollectsEveryArticleOnceThroughTheFloodLimit)
     saveForum(document);
     saveRule();
     // Accounts log in by themselves before their first post.
-    const auto first = gw({"collect", "新闻"});
+    const auto first = gw({ "collect", "新闻" });
     EXPECT_EQ(first.status, 0) << first.out << first.err;
     EXPECT_NE(first.out.find("queued 3, posted 3, skipped 0, failed 0"), std::string::npos) << first.out;
     const auto posts = forum.posts();
@@ -147,14 +161,15 @@ TEST_P(GwRealForums, CollectsEveryArticleOnceThroughTheFloodLimit)
     EXPECT_EQ(bodies["新闻二：图书馆"], space + space + "读书会（人数<30）& 茶水。\n[i]欢迎[/i]参加。");
     EXPECT_EQ(bodies["新闻三：地铁"], "票价 2 元 & 起。\n第二段。");
 
-    const auto second = gw({"collect", "新闻"});
+    const auto second = gw({ "collect", "新闻" });
     EXPECT_EQ(second.status, 0);
     EXPECT_NE(second.out.find("queued 3, posted 0, skipped 3, failed 0"), std::string::npos) << second.out;
     EXPECT_EQ(forum.posts().size(), 3u);
 
     // One account against the forum's flood limit: the refused posts are tried again later.
-    const auto manual = gw({"post", name(), "采集测试", "--title", "手动", "--content", "-", "--account", "gwposter1"},
-        "手动发布的正文\n第二行");
+    const auto manual
+        = gw({ "post", name(), "采集测试", "--title", "手动", "--content", "-", "--account", "gwposter1" },
+             "手动发布的正文\n第二行");
     EXPECT_EQ(manual.status, 0) << manual.out;
     ASSERT_EQ(forum.posts().size(), 4u);
     EXPECT_EQ(lines(forum.posts().back().message), "手动发布的正文\n第二行");
@@ -165,26 +180,28 @@ TEST_P(GwRealForums, ALoggedOutAccountNeverPostsAsAGuest)
     document["forum"]["AutoLogin"] = false;
     document["accounts"][0]["Cookies"] = "stale=1\r\n";
     saveForum(document);
-    const auto posted = gw({"post", name(), "采集测试", "--title", "标题", "--content", "-", "--account", "gwposter1"},
-        "正文内容");
+    const auto posted
+        = gw({ "post", name(), "采集测试", "--title", "标题", "--content", "-", "--account", "gwposter1" }, "正文内容");
     EXPECT_EQ(posted.status, 1);
-    const std::string said
-        = GetParam().kind == RecordedForum::Kind::Discuz ? "抱歉，您尚未登录，没有权限在该版块发帖" : "没有发布主题的权限";
+    const std::string said = GetParam().kind == RecordedForum::Kind::Discuz ? "抱歉，您尚未登录，没有权限在该版块发帖"
+                                                                            : "没有发布主题的权限";
     EXPECT_NE(posted.out.find("提交失败(发帖页)：发帖页没有发帖表单："), std::string::npos) << posted.out;
     EXPECT_NE(posted.out.find(said), std::string::npos) << posted.out;
     // An account that never logged in is left out, not used as a guest.
-    const auto nobody = gw({"post", name(), "采集测试", "--title", "标题", "--content", "-", "--account", "采集员二"}, "正文");
+    const auto nobody
+        = gw({ "post", name(), "采集测试", "--title", "标题", "--content", "-", "--account", "采集员二" }, "正文");
     EXPECT_EQ(nobody.status, 1);
     EXPECT_NE(nobody.out.find("用户：采集员二 未登录，不用它发帖"), std::string::npos) << nobody.out;
     EXPECT_EQ(forum.postRequests(), 0);
     EXPECT_EQ(forum.loginRequests(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Recorded, GwRealForums,
-    testing::Values(ForumCase{"discuzx35-utf8", "utf-8", RecordedForum::Kind::Discuz, "discuzx35.json", 1},
-        ForumCase{"discuzx35-utf8", "utf-8", RecordedForum::Kind::Discuz, "discuzx35.json", 0},
-        ForumCase{"discuzx35-gbk", "gbk", RecordedForum::Kind::Discuz, "discuzx35.json", 1},
-        ForumCase{"phpwind9", "utf-8", RecordedForum::Kind::PhpWind, "phpwind9.json", 0},
-        ForumCase{"phpwind9", "utf-8", RecordedForum::Kind::PhpWind, "phpwind9.json", 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Recorded, GwRealForums,
+    testing::Values(ForumCase { "discuzx35-utf8", "utf-8", RecordedForum::Kind::Discuz, "discuzx35.json", 1 },
+                    ForumCase { "discuzx35-utf8", "utf-8", RecordedForum::Kind::Discuz, "discuzx35.json", 0 },
+                    ForumCase { "discuzx35-gbk", "gbk", RecordedForum::Kind::Discuz, "discuzx35.json", 1 },
+                    ForumCase { "phpwind9", "utf-8", RecordedForum::Kind::PhpWind, "phpwind9.json", 0 },
+                    ForumCase { "phpwind9", "utf-8", RecordedForum::Kind::PhpWind, "phpwind9.json", 1 }));
 
 } // namespace

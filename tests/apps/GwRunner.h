@@ -31,15 +31,15 @@ inline std::string quoted(const std::string& arg)
 inline std::string slurp(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
 // Runs the real gw executable with the given standard input.
 inline RunResult gw(const std::vector<std::string>& args, const std::string& input = "")
 {
     const auto dir = std::filesystem::temp_directory_path()
-                   / ("gw_cli_" + std::to_string(::getpid()) + "_"
-                      + testing::UnitTest::GetInstance()->current_test_info()->name());
+        / ("gw_cli_" + std::to_string(::getpid()) + "_"
+           + testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "in", std::ios::binary) << input;
     std::string command = quoted(GW_EXECUTABLE);
@@ -47,7 +47,7 @@ inline RunResult gw(const std::vector<std::string>& args, const std::string& inp
         command += " " + quoted(arg);
     command += " <" + quoted(dir / "in") + " >" + quoted(dir / "out") + " 2>" + quoted(dir / "err");
     const int raw = std::system(command.c_str());
-    RunResult result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "out"), slurp(dir / "err")};
+    RunResult result { WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "out"), slurp(dir / "err") };
     std::filesystem::remove_all(dir);
     return result;
 }

@@ -23,23 +23,23 @@ const char* kForum = R"({"forum": {"BBSNAME": "演示论坛", "BBSUrl": "http://
 TEST(GwStoreCli, InitForumAndRuleRoundTrip)
 {
     TempHome home;
-    const auto init = gw({"init"});
+    const auto init = gw({ "init" });
     EXPECT_EQ(init.status, 0);
     EXPECT_EQ(init.out, home.home().string() + "\n");
     EXPECT_TRUE(std::filesystem::exists(home.home() / "Data" / "GW.db"));
 
     writeFile(home.root() / "forum.json", kForum);
-    ASSERT_EQ(gw({"forum", "save", (home.root() / "forum.json").string()}).status, 0);
-    EXPECT_EQ(gw({"forums"}).out, "演示论坛\t启用中\tpw\n");
-    const auto shown = nlohmann::json::parse(gw({"forum", "show", "演示论坛"}).out);
+    ASSERT_EQ(gw({ "forum", "save", (home.root() / "forum.json").string() }).status, 0);
+    EXPECT_EQ(gw({ "forums" }).out, "演示论坛\t启用中\tpw\n");
+    const auto shown = nlohmann::json::parse(gw({ "forum", "show", "演示论坛" }).out);
     EXPECT_EQ(shown["forum"]["ProxyPassword"], "********");
     EXPECT_EQ(shown["accounts"][0]["PassWd"], "********");
     EXPECT_EQ(shown["boards"][1]["Fid"], "7");
     EXPECT_EQ(shown["fields"][0]["TPVAR"], "{username}");
 
     // A shown document saved back keeps the stored secrets.
-    ASSERT_EQ(gw({"forum", "save", "-"}, shown.dump()).status, 0);
-    const auto secret = nlohmann::json::parse(gw({"forum", "show", "演示论坛", "--with-secrets"}).out);
+    ASSERT_EQ(gw({ "forum", "save", "-" }, shown.dump()).status, 0);
+    const auto secret = nlohmann::json::parse(gw({ "forum", "show", "演示论坛", "--with-secrets" }).out);
     EXPECT_EQ(secret["forum"]["ProxyPassword"], "proxy-pw");
     EXPECT_EQ(secret["accounts"][0]["PassWd"], "account-pw");
     EXPECT_EQ(secret["accounts"][0]["Cookies"], "sid=1");
@@ -47,88 +47,90 @@ TEST(GwStoreCli, InitForumAndRuleRoundTrip)
     const std::string rule = R"({"rule": {"Title": "规则'; DROP TABLE SiteList;--", "TargetForumName": "演示论坛",
         "FtpPassword": "ftp-pw", "CTextMatchNum": true, "ListPageType": 2},
       "items": [{"Name": "来源", "ComputeType": 3, "ValueN": "from"}, {"Name": "删广告", "ComputeType": 2}]})";
-    ASSERT_EQ(gw({"rule", "save", "-"}, rule).status, 0);
-    const auto ruleShown = nlohmann::json::parse(gw({"rule", "show", "规则'; DROP TABLE SiteList;--"}).out);
+    ASSERT_EQ(gw({ "rule", "save", "-" }, rule).status, 0);
+    const auto ruleShown = nlohmann::json::parse(gw({ "rule", "show", "规则'; DROP TABLE SiteList;--" }).out);
     EXPECT_EQ(ruleShown["rule"]["TargetForum"], shown["forum"]["ID"]);
     EXPECT_EQ(ruleShown["rule"]["FtpPassword"], "********");
     EXPECT_EQ(ruleShown["rule"]["ListPageType"], 2);
     ASSERT_EQ(ruleShown["items"].size(), 2u);
     EXPECT_EQ(ruleShown["items"][1]["Name"], "删广告");
-    ASSERT_EQ(gw({"rule", "save", "-"}, ruleShown.dump()).status, 0);
+    ASSERT_EQ(gw({ "rule", "save", "-" }, ruleShown.dump()).status, 0);
     gw::store::TDM_DB db;
     EXPECT_EQ(db.GetTSiteInfo("规则'; DROP TABLE SiteList;--", false).FtpPassword, "ftp-pw");
     EXPECT_EQ(db.ResListF().size(), 1u);
 
-    EXPECT_EQ(gw({"rules"}).out, "需重设\n  规则'; DROP TABLE SiteList;--\n");
-    EXPECT_EQ(gw({"rule", "delete", "规则'; DROP TABLE SiteList;--"}).status, 0);
-    EXPECT_EQ(gw({"rule", "delete", "规则'; DROP TABLE SiteList;--"}).status, 1);
-    EXPECT_EQ(gw({"forum", "delete", "演示论坛"}).status, 0);
-    EXPECT_EQ(gw({"forums"}).out, "");
+    EXPECT_EQ(gw({ "rules" }).out, "需重设\n  规则'; DROP TABLE SiteList;--\n");
+    EXPECT_EQ(gw({ "rule", "delete", "规则'; DROP TABLE SiteList;--" }).status, 0);
+    EXPECT_EQ(gw({ "rule", "delete", "规则'; DROP TABLE SiteList;--" }).status, 1);
+    EXPECT_EQ(gw({ "forum", "delete", "演示论坛" }).status, 0);
+    EXPECT_EQ(gw({ "forums" }).out, "");
 }
 
 TEST(GwStoreCli, BadDocumentsAreRefusedWithTheReason)
 {
     TempHome home;
     const std::pair<const char*, const char*> cases[] = {
-        {R"({"rule": {"Title": "x", "Bogus": 1}})", "unknown key \"Bogus\""},
-        {R"({"rule": {"SURL": "http://a/"}})", "needs a \"Title\""},
-        {R"({"rule": {"Title": "x", "ListPageType": "two"}})", "\"ListPageType\" must be a whole number"},
-        {R"({"rule": {"Title": "x", "SiteType": "nope"}})", "no category named \"nope\""},
-        {R"({"rule": {"Title": "x"}, "items": [{"StartStr": "a"}]})", "every item needs a \"Name\""},
-        {"{not json", "not valid JSON"},
+        { R"({"rule": {"Title": "x", "Bogus": 1}})", "unknown key \"Bogus\"" },
+        { R"({"rule": {"SURL": "http://a/"}})", "needs a \"Title\"" },
+        { R"({"rule": {"Title": "x", "ListPageType": "two"}})", "\"ListPageType\" must be a whole number" },
+        { R"({"rule": {"Title": "x", "SiteType": "nope"}})", "no category named \"nope\"" },
+        { R"({"rule": {"Title": "x"}, "items": [{"StartStr": "a"}]})", "every item needs a \"Name\"" },
+        { "{not json", "not valid JSON" },
     };
     for (const auto& [document, reason] : cases) {
-        const auto result = gw({"rule", "save", "-"}, document);
+        const auto result = gw({ "rule", "save", "-" }, document);
         EXPECT_EQ(result.status, 1) << document;
         EXPECT_NE(result.err.find(reason), std::string::npos) << result.err;
     }
-    EXPECT_EQ(gw({"rules"}).out, "");
-    EXPECT_EQ(gw({"rule", "show", "missing"}).status, 1);
-    EXPECT_EQ(gw({"rule", "frobnicate", "x"}).status, 2);
-    EXPECT_EQ(gw({"forum", "save", (home.root() / "missing.json").string()}).status, 1);
+    EXPECT_EQ(gw({ "rules" }).out, "");
+    EXPECT_EQ(gw({ "rule", "show", "missing" }).status, 1);
+    EXPECT_EQ(gw({ "rule", "frobnicate", "x" }).status, 2);
+    EXPECT_EQ(gw({ "forum", "save", (home.root() / "missing.json").string() }).status, 1);
 }
 
 TEST(GwStoreCli, RulesByCategoryAndHistoryPages)
 {
     TempHome home;
-    ASSERT_EQ(gw({"init"}).status, 0);
+    ASSERT_EQ(gw({ "init" }).status, 0);
     gw::store::TDM_DB db;
-    EXPECT_EQ(gw({"category", "add", "新闻"}).status, 0);
-    EXPECT_EQ(gw({"category", "add", "新闻"}).status, 1); // exists
-    EXPECT_EQ(gw({"category", "add", "空"}).status, 0);
-    EXPECT_EQ(gw({"category", "rename", "空", "空分类"}).status, 0);
-    EXPECT_EQ(gw({"category", "rename", "没有", "x"}).status, 1);
-    EXPECT_EQ(gw({"category", "add", " "}).status, 2);
-    ASSERT_EQ(gw({"rule", "save", "-"}, R"({"rule": {"Title": "A", "SiteType": "新闻"}})").status, 0);
-    EXPECT_EQ(gw({"rules"}).out, "新闻\n  A\n空分类\n");
+    EXPECT_EQ(gw({ "category", "add", "新闻" }).status, 0);
+    EXPECT_EQ(gw({ "category", "add", "新闻" }).status, 1); // exists
+    EXPECT_EQ(gw({ "category", "add", "空" }).status, 0);
+    EXPECT_EQ(gw({ "category", "rename", "空", "空分类" }).status, 0);
+    EXPECT_EQ(gw({ "category", "rename", "没有", "x" }).status, 1);
+    EXPECT_EQ(gw({ "category", "add", " " }).status, 2);
+    ASSERT_EQ(gw({ "rule", "save", "-" }, R"({"rule": {"Title": "A", "SiteType": "新闻"}})").status, 0);
+    EXPECT_EQ(gw({ "rules" }).out, "新闻\n  A\n空分类\n");
     // A category with rules goes only when asked to take them along.
-    EXPECT_EQ(gw({"category", "add", "旧"}).status, 0);
-    ASSERT_EQ(gw({"rule", "save", "-"}, R"({"rule": {"Title": "B", "SiteType": "旧"}})").status, 0);
-    const auto kept = gw({"category", "delete", "旧"});
+    EXPECT_EQ(gw({ "category", "add", "旧" }).status, 0);
+    ASSERT_EQ(gw({ "rule", "save", "-" }, R"({"rule": {"Title": "B", "SiteType": "旧"}})").status, 0);
+    const auto kept = gw({ "category", "delete", "旧" });
     EXPECT_EQ(kept.status, 1);
     EXPECT_NE(kept.err.find("holds 1 rule(s)"), std::string::npos) << kept.err;
-    EXPECT_EQ(gw({"category", "delete", "旧", "--with-rules"}).status, 0);
-    EXPECT_EQ(gw({"rules"}).out, "新闻\n  A\n空分类\n");
-    EXPECT_EQ(gw({"rule", "show", "--help"}).status, 0);
+    EXPECT_EQ(gw({ "category", "delete", "旧", "--with-rules" }).status, 0);
+    EXPECT_EQ(gw({ "rules" }).out, "新闻\n  A\n空分类\n");
+    EXPECT_EQ(gw({ "rule", "show", "--help" }).status, 0);
 
     gw::store::TDM_history history;
     const int rule = std::stoi(db.GetResNameOrID("A", false));
     for (int i = 1; i <= 25; ++i)
         history.AddHistory(rule, "http://a/" + std::to_string(i), false, "", "文章" + std::to_string(i));
-    const auto first = gw({"history", "A"});
+    const auto first = gw({ "history", "A" });
     EXPECT_EQ(std::count(first.out.begin(), first.out.end(), '\n'), 20);
     EXPECT_EQ(first.out.substr(0, first.out.find('\t')), "1");
-    const auto second = gw({"history", "A", "--page", "2"});
+    const auto second = gw({ "history", "A", "--page", "2" });
     EXPECT_EQ(std::count(second.out.begin(), second.out.end(), '\n'), 5);
     EXPECT_NE(second.out.find("文章25\n"), std::string::npos);
-    EXPECT_EQ(gw({"history", "A", "--page", "3"}).out, "");
-    EXPECT_EQ(gw({"history", "none"}).status, 1);
+    EXPECT_EQ(gw({ "history", "A", "--page", "3" }).out, "");
+    EXPECT_EQ(gw({ "history", "none" }).status, 1);
 
     // Failed posts with the forum's words, newest first; successes are not listed.
-    history.SettlePost(history.AddPostIntent(rule, "http://a/9", "九", 1, "3", "alice"), gw::store::PostRefused, "太快了");
+    history.SettlePost(history.AddPostIntent(rule, "http://a/9", "九", 1, "3", "alice"), gw::store::PostRefused,
+                       "太快了");
     history.SettlePost(history.AddPostIntent(rule, "http://a/8", "八", 1, "3", "bob"), gw::store::PostDone, "");
-    history.SettlePost(history.AddPostIntent(rule, "http://a/7", "七", 1, "3", "bob"), gw::store::PostNotSent, "timeout");
-    const auto failed = gw({"history", "A", "--failed"}).out;
+    history.SettlePost(history.AddPostIntent(rule, "http://a/7", "七", 1, "3", "bob"), gw::store::PostNotSent,
+                       "timeout");
+    const auto failed = gw({ "history", "A", "--failed" }).out;
     EXPECT_NE(failed.find("\tbob\t七\thttp://a/7\ttimeout\n"), std::string::npos) << failed;
     EXPECT_LT(failed.find("七"), failed.find("九"));
     EXPECT_EQ(failed.find("八"), std::string::npos);
@@ -137,20 +139,21 @@ TEST(GwStoreCli, RulesByCategoryAndHistoryPages)
 TEST(GwStoreCli, ScriptsAndItems)
 {
     TempHome home;
-    ASSERT_EQ(gw({"init"}).status, 0);
-    const auto linked = gw({"script", "AddSourceLink", "--token", "{CurrentURL}=http://a/1.html", "--token",
-                            "{SiteName}=演示"},
-        "正文");
+    ASSERT_EQ(gw({ "init" }).status, 0);
+    const auto linked = gw(
+        { "script", "AddSourceLink", "--token", "{CurrentURL}=http://a/1.html", "--token", "{SiteName}=演示" }, "正文");
     EXPECT_EQ(linked.status, 0);
     EXPECT_EQ(linked.out, "正文\r\n\r\n来源：[url=http://a/1.html]演示[/url]");
-    EXPECT_EQ(gw({"script", "Nope"}, "x").status, 1);
-    EXPECT_EQ(gw({"script", "AddSourceLink", "--token", "novalue"}, "x").status, 2);
+    EXPECT_EQ(gw({ "script", "Nope" }, "x").status, 1);
+    EXPECT_EQ(gw({ "script", "AddSourceLink", "--token", "novalue" }, "x").status, 2);
 
-    ASSERT_EQ(gw({"rule", "save", "-"}, R"({"rule": {"Title": "R"}, "items": [
+    ASSERT_EQ(gw({ "rule", "save", "-" }, R"({"rule": {"Title": "R"}, "items": [
         {"Name": "去广告", "ComputeType": 2, "FanWei": 1}, {"Name": "来源", "ComputeType": 3, "ValueN": "from"},
-        {"Name": "标题前缀", "ComputeType": 1}]})").status, 0);
-    EXPECT_EQ(gw({"items", "R"}).out, "去广告\t过滤元素\t正文\n来源\t引用元素\t→ from\n标题前缀\t插入元素\t标题\n");
-    EXPECT_EQ(gw({"items", "none"}).status, 1);
+        {"Name": "标题前缀", "ComputeType": 1}]})")
+                  .status,
+              0);
+    EXPECT_EQ(gw({ "items", "R" }).out, "去广告\t过滤元素\t正文\n来源\t引用元素\t→ from\n标题前缀\t插入元素\t标题\n");
+    EXPECT_EQ(gw({ "items", "none" }).status, 1);
 }
 
 } // namespace

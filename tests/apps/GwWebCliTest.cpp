@@ -21,46 +21,58 @@ TEST(GwWebCli, LinksLoginAndFetchAgainstTheFixtureSites)
     });
     fixture.start();
 
-    nlohmann::json rule = {{"rule",
-        {{"Title", "新闻"}, {"SURL", fixture.url("/news/list.html")}, {"ListStartStr", gw::demo::DemoSource::kListStart},
-            {"ListEndtStr", gw::demo::DemoSource::kListEnd}, {"URLinclude", "/"}, {"URLexclude", "/ad/"},
-            {"ListPageType", 1}, {"ListNextPageStartCode", "<a href='"}, {"ListNextPageEndCode", "'>下一页"}}}};
-    ASSERT_EQ(gw({"rule", "save", "-"}, rule.dump()).status, 0);
-    const auto links = gw({"links", "新闻", "--next", "3"});
+    nlohmann::json rule = { { "rule",
+                              { { "Title", "新闻" },
+                                { "SURL", fixture.url("/news/list.html") },
+                                { "ListStartStr", gw::demo::DemoSource::kListStart },
+                                { "ListEndtStr", gw::demo::DemoSource::kListEnd },
+                                { "URLinclude", "/" },
+                                { "URLexclude", "/ad/" },
+                                { "ListPageType", 1 },
+                                { "ListNextPageStartCode", "<a href='" },
+                                { "ListNextPageEndCode", "'>下一页" } } } };
+    ASSERT_EQ(gw({ "rule", "save", "-" }, rule.dump()).status, 0);
+    const auto links = gw({ "links", "新闻", "--next", "3" });
     EXPECT_EQ(links.status, 0) << links.err;
-    EXPECT_EQ(links.out, fixture.url("/news/art/1.html") + "\t第一篇文章的完整标题\n" + fixture.url("/news/art/2.html")
-                             + "\t第二篇\n" + fixture.url("/news/art/3.html?from=list") + "\t第三&篇\n# page 2: " + fixture.url("/news/list_2.html") + "\n"
-                             + fixture.url("/news/art/5.html") + "\t第五篇\n");
+    EXPECT_EQ(links.out,
+              fixture.url("/news/art/1.html") + "\t第一篇文章的完整标题\n" + fixture.url("/news/art/2.html")
+                  + "\t第二篇\n" + fixture.url("/news/art/3.html?from=list") + "\t第三&篇\n# page 2: "
+                  + fixture.url("/news/list_2.html") + "\n" + fixture.url("/news/art/5.html") + "\t第五篇\n");
 
-    nlohmann::json forumDocument = {{"forum",
-                                        {{"BBSNAME", "演示论坛"}, {"BBSUrl", fixture.url("/forum")},
-                                            {"BBSloginURL", "login.php"}, {"LoginOKinfo", "登录成功"}}},
-        {"fields",
-            {{{"Name", "Form-loginform"}, {"TPVAR", ""}, {"Type", 0}, {"VARType", 1}},
-                {{"Name", "formhash"}, {"TPVAR", ""}, {"Type", 0}, {"VARType", 1}},
-                {{"Name", "username"}, {"TPVAR", "{username}"}, {"Type", 0}, {"VARType", 2}},
-                {{"Name", "password"}, {"TPVAR", "{password}"}, {"Type", 0}, {"VARType", 2}}}},
-        {"accounts", {{{"UserName", "alice"}, {"PassWd", "pw-alice"}}, {{"UserName", "bob"}, {"PassWd", "wrong"}}}}};
-    ASSERT_EQ(gw({"forum", "save", "-"}, forumDocument.dump()).status, 0);
-    const auto login = gw({"login", "演示论坛"});
+    nlohmann::json forumDocument = {
+        { "forum",
+          { { "BBSNAME", "演示论坛" },
+            { "BBSUrl", fixture.url("/forum") },
+            { "BBSloginURL", "login.php" },
+            { "LoginOKinfo", "登录成功" } } },
+        { "fields",
+          { { { "Name", "Form-loginform" }, { "TPVAR", "" }, { "Type", 0 }, { "VARType", 1 } },
+            { { "Name", "formhash" }, { "TPVAR", "" }, { "Type", 0 }, { "VARType", 1 } },
+            { { "Name", "username" }, { "TPVAR", "{username}" }, { "Type", 0 }, { "VARType", 2 } },
+            { { "Name", "password" }, { "TPVAR", "{password}" }, { "Type", 0 }, { "VARType", 2 } } } },
+        { "accounts",
+          { { { "UserName", "alice" }, { "PassWd", "pw-alice" } }, { { "UserName", "bob" }, { "PassWd", "wrong" } } } }
+    };
+    ASSERT_EQ(gw({ "forum", "save", "-" }, forumDocument.dump()).status, 0);
+    const auto login = gw({ "login", "演示论坛" });
     EXPECT_EQ(login.status, 1);
     EXPECT_NE(login.out.find("用户：alice 登录成功！"), std::string::npos) << login.out;
     EXPECT_NE(login.out.find("用户：bob 登录失败！"), std::string::npos) << login.out;
     EXPECT_NE(login.out.find("登录成功数：1"), std::string::npos);
-    EXPECT_EQ(gw({"login", "演示论坛", "alice"}).status, 0);
-    const auto shown = nlohmann::json::parse(gw({"forum", "show", "演示论坛", "--with-secrets"}).out);
+    EXPECT_EQ(gw({ "login", "演示论坛", "alice" }).status, 0);
+    const auto shown = nlohmann::json::parse(gw({ "forum", "show", "演示论坛", "--with-secrets" }).out);
     EXPECT_EQ(shown["accounts"][0]["Cookies"], "sid=login1\r\nauth=alice\r\n");
 
-    const auto page = gw({"fetch", fixture.url("/news/list.html")});
+    const auto page = gw({ "fetch", fixture.url("/news/list.html") });
     EXPECT_EQ(page.status, 0);
     EXPECT_NE(page.out.find("第二篇"), std::string::npos);
-    EXPECT_EQ(gw({"fetch", gw::demo::refusedUrl()}).status, 1);
+    EXPECT_EQ(gw({ "fetch", gw::demo::refusedUrl() }).status, 1);
     // A page cut short, or answered with an error status, is no page.
-    const auto cut = gw({"fetch", fixture.url("/cut")});
+    const auto cut = gw({ "fetch", fixture.url("/cut") });
     EXPECT_EQ(cut.status, 1);
     EXPECT_NE(cut.err.find("no page at"), std::string::npos) << cut.err;
     EXPECT_EQ(cut.out, "");
-    EXPECT_EQ(gw({"fetch", fixture.url("/missing.html")}).status, 1);
+    EXPECT_EQ(gw({ "fetch", fixture.url("/missing.html") }).status, 1);
 }
 
 TEST(GwWebCli, RuleTestAndPosting)
@@ -70,57 +82,68 @@ TEST(GwWebCli, RuleTestAndPosting)
     gw::demo::DemoSource source(fixture);
     gw::demo::DemoForum forum(fixture);
     fixture.start();
-    nlohmann::json forumDocument = {{"forum",
-                                        {{"BBSNAME", "论坛"}, {"BBSUrl", fixture.url("/forum")},
-                                            {"BBSloginURL", "login.php"}, {"BBSpostURL", "post.php?fid={fid}"},
-                                            {"FmPostType", 1}, {"LoginOKinfo", "登录成功"}, {"PostOKinfo", "发帖成功"}}},
-        {"fields",
-            {{{"Name", "Form-loginform"}, {"TPVAR", ""}, {"Type", 0}, {"VARType", 1}},
-                {{"Name", "formhash"}, {"TPVAR", ""}, {"Type", 0}, {"VARType", 1}},
-                {{"Name", "username"}, {"TPVAR", "{username}"}, {"Type", 0}, {"VARType", 2}},
-                {{"Name", "password"}, {"TPVAR", "{password}"}, {"Type", 0}, {"VARType", 2}},
-                {{"Name", "Form-postform"}, {"TPVAR", ""}, {"Type", 2}, {"VARType", 1}},
-                {{"Name", "verify"}, {"TPVAR", ""}, {"Type", 2}, {"VARType", 1}},
-                {{"Name", "subject"}, {"TPVAR", "{ttitle}"}, {"Type", 2}, {"VARType", 2}},
-                {{"Name", "message"}, {"TPVAR", "{tcontent}"}, {"Type", 2}, {"VARType", 2}}}},
-        {"boards", {{{"Fid", 7}, {"FCaption", "新闻"}}}},
-        {"accounts", {{{"UserName", "alice"}, {"PassWd", "pw-alice"}}}}};
-    ASSERT_EQ(gw({"forum", "save", "-"}, forumDocument.dump()).status, 0);
-    ASSERT_EQ(gw({"login", "论坛"}).status, 0);
-    nlohmann::json rule = {{"rule",
-        {{"Title", "规则"}, {"TargetForumName", "论坛"}, {"TargetFID", 7}, {"CTitleStart", "<h1>"},
-            {"CTitleEnd", "</h1>"}, {"CTextStart", gw::demo::DemoSource::kBodyStart},
-            {"CTextEnd", gw::demo::DemoSource::kBodyEnd}, {"CharSet", "自动识别"}, {"CArticalUBBCode", 1}}}};
-    ASSERT_EQ(gw({"rule", "save", "-"}, rule.dump()).status, 0);
+    nlohmann::json forumDocument
+        = { { "forum",
+              { { "BBSNAME", "论坛" },
+                { "BBSUrl", fixture.url("/forum") },
+                { "BBSloginURL", "login.php" },
+                { "BBSpostURL", "post.php?fid={fid}" },
+                { "FmPostType", 1 },
+                { "LoginOKinfo", "登录成功" },
+                { "PostOKinfo", "发帖成功" } } },
+            { "fields",
+              { { { "Name", "Form-loginform" }, { "TPVAR", "" }, { "Type", 0 }, { "VARType", 1 } },
+                { { "Name", "formhash" }, { "TPVAR", "" }, { "Type", 0 }, { "VARType", 1 } },
+                { { "Name", "username" }, { "TPVAR", "{username}" }, { "Type", 0 }, { "VARType", 2 } },
+                { { "Name", "password" }, { "TPVAR", "{password}" }, { "Type", 0 }, { "VARType", 2 } },
+                { { "Name", "Form-postform" }, { "TPVAR", "" }, { "Type", 2 }, { "VARType", 1 } },
+                { { "Name", "verify" }, { "TPVAR", "" }, { "Type", 2 }, { "VARType", 1 } },
+                { { "Name", "subject" }, { "TPVAR", "{ttitle}" }, { "Type", 2 }, { "VARType", 2 } },
+                { { "Name", "message" }, { "TPVAR", "{tcontent}" }, { "Type", 2 }, { "VARType", 2 } } } },
+            { "boards", { { { "Fid", 7 }, { "FCaption", "新闻" } } } },
+            { "accounts", { { { "UserName", "alice" }, { "PassWd", "pw-alice" } } } } };
+    ASSERT_EQ(gw({ "forum", "save", "-" }, forumDocument.dump()).status, 0);
+    ASSERT_EQ(gw({ "login", "论坛" }).status, 0);
+    nlohmann::json rule = { { "rule",
+                              { { "Title", "规则" },
+                                { "TargetForumName", "论坛" },
+                                { "TargetFID", 7 },
+                                { "CTitleStart", "<h1>" },
+                                { "CTitleEnd", "</h1>" },
+                                { "CTextStart", gw::demo::DemoSource::kBodyStart },
+                                { "CTextEnd", gw::demo::DemoSource::kBodyEnd },
+                                { "CharSet", "自动识别" },
+                                { "CArticalUBBCode", 1 } } } };
+    ASSERT_EQ(gw({ "rule", "save", "-" }, rule.dump()).status, 0);
 
-    const auto tested = gw({"test", "规则", fixture.url("/news/art/3.html")});
+    const auto tested = gw({ "test", "规则", fixture.url("/news/art/3.html") });
     EXPECT_EQ(tested.status, 0) << tested.err << tested.out;
     EXPECT_NE(tested.out.find("标题：文章3"), std::string::npos) << tested.out;
     EXPECT_NE(tested.out.find("message : <p>文章3地正文"), std::string::npos) << tested.out;
     EXPECT_NE(tested.out.find("verify : v-alice"), std::string::npos) << tested.out;
-    const auto bare = gw({"test", "规则", fixture.url("/news/art/3.html"), "--no-forum"});
+    const auto bare = gw({ "test", "规则", fixture.url("/news/art/3.html"), "--no-forum" });
     EXPECT_EQ(bare.status, 0);
     EXPECT_EQ(bare.out.find("提交字段"), std::string::npos);
     EXPECT_TRUE(forum.posts().empty()); // a test posts nothing
 
-    const auto posted = gw({"post", "论坛", "新闻", "--title", "手动标题", "--content", "-"}, "[b]正文[/b]");
+    const auto posted = gw({ "post", "论坛", "新闻", "--title", "手动标题", "--content", "-" }, "[b]正文[/b]");
     EXPECT_EQ(posted.status, 0) << posted.out << posted.err;
     EXPECT_NE(posted.out.find("提交完成"), std::string::npos) << posted.out;
     ASSERT_EQ(forum.posts().size(), 1u);
     EXPECT_NE(forum.posts()[0].body.find("subject=%e6%89%8b"), std::string::npos) << forum.posts()[0].body;
-    EXPECT_EQ(gw({"post", "论坛", "没有", "--title", "t", "--content", "-"}, "x").status, 1);
+    EXPECT_EQ(gw({ "post", "论坛", "没有", "--title", "t", "--content", "-" }, "x").status, 1);
 }
 
 TEST(GwWebCli, DemoRunsTheWholeRoadAndASecondRunPostsNothing)
 {
     TempHome home;
     const std::string demoHome = (home.root() / "demo").string();
-    const auto first = gw({"demo", "--home", demoHome});
+    const auto first = gw({ "demo", "--home", demoHome });
     EXPECT_EQ(first.status, 0) << first.err;
     EXPECT_NE(first.out.find("queued 4, posted 4, skipped 0, failed 0"), std::string::npos) << first.out;
     EXPECT_NE(first.out.find("thread: [转载]第一篇文章地完整标题  (source: 新华社)"), std::string::npos) << first.out;
     EXPECT_NE(first.out.find(".rar  <-  http://127.0.0.1:"), std::string::npos) << first.out;
-    const auto second = gw({"demo", "--home", demoHome});
+    const auto second = gw({ "demo", "--home", demoHome });
     EXPECT_EQ(second.status, 0);
     EXPECT_NE(second.out.find("queued 4, posted 0, skipped 4, failed 0"), std::string::npos) << second.out;
 }

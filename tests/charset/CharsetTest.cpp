@@ -16,14 +16,15 @@ namespace {
 std::string readFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
 TEST(CodePageOfCharset, MapsTheListedNamesAndFallsBackToGbk)
 {
-    const std::pair<const char*, int> cases[] = {{"UTF-8", 65001}, {"utf-8", 65001}, {"Utf8", 65001},
-        {"GB18030", 54936}, {"gb18030", 54936}, {"big5", 950}, {"BIG5", 950}, {"GB2312", 936}, {"GBK", 936},
-        {"", 936}, {"ISO-8859-1", 936}, {"自动识别", 936}};
+    const std::pair<const char*, int> cases[]
+        = { { "UTF-8", 65001 },   { "utf-8", 65001 }, { "Utf8", 65001 },     { "GB18030", 54936 },
+            { "gb18030", 54936 }, { "big5", 950 },    { "BIG5", 950 },       { "GB2312", 936 },
+            { "GBK", 936 },       { "", 936 },        { "ISO-8859-1", 936 }, { "自动识别", 936 } };
     for (const auto& [name, codePage] : cases)
         EXPECT_EQ(CodePageOfCharset(name), codePage) << name;
 }
@@ -31,12 +32,12 @@ TEST(CodePageOfCharset, MapsTheListedNamesAndFallsBackToGbk)
 TEST(DetectCharset, ReadsMetaTagsInAnyFormAndCase)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {R"(<meta http-equiv="content-type" content="text/html; charset=gb2312">)", "gb2312"},
-        {R"(<META HTTP-EQUIV="Content-Type" CONTENT="text/html; CHARSET=GBK">)", "GBK"},
-        {R"(<Meta http-equiv=Content-Type content='text/html;Charset=big5'>)", "big5"},
-        {R"(<meta charset="utf-8">)", "utf-8"},
-        {R"(<meta charset=UTF-8 />)", "UTF-8"},
-        {"<html>\r\n<head>\r\n<meta name=\"x\" content=\"y\">\r\n<meta\r\ncharset='gb18030'>", "gb18030"},
+        { R"(<meta http-equiv="content-type" content="text/html; charset=gb2312">)", "gb2312" },
+        { R"(<META HTTP-EQUIV="Content-Type" CONTENT="text/html; CHARSET=GBK">)", "GBK" },
+        { R"(<Meta http-equiv=Content-Type content='text/html;Charset=big5'>)", "big5" },
+        { R"(<meta charset="utf-8">)", "utf-8" },
+        { R"(<meta charset=UTF-8 />)", "UTF-8" },
+        { "<html>\r\n<head>\r\n<meta name=\"x\" content=\"y\">\r\n<meta\r\ncharset='gb18030'>", "gb18030" },
     };
     for (const auto& [page, expected] : cases) {
         std::string name;
@@ -84,8 +85,13 @@ TEST(ToLocal, FixturePagesBecomeTheRightText)
 TEST(ToLocal, DecodingNeverFailsOrDropsTheRest)
 {
     // A bad GBK pair, a stray high byte and a lead byte cut off at the end.
-    const std::string local = ToLocal("a\x81\x20" "b\xff" "c\xd6", "GBK");
-    EXPECT_EQ(local, "a\xEF\xBF\xBD b\xEF\xBF\xBD" "c\xEF\xBF\xBD");
+    const std::string local = ToLocal("a\x81\x20"
+                                      "b\xff"
+                                      "c\xd6",
+                                      "GBK");
+    EXPECT_EQ(local,
+              "a\xEF\xBF\xBD b\xEF\xBF\xBD"
+              "c\xEF\xBF\xBD");
     EXPECT_EQ(ToLocal("ok\xc3(", "UTF-8"), "ok\xEF\xBF\xBD(");
     EXPECT_EQ(ToLocal("\xd6\xd0", "x-unknown"), "中");
     EXPECT_EQ(ToLocal("\xd6\xd0", ""), "中");
@@ -107,7 +113,7 @@ TEST(ToLocal, GbPagesDecodeExactlyAsIconvDoes)
     int codes = 0;
     for (int lead = 0x81; lead <= 0xFE; ++lead) {
         for (int trail = 0x40; trail <= 0xFE; ++trail) {
-            const std::string code = {static_cast<char>(lead), static_cast<char>(trail)};
+            const std::string code = { static_cast<char>(lead), static_cast<char>(trail) };
             if (viaIconv(code).find("\xEF\xBF\xBD") == std::string::npos)
                 everyCode += "a" + code, ++codes;
         }
@@ -115,8 +121,8 @@ TEST(ToLocal, GbPagesDecodeExactlyAsIconvDoes)
     EXPECT_GT(codes, 23000);
     EXPECT_EQ(ToLocal(everyCode, "GBK"), viaIconv(everyCode));
 
-    const std::string pieces[] = {"x", "\xD6\xD0", "\xB9\xFA", "\x81\x30\x81\x30", "\x95\x32\x82\x36", "\x80",
-        "\xFF", "\xD6", "\xA1\x7F", "\r\n"};
+    const std::string pieces[] = { "x",    "\xD6\xD0", "\xB9\xFA", "\x81\x30\x81\x30", "\x95\x32\x82\x36",
+                                   "\x80", "\xFF",     "\xD6",     "\xA1\x7F",         "\r\n" };
     std::mt19937 random(11);
     for (int round = 0; round < 3000; ++round) {
         std::string text;
@@ -138,9 +144,19 @@ TEST(FromLocal, EncodesWithTheForumsCharset)
     EXPECT_EQ(FromLocal("a😀b", "GBK"), "a?b");
     EXPECT_EQ(FromLocal("a😀b", "BIG5"), "a?b");
     // ...but a non-breaking space becomes a space where it has no code.
-    EXPECT_EQ(FromLocal("a\xC2\xA0" "b", "GBK"), "a b");
-    EXPECT_EQ(FromLocal("a\xC2\xA0" "b", "BIG5"), "a b");
-    EXPECT_EQ(FromLocal("a\xC2\xA0" "b", "UTF-8"), "a\xC2\xA0" "b");
+    EXPECT_EQ(FromLocal("a\xC2\xA0"
+                        "b",
+                        "GBK"),
+              "a b");
+    EXPECT_EQ(FromLocal("a\xC2\xA0"
+                        "b",
+                        "BIG5"),
+              "a b");
+    EXPECT_EQ(FromLocal("a\xC2\xA0"
+                        "b",
+                        "UTF-8"),
+              "a\xC2\xA0"
+              "b");
 }
 
 TEST(ConvertCodePage, RoundTripsAndScriptMapping)

@@ -1,7 +1,7 @@
+#include "core/collect/run/CollectionRun.h"
 #include "../store/TempHome.h"
 #include "DemoSites.h"
 #include "core/charset/Charset.h"
-#include "core/collect/CollectionRun.h"
 #include "core/forum/AccountLogin.h"
 #include "core/store/DM_DB.h"
 #include "core/store/DM_history.h"
@@ -20,28 +20,41 @@ protected:
     void SetUp() override
     {
         fixture.server().Get("/slow/list.html", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content("<meta charset=utf-8>" + std::string(DemoSource::kListStart) + "<a href=\"" + silent.url("/a1")
-                    + "\">慢一</a><a href=\"" + silent.url("/a2") + "\">慢二</a>" + DemoSource::kListEnd,
-                "text/html");
+            res.set_content("<meta charset=utf-8>" + std::string(DemoSource::kListStart) + "<a href=\""
+                                + silent.url("/a1") + "\">慢一</a><a href=\"" + silent.url("/a2") + "\">慢二</a>"
+                                + DemoSource::kListEnd,
+                            "text/html");
         });
         fixture.start();
-        gw::forum::TBBSconfig forum{.BBSNAME = "演示论坛", .BBSUrl = fixture.url("/forum"), .BBSloginURL = "login.php",
-            .BBSpostURL = "post.php?fid={fid}", .BBSCharSet = "自动识别", .FmPostType = 1, .LoginOKinfo = "登录成功",
-            .PostOKinfo = "发帖成功"};
+        gw::forum::TBBSconfig forum { .BBSNAME = "演示论坛",
+                                      .BBSUrl = fixture.url("/forum"),
+                                      .BBSloginURL = "login.php",
+                                      .BBSpostURL = "post.php?fid={fid}",
+                                      .BBSCharSet = "自动识别",
+                                      .FmPostType = 1,
+                                      .LoginOKinfo = "登录成功",
+                                      .PostOKinfo = "发帖成功" };
         ASSERT_TRUE(db.AddBBs(forum));
         forumId = std::stoi(db.GetBBsID("演示论坛"));
         gw::text::NameValueList accounts;
         accounts.append("alice", "pw-alice");
         accounts.append("bob", "pw-bob");
         db.SaveUserList(forumId, accounts);
-        for (const auto& [name, value, kind] : std::vector<std::tuple<std::string, std::string, int>>{
-                 {"Form-loginform", "", 1}, {"formhash", "", 1}, {"username", "{username}", 2}, {"password", "{password}", 2}})
+        for (const auto& [name, value, kind] :
+             std::vector<std::tuple<std::string, std::string, int>> { { "Form-loginform", "", 1 },
+                                                                      { "formhash", "", 1 },
+                                                                      { "username", "{username}", 2 },
+                                                                      { "password", "{password}", 2 } })
             db.UpdateBBsElement(forumId, name, kind, 0, value);
-        for (const auto& [name, value, kind] : std::vector<std::tuple<std::string, std::string, int>>{{"Form-postform", "", 1},
-                 {"verify", "{parsdefault}", 1}, {"subject", "{ttitle}", 2}, {"message", "{tcontent}", 2}, {"source", "", 0}})
+        for (const auto& [name, value, kind] :
+             std::vector<std::tuple<std::string, std::string, int>> { { "Form-postform", "", 1 },
+                                                                      { "verify", "{parsdefault}", 1 },
+                                                                      { "subject", "{ttitle}", 2 },
+                                                                      { "message", "{tcontent}", 2 },
+                                                                      { "source", "", 0 } })
             db.UpdateBBsElement(forumId, name, kind, 2, value);
-        gw::forum::LoginAccounts(db, db.GetBBSConfig("演示论坛", false), {"alice", "bob"},
-            gw::forum::LoginVariant::Collector, {});
+        gw::forum::LoginAccounts(db, db.GetBBSConfig("演示论坛", false), { "alice", "bob" },
+                                 gw::forum::LoginVariant::Collector, {});
 
         gw::text::TSiteInfo rule;
         rule.Title = "演示规则";
@@ -70,12 +83,24 @@ protected:
         rule.CorrURL = "http://img.example.org/up/";
         rule.CAttachSavePath = "/tmp/attachments";
         db.SavedetailInfo(rule);
-        db.SaveResLibInf({.Name = "去广告", .StartStr = "<div class=ad>", .EndStr = "</div>", .ComputeType = 2,
-            .TypeIndex = rule.ID, .FanWei = 1});
-        db.SaveResLibInf({.Name = "来源", .StartStr = "<span class=src>", .EndStr = "</span>", .ComputeType = 3,
-            .TypeIndex = rule.ID, .ValueN = "source"});
-        db.SaveResLibInf({.Name = "标题前缀", .StartStr = "[转载]", .ComputeType = 1, .TypeIndex = rule.ID,
-            .FanWei = 0, .Insertposition = 0});
+        db.SaveResLibInf({ .Name = "去广告",
+                           .StartStr = "<div class=ad>",
+                           .EndStr = "</div>",
+                           .ComputeType = 2,
+                           .TypeIndex = rule.ID,
+                           .FanWei = 1 });
+        db.SaveResLibInf({ .Name = "来源",
+                           .StartStr = "<span class=src>",
+                           .EndStr = "</span>",
+                           .ComputeType = 3,
+                           .TypeIndex = rule.ID,
+                           .ValueN = "source" });
+        db.SaveResLibInf({ .Name = "标题前缀",
+                           .StartStr = "[转载]",
+                           .ComputeType = 1,
+                           .TypeIndex = rule.ID,
+                           .FanWei = 0,
+                           .Insertposition = 0 });
     }
 
     // Runs the rule to its end; returns the status lines.
@@ -87,7 +112,7 @@ protected:
         std::vector<std::string> statuses;
         collection.OnArticleStatus = [&](int page, int row, const std::string& status) {
             statuses.push_back(std::to_string(page) + ":" + collection.Articles.at(static_cast<std::size_t>(row)).text
-                + ":" + status);
+                               + ":" + status);
         };
         collection.Start();
         EXPECT_TRUE(ui.runUntil([&] { return collection.Finished(); }, std::chrono::seconds(60)));
@@ -98,9 +123,9 @@ protected:
     std::filesystem::path homePath = gw::store::Home::ensure();
     gw::demo::SilentServer silent;
     gw::demo::FixtureServer fixture;
-    gw::demo::DemoSource source{fixture};
-    gw::demo::DemoForum forum{fixture};
-    gw::demo::DemoPlugin plugin{fixture};
+    gw::demo::DemoSource source { fixture };
+    gw::demo::DemoForum forum { fixture };
+    gw::demo::DemoPlugin plugin { fixture };
     gw::store::TDM_DB db;
     int forumId = 0;
 };
@@ -138,7 +163,8 @@ TEST_F(CollectionRunTest, CollectsPostsAndRecordsEveryArticleOnce)
     EXPECT_NE(second.find(".rar]下载附件[/url]"), std::string::npos) << second;
 
     gw::store::TDM_history history;
-    for (const auto& path : {"/news/art/1.html", "/news/art/2.html", "/news/art/3.html?from=list", "/news/art/5.html"})
+    for (const auto& path :
+         { "/news/art/1.html", "/news/art/2.html", "/news/art/3.html?from=list", "/news/art/5.html" })
         EXPECT_TRUE(history.HistoryExists(fixture.url(path))) << path;
     EXPECT_EQ(history.GetNextDownload().Referer, fixture.url("/news/art/2.html"));
     int attachments = 0;
@@ -157,7 +183,8 @@ TEST_F(CollectionRunTest, CollectsPostsAndRecordsEveryArticleOnce)
     const int probes = source.attachmentProbes();
     const auto again = run();
     EXPECT_EQ(forum.posts().size(), 4u);
-    EXPECT_EQ(std::count_if(again.begin(), again.end(), [](const auto& s) { return s.ends_with(":数据已存在..."); }), 4);
+    EXPECT_EQ(std::count_if(again.begin(), again.end(), [](const auto& s) { return s.ends_with(":数据已存在..."); }),
+              4);
     EXPECT_EQ(source.attachmentProbes(), probes);
 }
 
@@ -167,8 +194,9 @@ TEST_F(CollectionRunTest, AFailedPostRecordsNothing)
     db.GetSiteInfo("演示论坛", config);
     config.PostOKinfo = "永远不会出现";
     db.EditBBSConfig(config);
-    const auto statuses = run({.MaxPages = 1});
-    EXPECT_EQ(std::count_if(statuses.begin(), statuses.end(), [](const auto& s) { return s.ends_with(":提交失败(检测)"); }),
+    const auto statuses = run({ .MaxPages = 1 });
+    EXPECT_EQ(
+        std::count_if(statuses.begin(), statuses.end(), [](const auto& s) { return s.ends_with(":提交失败(检测)"); }),
         3);
     gw::store::TDM_history history;
     EXPECT_FALSE(history.HistoryExists(fixture.url("/news/art/1.html")));
@@ -183,12 +211,12 @@ TEST_F(CollectionRunTest, ServerSidePluginGetsTheArticleAsXml)
     config.BBSpostURL = fixture.url("/plugin.php");
     config.KeyCode = gw::demo::DemoPlugin::kKeyCode;
     db.EditBBSConfig(config);
-    run({.MaxPages = 1});
+    run({ .MaxPages = 1 });
     const auto articles = plugin.articles();
     ASSERT_EQ(articles.size(), 3u);
     for (const auto& xml : articles) {
         EXPECT_NE(xml.find("<KeyCode><![CDATA[" + gw::demo::DemoPlugin::digest(gw::demo::DemoPlugin::kKeyCode)),
-            std::string::npos);
+                  std::string::npos);
         EXPECT_NE(xml.find("<TargetBoard><![CDATA[7]]></TargetBoard>"), std::string::npos);
         EXPECT_NE(xml.find("<来源><![CDATA[新华社]]></来源>"), std::string::npos) << xml;
     }
@@ -201,7 +229,7 @@ TEST_F(CollectionRunTest, ValuesReachTheForumInItsCharset)
     db.GetSiteInfo("演示论坛", config);
     config.BBSCharSet = "BIG5";
     db.EditBBSConfig(config);
-    run({.MaxPages = 1});
+    run({ .MaxPages = 1 });
     const auto posts = forum.posts();
     ASSERT_FALSE(posts.empty());
     // The form values left as BIG5 bytes: Traditional characters.
@@ -212,14 +240,14 @@ TEST_F(CollectionRunTest, ValuesReachTheForumInItsCharset)
     db.EditBBSConfig(config);
     gw::store::TDM_history history;
     history.database().exec("DELETE FROM HistoryInfo");
-    run({.MaxPages = 1});
+    run({ .MaxPages = 1 });
     EXPECT_EQ(decoded(forum.posts().back().body, "subject").find("[转载]"), 0u);
 }
 
 TEST_F(CollectionRunTest, APostingDelayRunsOneWorker)
 {
     gw::net::LoopDispatcher ui;
-    CollectionRun collection(ui, db, "演示规则", {.ThreadMax = 5, .PostDelay = 1, .MaxPages = 1});
+    CollectionRun collection(ui, db, "演示规则", { .ThreadMax = 5, .PostDelay = 1, .MaxPages = 1 });
     ASSERT_TRUE(collection.Load());
     int inFlight = 0;
     int most = 0;
@@ -241,7 +269,7 @@ TEST_F(CollectionRunTest, StopEndsARunWithTransfersInFlight)
     rule.SURL = fixture.url("/slow/list.html");
     db.SaveBaseInfo(rule);
     gw::net::LoopDispatcher ui;
-    CollectionRun collection(ui, db, "演示规则", {.ThreadMax = 2});
+    CollectionRun collection(ui, db, "演示规则", { .ThreadMax = 2 });
     ASSERT_TRUE(collection.Load());
     bool downloading = false;
     collection.OnArticleStatus = [&](int, int, const std::string& status) { downloading |= status == "下载中..."; };

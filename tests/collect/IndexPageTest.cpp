@@ -1,6 +1,6 @@
+#include "core/collect/list/IndexPage.h"
 #include "../store/TempHome.h"
 #include "DemoSites.h"
-#include "core/collect/IndexPage.h"
 #include "core/text/ReplacementList.h"
 
 #include <gtest/gtest.h>
@@ -26,12 +26,15 @@ TEST(PageGenerators, BatchRangesGoBothWaysAndRepeatTheEnd)
     rule.ListURLBachAppendStartCode = "3";
     rule.ListURLBachAppendEndCode = "1";
     auto down = TGetFromSourceHtml::create(rule);
-    EXPECT_EQ(walk(*down, 5), (std::vector<std::string>{"http://s/list_3.html?p=3", "http://s/list_2.html?p=2",
-                                  "http://s/list_1.html?p=1", "http://s/list_1.html?p=1", "http://s/list_1.html?p=1"}));
+    EXPECT_EQ(
+        walk(*down, 5),
+        (std::vector<std::string> { "http://s/list_3.html?p=3", "http://s/list_2.html?p=2", "http://s/list_1.html?p=1",
+                                    "http://s/list_1.html?p=1", "http://s/list_1.html?p=1" }));
     rule.ListURLBachAppendStartCode = "1";
     rule.ListURLBachAppendEndCode = "2";
     EXPECT_EQ(walk(*TGetFromSourceHtml::create(rule), 3),
-        (std::vector<std::string>{"http://s/list_1.html?p=1", "http://s/list_2.html?p=2", "http://s/list_2.html?p=2"}));
+              (std::vector<std::string> { "http://s/list_1.html?p=1", "http://s/list_2.html?p=2",
+                                          "http://s/list_2.html?p=2" }));
     rule.ListURLBachAppendEndCode = "末页";
     EXPECT_THROW(TGetFromSourceHtml::create(rule), std::runtime_error);
     rule.ListURLBachAppendStartCode = "";
@@ -43,7 +46,8 @@ TEST(PageGenerators, HandWrittenListsAndNextPageLinks)
     TSiteInfo rule;
     rule.ListPageType = 3;
     rule.HMURLBach = "http://s/first\r\nhttp://s/second\r\nhttp://s/third\r\n";
-    EXPECT_EQ(walk(*TGetFromSourceHtml::create(rule), 5), (std::vector<std::string>{"http://s/second", "http://s/third"}));
+    EXPECT_EQ(walk(*TGetFromSourceHtml::create(rule), 5),
+              (std::vector<std::string> { "http://s/second", "http://s/third" }));
 
     rule.ListPageType = 1;
     rule.SURL = "http://s/news/index.html";
@@ -51,7 +55,7 @@ TEST(PageGenerators, HandWrittenListsAndNextPageLinks)
     rule.ListNextPageEndCode = "'>下一页";
     auto next = TGetFromSourceHtml::create(rule);
     next->Source = "<A HREF='x.html'>下一页</a> <a href='p/2.html'>下一页</a>";
-    EXPECT_EQ(walk(*next, 1), (std::vector<std::string>{"http://s/news/p/2.html"})); // case-sensitive markers
+    EXPECT_EQ(walk(*next, 1), (std::vector<std::string> { "http://s/news/p/2.html" })); // case-sensitive markers
     next->Source = "no link";
     EXPECT_FALSE(next->Next());
 
@@ -81,7 +85,7 @@ protected:
 
     TempHome home;
     gw::demo::FixtureServer fixture;
-    gw::demo::DemoSource source{fixture};
+    gw::demo::DemoSource source { fixture };
 };
 
 TEST_F(ListPages, FirstPageLinksAreAbsoluteFilteredAndUnique)
@@ -91,8 +95,9 @@ TEST_F(ListPages, FirstPageLinksAreAbsoluteFilteredAndUnique)
     walker.FirstPage();
     EXPECT_EQ(walker.Charset, "gb2312");
     const auto base = fixture.url("/news/");
-    EXPECT_EQ(walker.Links.text(), base + "art/1.html`第一篇文章的完整标题\r\n" + base + "art/2.html`第二篇\r\n" + base
-                                       + "art/3.html?from=list`第三&篇\r\n");
+    EXPECT_EQ(walker.Links.text(),
+              base + "art/1.html`第一篇文章的完整标题\r\n" + base + "art/2.html`第二篇\r\n" + base
+                  + "art/3.html?from=list`第三&篇\r\n");
 
     std::string area;
     ASSERT_TRUE(walker.NextPage(area));

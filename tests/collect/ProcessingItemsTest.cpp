@@ -1,5 +1,5 @@
-#include "core/collect/QuoteElement.h"
-#include "core/collect/ResLibClass.h"
+#include "core/collect/items/QuoteElement.h"
+#include "core/collect/items/ResLibClass.h"
 #include "core/text/RegexError.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,8 @@ struct ItemCase
 };
 
 class ProcessingItem : public testing::TestWithParam<ItemCase>
-{};
+{
+};
 
 TEST_P(ProcessingItem, Applies)
 {
@@ -33,73 +34,97 @@ TEST_P(ProcessingItem, Applies)
 }
 
 TResInfLib replace(int eType, bool constStr, std::string start, std::string end, std::string prefix = {},
-    std::string pgdStart = {}, std::string pgdEnd = {})
+                   std::string pgdStart = {}, std::string pgdEnd = {})
 {
-    return {.StartStr = std::move(start), .EndStr = std::move(end), .EType = eType, .ConstStr = constStr,
-        .ComputeType = 0, .Prefix = std::move(prefix), .PGDStartStr = std::move(pgdStart),
-        .PGDEndStr = std::move(pgdEnd)};
+    return { .StartStr = std::move(start),
+             .EndStr = std::move(end),
+             .EType = eType,
+             .ConstStr = constStr,
+             .ComputeType = 0,
+             .Prefix = std::move(prefix),
+             .PGDStartStr = std::move(pgdStart),
+             .PGDEndStr = std::move(pgdEnd) };
 }
 
 TResInfLib insert(int eType, bool constStr, int position, std::string start, std::string end, std::string prefix = {},
-    std::string pgdStart = {}, std::string pgdEnd = {})
+                  std::string pgdStart = {}, std::string pgdEnd = {})
 {
-    return {.StartStr = std::move(start), .EndStr = std::move(end), .EType = eType, .ConstStr = constStr,
-        .ComputeType = 1, .Prefix = std::move(prefix), .Insertposition = position,
-        .PGDStartStr = std::move(pgdStart), .PGDEndStr = std::move(pgdEnd)};
+    return { .StartStr = std::move(start),
+             .EndStr = std::move(end),
+             .EType = eType,
+             .ConstStr = constStr,
+             .ComputeType = 1,
+             .Prefix = std::move(prefix),
+             .Insertposition = position,
+             .PGDStartStr = std::move(pgdStart),
+             .PGDEndStr = std::move(pgdEnd) };
 }
 
 TResInfLib remove(bool constStr, std::string start, std::string end = {})
 {
-    return {.StartStr = std::move(start), .EndStr = std::move(end), .ConstStr = constStr, .ComputeType = 2};
+    return { .StartStr = std::move(start), .EndStr = std::move(end), .ConstStr = constStr, .ComputeType = 2 };
 }
 
-INSTANTIATE_TEST_SUITE_P(Replace, ProcessingItem,
-    testing::Values(ItemCase{"fixed, any case", replace(0, false, "new", "old"), "", "Old old OLD", "new new new"},
-        ItemCase{"fixed with prefix", replace(0, false, "x", "a", "["), "", "bab", "b[xb"},
-        ItemCase{"fixed, empty find: before every character and at the end", replace(0, false, "-", ""), "", "ab",
-            "-a-b-"},
-        ItemCase{"fixed with wildcard", replace(0, false, "", "<font{*}>"), "", "x<font color=1>y", "xy"},
-        ItemCase{"fixed replacement is literal", replace(0, false, "$1\\", "a"), "", "a", "$1\\"},
-        ItemCase{"dynamic constant", replace(1, true, "RE", "PL", "", "<b>", "</b>"), "<b>AD</b>", "x<B>ad</B>y",
-            "xREPLy"},
-        ItemCase{"dynamic constant, nothing found", replace(1, true, "RE", "PL", "", "<b>", "</b>"), "none", "x",
-            "x"},
-        ItemCase{"dynamic markers", replace(1, false, "[", "]", "", "<i>", "</i>"), "<i>q</i>", "<i>q</i> and [new]",
-            "[new] and [new]"},
-        ItemCase{"dynamic markers not in the target", replace(1, false, "[", "]", "", "<i>", "</i>"), "<i>q</i>",
-            "<i>q</i> only", "<i>q</i> only"},
-        ItemCase{"other kind", replace(5, false, "a", "b"), "", "ab", "ab"}));
+INSTANTIATE_TEST_SUITE_P(
+    Replace, ProcessingItem,
+    testing::Values(ItemCase { "fixed, any case", replace(0, false, "new", "old"), "", "Old old OLD", "new new new" },
+                    ItemCase { "fixed with prefix", replace(0, false, "x", "a", "["), "", "bab", "b[xb" },
+                    ItemCase { "fixed, empty find: before every character and at the end", replace(0, false, "-", ""),
+                               "", "ab", "-a-b-" },
+                    ItemCase { "fixed with wildcard", replace(0, false, "", "<font{*}>"), "", "x<font color=1>y",
+                               "xy" },
+                    ItemCase { "fixed replacement is literal", replace(0, false, "$1\\", "a"), "", "a", "$1\\" },
+                    ItemCase { "dynamic constant", replace(1, true, "RE", "PL", "", "<b>", "</b>"), "<b>AD</b>",
+                               "x<B>ad</B>y", "xREPLy" },
+                    ItemCase { "dynamic constant, nothing found", replace(1, true, "RE", "PL", "", "<b>", "</b>"),
+                               "none", "x", "x" },
+                    ItemCase { "dynamic markers", replace(1, false, "[", "]", "", "<i>", "</i>"), "<i>q</i>",
+                               "<i>q</i> and [new]", "[new] and [new]" },
+                    ItemCase { "dynamic markers not in the target", replace(1, false, "[", "]", "", "<i>", "</i>"),
+                               "<i>q</i>", "<i>q</i> only", "<i>q</i> only" },
+                    ItemCase { "other kind", replace(5, false, "a", "b"), "", "ab", "ab" }));
 
-INSTANTIATE_TEST_SUITE_P(Insert, ProcessingItem,
-    testing::Values(ItemCase{"fixed at the start of an empty title", insert(0, false, 0, "[转]", "", "#"), "", "",
-                        "#[转]"},
-        ItemCase{"fixed at the end", insert(0, false, 1, "END", "", "-"), "", "body", "body-END"},
-        ItemCase{"fixed, other position", insert(0, false, 2, "x", ""), "", "body", ""},
-        ItemCase{"constant before the position", insert(1, true, 0, "NEW", "", "", "<p>", "</p>"), "src",
-            "a<p>x</p>", "aNEW<p>x</p>"},
-        ItemCase{"found in the source, position at the very start", insert(1, false, 0, "<i>", "</i>", ">", "<p>", "</p>"),
-            "<i>src</i>", "<p>x</p>", "><i>src</i><p>x</p>"},
-        ItemCase{"after a position that is not found: at the start", insert(1, false, 1, "<i>", "</i>", "", "<h1>", "</h1>"),
-            "", "<i>t</i>body", "<i>t</i><i>t</i>body"},
-        ItemCase{"after the position", insert(1, false, 1, "<i>", "</i>", "", "<h1>", "</h1>"), "",
-            "<h1>T</h1><i>x</i>", "<h1>T</h1><i>x</i><i>x</i>"},
-        ItemCase{"markers that find nothing insert nothing", insert(1, false, 0, "<i>", "</i>", "P", "<p>", "</p>"),
-            "none", "<p>x</p>", "<p>x</p>"},
-        ItemCase{"dynamic, other position", insert(1, false, 3, "a", "b"), "", "body", ""},
-        ItemCase{"other kind", insert(2, false, 0, "a", "b"), "", "body", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Insert, ProcessingItem,
+    testing::Values(ItemCase { "fixed at the start of an empty title", insert(0, false, 0, "[转]", "", "#"), "", "",
+                               "#[转]" },
+                    ItemCase { "fixed at the end", insert(0, false, 1, "END", "", "-"), "", "body", "body-END" },
+                    ItemCase { "fixed, other position", insert(0, false, 2, "x", ""), "", "body", "" },
+                    ItemCase { "constant before the position", insert(1, true, 0, "NEW", "", "", "<p>", "</p>"), "src",
+                               "a<p>x</p>", "aNEW<p>x</p>" },
+                    ItemCase { "found in the source, position at the very start",
+                               insert(1, false, 0, "<i>", "</i>", ">", "<p>", "</p>"), "<i>src</i>", "<p>x</p>",
+                               "><i>src</i><p>x</p>" },
+                    ItemCase { "after a position that is not found: at the start",
+                               insert(1, false, 1, "<i>", "</i>", "", "<h1>", "</h1>"), "", "<i>t</i>body",
+                               "<i>t</i><i>t</i>body" },
+                    ItemCase { "after the position", insert(1, false, 1, "<i>", "</i>", "", "<h1>", "</h1>"), "",
+                               "<h1>T</h1><i>x</i>", "<h1>T</h1><i>x</i><i>x</i>" },
+                    ItemCase { "markers that find nothing insert nothing",
+                               insert(1, false, 0, "<i>", "</i>", "P", "<p>", "</p>"), "none", "<p>x</p>", "<p>x</p>" },
+                    ItemCase { "dynamic, other position", insert(1, false, 3, "a", "b"), "", "body", "" },
+                    ItemCase { "other kind", insert(2, false, 0, "a", "b"), "", "body", "" }));
 
-INSTANTIATE_TEST_SUITE_P(Delete, ProcessingItem,
-    testing::Values(ItemCase{"constant is case-sensitive", remove(true, "ad"), "ad AD ad", "ignored", " AD "},
-        ItemCase{"constant with a greedy wildcard", remove(true, "<!--{*}-->"), "a<!-- x -->b<!--y-->c", "", "ac"},
-        ItemCase{"markers without an end delete the start marker in any case", remove(false, "ad"), "ad AD x", "",
-            "  x"},
-        ItemCase{"markers delete the piece with them", remove(false, "<span>", "</span>"), "a<SPAN>x</span>b<span>y</span>",
-            "", "ab"}));
+INSTANTIATE_TEST_SUITE_P(
+    Delete, ProcessingItem,
+    testing::Values(ItemCase { "constant is case-sensitive", remove(true, "ad"), "ad AD ad", "ignored", " AD " },
+                    ItemCase { "constant with a greedy wildcard", remove(true, "<!--{*}-->"), "a<!-- x -->b<!--y-->c",
+                               "", "ac" },
+                    ItemCase { "markers without an end delete the start marker in any case", remove(false, "ad"),
+                               "ad AD x", "", "  x" },
+                    ItemCase { "markers delete the piece with them", remove(false, "<span>", "</span>"),
+                               "a<SPAN>x</span>b<span>y</span>", "", "ab" }));
 
 TResInfLib quote(bool constStr, std::string start, std::string end, bool ubb = false, std::string clear = {})
 {
-    return {.Name = "来源", .StartStr = std::move(start), .EndStr = std::move(end), .ConstStr = constStr,
-        .ComputeType = 3, .ValueN = "from", .ClearTagOptions = std::move(clear), .UbbConv = ubb};
+    return { .Name = "来源",
+             .StartStr = std::move(start),
+             .EndStr = std::move(end),
+             .ConstStr = constStr,
+             .ComputeType = 3,
+             .ValueN = "from",
+             .ClearTagOptions = std::move(clear),
+             .UbbConv = ubb };
 }
 
 TEST(QuoteElement, FillsTheFieldOnlyWithNonBlankValues)
@@ -127,7 +152,8 @@ TEST(QuoteElement, CleansResolvesAndConverts)
     ubb.Apply(field);
     EXPECT_EQ(field, "[url=http://h/a]L[/url] [b]t[/b][img]http://h/p/i.gif[/img]");
 
-    TQuoteElement cleared(quote(false, "<div id=x>", "</div>", false, "[frURL,frIMG]"), page, tokens, "http://h/p/1.html");
+    TQuoteElement cleared(quote(false, "<div id=x>", "</div>", false, "[frURL,frIMG]"), page, tokens,
+                          "http://h/p/1.html");
     cleared.Apply(field);
     EXPECT_EQ(field, "L <b>t</b>");
 }
@@ -136,7 +162,7 @@ TEST(ProcessingItems, BrokenPatternsRaiseOutOfApply)
 {
     std::string target = "text";
     EXPECT_THROW(makeElement(insert(1, true, 0, "(", ""), "src")->Apply(target), gw::text::RegexError);
-    EXPECT_FALSE(makeElement({.ComputeType = 9}, ""));
+    EXPECT_FALSE(makeElement({ .ComputeType = 9 }, ""));
 }
 
 } // namespace

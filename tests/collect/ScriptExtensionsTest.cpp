@@ -1,8 +1,8 @@
 #include "../store/TempHome.h"
-#include "core/collect/QuoteElement.h"
-#include "core/collect/ScriptEngineCtrler.h"
-#include "core/collect/ScriptError.h"
-#include "core/collect/ScriptIniPaser.h"
+#include "core/collect/items/QuoteElement.h"
+#include "core/collect/scripts/ScriptEngineCtrler.h"
+#include "core/collect/scripts/ScriptError.h"
+#include "core/collect/scripts/ScriptIniPaser.h"
 #include "core/store/Home.h"
 #include "core/store/IniFile.h"
 
@@ -53,9 +53,10 @@ TEST_F(ScriptExtensions, ChainsExtensionsAndSkipsMissingOnes)
 TEST_F(ScriptExtensions, PassesPrivateThenPublicValuesAndDecodedTokens)
 {
     extension("Args",
-        jscript("args", "[Public]\r\nlast={CurrentURL}\r\n[Private]\r\nsite={sitename}\r\nplain=literal\r\n"
-                        "plain=again\r\nempty=\r\n"),
-        "function args() { return Array.prototype.slice.call(arguments).join('|'); }");
+              jscript("args",
+                      "[Public]\r\nlast={CurrentURL}\r\n[Private]\r\nsite={sitename}\r\nplain=literal\r\n"
+                      "plain=again\r\nempty=\r\n"),
+              "function args() { return Array.prototype.slice.call(arguments).join('|'); }");
     TokenList tokens;
     tokens.setValue("{SiteName}", "规则=一");
     tokens.setValue("{CurrentURL}", "http://a/?x=1");
@@ -121,8 +122,9 @@ TEST_F(ScriptExtensions, ShippedExamplesAndQuoteItems)
     EXPECT_EQ(RunScriptList("正文", "AddSourceLink", tokens), "正文\r\n\r\n来源：[url=http://a/1.html]演示[/url]");
 
     extension("Wrap", jscript("wrap"), "function wrap(t) { return '<<' + t + '>>'; }");
-    gw::text::TResInfLib item{.Name = "q", .StartStr = "<b>", .EndStr = "</b>", .ComputeType = 3, .ValueN = "f",
-        .QuotaScript = "Wrap"};
+    gw::text::TResInfLib item {
+        .Name = "q", .StartStr = "<b>", .EndStr = "</b>", .ComputeType = 3, .ValueN = "f", .QuotaScript = "Wrap"
+    };
     std::string field;
     TQuoteElement quote(item, "<b>v</b>", tokens, "http://a/1.html");
     quote.Apply(field);

@@ -1,5 +1,5 @@
-#include "core/collect/AdesPagePas.h"
-#include "core/collect/TongyiciPaser.h"
+#include "core/collect/article/TongyiciPaser.h"
+#include "core/collect/article/AdesPagePas.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,13 @@ using gw::collect::ApplySynonyms;
 TEST(Synonyms, AppliesTheTableInOrder)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"", ""},
-        {"我的书。你的笔。他的纸。", "我地书。你地笔。他地纸。"},
-        {"自己自己", "本身本身"},
+        { "", "" },
+        { "我的书。你的笔。他的纸。", "我地书。你地笔。他地纸。" },
+        { "自己自己", "本身本身" },
         // The left word twice gives the right word twice, though "外国外国" holds "国外" again.
-        {"国外国外", "外国外国"},
-        {"Plain ASCII title", "Plain ASCII title"},
-        {"\xe7的\xff自己", "\xe7地\xff本身"},
+        { "国外国外", "外国外国" },
+        { "Plain ASCII title", "Plain ASCII title" },
+        { "\xe7的\xff自己", "\xe7地\xff本身" },
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(ApplySynonyms(text), expected) << text;
@@ -28,7 +28,7 @@ TEST(Synonyms, ARuleMaySwitchThemOff)
     rule.CTextStart = "<div>";
     rule.CTextEnd = "</div>";
     rule.CArticalUBBCode = 1;
-    for (const bool skip : {false, true}) {
+    for (const bool skip : { false, true }) {
         rule.SkipSynonyms = skip;
         gw::collect::TAdesPagePas extractor("<div>我的书</div>", rule);
         gw::forum::TPostInfo filled;
@@ -46,7 +46,7 @@ TEST(Synonyms, LongTextsMatchWordByWordReplacement)
             text.replace(pos, from.size(), to);
         return text;
     };
-    const std::string pieces[] = {"的", "自己", "国外", "自", "己", "国", "外", "x", "目", "一二三", "自丱", "国世"};
+    const std::string pieces[] = { "的", "自己", "国外", "自", "己", "国", "外", "x", "目", "一二三", "自丱", "国世" };
     std::mt19937 random(1);
     for (int round = 0; round < 2000; ++round) {
         std::string text;

@@ -1,5 +1,5 @@
-#include "../store/TempHome.h"
 #include "core/forum/FormReader.h"
+#include "../store/TempHome.h"
 #include "core/forum/LoginForm.h"
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
@@ -47,20 +47,23 @@ TEST(FormReader, ElementsForTheEditorsAndPostFields)
 {
     const auto elements = ParsHtmElementToArray(kForm, "0");
     ASSERT_GE(elements.size(), 3u);
-    EXPECT_EQ(elements[0], (ThtmElementInfo{"Form-f1", "Action", "go.php", "0", "Form"}));
-    EXPECT_EQ(elements[1], (ThtmElementInfo{"hash", "HIDDEN", "h1", "0", "f1"}));
+    EXPECT_EQ(elements[0], (ThtmElementInfo { "Form-f1", "Action", "go.php", "0", "Form" }));
+    EXPECT_EQ(elements[1], (ThtmElementInfo { "hash", "HIDDEN", "h1", "0", "f1" }));
     const auto mode = std::find_if(elements.begin(), elements.end(), [](const auto& e) { return e.Name == "mode"; });
     ASSERT_NE(mode, elements.end());
     EXPECT_EQ(mode->Value, "b");
     EXPECT_EQ(std::find_if(elements.begin(), elements.end(), [](const auto& e) { return e.Name == "mid"; })->Value,
-        "m");
-    EXPECT_EQ(elements.back(), (ThtmElementInfo{"q", "TEXT", "", "0", "f2"}));
+              "m");
+    EXPECT_EQ(elements.back(), (ThtmElementInfo { "q", "TEXT", "", "0", "f2" }));
 
-    TPostInfo fields = {{0, "Form-f1", "old", 2, VarPageDefault}, {0, "mode", "{parsdefault}", 2, VarPageDefault},
-        {0, "hash", "{parsdefault}", 2, VarConstant}, {0, "missing", "{parsdefault}", 2, VarPageDefault},
-        {0, "qq", "QQ号", 2, VarCustom}, {0, "body", "x", 2, VarPageDefault}};
+    TPostInfo fields = { { 0, "Form-f1", "old", 2, VarPageDefault },
+                         { 0, "mode", "{parsdefault}", 2, VarPageDefault },
+                         { 0, "hash", "{parsdefault}", 2, VarConstant },
+                         { 0, "missing", "{parsdefault}", 2, VarPageDefault },
+                         { 0, "qq", "QQ号", 2, VarCustom },
+                         { 0, "body", "x", 2, VarPageDefault } };
     FillFieldsFromPage(kForm, fields);
-    ApplyCustomItems({{"QQ号", "12345"}}, fields);
+    ApplyCustomItems({ { "QQ号", "12345" } }, fields);
     EXPECT_EQ(fields[0].TPVAR, "go.php");
     EXPECT_EQ(fields[1].TPVAR, "b");
     EXPECT_EQ(fields[2].TPVAR, "{parsdefault}"); // only kind-1 fields are filled
@@ -81,12 +84,13 @@ const std::string kRefusal = "<form id=search action=\"search.php\"><input type=
 
 TEST(FormReader, FindsThePostFormByNameIdOrTheFieldsItHolds)
 {
-    const TPostInfo article = {{0, "formhash", "{parsdefault}", 2, VarPageDefault},
-        {0, "subject", "{ttitle}", 2, VarToken}, {0, "message", "{tcontent}", 2, VarToken}};
+    const TPostInfo article = { { 0, "formhash", "{parsdefault}", 2, VarPageDefault },
+                                { 0, "subject", "{ttitle}", 2, VarToken },
+                                { 0, "message", "{tcontent}", 2, VarToken } };
     const auto with = [&](const std::string& formField) {
         TPostInfo fields = article;
         if (!formField.empty())
-            fields.insert(fields.begin(), {0, formField, "{parsdefault}", 2, VarPageDefault});
+            fields.insert(fields.begin(), { 0, formField, "{parsdefault}", 2, VarPageDefault });
         return fields;
     };
     const struct
@@ -97,12 +101,12 @@ TEST(FormReader, FindsThePostFormByNameIdOrTheFieldsItHolds)
         std::string action;
         std::string formhash;
     } cases[] = {
-        {"Form-postform", kPostPage, PostFormState::Found, "post.php?fid=3&submit=yes", "p1"}, // by id
-        {"Form-", kPostPage, PostFormState::Found, "post.php?fid=3&submit=yes", "p1"}, // holds the content
-        {"", kPostPage, PostFormState::Found, "", "p1"}, // the form's token wins over the search box's
-        {"Form-postform", kRefusal, PostFormState::Missing, "{parsdefault}", "s1"},
-        {"Form-", kRefusal, PostFormState::Missing, "{parsdefault}", "s1"},
-        {"", kRefusal, PostFormState::Missing, "", "s1"},
+        { "Form-postform", kPostPage, PostFormState::Found, "post.php?fid=3&submit=yes", "p1" }, // by id
+        { "Form-", kPostPage, PostFormState::Found, "post.php?fid=3&submit=yes", "p1" }, // holds the content
+        { "", kPostPage, PostFormState::Found, "", "p1" }, // the form's token wins over the search box's
+        { "Form-postform", kRefusal, PostFormState::Missing, "{parsdefault}", "s1" },
+        { "Form-", kRefusal, PostFormState::Missing, "{parsdefault}", "s1" },
+        { "", kRefusal, PostFormState::Missing, "", "s1" },
     };
     for (const auto& c : cases) {
         TPostInfo fields = with(c.formField);
@@ -112,15 +116,15 @@ TEST(FormReader, FindsThePostFormByNameIdOrTheFieldsItHolds)
         EXPECT_EQ(fields[c.formField.empty() ? 0 : 1].TPVAR, c.formhash) << c.formField;
     }
     // Fields that ask nothing of the page post wherever they are.
-    TPostInfo constants = {{0, "message", "{tcontent}", 2, VarToken}};
+    TPostInfo constants = { { 0, "message", "{tcontent}", 2, VarToken } };
     EXPECT_EQ(FillFieldsFromPage(kRefusal, constants), PostFormState::NotConfigured);
 
     // Login: a form without a name is known by its id; a bare "Form-" takes the login form.
     const auto elements = ParsHtmElementToArray(kPostPage, "0");
-    EXPECT_EQ(elements[3], (ThtmElementInfo{"Form-postform", "Action", "post.php?fid=3&submit=yes", "0", "Form"}));
+    EXPECT_EQ(elements[3], (ThtmElementInfo { "Form-postform", "Action", "post.php?fid=3&submit=yes", "0", "Form" }));
     EXPECT_EQ(elements[4].Form, "postform");
-    EXPECT_EQ(FormActionHolding(elements, {"Form-", "subject", "message"}), "post.php?fid=3&submit=yes");
-    EXPECT_EQ(FormActionHolding(elements, {"Form-", "nothing"}), "");
+    EXPECT_EQ(FormActionHolding(elements, { "Form-", "subject", "message" }), "post.php?fid=3&submit=yes");
+    EXPECT_EQ(FormActionHolding(elements, { "Form-", "nothing" }), "");
 }
 
 TEST(FormReader, LoginFieldsOfAnAccount)
@@ -128,7 +132,7 @@ TEST(FormReader, LoginFieldsOfAnAccount)
     TempHome home;
     gw::store::Home::ensure();
     gw::store::TDM_DB db;
-    ASSERT_TRUE(db.AddBBs({.BBSNAME = "F"}));
+    ASSERT_TRUE(db.AddBBs({ .BBSNAME = "F" }));
     const int forum = std::stoi(db.GetBBsID("F"));
     gw::text::NameValueList users;
     users.append("alice", "pw-a");
@@ -143,7 +147,8 @@ TEST(FormReader, LoginFieldsOfAnAccount)
     db.UpdateBBsElement(forum, "Form-first", 1, 0, "");
     db.UpdateBBsElement(forum, "fixed", 0, 0, "1");
 
-    const ThtmElementInfos elements = {{"Form-first", "Action", "first.php", "0", "Form"}, {"hash", "HIDDEN", "h9", "0", "f"}};
+    const ThtmElementInfos elements
+        = { { "Form-first", "Action", "first.php", "0", "Form" }, { "hash", "HIDDEN", "h9", "0", "f" } };
     gw::text::NameValueList fields;
     const std::string action = CreateUserLogonInf(db, "alice", forum, elements, fields);
     EXPECT_EQ(action, "second.php"); // the earlier of the two "Form-" lines

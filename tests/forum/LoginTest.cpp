@@ -20,8 +20,12 @@ protected:
     void SetUp() override
     {
         fixture.start();
-        TBBSconfig config{.BBSNAME = "演示论坛", .BBSUrl = fixture.url("/forum"), .BBSloginURL = "login.php",
-            .BBSpostURL = "post.php?fid={FID}", .BBSCharSet = "自动识别", .LoginOKinfo = "登录成功"};
+        TBBSconfig config { .BBSNAME = "演示论坛",
+                            .BBSUrl = fixture.url("/forum"),
+                            .BBSloginURL = "login.php",
+                            .BBSpostURL = "post.php?fid={FID}",
+                            .BBSCharSet = "自动识别",
+                            .LoginOKinfo = "登录成功" };
         ASSERT_TRUE(db.AddBBs(config));
         forum = db.GetBBSConfig("演示论坛", false);
         forumId = forum.ID;
@@ -41,7 +45,7 @@ protected:
     TempHome home;
     std::filesystem::path homePath = gw::store::Home::ensure();
     gw::demo::FixtureServer fixture;
-    gw::demo::DemoForum demo{fixture};
+    gw::demo::DemoForum demo { fixture };
     gw::store::TDM_DB db;
     TBBSconfig forum;
     int forumId = 0;
@@ -52,9 +56,8 @@ TEST_F(ForumLogin, LogsAccountsInAndStoresTheirCookies)
     std::vector<std::string> results;
     LoginObserver observer;
     observer.result = [&](const std::string&, bool, const std::string& text) { results.push_back(text); };
-    const auto summary
-        = LoginAccounts(db, forum, {"alice", "mallory"}, LoginVariant::Collector, observer);
-    EXPECT_EQ(results, (std::vector<std::string>{"用户：alice 登录成功！", "用户：mallory 登录失败！"}));
+    const auto summary = LoginAccounts(db, forum, { "alice", "mallory" }, LoginVariant::Collector, observer);
+    EXPECT_EQ(results, (std::vector<std::string> { "用户：alice 登录成功！", "用户：mallory 登录失败！" }));
     EXPECT_EQ(summary.succeeded, 1);
     EXPECT_EQ(summary.failed, 1);
     EXPECT_NE(summary.text.find("登录成功数：1\r\n登录失败数：1"), std::string::npos);
@@ -77,21 +80,21 @@ TEST_F(ForumLogin, NoAnswerIsAFailureAndPluginForumsNeedNoLogin)
 {
     TBBSconfig dead = forum;
     dead.BBSUrl = gw::demo::refusedUrl();
-    const auto summary = LoginAccounts(db, dead, {"alice"}, LoginVariant::Editor, {});
+    const auto summary = LoginAccounts(db, dead, { "alice" }, LoginVariant::Editor, {});
     EXPECT_EQ(summary.failed, 1);
 
     TBBSconfig plugin = forum;
     plugin.UseServerPlugin = true;
-    EXPECT_TRUE(LoginAccounts(db, plugin, {"alice"}, LoginVariant::Collector, {}).refused);
+    EXPECT_TRUE(LoginAccounts(db, plugin, { "alice" }, LoginVariant::Collector, {}).refused);
 
     TBBSconfig noMarkers = forum;
     noMarkers.LoginOKinfo.clear();
-    EXPECT_EQ(LoginAccounts(db, noMarkers, {"bob"}, LoginVariant::Editor, {}).text, "\r\n插件中未设置成功验证字符。");
+    EXPECT_EQ(LoginAccounts(db, noMarkers, { "bob" }, LoginVariant::Editor, {}).text, "\r\n插件中未设置成功验证字符。");
 }
 
 TEST_F(ForumLogin, SiteObjectsFillThePostFormWithTheAccountsCookies)
 {
-    LoginAccounts(db, forum, {"alice", "bob"}, LoginVariant::Collector, {});
+    LoginAccounts(db, forum, { "alice", "bob" }, LoginVariant::Collector, {});
     gw::forum::UserINFOs accounts;
     db.GetUserInfos(forumId, accounts);
     accounts.pop_back(); // mallory never logged in
@@ -103,8 +106,11 @@ TEST_F(ForumLogin, SiteObjectsFillThePostFormWithTheAccountsCookies)
         TCustomDesSite site(forum, FormPost, accounts);
         site.Pool = pool;
         site.BoardID = "7";
-        site.PostFields = {{0, "Form-postform", "", 2, VarPageDefault}, {0, "verify", "{parsdefault}", 2, VarPageDefault},
-            {0, "subject", "{ttitle}", 2, VarToken}, {0, "fid", "{fid}", 2, VarToken}, {0, "who", "{username}", 2, VarToken}};
+        site.PostFields = { { 0, "Form-postform", "", 2, VarPageDefault },
+                            { 0, "verify", "{parsdefault}", 2, VarPageDefault },
+                            { 0, "subject", "{ttitle}", 2, VarToken },
+                            { 0, "fid", "{fid}", 2, VarToken },
+                            { 0, "who", "{username}", 2, VarToken } };
         ASSERT_TRUE(site.PreparePostFields());
         picked.push_back(site.Account.UserName);
         EXPECT_EQ(site.PostPageURL, fixture.url("/forum/post.php?fid=7"));
@@ -118,7 +124,7 @@ TEST_F(ForumLogin, SiteObjectsFillThePostFormWithTheAccountsCookies)
         const std::string stored = "sid=login1\r\nauth=" + site.Account.UserName + "\r\n";
         EXPECT_EQ(site.Account.Cookies, stored + "lastvisit=1\r\n" + stored);
     }
-    EXPECT_EQ(picked, (std::vector<std::string>{"alice", "bob", "alice", "bob"}));
+    EXPECT_EQ(picked, (std::vector<std::string> { "alice", "bob", "alice", "bob" }));
     EXPECT_EQ(demo.postPages().front().cookie.find("sid=login1; auth="), 0u);
 
     TCustomDesSite nobody(forum, FormPost, {});

@@ -28,15 +28,15 @@ TEST(HtmlDocument, WalksElementsInDocumentOrder)
 TEST(HtmlDocument, SerializesAsABrowsersInnerHtml)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"<P ALIGN=center>x<BR>y</P>", "<p align=\"center\">x<br>y</p>"},
-        {"<ul><li>a<li>b</ul>", "<ul><li>a</li><li>b</li></ul>"},
-        {"a &amp; b &lt;c&gt; &nbsp;&quot;", "a &amp; b &lt;c&gt; &nbsp;\""},
-        {"<a title='say \"hi\" &amp; go' href=x>l</a>", "<a title=\"say &quot;hi&quot; &amp; go\" href=\"x\">l</a>"},
-        {"<input type=checkbox checked>", "<input type=\"checkbox\" checked=\"checked\">"},
-        {"<script>if (a < b && c) x();</script>", "<script>if (a < b && c) x();</script>"},
-        {"<!-- note -->中文", "<!-- note -->中文"},
-        {"<b>unclosed <i>tags", "<b>unclosed <i>tags</i></b>"},
-        {"", ""},
+        { "<P ALIGN=center>x<BR>y</P>", "<p align=\"center\">x<br>y</p>" },
+        { "<ul><li>a<li>b</ul>", "<ul><li>a</li><li>b</li></ul>" },
+        { "a &amp; b &lt;c&gt; &nbsp;&quot;", "a &amp; b &lt;c&gt; &nbsp;\"" },
+        { "<a title='say \"hi\" &amp; go' href=x>l</a>", "<a title=\"say &quot;hi&quot; &amp; go\" href=\"x\">l</a>" },
+        { "<input type=checkbox checked>", "<input type=\"checkbox\" checked=\"checked\">" },
+        { "<script>if (a < b && c) x();</script>", "<script>if (a < b && c) x();</script>" },
+        { "<!-- note -->中文", "<!-- note -->中文" },
+        { "<b>unclosed <i>tags", "<b>unclosed <i>tags</i></b>" },
+        { "", "" },
     };
     for (const auto& [html, expected] : cases) {
         const auto doc = HtmlDocument::loadFragment(html);
@@ -47,8 +47,8 @@ TEST(HtmlDocument, SerializesAsABrowsersInnerHtml)
 
 TEST(HtmlDocument, EditsElementsInPlace)
 {
-    const auto doc = HtmlDocument::loadFragment(
-        "<a HREF=\"u\">x<b>y</b></a><img src=i><font color=red>f</font><span>gone</span>");
+    const auto doc
+        = HtmlDocument::loadFragment("<a HREF=\"u\">x<b>y</b></a><img src=i><font color=red>f</font><span>gone</span>");
     ASSERT_TRUE(doc);
     auto elements = doc->bodyElements();
     ASSERT_EQ(elements.size(), 5u);
@@ -88,7 +88,8 @@ TEST(HtmlDocument, SurvivesBadInput)
     EXPECT_EQ(nul->bodyInnerHtml(), "ab<b>c</b>");
 
     EXPECT_EQ(HtmlDocument::loadFragment("<b>\xff</b>")->bodyInnerHtml(), "<b>\xEF\xBF\xBD</b>");
-    for (const char* html : {"<b\xff\xfe>\xc3(x</b>", "<a href=\"unterminated", "</p></div><td>x</table>", "<<<>>>&#;"})
+    for (const char* html :
+         { "<b\xff\xfe>\xc3(x</b>", "<a href=\"unterminated", "</p></div><td>x</table>", "<<<>>>&#;" })
         EXPECT_TRUE(HtmlDocument::loadFragment(html)) << html;
     EXPECT_FALSE(HtmlDocument::loadFragment(std::string(HtmlDocument::kMaxDocumentBytes + 1, 'x')));
 }

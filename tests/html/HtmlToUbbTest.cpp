@@ -16,7 +16,8 @@ struct UbbCase
 };
 
 class HtmlToUbbCases : public testing::TestWithParam<UbbCase>
-{};
+{
+};
 
 TEST_P(HtmlToUbbCases, Converts)
 {
@@ -34,29 +35,35 @@ std::string flashObject(const std::string& extra)
     return s.replace(s.find("%s"), 2, extra);
 }
 
-INSTANTIATE_TEST_SUITE_P(Elements, HtmlToUbbCases,
-    testing::Values(UbbCase{"", 0, ""}, UbbCase{"<strong>s</strong> <b>b</b><u>u</u><I>i</I><em>e</em>", 0, "[b]s[/b] [b]b[/b][u]u[/u][i]i[/i][i]e[/i]"},
-        UbbCase{"&lt;b&gt;bold&lt;/b&gt;", 0, "[b]bold[/b]"},
+INSTANTIATE_TEST_SUITE_P(
+    Elements, HtmlToUbbCases,
+    testing::Values(
+        UbbCase { "", 0, "" },
+        UbbCase { "<strong>s</strong> <b>b</b><u>u</u><I>i</I><em>e</em>", 0,
+                  "[b]s[/b] [b]b[/b][u]u[/u][i]i[/i][i]e[/i]" },
+        UbbCase { "&lt;b&gt;bold&lt;/b&gt;", 0, "[b]bold[/b]" },
         // References come out as characters, once; the opening line break goes.
-        UbbCase{"\n<p>&nbsp;a&lt;30&amp;b &amp;lt; &#x4E2D;&#25991; &bogus; a&b</p>", 0,
-            "\xC2\xA0" "a<30&b < 中文 &bogus; a&b"},
-        UbbCase{"<a href=\"../x.html\"><img src=\"/i.gif\"></a>", 0,
-            "[url=http://site.com/x.html][img]http://site.com/i.gif[/img][/url]"},
-        UbbCase{"<a href=\"about:blankp.html\">p</a>", 0, "[url=http://site.com/news/p.html]p[/url]"},
-        UbbCase{"<a name=\"top\">Top</a>", 0, "Top"},
-        UbbCase{"<font color=\"red\">r</font>", 0, "[color=red]r[/color]"},
-        UbbCase{"<font size=2 color=blue face=\"Arial\">f</font>", 1, "[font=Arial][color=blue][size=2]f[/font][/color][/size]"},
-        UbbCase{"<p align=\"center\">c</p><p>plain</p>", 0, "[align=center]c[/align]plain"},
-        UbbCase{"<ul><li>a<li>b</ul><ol><li>c</ol>", 0, "[list][li]a[li]b[/list][list=1][li]c[/list]"},
-        UbbCase{"a<br>b<BR/>c", 0, "a\r\nb\r\nc"},
-        UbbCase{"<textarea rows=3>line 1\r\nline 2</textarea>", 0, "[code]line 1\r\nline 2[/code]"},
-        UbbCase{"<div onclick=\"go()\">t<script type=\"x\">bad()</script><span style=\"display:none\">h</span></div>", 0,
-            "t"},
-        UbbCase{"<embed type=\"application/x-shockwave-flash\" src=\"/f.swf\">", 0,
-            "[flash=450,398]http://site.com/f.swf[/flash]"},
-        UbbCase{"<embed src=\"http://x.com/f.swf\" type=\"application/x-shockwave-flash\">", 1,
-            "[flash]http://x.com/f.swf[/flash]"},
-        UbbCase{"<embed src=\"f.swf\" type=\"application/x-shockwave-flash\">", 2, ""}));
+        UbbCase { "\n<p>&nbsp;a&lt;30&amp;b &amp;lt; &#x4E2D;&#25991; &bogus; a&b</p>", 0,
+                  "\xC2\xA0"
+                  "a<30&b < 中文 &bogus; a&b" },
+        UbbCase { "<a href=\"../x.html\"><img src=\"/i.gif\"></a>", 0,
+                  "[url=http://site.com/x.html][img]http://site.com/i.gif[/img][/url]" },
+        UbbCase { "<a href=\"about:blankp.html\">p</a>", 0, "[url=http://site.com/news/p.html]p[/url]" },
+        UbbCase { "<a name=\"top\">Top</a>", 0, "Top" },
+        UbbCase { "<font color=\"red\">r</font>", 0, "[color=red]r[/color]" },
+        UbbCase { "<font size=2 color=blue face=\"Arial\">f</font>", 1,
+                  "[font=Arial][color=blue][size=2]f[/font][/color][/size]" },
+        UbbCase { "<p align=\"center\">c</p><p>plain</p>", 0, "[align=center]c[/align]plain" },
+        UbbCase { "<ul><li>a<li>b</ul><ol><li>c</ol>", 0, "[list][li]a[li]b[/list][list=1][li]c[/list]" },
+        UbbCase { "a<br>b<BR/>c", 0, "a\r\nb\r\nc" },
+        UbbCase { "<textarea rows=3>line 1\r\nline 2</textarea>", 0, "[code]line 1\r\nline 2[/code]" },
+        UbbCase { "<div onclick=\"go()\">t<script type=\"x\">bad()</script><span style=\"display:none\">h</span></div>",
+                  0, "t" },
+        UbbCase { "<embed type=\"application/x-shockwave-flash\" src=\"/f.swf\">", 0,
+                  "[flash=450,398]http://site.com/f.swf[/flash]" },
+        UbbCase { "<embed src=\"http://x.com/f.swf\" type=\"application/x-shockwave-flash\">", 1,
+                  "[flash]http://x.com/f.swf[/flash]" },
+        UbbCase { "<embed src=\"f.swf\" type=\"application/x-shockwave-flash\">", 2, "" }));
 
 TEST(HtmlToUbb, MediaObjectsByKindAndFlavour)
 {
@@ -64,7 +71,7 @@ TEST(HtmlToUbb, MediaObjectsByKindAndFlavour)
     EXPECT_EQ(HtmlToUbb(flashObject(""), 1, kBase), "[flash]http://site.com/news/m.swf[/flash]");
     EXPECT_EQ(HtmlToUbb(flashObject(""), 7, kBase), "http://site.com/news/m.swf");
     EXPECT_EQ(HtmlToUbb(flashObject("<param name=\"FlashVars\" value=\"a=1&b=2\">"), 1, kBase),
-        "[flash]http://site.com/news/m.swf?a=1&b=2[/flash]");
+              "[flash]http://site.com/news/m.swf?a=1&b=2[/flash]");
 
     const std::string noMovie = "<object classid=\"clsid:d27cdb6e-ae6d-11cf-96b8-444553540000\">"
                                 "<param name=\"quality\" value=\"high\"></object>after";
@@ -85,7 +92,7 @@ TEST(FlashParamURL, LaterAddressesWinAndFlashVarsAreAppended)
 {
     EXPECT_EQ(FlashParamURL("<param name=\"Movie\" value=\"a.swf\"><param name=\"src\" value=\"b.swf\">"), "b.swf");
     EXPECT_EQ(FlashParamURL("<param name=\"flashvars\" value=\"x=1\"><param name=\"movie\" value=\"a.swf\">"),
-        "a.swf?x=1");
+              "a.swf?x=1");
     EXPECT_EQ(FlashParamURL("<param name=\"quality\" value=\"high\">"), "");
 }
 
@@ -93,10 +100,10 @@ TEST(AbsolutizeFlashURLs, RewritesRelativeFlashAddressesEverywhere)
 {
     EXPECT_EQ(AbsolutizeFlashURLs("[flash]a.swf[/flash]", ""), "[flash]a.swf[/flash]");
     EXPECT_EQ(AbsolutizeFlashURLs("[flash=1,2]v/a.swf?x=1[/flash] see v/a.swf?x=1", "http://h/p/q.html"),
-        "[flash=1,2]http://h/p/v/a.swf?x=1[/flash] see http://h/p/v/a.swf?x=1");
+              "[flash=1,2]http://h/p/v/a.swf?x=1[/flash] see http://h/p/v/a.swf?x=1");
     // Both tag forms naming one address resolve it once.
     EXPECT_EQ(AbsolutizeFlashURLs("[flash=1,2]a.swf[/flash][flash]a.swf[/flash][flash]b.swf[/flash]", "http://h/"),
-        "[flash=1,2]http://h/a.swf[/flash][flash]http://h/a.swf[/flash][flash]http://h/b.swf[/flash]");
+              "[flash=1,2]http://h/a.swf[/flash][flash]http://h/a.swf[/flash][flash]http://h/b.swf[/flash]");
     EXPECT_EQ(AbsolutizeFlashURLs("[flash][/flash]x", "http://h/"), "[flash][/flash]x");
 }
 
@@ -104,9 +111,9 @@ TEST(FixLinksAndImages, ResolvesOrDropsByFlags)
 {
     const std::string html = "<p><a href=\"about:blank../x.html\">link</a> <img src=\"i.gif\" alt=a></p>";
     EXPECT_EQ(FixLinksAndImages(html, kBase, 0),
-        "<p><a href=\"http://site.com/x.html\">link</a> <img src=\"http://site.com/news/i.gif\" alt=\"a\"></p>");
+              "<p><a href=\"http://site.com/x.html\">link</a> <img src=\"http://site.com/news/i.gif\" alt=\"a\"></p>");
     EXPECT_EQ(FixLinksAndImages(html, kBase, gw::text::frURL),
-        "<p>link <img src=\"http://site.com/news/i.gif\" alt=\"a\"></p>");
+              "<p>link <img src=\"http://site.com/news/i.gif\" alt=\"a\"></p>");
     EXPECT_EQ(FixLinksAndImages(html, kBase, gw::text::frURL | gw::text::frIMG), "<p>link </p>");
     EXPECT_EQ(FixLinksAndImages("<a name=n>n</a>", kBase, 0), "<a name=\"n\">n</a>");
 }

@@ -26,9 +26,8 @@ protected:
             res.set_content(kFile, "application/octet-stream"); // ranges honoured by the server (206)
             (void)req;
         });
-        s.Get("/photo", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("jpegbytes", "image/jpeg");
-        });
+        s.Get("/photo",
+              [](const httplib::Request&, httplib::Response& res) { res.set_content("jpegbytes", "image/jpeg"); });
         s.Get("/whole-only.zip", [](const httplib::Request&, httplib::Response& res) {
             // Ignores Range and always answers 200 with the whole file.
             res.status = 200;
@@ -85,7 +84,7 @@ TEST_F(Download, ProbeFollowsRedirectsToTheFinalAnswer)
     EXPECT_EQ(get.FileExt(), "rar");
     EXPECT_TRUE(get.DirectedURL());
     EXPECT_EQ(get.URL, fixture.url("/file.rar"));
-    EXPECT_EQ(hops, (std::vector<std::string>{fixture.url("/refresh"), fixture.url("/file.rar")}));
+    EXPECT_EQ(hops, (std::vector<std::string> { fixture.url("/refresh"), fixture.url("/file.rar") }));
     EXPECT_NE(get.Cookies.find("hop=1"), std::string::npos);
 
     THTTPCustomGet loop;

@@ -1,5 +1,5 @@
-#include "core/net/CookieJar.h"
 #include "core/net/FormBodies.h"
+#include "core/net/CookieJar.h"
 #include "core/net/MultiPartFormDataStream.h"
 #include "core/net/UrlEncoding.h"
 #include "core/text/LineList.h"
@@ -18,8 +18,11 @@ std::string sent(const FormBody& body)
 
 TEST(FormBodies, MultipartPartsAndTheFormAddress)
 {
-    const TPostInfo fields = {{0, "subject", "标题", 2, 0}, {0, "Form-post", "post.php?a=1", 2, 0},
-        {0, "content", "line1\nline2", 2, 0}, {0, "empty", "", 2, 0}, {0, "x Form-later", "later.php", 2, 0}};
+    const TPostInfo fields = { { 0, "subject", "标题", 2, 0 },
+                               { 0, "Form-post", "post.php?a=1", 2, 0 },
+                               { 0, "content", "line1\nline2", 2, 0 },
+                               { 0, "empty", "", 2, 0 },
+                               { 0, "x Form-later", "later.php", 2, 0 } };
     const FormBody body = BuildMultipartBody(fields);
     EXPECT_EQ(body.formAction, "later.php");
     const std::string boundary = body.contentType.substr(body.contentType.find('=') + 1);
@@ -27,14 +30,15 @@ TEST(FormBodies, MultipartPartsAndTheFormAddress)
     ASSERT_EQ(boundary.size(), 27u + 15u);
     EXPECT_EQ(boundary.substr(0, 27), std::string(27, '-'));
     const std::string part = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"";
-    EXPECT_EQ(sent(body), "\r\n" + part + "subject\"\r\n\r\n标题\r\n" + part + "content\"\r\n\r\nline1\r\nline2\r\n" + part
-                              + "empty\"\r\n\r\n\r\n--" + boundary + "--\r\n");
+    EXPECT_EQ(sent(body),
+              "\r\n" + part + "subject\"\r\n\r\n标题\r\n" + part + "content\"\r\n\r\nline1\r\nline2\r\n" + part
+                  + "empty\"\r\n\r\n\r\n--" + boundary + "--\r\n");
 }
 
 TEST(FormBodies, ABoundaryInsideAValueIsReplaced)
 {
     const std::string now = TMsMultiPartFormDataStream::TimeBoundary();
-    const TPostInfo fields = {{0, "content", "quote " + now + " and more", 2, 0}};
+    const TPostInfo fields = { { 0, "content", "quote " + now + " and more", 2, 0 } };
     const FormBody body = BuildMultipartBody(fields);
     const std::string boundary = body.contentType.substr(body.contentType.find('=') + 1);
     EXPECT_EQ(fields[0].TPVAR.find(boundary), std::string::npos);
@@ -43,8 +47,10 @@ TEST(FormBodies, ABoundaryInsideAValueIsReplaced)
 
 TEST(FormBodies, UrlEncodedIsOneLineEndingInAmpersand)
 {
-    const TPostInfo fields = {{0, "sub ject", "a b&c", 2, 0}, {0, "text", "one\r\n\t\ttwo\r\nthree\nfour", 2, 0},
-        {0, "Form-f", "act.php", 2, 0}, {0, "empty", "", 2, 0}};
+    const TPostInfo fields = { { 0, "sub ject", "a b&c", 2, 0 },
+                               { 0, "text", "one\r\n\t\ttwo\r\nthree\nfour", 2, 0 },
+                               { 0, "Form-f", "act.php", 2, 0 },
+                               { 0, "empty", "", 2, 0 } };
     const FormBody body = BuildUrlEncodedBody(fields);
     ASSERT_EQ(body.lines.size(), 1u);
     // Line breaks are sent encoded: the forum keeps the body's lines.

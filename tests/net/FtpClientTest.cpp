@@ -1,6 +1,6 @@
+#include "core/net/FtpClient.h"
 #include "../store/TempHome.h"
 #include "FtpFixture.h"
-#include "core/net/FtpClient.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ protected:
     }
 
     TempHome home;
-    FtpFixture server{home.root() / "ftp"};
+    FtpFixture server { home.root() / "ftp" };
     FtpClient client;
     std::string log;
 };

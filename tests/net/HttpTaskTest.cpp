@@ -1,11 +1,11 @@
 #include "../store/TempHome.h"
 #include "FixtureServer.h"
+#include "core/collect/run/HttpGetPost.h"
 #include "core/forum/MarkerTest.h"
+#include "core/net/Dispatcher.h"
 #include "core/net/HttpClient.h"
-#include "core/net/HttpGetPost.h"
 #include "core/net/HttpOperate.h"
 #include "core/net/ThreadPool.h"
-#include "core/net/Dispatcher.h"
 #include "core/store/DM_history.h"
 #include "core/store/Home.h"
 #include "core/store/IniFile.h"
@@ -24,7 +24,7 @@ namespace {
 // with a type it leaves alone.
 constexpr const char* kPrecompressed = "application/octet-stream";
 
-class TestGetPost final : public THttpGetPost
+class TestGetPost final : public gw::collect::THttpGetPost
 {
 public:
     TestGetPost()
@@ -40,7 +40,7 @@ public:
         Join();
     }
 
-    std::vector<std::string> postBody = {"a=1&"};
+    std::vector<std::string> postBody = { "a=1&" };
     std::string markers = "成功";
     bool build = true;
     int afterPosted = 0;
@@ -49,7 +49,7 @@ public:
     std::vector<bool> done;
 
 protected:
-    void Prepare() override {}
+    void Prepare() override { }
     bool BuildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page) override
     {
         pageSeen = page;
@@ -84,7 +84,8 @@ protected:
             res.status = std::stoi(req.matches[1]);
             res.set_content("发帖成功\nsecond line", "text/html");
         });
-        s.Get("/plain", [](const httplib::Request&, httplib::Response& res) { res.set_content("plain text", "text/html"); });
+        s.Get("/plain",
+              [](const httplib::Request&, httplib::Response& res) { res.set_content("plain text", "text/html"); });
         s.Get("/gzip", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(gw::demo::gzipped("<p>解压后</p>"), kPrecompressed);
             res.set_header("Content-Encoding", "gzip");
@@ -101,11 +102,11 @@ protected:
             res.set_content(gw::demo::gzipped(std::string(20 * 1024 * 1024, '\0')), kPrecompressed);
         });
         s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content_provider(
-                64u * 1024 * 1024, "text/html", [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                    const std::string chunk(65536, 'b');
-                    return offset < 64u * 1024 * 1024 && sink.write(chunk.data(), chunk.size());
-                });
+            res.set_content_provider(64u * 1024 * 1024, "text/html",
+                                     [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                         const std::string chunk(65536, 'b');
+                                         return offset < 64u * 1024 * 1024 && sink.write(chunk.data(), chunk.size());
+                                     });
         });
         s.Get("/reset", [](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(100000, "text/html", [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
@@ -131,9 +132,8 @@ protected:
         s.Get("/port", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(std::to_string(req.remote_port), "text/plain");
         });
-        s.Get("/query", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content(req.target, "text/plain");
-        });
+        s.Get("/query",
+              [](const httplib::Request& req, httplib::Response& res) { res.set_content(req.target, "text/plain"); });
         fixture.start();
     }
 
@@ -146,17 +146,17 @@ protected:
 
 TEST_F(HttpTask, FetchStatusClassesDecideTheDownload)
 {
-    for (const int code : {200, 203}) {
+    for (const int code : { 200, 203 }) {
         TestGetPost task;
         task.PageURL = fixture.url("/status/" + std::to_string(code));
         task.CollectOnly = true;
         task.runAndWait();
-        EXPECT_EQ(task.statuses, (std::vector<std::string>{"下载中...", "下载完毕"})) << code;
+        EXPECT_EQ(task.statuses, (std::vector<std::string> { "下载中...", "下载完毕" })) << code;
         EXPECT_EQ(task.pageSeen, "page");
         EXPECT_EQ(task.Tokens.value("{CurrentURL}"), task.PageURL);
         EXPECT_TRUE(task.Succeeded);
     }
-    for (const int code : {204, 301, 302, 404}) {
+    for (const int code : { 204, 301, 302, 404 }) {
         TestGetPost task;
         task.PageURL = fixture.url("/status/" + std::to_string(code));
         task.runAndWait();
@@ -173,8 +173,11 @@ TEST_F(HttpTask, PostStatusClassesAndJudgement)
         std::string markers;
         std::string status;
         bool posted;
-    } cases[] = {{200, "成功", "提交完成", true}, {400, "成功", "提交完成", true}, {200, "失败", "提交失败(检测)", false},
-        {401, "成功", "提交失败(NET401)", false}, {500, "成功", "提交失败(NET500)", false}};
+    } cases[] = { { 200, "成功", "提交完成", true },
+                  { 400, "成功", "提交完成", true },
+                  { 200, "失败", "提交失败(检测)", false },
+                  { 401, "成功", "提交失败(NET401)", false },
+                  { 500, "成功", "提交失败(NET500)", false } };
     for (const auto& c : cases) {
         TestGetPost task;
         task.PageURL = fixture.url("/plain");
@@ -196,7 +199,8 @@ TEST_F(HttpTask, AnswersAreDecodedByTheirContent)
         const char* path;
         std::string body;
         int code;
-    } cases[] = {{"/gzip", "<p>解压后</p>", 200}, {"/plain", "plain text", 200}, {"/deflate", "deflated body", 200}};
+    } cases[]
+        = { { "/gzip", "<p>解压后</p>", 200 }, { "/plain", "plain text", 200 }, { "/deflate", "deflated body", 200 } };
     for (const auto& c : cases) {
         TestGetPost task;
         task.PageURL = fixture.url(c.path);
@@ -218,7 +222,7 @@ TEST_F(HttpTask, OversizedAnswersEndAsDownloadErrors)
     auto settings = gw::store::IniFile::load(gw::store::Home::settingsPath());
     settings.writeInteger("SysConf", "MaxAnswerMB", 1);
     settings.save(gw::store::Home::settingsPath());
-    for (const char* path : {"/bomb", "/big"}) {
+    for (const char* path : { "/bomb", "/big" }) {
         TestGetPost task;
         EXPECT_EQ(task.MaxBodyBytes, 1024u * 1024);
         task.PageURL = fixture.url(path);
@@ -231,7 +235,7 @@ TEST_F(HttpTask, OversizedAnswersEndAsDownloadErrors)
 TEST_F(HttpTask, NetworkFailuresEndWithTheirStatus)
 {
     gw::demo::SilentServer silent;
-    const std::string urls[] = {gw::demo::refusedUrl(), fixture.url("/reset"), silent.url("/")};
+    const std::string urls[] = { gw::demo::refusedUrl(), fixture.url("/reset"), silent.url("/") };
     for (const auto& url : urls) {
         TestGetPost task;
         task.RequestTimeout = std::chrono::milliseconds(1000);
@@ -275,7 +279,11 @@ TEST_F(HttpTask, CancelAbortsATransferAtOnce)
 class FetchPool final : public TThreadPool
 {
 public:
-    FetchPool(Dispatcher& dispatcher, std::string url) : TThreadPool(dispatcher), m_url(std::move(url)) {}
+    FetchPool(Dispatcher& dispatcher, std::string url)
+        : TThreadPool(dispatcher)
+        , m_url(std::move(url))
+    {
+    }
 
 protected:
     std::unique_ptr<TThreadTask> CreateTask(int) override
@@ -285,7 +293,7 @@ protected:
         task->PageURL = m_url;
         return task;
     }
-    void ConfigureTask(int, int, const std::any&) override {}
+    void ConfigureTask(int, int, const std::any&) override { }
 
 private:
     std::string m_url;
@@ -320,7 +328,7 @@ TEST_F(HttpTask, CookiesRefererAndDefaultHeadersReachTheWire)
     EXPECT_NE(echo.find("Cookie: sid=old; uid=7\n"), std::string::npos) << echo;
     EXPECT_NE(echo.find("Referer: " + task.PageURL + "\n"), std::string::npos) << echo;
     EXPECT_NE(echo.find("User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; Maxthon;"),
-        std::string::npos);
+              std::string::npos);
     EXPECT_NE(echo.find("Accept: text/html, */*\n"), std::string::npos) << echo;
     EXPECT_NE(echo.find("Accept-Encoding: gzip, deflate\n"), std::string::npos) << echo;
     EXPECT_EQ(task.Cookies, "sid=new\r\nuid=7\r\ntheme=dark\r\n");
@@ -339,8 +347,8 @@ TEST_F(HttpTask, PagesInTheHistoryAreNotFetched)
     TestGetPost task;
     task.PageURL = fixture.url("/plain");
     task.runAndWait();
-    EXPECT_EQ(task.statuses, (std::vector<std::string>{"数据已存在..."}));
-    EXPECT_EQ(task.done, (std::vector<bool>{true}));
+    EXPECT_EQ(task.statuses, (std::vector<std::string> { "数据已存在..." }));
+    EXPECT_EQ(task.done, (std::vector<bool> { true }));
     EXPECT_EQ(fixture.requests(), 0);
 }
 

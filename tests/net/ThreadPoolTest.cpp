@@ -1,5 +1,5 @@
-#include "core/net/Dispatcher.h"
 #include "core/net/ThreadPool.h"
+#include "core/net/Dispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,9 @@ class RecordingTask final : public TAdvThreadTask
 {
 public:
     RecordingTask(Behaviour behaviour, std::vector<int>& order, std::mutex& mutex)
-        : m_behaviour(behaviour), m_order(order), m_mutex(mutex)
+        : m_behaviour(behaviour)
+        , m_order(order)
+        , m_mutex(mutex)
     {
     }
 
@@ -46,7 +48,9 @@ private:
 class TestPool final : public TThreadPool
 {
 public:
-    TestPool(Dispatcher& dispatcher, Behaviour behaviour) : TThreadPool(dispatcher), m_behaviour(behaviour)
+    TestPool(Dispatcher& dispatcher, Behaviour behaviour)
+        : TThreadPool(dispatcher)
+        , m_behaviour(behaviour)
     {
         OnMessage = [this](const std::string& text, TThreadPool&) { messages.push_back(text); };
         OnAllDone = [this](TThreadPool&) { ++allDone; };
@@ -72,7 +76,7 @@ protected:
         };
         return task;
     }
-    void ConfigureTask(int, int, const std::any&) override {}
+    void ConfigureTask(int, int, const std::any&) override { }
 
 private:
     Behaviour m_behaviour;
@@ -107,7 +111,7 @@ TEST(ThreadPool, RunsEveryJobNewestFirstOnAtMostThreadMaxThreads)
         serial.AddJob(job);
     serial.StartAll();
     ASSERT_TRUE(ui2.runUntil([&] { return serial.allDone > 0; }, kWait));
-    EXPECT_EQ(serial.order, (std::vector<int>{4, 3, 2, 1}));
+    EXPECT_EQ(serial.order, (std::vector<int> { 4, 3, 2, 1 }));
 }
 
 TEST(ThreadPool, OneJobMakesOneSlot)
@@ -134,7 +138,7 @@ TEST(ThreadPool, StopAllCountsDownTheRunningTasks)
     pool.StopAll();
     ASSERT_TRUE(ui.runUntil([&] { return pool.stopped > 0; }, kWait));
     const std::vector<std::string> tail(pool.messages.end() - 2, pool.messages.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"还有 1 个线程在运行", "所有线程已安全终止..."}));
+    EXPECT_EQ(tail, (std::vector<std::string> { "还有 1 个线程在运行", "所有线程已安全终止..." }));
     EXPECT_EQ(pool.allDone, 0);
     EXPECT_EQ(pool.order.size(), 2u); // nothing more was started after the stop
     EXPECT_EQ(pool.PendingJobs(), 3u);
@@ -194,11 +198,11 @@ TEST(LoopDispatcher, ACallThatThrowsLosesNoOtherCallAndReleasesItsWaiter)
     ui.post([] { throw std::runtime_error("handler failed"); });
     ui.post([&] { ran.push_back(3); });
     EXPECT_THROW(ui.processEvents(), std::runtime_error);
-    EXPECT_EQ(ran, std::vector<int>{1});
+    EXPECT_EQ(ran, std::vector<int> { 1 });
     EXPECT_EQ(ui.processEvents(), 1);
-    EXPECT_EQ(ran, (std::vector<int>{1, 3}));
+    EXPECT_EQ(ran, (std::vector<int> { 1, 3 }));
 
-    std::atomic<bool> returned{false};
+    std::atomic<bool> returned { false };
     std::thread waiter([&] {
         ui.postAndWait([] { throw std::runtime_error("handler failed"); });
         returned = true;

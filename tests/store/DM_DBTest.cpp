@@ -1,5 +1,5 @@
-#include "TempHome.h"
 #include "core/store/DM_DB.h"
+#include "TempHome.h"
 #include "core/store/DM_history.h"
 #include "core/store/Home.h"
 
@@ -38,7 +38,7 @@ TEST_F(DM_DBTest, CategoriesRefuseDuplicateNamesAndDeleteTheirRules)
     EXPECT_TRUE(db.AddaType("体育"));
     EXPECT_FALSE(db.EditType("体育", "新闻"));
     EXPECT_TRUE(db.EditType("时事", "新闻"));
-    EXPECT_EQ(db.GetSiteType(), (std::vector<std::string>{"时事", "体育"}));
+    EXPECT_EQ(db.GetSiteType(), (std::vector<std::string> { "时事", "体育" }));
     EXPECT_EQ(db.GetSiteTypeID("none"), "0");
     const int news = std::stoi(db.GetSiteTypeID("时事"));
     const int sport = std::stoi(db.GetSiteTypeID("体育"));
@@ -47,12 +47,12 @@ TEST_F(DM_DBTest, CategoriesRefuseDuplicateNamesAndDeleteTheirRules)
     const int a = saveRule("a", news);
     saveRule("b", sport);
     saveRule("orphan", 999);
-    db.SaveResLibInf(TResInfLib{.Name = "item", .TypeIndex = a});
+    db.SaveResLibInf(TResInfLib { .Name = "item", .TypeIndex = a });
     TDM_history history;
     history.AddHistory(a, "http://x/1", false, "body", "t");
     history.AddAttachHistory("u", "d", "f", "", "", "n", "p", a);
 
-    EXPECT_EQ(db.GetSiteListByValue("时事"), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(db.GetSiteListByValue("时事"), (std::vector<std::string> { "a" }));
     const auto resources = db.ResourceList();
     EXPECT_EQ(resources.value("a"), "时事");
     EXPECT_EQ(resources.value("orphan"), "需重设");
@@ -61,7 +61,7 @@ TEST_F(DM_DBTest, CategoriesRefuseDuplicateNamesAndDeleteTheirRules)
     EXPECT_EQ(orphans.text(), "orphan=999\r\n");
 
     EXPECT_TRUE(db.DeleteAType("时事"));
-    EXPECT_EQ(db.ResListF(), (std::vector<std::string>{"b", "orphan"}));
+    EXPECT_EQ(db.ResListF(), (std::vector<std::string> { "b", "orphan" }));
     EXPECT_TRUE(db.GetAllResLibInfosByASiteID(a).empty());
     EXPECT_FALSE(history.HistoryExists("http://x/1"));
     EXPECT_EQ(history.GetNextDownload().ID, 0);
@@ -112,9 +112,9 @@ TEST_F(DM_DBTest, RulesRoundTripEveryFieldVerbatim)
 TEST_F(DM_DBTest, ItemsAreSavedByIdentityOrByNameInTableOrder)
 {
     const int rule = saveRule("r");
-    EXPECT_TRUE(db.SaveResLibInf({.Name = "first", .StartStr = "a", .TypeIndex = rule}));
-    EXPECT_TRUE(db.SaveResLibInf({.Name = "second", .ComputeType = 3, .TypeIndex = rule, .ValueN = "v"}));
-    EXPECT_TRUE(db.SaveResLibInf({.Name = "first", .StartStr = "b", .TypeIndex = rule}));
+    EXPECT_TRUE(db.SaveResLibInf({ .Name = "first", .StartStr = "a", .TypeIndex = rule }));
+    EXPECT_TRUE(db.SaveResLibInf({ .Name = "second", .ComputeType = 3, .TypeIndex = rule, .ValueN = "v" }));
+    EXPECT_TRUE(db.SaveResLibInf({ .Name = "first", .StartStr = "b", .TypeIndex = rule }));
     auto items = db.GetAllResLibInfosByASiteID(rule);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].Name, "first");
@@ -132,13 +132,13 @@ TEST_F(DM_DBTest, OneForumIsActiveAtATime)
 {
     std::vector<std::string> names;
     EXPECT_EQ(db.GetSiteList(names), 0);
-    TBBSconfig forum{.BBSNAME = "A", .BBSreplyURL = "reply", .BbsType = "pw", .IsAvalid = true, .KeyCode = "k"};
+    TBBSconfig forum { .BBSNAME = "A", .BBSreplyURL = "reply", .BbsType = "pw", .IsAvalid = true, .KeyCode = "k" };
     EXPECT_TRUE(db.AddBBs(forum));
     forum.BBSNAME = "B";
     forum.BbsType = "dz";
     EXPECT_TRUE(db.AddBBs(forum));
     EXPECT_EQ(db.GetSiteList(names), 1);
-    EXPECT_EQ(names, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(names, (std::vector<std::string> { "A", "B" }));
     const int a = std::stoi(db.GetBBsID("A"));
     const int b = db.GetAvalidSite();
     EXPECT_EQ(db.GetBBsName(b), "B");
@@ -157,7 +157,7 @@ TEST_F(DM_DBTest, OneForumIsActiveAtATime)
     edited.IsAvalid = true;
     db.EditBBSConfig(edited);
     EXPECT_EQ(db.GetAvalidSite(), a);
-    EXPECT_EQ(db.InitSiteList()[1], (std::array<std::string, 3>{"B", "未使用", "dz"}));
+    EXPECT_EQ(db.InitSiteList()[1], (std::array<std::string, 3> { "B", "未使用", "dz" }));
     EXPECT_TRUE(db.IsSiteRepeat("B", true));
     EXPECT_TRUE(db.IsSiteRepeat("dz", false));
     EXPECT_FALSE(db.IsSiteRepeat("none", true));
@@ -165,8 +165,8 @@ TEST_F(DM_DBTest, OneForumIsActiveAtATime)
 
 TEST_F(DM_DBTest, DeletingAForumLeavesNothingPointingAtIt)
 {
-    ASSERT_TRUE(db.AddBBs({.BBSNAME = "F"}));
-    ASSERT_TRUE(db.AddBBs({.BBSNAME = "Other"}));
+    ASSERT_TRUE(db.AddBBs({ .BBSNAME = "F" }));
+    ASSERT_TRUE(db.AddBBs({ .BBSNAME = "Other" }));
     const int f = std::stoi(db.GetBBsID("F"));
     const int other = std::stoi(db.GetBBsID("Other"));
     NameValueList users;
@@ -182,8 +182,9 @@ TEST_F(DM_DBTest, DeletingAForumLeavesNothingPointingAtIt)
     EXPECT_FALSE(db.DeleteSite("no such forum"));
     EXPECT_TRUE(db.DeleteSite("F"));
     Database& raw = db.database();
-    for (const char* sql : {"SELECT COUNT(*) FROM UserList WHERE BBSIN = ?", "SELECT COUNT(*) FROM ForumList WHERE BbsIndex = ?",
-             "SELECT COUNT(*) FROM BbsElementLib WHERE \"Index\" = ?", "SELECT COUNT(*) FROM BBsConfig WHERE ID = ?"}) {
+    for (const char* sql :
+         { "SELECT COUNT(*) FROM UserList WHERE BBSIN = ?", "SELECT COUNT(*) FROM ForumList WHERE BbsIndex = ?",
+           "SELECT COUNT(*) FROM BbsElementLib WHERE \"Index\" = ?", "SELECT COUNT(*) FROM BBsConfig WHERE ID = ?" }) {
         Statement count(raw, sql);
         count.bindAll(f);
         ASSERT_TRUE(count.step());
@@ -192,18 +193,18 @@ TEST_F(DM_DBTest, DeletingAForumLeavesNothingPointingAtIt)
     Statement custom(raw, "SELECT COUNT(*) FROM UserInfo");
     ASSERT_TRUE(custom.step());
     EXPECT_EQ(custom.integer(0), 0);
-    EXPECT_EQ(db.GetUserNameList(other), (std::vector<std::string>{"bob", "alice"}));
+    EXPECT_EQ(db.GetUserNameList(other), (std::vector<std::string> { "bob", "alice" }));
 }
 
 TEST_F(DM_DBTest, BoardsAndFormFields)
 {
-    ASSERT_TRUE(db.AddBBs({.BBSNAME = "F"}));
+    ASSERT_TRUE(db.AddBBs({ .BBSNAME = "F" }));
     const int f = std::stoi(db.GetBBsID("F"));
     NameValueList boards;
     boards.append("2", "新闻");
     boards.append("10", "图片");
     ASSERT_TRUE(db.SaveForumList(f, boards));
-    EXPECT_EQ(db.GetForumList(f), (std::vector<std::string>{"新闻", "图片"}));
+    EXPECT_EQ(db.GetForumList(f), (std::vector<std::string> { "新闻", "图片" }));
     EXPECT_EQ(db.GetForumName(10, f), "图片");
     EXPECT_EQ(db.GetForumID("新闻", f), "2");
     EXPECT_EQ(db.GetForumID("none", f), "0");
@@ -216,12 +217,12 @@ TEST_F(DM_DBTest, BoardsAndFormFields)
     EXPECT_TRUE(db.UpdateBBsElement(f, "username", 2, 0, "{username}"));
     EXPECT_TRUE(db.UpdateBBsElement(f, "subject", 2, 2, "{ttitle}"));
     EXPECT_TRUE(db.UpdateBBsElement(f, "subject", 0, 2, "fixed"));
-    EXPECT_EQ(db.GetBBSLogonElementByarray(f), (gw::forum::TLogOnElements{{"username", "{username}", "2"}}));
+    EXPECT_EQ(db.GetBBSLogonElementByarray(f), (gw::forum::TLogOnElements { { "username", "{username}", "2" } }));
     const auto post = db.GetBBspostValueByArray(f);
     ASSERT_EQ(post.size(), 1u);
     EXPECT_EQ(post[0].TPVAR, "fixed");
     EXPECT_EQ(db.GetBBsCurrentConfElement("subject", 2, f), "fixed");
-    EXPECT_EQ(db.GetBBSPostValueList(f), (std::vector<std::string>{"subject"}));
+    EXPECT_EQ(db.GetBBSPostValueList(f), (std::vector<std::string> { "subject" }));
     db.DeleteBbsElement(f, 2, "subject");
     EXPECT_TRUE(db.GetBBspostValueByArray(f).empty());
     EXPECT_TRUE(db.DeleteABbsElements(f));
@@ -232,7 +233,7 @@ TEST_F(DM_DBTest, BoardsAndFormFields)
 
 TEST_F(DM_DBTest, AccountsKeepTheirCustomValuesWhenListedAgain)
 {
-    ASSERT_TRUE(db.AddBBs({.BBSNAME = "F"}));
+    ASSERT_TRUE(db.AddBBs({ .BBSNAME = "F" }));
     const int f = std::stoi(db.GetBBsID("F"));
     NameValueList users;
     users.append("alice", "old");
@@ -255,16 +256,16 @@ TEST_F(DM_DBTest, AccountsKeepTheirCustomValuesWhenListedAgain)
     EXPECT_EQ(accounts[0].UserName, "alice");
     EXPECT_EQ(accounts[0].PassWd, "new");
     EXPECT_EQ(accounts[0].Cookies, "");
-    EXPECT_EQ(db.GetUserElementInfoByarray(accounts[0].ID), (gw::forum::TUserCostumElements{{"qq", "2"}}));
+    EXPECT_EQ(db.GetUserElementInfoByarray(accounts[0].ID), (gw::forum::TUserCostumElements { { "qq", "2" } }));
     EXPECT_TRUE(db.GetUserElementInfoByarray(bob).empty());
-    EXPECT_EQ(db.GetUserElement(), (std::vector<std::string>{"qq"}));
+    EXPECT_EQ(db.GetUserElement(), (std::vector<std::string> { "qq" }));
 
     const auto none = db.GetAUserBasicINfo("nobody", false, f);
     EXPECT_EQ(none.value("ID"), "0");
     EXPECT_EQ(none.value("BBSIN"), "0");
     EXPECT_EQ(none.value("UserName"), "");
 
-    gw::forum::UserINFOs untouched{{.UserName = "keep"}};
+    gw::forum::UserINFOs untouched { { .UserName = "keep" } };
     db.GetUserInfos(999, untouched);
     EXPECT_EQ(untouched[0].UserName, "keep");
     db.GetAUserInfo(f, "carol", untouched);
@@ -280,7 +281,7 @@ TEST_F(DM_DBTest, AccountsKeepTheirCustomValuesWhenListedAgain)
 
 TEST_F(DM_DBTest, StoredPasswordsAreNeverInTheClear)
 {
-    ASSERT_TRUE(db.AddBBs({.BBSNAME = "F", .ProxyPassword = "proxy-secret-1"}));
+    ASSERT_TRUE(db.AddBBs({ .BBSNAME = "F", .ProxyPassword = "proxy-secret-1" }));
     const int f = std::stoi(db.GetBBsID("F"));
     NameValueList users;
     users.append("alice", "account-secret-2");
@@ -296,14 +297,14 @@ TEST_F(DM_DBTest, StoredPasswordsAreNeverInTheClear)
     EXPECT_EQ(db.GetUserNameAndPasswordList(f).value("alice"), "legacy-secret-4");
     EXPECT_EQ(db.GetBBSConfig("F", false).ProxyPassword, "proxy-secret-1");
     EXPECT_EQ(db.GetTSiteInfo("r", false).FtpPassword, "ftp-secret-3");
-    EXPECT_TRUE(db.EditUser(std::stoi(db.GetAUserBasicINfo("alice", false, f).value("ID")), f, "legacy-secret-4",
-        "alice"));
+    EXPECT_TRUE(
+        db.EditUser(std::stoi(db.GetAUserBasicINfo("alice", false, f).value("ID")), f, "legacy-secret-4", "alice"));
 
     db.database().exec("VACUUM");
     db.database().exec("PRAGMA wal_checkpoint(TRUNCATE)");
-    const std::string bytes = TempHome::readBytes(Home::databasePath()) + TempHome::readBytes(
-        Home::databasePath().string() + "-wal");
-    for (const char* secret : {"proxy-secret-1", "account-secret-2", "ftp-secret-3", "legacy-secret-4"})
+    const std::string bytes
+        = TempHome::readBytes(Home::databasePath()) + TempHome::readBytes(Home::databasePath().string() + "-wal");
+    for (const char* secret : { "proxy-secret-1", "account-secret-2", "ftp-secret-3", "legacy-secret-4" })
         EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
 }
 

@@ -1,6 +1,6 @@
+#include "core/store/DM_history.h"
 #include "TempHome.h"
 #include "core/store/DM_DB.h"
-#include "core/store/DM_history.h"
 #include "core/store/Home.h"
 #include "core/store/Schema.h"
 
@@ -56,19 +56,19 @@ TEST_F(DM_historyTest, PagesGoBothWays)
     }
     std::vector<THistoryEntry> page;
     int last = history.GetHistoryPage(1, 0, 3, 0, page);
-    EXPECT_EQ(ids(page), (std::vector<int>{1, 3, 5}));
+    EXPECT_EQ(ids(page), (std::vector<int> { 1, 3, 5 }));
     EXPECT_EQ(last, 5);
     last = history.GetHistoryPage(1, last, 3, 0, page);
-    EXPECT_EQ(ids(page), (std::vector<int>{7, 9, 11}));
+    EXPECT_EQ(ids(page), (std::vector<int> { 7, 9, 11 }));
     last = history.GetHistoryPage(1, last, 3, 0, page);
-    EXPECT_EQ(ids(page), (std::vector<int>{13}));
+    EXPECT_EQ(ids(page), (std::vector<int> { 13 }));
     EXPECT_EQ(history.GetHistoryPage(1, last, 3, 0, page), 0);
     EXPECT_TRUE(page.empty());
 
     EXPECT_EQ(history.GetHistoryPage(1, 13, 3, 1, page), 11);
-    EXPECT_EQ(ids(page), (std::vector<int>{7, 9, 11}));
+    EXPECT_EQ(ids(page), (std::vector<int> { 7, 9, 11 }));
     history.GetHistoryPage(1, 5, 3, 1, page);
-    EXPECT_EQ(ids(page), (std::vector<int>{1, 3}));
+    EXPECT_EQ(ids(page), (std::vector<int> { 1, 3 }));
     EXPECT_EQ(history.GetHistoryPage(1, 1, 3, 1, page), 0);
     EXPECT_TRUE(page.empty());
 }
@@ -98,14 +98,14 @@ TEST_F(DM_historyTest, AttachmentQueueIsNewestFirst)
     // The rule that no longer exists (999) is not listed.
     std::vector<std::pair<std::string, std::string>> rules;
     EXPECT_EQ(history.GetUploadRules(rules), 1);
-    EXPECT_EQ(rules[0], (std::pair<std::string, std::string>{std::to_string(ruleId), "规则"}));
+    EXPECT_EQ(rules[0], (std::pair<std::string, std::string> { std::to_string(ruleId), "规则" }));
     const auto uploads = history.GetUploadList(ruleId);
     ASSERT_EQ(uploads.size(), 1u);
     history.SetUploadStat(uploads[0].ID, true);
     EXPECT_TRUE(history.GetUploadList(ruleId).empty());
     rules.clear();
     EXPECT_EQ(history.GetUploadRules(rules), 0);
-    EXPECT_EQ(history.GetRuleTitles(), (std::vector<std::string>{"规则"}));
+    EXPECT_EQ(history.GetRuleTitles(), (std::vector<std::string> { "规则" }));
     EXPECT_EQ(history.GetRuleID("规则"), std::to_string(ruleId));
     EXPECT_EQ(history.GetRuleID("none"), "0");
 }

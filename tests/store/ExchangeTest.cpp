@@ -40,12 +40,18 @@ protected:
         db.SavedetailInfo(rule);
         db.SaveImportedColumns(rule);
         source = db.GetTSiteInfo("原规则", false);
-        db.SaveResLibInf({.Name = "甲", .StartStr = "a", .ComputeType = 2, .TypeIndex = rule.ID});
-        db.SaveResLibInf({.Name = "乙", .StartStr = "b", .ComputeType = 3, .TypeIndex = rule.ID, .ValueN = "f"});
+        db.SaveResLibInf({ .Name = "甲", .StartStr = "a", .ComputeType = 2, .TypeIndex = rule.ID });
+        db.SaveResLibInf({ .Name = "乙", .StartStr = "b", .ComputeType = 3, .TypeIndex = rule.ID, .ValueN = "f" });
 
-        ASSERT_TRUE(db.AddBBs({.BBSNAME = "论坛", .BBSUrl = "http://f/", .BBSreplyURL = "reply.php",
-            .ProxyPassword = "proxy-secret", .BbsType = "pw", .BbsLetters = "说明", .IsAvalid = true,
-            .UseServerPlugin = true, .KeyCode = "key"}));
+        ASSERT_TRUE(db.AddBBs({ .BBSNAME = "论坛",
+                                .BBSUrl = "http://f/",
+                                .BBSreplyURL = "reply.php",
+                                .ProxyPassword = "proxy-secret",
+                                .BbsType = "pw",
+                                .BbsLetters = "说明",
+                                .IsAvalid = true,
+                                .UseServerPlugin = true,
+                                .KeyCode = "key" }));
         forumId = std::stoi(db.GetBBsID("论坛"));
         db.UpdateBBsElement(forumId, "user", 2, 0, "{username}");
         db.UpdateBBsElement(forumId, "subject", 2, 2, "{ttitle}");
@@ -62,7 +68,7 @@ TEST_F(Exchange, RulesRoundTripThroughPacketsUnderNewTitles)
 {
     const auto packet = home.root() / "rule.gwr";
     ASSERT_TRUE(ExportRule(db, "原规则", packet).ok);
-    for (const char* name : {"SiteList.cfg", "ResLib.cfg"})
+    for (const char* name : { "SiteList.cfg", "ResLib.cfg" })
         EXPECT_FALSE(std::filesystem::exists(Home::path() / name)) << name;
     EXPECT_EQ(TempHome::readBytes(packet).find("ftp-secret"), std::string::npos);
 
@@ -72,7 +78,7 @@ TEST_F(Exchange, RulesRoundTripThroughPacketsUnderNewTitles)
     EXPECT_TRUE(info.nameTaken);
     EXPECT_EQ(ImportRule(db, packet).message, "资源网站规则文件名称冲突，请首先修改规则名称");
 
-    for (const char* title : {"副本一", "副本二"}) {
+    for (const char* title : { "副本一", "副本二" }) {
         ASSERT_TRUE(ImportRule(db, packet, title).ok) << title;
         TSiteInfo copy = db.GetTSiteInfo(title, false);
         EXPECT_NE(copy.ID, source.ID);
@@ -151,7 +157,7 @@ TEST_F(Exchange, PluginsImportInactiveAndUpdateFields)
     EXPECT_EQ(db.GetAllBbsElements(id).size(), 2u);
 
     // Update: the fields of the packet replace another forum's, nothing else changes.
-    ASSERT_TRUE(db.AddBBs({.BBSNAME = "旧论坛", .BBSUrl = "http://old/"}));
+    ASSERT_TRUE(db.AddBBs({ .BBSNAME = "旧论坛", .BBSUrl = "http://old/" }));
     const int old = std::stoi(db.GetBBsID("旧论坛"));
     db.UpdateBBsElement(old, "stale", 0, 2, "x");
     ASSERT_TRUE(UpdatePlugin(db, "旧论坛", packet).ok);
@@ -161,7 +167,7 @@ TEST_F(Exchange, PluginsImportInactiveAndUpdateFields)
     EXPECT_EQ(db.GetBBSConfig("旧论坛", false).BBSUrl, "http://old/");
     EXPECT_EQ(UpdatePlugin(db, "没有", packet).message, "请选择升级信息！");
 
-    ASSERT_TRUE(db.AddBBs({.BBSNAME = "无字段"}));
+    ASSERT_TRUE(db.AddBBs({ .BBSNAME = "无字段" }));
     EXPECT_FALSE(ExportPlugin(db, "无字段", home.root() / "empty.gwp").ok);
     EXPECT_FALSE(std::filesystem::exists(home.root() / "empty.gwp"));
 }
@@ -176,28 +182,28 @@ TEST(CoalitionFile, LayoutAndRefusedPackets)
     std::ofstream(b, std::ios::binary) << "hello";
     TCoalitionFile file;
     const auto packet = home.root() / "p.gwr";
-    ASSERT_TRUE(file.PackFiles({a, b}, packet));
+    ASSERT_TRUE(file.PackFiles({ a, b }, packet));
     const std::string bytes = TempHome::readBytes(packet);
     EXPECT_EQ(bytes, "2\r\n6\r\na.bin\r\n5\r\nb.txt|\r\nx|y\r\nzhello");
     const auto header = file.ReadPacketHeader(packet);
-    EXPECT_EQ(header, (std::vector<std::string>{"2", "6", "a.bin", "5", "b.txt", "22"}));
+    EXPECT_EQ(header, (std::vector<std::string> { "2", "6", "a.bin", "5", "b.txt", "22" }));
     EXPECT_EQ(bytes.substr(21 + 3, 1), "x"); // three bytes after the "|"
     const auto out = home.root() / "out";
     std::filesystem::create_directories(out);
     ASSERT_TRUE(file.UnpackFiles(packet, out, header));
     EXPECT_EQ(TempHome::readBytes(out / "b.txt"), "hello");
 
-    EXPECT_FALSE(file.PackFiles({home.root() / "missing"}, packet));
+    EXPECT_FALSE(file.PackFiles({ home.root() / "missing" }, packet));
     EXPECT_EQ(file.Message, "文件:" + (home.root() / "missing").string() + "\r不存在程序将停止打包!");
 
     const std::pair<std::string, std::string> refused[] = {
-        {"no bar", "1\r\n3\r\nname\r\nabc"},
-        {"size past the end", "1\r\n300\r\nname|\r\nabc"},
-        {"negative size", "1\r\n-3\r\nname|\r\nabc"},
-        {"absurd size", "1\r\n99999999999\r\nname|\r\nabc"},
-        {"empty name", "1\r\n3\r\n|\r\nabc"},
-        {"dot dot", "1\r\n3\r\n..|\r\nabc"},
-        {"no files", "0|\r\n"},
+        { "no bar", "1\r\n3\r\nname\r\nabc" },
+        { "size past the end", "1\r\n300\r\nname|\r\nabc" },
+        { "negative size", "1\r\n-3\r\nname|\r\nabc" },
+        { "absurd size", "1\r\n99999999999\r\nname|\r\nabc" },
+        { "empty name", "1\r\n3\r\n|\r\nabc" },
+        { "dot dot", "1\r\n3\r\n..|\r\nabc" },
+        { "no files", "0|\r\n" },
     };
     for (const auto& [what, content] : refused) {
         const auto bad = home.root() / "bad.gwr";
@@ -212,7 +218,7 @@ TEST(CoalitionFile, LayoutAndRefusedPackets)
         many += "0\r\nf" + std::to_string(i) + (i == 299 ? "|\r\n" : "\r\n");
     std::ofstream(home.root() / "many.gwr", std::ios::binary) << many;
     EXPECT_THROW(file.UnpackFiles(home.root() / "many.gwr", out, file.ReadPacketHeader(home.root() / "many.gwr")),
-        StoreError);
+                 StoreError);
 
     // A name with folders, from either kind of system, lands in the folder itself.
     std::ofstream(home.root() / "path.gwr", std::ios::binary) << "1\r\n2\r\n..\\..\\evil.txt|\r\nok";

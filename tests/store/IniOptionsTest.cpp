@@ -1,6 +1,6 @@
+#include "core/store/IniOptions.h"
 #include "TempHome.h"
 #include "core/store/IniFile.h"
-#include "core/store/IniOptions.h"
 #include "core/store/StoreError.h"
 #include "core/store/TextEffectSettings.h"
 #include "core/text/FieldCodec.h"
@@ -22,9 +22,11 @@ TEST(IniFile, ReadsAsTheWindowsProfileFunctionsDo)
 {
     TempHome home;
     const auto file = home.root() / "a.ini";
-    writeFile(file, "garbage line\r\n[SysConf]\r\n  ThreadMax =  5 \r\nthreadmax=9\r\nSkin=\"x.skn\"\r\n"
-                    "bad\r\n[sysconf]\r\nDebugMode=1\r\n[Other]\r\nKeep=me\r\nColor=0x0FFFFFFF\r\nNum=abc\r\n"
-                    "Long=" + std::string(3000, 'x') + "\r\n");
+    writeFile(file,
+              "garbage line\r\n[SysConf]\r\n  ThreadMax =  5 \r\nthreadmax=9\r\nSkin=\"x.skn\"\r\n"
+              "bad\r\n[sysconf]\r\nDebugMode=1\r\n[Other]\r\nKeep=me\r\nColor=0x0FFFFFFF\r\nNum=abc\r\n"
+              "Long="
+                  + std::string(3000, 'x') + "\r\n");
     const IniFile ini = IniFile::load(file);
     EXPECT_EQ(ini.readInteger("SYSCONF", "threadMAX", 0), 5);
     EXPECT_EQ(ini.readString("SysConf", "Skin", ""), "x.skn");
@@ -98,7 +100,7 @@ TEST(IniOptions, SaveWritesTheWholeObjectAndProtectsWhatItMust)
     EXPECT_LT(bytes.find("[GWMON]"), bytes.find("[ImageWaterInfo]"));
     EXPECT_NE(bytes.find("Shadow-Alpha=9"), std::string::npos);
     EXPECT_NE(bytes.find("ScoutList=" + gw::text::FieldCodec::settings().encode(options.ScoutList)), std::string::npos);
-    for (const char* plain : {"新闻规则", "sid=abc", "share-secret"})
+    for (const char* plain : { "新闻规则", "sid=abc", "share-secret" })
         EXPECT_EQ(bytes.find(plain), std::string::npos) << plain;
 
     TIniOptions loaded;
@@ -133,7 +135,7 @@ TEST(IniOptions, FontStyleAndEffects)
     EXPECT_NE(TempHome::readBytes(file).find("style=[fsItalic,fsStrikeOut]"), std::string::npos);
 
     TextEffect effect = ReadFontEffect(file);
-    EXPECT_EQ(effect, TextEffect{});
+    EXPECT_EQ(effect, TextEffect {});
     EXPECT_EQ(effect.ShadowColor, 0x444444);
     effect.Shadow = true;
     effect.ShadowBlur = 5;

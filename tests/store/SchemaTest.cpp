@@ -1,7 +1,7 @@
+#include "core/store/Schema.h"
 #include "TempHome.h"
 #include "core/store/Database.h"
 #include "core/store/Home.h"
-#include "core/store/Schema.h"
 #include "core/store/StoreError.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ TEST(Schema, NewHomeHoldsTheTablesInTheirColumnOrder)
 {
     TempHome home;
     EXPECT_EQ(Home::ensure(), home.home());
-    for (const char* entry : {"Data/GW.db", "SysConfig.ini", "extensions", "HtmlWizard", "skins", "RssInfo.ini"})
+    for (const char* entry : { "Data/GW.db", "SysConfig.ini", "extensions", "HtmlWizard", "skins", "RssInfo.ini" })
         EXPECT_TRUE(std::filesystem::exists(home.home() / entry)) << entry;
 
     Database db(Home::databasePath());
@@ -70,8 +70,8 @@ TEST(Schema, AnOlderDatabaseGetsTheNewTablesAndColumnsAndKeepsItsRows)
         Database db(file);
         // What the first version wrote: no post log, no posting settings, no synonym switch.
         db.exec("DROP TABLE PostLog");
-        for (const char* column : {"EmptyPostOK", "PostInterval", "DailyQuota", "FloodInfo", "AutoLogin",
-                 "LoginNextPattern"})
+        for (const char* column :
+             { "EmptyPostOK", "PostInterval", "DailyQuota", "FloodInfo", "AutoLogin", "LoginNextPattern" })
             db.exec(std::string("ALTER TABLE BBsConfig DROP COLUMN ") + column);
         db.exec("ALTER TABLE SiteList DROP COLUMN SkipSynonyms");
         db.exec("INSERT INTO BBsConfig (BBSNAME, PostOKinfo) VALUES ('旧论坛', 'ok')");
@@ -158,7 +158,7 @@ TEST(Database, HandsAnIdleConnectionOnlyToTheSameFile)
     }
 
     // The file replaced meanwhile: the idle connection still sees the old one and is not used.
-    for (const char* suffix : {"", "-wal", "-shm"})
+    for (const char* suffix : { "", "-wal", "-shm" })
         std::filesystem::remove(file.string() + suffix);
     Database fresh(file);
     Statement count(fresh, "SELECT count(*) FROM sqlite_master WHERE name = 'kept'");
@@ -187,8 +187,8 @@ TEST(Database, StatementsComeBackFreshAndDoNotHoldTheTables)
     Statement two(db, kSql); // the same text twice at once
     one.bindAll(0);
     two.bindAll(1);
-    EXPECT_EQ(one.texts(), (std::vector<std::string>{"0", "5"}));
-    EXPECT_EQ(two.texts(), (std::vector<std::string>{"5"}));
+    EXPECT_EQ(one.texts(), (std::vector<std::string> { "0", "5" }));
+    EXPECT_EQ(two.texts(), (std::vector<std::string> { "5" }));
 }
 
 TEST(Database, ThreadsWritingOneFileAtOnceLoseNothing)

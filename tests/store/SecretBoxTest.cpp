@@ -1,5 +1,5 @@
-#include "TempHome.h"
 #include "core/store/SecretBox.h"
+#include "TempHome.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,9 @@ TEST(SecretBox, ProtectsAndRevealsUnderTheUsersKey)
     EXPECT_EQ(SecretBox::reveal(damaged), "");
     EXPECT_EQ(SecretBox::reveal("enc1:###"), "");
 
-    struct stat info{};
+    struct stat info
+    {
+    };
     ASSERT_EQ(::stat(SecretBox::keyPath().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(std::filesystem::file_size(SecretBox::keyPath()), 32u);

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 
 // A fresh home folder and key folder for one test, removed afterwards.
 class TempHome
@@ -17,7 +17,7 @@ public:
     {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
         m_root = std::filesystem::temp_directory_path()
-               / ("gw_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
+            / ("gw_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
         std::filesystem::remove_all(m_root);
         std::filesystem::create_directories(m_root / "home");
         ::setenv("GW_HOME", (m_root / "home").c_str(), 1);
@@ -33,7 +33,7 @@ public:
     static std::string readBytes(const std::filesystem::path& file)
     {
         std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
     }
 
 private:

@@ -25,12 +25,13 @@ TEST(FieldCodec, DecodeInvertsEncodeForEveryByteString)
     std::string allBytes;
     for (int b = 0; b < 256; ++b)
         allBytes += static_cast<char>(b);
-    const std::string fixed[] = {"", "=", "a=b\r\nc=d", "中文=\xff\x80", allBytes, std::string(40, '\0'), "\x6B\x00\x6B"};
+    const std::string fixed[]
+        = { "", "=", "a=b\r\nc=d", "中文=\xff\x80", allBytes, std::string(40, '\0'), "\x6B\x00\x6B" };
 
     std::mt19937 random(7);
     std::uniform_int_distribution<int> byte(0, 255);
     std::uniform_int_distribution<int> length(0, 64);
-    for (const auto& codec : {FieldCodec::rules(), FieldCodec::settings(), FieldCodec(0), FieldCodec(0xFFFF)}) {
+    for (const auto& codec : { FieldCodec::rules(), FieldCodec::settings(), FieldCodec(0), FieldCodec(0xFFFF) }) {
         for (const auto& text : fixed)
             EXPECT_EQ(codec.decode(codec.encode(text)), text);
         for (int i = 0; i < 2000; ++i) {

@@ -38,7 +38,8 @@ struct DialectCase
 };
 
 class RegexDialect : public testing::TestWithParam<DialectCase>
-{};
+{
+};
 
 TEST_P(RegexDialect, FirstMatch)
 {
@@ -47,37 +48,41 @@ TEST_P(RegexDialect, FirstMatch)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modifiers, RegexDialect,
-    testing::Values(
-        // Defaults: dot matches line breaks, greedy, case-sensitive, ^ only at the start.
-        DialectCase{"a.b", "xa\r\nb", "<none>"}, DialectCase{"a..b", "a\r\nb", "a\r\nb"},
-        DialectCase{"<b>.*</b>", "<b>1</b><b>2</b>", "<b>1</b><b>2</b>"}, DialectCase{"ABC", "abc", "<none>"},
-        DialectCase{"^b", "a\r\nb", "<none>"}, DialectCase{"a$", "a\r\n", "<none>"},
-        // Leading modifiers.
-        DialectCase{"(?i)ABC", "xabc", "abc"}, DialectCase{"(?-s)a.b", "a\nb", "<none>"},
-        DialectCase{"(?m)^b$", "a\r\nb\r\nc", "b"},
-        DialectCase{"(?igmx)<tr [^<]*>(.*?)</tr>", "<TR>x</tr>", "<TR>x</tr>"},
-        DialectCase{"(?x) a b # comment ( not a group\n c", "abc", "abc"},
-        // g off makes every quantifier lazy, and leaves marked-lazy ones lazy.
-        DialectCase{"(?-g)<b>.*</b>", "<b>1</b><b>2</b>", "<b>1</b>"},
-        DialectCase{"(?-g)<b>.*?</b>", "<b>1</b><b>2</b>", "<b>1</b>"}, DialectCase{"(?-g)a+", "aaa", "a"},
-        DialectCase{"(?-g)a{2,}", "aaaa", "aa"}, DialectCase{"(?-g)(ab)+", "ababab", "ab"},
-        DialectCase{"(?-g)x[a*]*", "xa*a", "x"}, DialectCase{"(?ig-g)A+", "aaa", "a"},
-        DialectCase{"(?-g)a+(?g)b+", "aabbb", "aabbb"},
-        // Inline modifiers last to the end of their group.
-        DialectCase{"a(?i:b)c", "aBc", "aBc"}, DialectCase{"a(?i:b)c", "aBC", "<none>"},
-        DialectCase{"(?:(?-g)a+)a+", "aaaa", "aaaa"}, DialectCase{"((?-g)a+)b+", "aabbb", "aabbb"},
-        DialectCase{"(?-g:a+)", "aaa", "a"},
-        // A brace that is no counted repetition is a literal.
-        DialectCase{"a{b", "a{b", "a{b"}, DialectCase{"x{2}", "xxx", "xx"},
-        // Letter escapes PCRE2 does not know are the letter itself.
-        DialectCase{"\\y\\i", "yi", "yi"}, DialectCase{"[\\d\\s]+", "a1 2b", "1 2"},
-        // UTF-8: a dot is one character, never one byte of it.
-        DialectCase{"^.$", "中", "中"}, DialectCase{"中.文", "中国文", "中国文"},
-        DialectCase{"中+", "x中中", "中中"}));
+                         testing::Values(
+                             // Defaults: dot matches line breaks, greedy, case-sensitive, ^ only at the start.
+                             DialectCase { "a.b", "xa\r\nb", "<none>" }, DialectCase { "a..b", "a\r\nb", "a\r\nb" },
+                             DialectCase { "<b>.*</b>", "<b>1</b><b>2</b>", "<b>1</b><b>2</b>" },
+                             DialectCase { "ABC", "abc", "<none>" }, DialectCase { "^b", "a\r\nb", "<none>" },
+                             DialectCase { "a$", "a\r\n", "<none>" },
+                             // Leading modifiers.
+                             DialectCase { "(?i)ABC", "xabc", "abc" }, DialectCase { "(?-s)a.b", "a\nb", "<none>" },
+                             DialectCase { "(?m)^b$", "a\r\nb\r\nc", "b" },
+                             DialectCase { "(?igmx)<tr [^<]*>(.*?)</tr>", "<TR>x</tr>", "<TR>x</tr>" },
+                             DialectCase { "(?x) a b # comment ( not a group\n c", "abc", "abc" },
+                             // g off makes every quantifier lazy, and leaves marked-lazy ones lazy.
+                             DialectCase { "(?-g)<b>.*</b>", "<b>1</b><b>2</b>", "<b>1</b>" },
+                             DialectCase { "(?-g)<b>.*?</b>", "<b>1</b><b>2</b>", "<b>1</b>" },
+                             DialectCase { "(?-g)a+", "aaa", "a" }, DialectCase { "(?-g)a{2,}", "aaaa", "aa" },
+                             DialectCase { "(?-g)(ab)+", "ababab", "ab" }, DialectCase { "(?-g)x[a*]*", "xa*a", "x" },
+                             DialectCase { "(?ig-g)A+", "aaa", "a" }, DialectCase { "(?-g)a+(?g)b+", "aabbb", "aabbb" },
+                             // Inline modifiers last to the end of their group.
+                             DialectCase { "a(?i:b)c", "aBc", "aBc" }, DialectCase { "a(?i:b)c", "aBC", "<none>" },
+                             DialectCase { "(?:(?-g)a+)a+", "aaaa", "aaaa" },
+                             DialectCase { "((?-g)a+)b+", "aabbb", "aabbb" }, DialectCase { "(?-g:a+)", "aaa", "a" },
+                             // A brace that is no counted repetition is a literal.
+                             DialectCase { "a{b", "a{b", "a{b" }, DialectCase { "x{2}", "xxx", "xx" },
+                             // Letter escapes PCRE2 does not know are the letter itself.
+                             DialectCase { "\\y\\i", "yi", "yi" }, DialectCase { "[\\d\\s]+", "a1 2b", "1 2" },
+                             // UTF-8: a dot is one character, never one byte of it.
+                             DialectCase { "^.$", "中", "中" }, DialectCase { "中.文", "中国文", "中国文" },
+                             DialectCase { "中+", "x中中", "中中" }));
 
 TEST(Regex, InvalidUtf8InSubjectDoesNotBreakMatching)
 {
-    EXPECT_EQ(firstMatch("b+", "\xff\xfe\xc3" "abb"), "bb");
+    EXPECT_EQ(firstMatch("b+",
+                         "\xff\xfe\xc3"
+                         "abb"),
+              "bb");
     EXPECT_EQ(firstMatch("<p>(.*?)</p>", "<p>\xa1\xa2</p>"), "<p>\xa1\xa2</p>");
     EXPECT_EQ(firstMatch("中(.)", "\xff中文"), "中\xe6");
 }
@@ -91,11 +96,11 @@ TEST(Regex, SearchNeverStartsInsideACharacter)
 
 TEST(Regex, SuccessiveMatchesResumeAfterThePreviousOne)
 {
-    EXPECT_EQ(allMatches("a+", "aa-aaa"), (std::vector<std::string>{"0:aa", "3:aaa"}));
+    EXPECT_EQ(allMatches("a+", "aa-aaa"), (std::vector<std::string> { "0:aa", "3:aaa" }));
     // After an empty match the search moves on one whole character.
-    EXPECT_EQ(allMatches("x*", "ab"), (std::vector<std::string>{"0:", "1:", "2:"}));
-    EXPECT_EQ(allMatches("x*", "中文"), (std::vector<std::string>{"0:", "3:", "6:"}));
-    EXPECT_EQ(allMatches("a*", "baa"), (std::vector<std::string>{"0:", "1:aa", "3:"}));
+    EXPECT_EQ(allMatches("x*", "ab"), (std::vector<std::string> { "0:", "1:", "2:" }));
+    EXPECT_EQ(allMatches("x*", "中文"), (std::vector<std::string> { "0:", "3:", "6:" }));
+    EXPECT_EQ(allMatches("a*", "baa"), (std::vector<std::string> { "0:", "1:aa", "3:" }));
 }
 
 TEST(Regex, GroupsThatDidNotTakePartAreEmpty)

@@ -1,5 +1,5 @@
-#include "core/text/FieldCodec.h"
 #include "core/text/ReplacementList.h"
+#include "core/text/FieldCodec.h"
 #include "core/text/TokenList.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +10,11 @@ namespace {
 
 TEST(ReplacementList, WritesEncodedLinesAndReadsThemBack)
 {
-    const std::vector<TRegReplaceInfo> items = {{0, "a=b", "c\r\nd"}, {0, "(\\d+)", "[$1]"}};
+    const std::vector<TRegReplaceInfo> items = { { 0, "a=b", "c\r\nd" }, { 0, "(\\d+)", "[$1]" } };
     const std::string text = writeReplacementList(items);
     const auto codec = FieldCodec::rules();
-    EXPECT_EQ(text, codec.encode("a=b") + "=" + codec.encode("c\r\nd") + "\r\n" + codec.encode("(\\d+)") + "="
+    EXPECT_EQ(text,
+              codec.encode("a=b") + "=" + codec.encode("c\r\nd") + "\r\n" + codec.encode("(\\d+)") + "="
                   + codec.encode("[$1]") + "\r\n");
     EXPECT_EQ(readReplacementList(text), items);
     EXPECT_TRUE(readReplacementList("").empty());
@@ -21,17 +22,17 @@ TEST(ReplacementList, WritesEncodedLinesAndReadsThemBack)
 
 TEST(ReplacementList, ARepeatedPatternReplacesInPlace)
 {
-    std::string text = writeReplacementList({{0, "x", "1"}, {0, "y", "2"}});
+    std::string text = writeReplacementList({ { 0, "x", "1" }, { 0, "y", "2" } });
     text = setReplacement(text, "x", "3");
-    EXPECT_EQ(readReplacementList(text), (std::vector<TRegReplaceInfo>{{0, "x", "3"}, {0, "y", "2"}}));
+    EXPECT_EQ(readReplacementList(text), (std::vector<TRegReplaceInfo> { { 0, "x", "3" }, { 0, "y", "2" } }));
 
     // A stored list that repeats a pattern reads as one line at the first position.
     const auto codec = FieldCodec::rules();
     const std::string stored = codec.encode("x") + "=" + codec.encode("1") + "\r\n" + codec.encode("y") + "="
-                             + codec.encode("2") + "\r\n" + codec.encode("x") + "=" + codec.encode("9");
-    EXPECT_EQ(readReplacementList(stored), (std::vector<TRegReplaceInfo>{{0, "x", "9"}, {0, "y", "2"}}));
+        + codec.encode("2") + "\r\n" + codec.encode("x") + "=" + codec.encode("9");
+    EXPECT_EQ(readReplacementList(stored), (std::vector<TRegReplaceInfo> { { 0, "x", "9" }, { 0, "y", "2" } }));
 
-    EXPECT_EQ(readReplacementList(setReplacement(text, "x", "")), (std::vector<TRegReplaceInfo>{{0, "y", "2"}}));
+    EXPECT_EQ(readReplacementList(setReplacement(text, "x", "")), (std::vector<TRegReplaceInfo> { { 0, "y", "2" } }));
 }
 
 TEST(TokenList, ValuesMayHoldSeparatorsAndLineBreaks)

@@ -17,13 +17,13 @@ TEST(SetText, ReadsClearTagOptionsBySubstring)
         const char* text;
         ClearTagOptions expected;
     } cases[] = {
-        {"", 0},
-        {"[]", 0},
-        {"[frTable]", frTable},
-        {"frTD frP", frTD | frP},
-        {"[frTBODY,frTD]", frTBODY | frTD},
-        {"[frtd]", 0},
-        {"[frTD,frTR,frDIV,frTable,frIMG,frURL,frSPAN,frFont,frP,frTBODY]", 0x3FF},
+        { "", 0 },
+        { "[]", 0 },
+        { "[frTable]", frTable },
+        { "frTD frP", frTD | frP },
+        { "[frTBODY,frTD]", frTBODY | frTD },
+        { "[frtd]", 0 },
+        { "[frTD,frTR,frDIV,frTable,frIMG,frURL,frSPAN,frFont,frP,frTBODY]", 0x3FF },
     };
     for (const auto& c : cases)
         EXPECT_EQ(readClearTagOptions(c.text), c.expected) << c.text;
@@ -48,8 +48,7 @@ TEST(SetText, ShortLocalAttachTextsSwitchTheMediaPassOff)
     EXPECT_EQ(readLocalAttachTypes("[attIMG,attWMV]"), attIMG | attWMV);
 }
 
-template<typename Record>
-void expectFieldTable(std::span<const FieldDesc<Record>> fields, std::size_t count)
+template <typename Record> void expectFieldTable(std::span<const FieldDesc<Record>> fields, std::size_t count)
 {
     ASSERT_EQ(fields.size(), count);
     EXPECT_EQ(fields[0].name, "ID");
@@ -73,8 +72,8 @@ TEST(RuleModel, FieldTablesListEveryFieldInDeclaredOrder)
             rule.*(*text) = field.name;
     }
     EXPECT_EQ(rule.CTitleRegReplace, "CTitleRegReplace");
-    EXPECT_EQ(rule.proxy(), (TproxyInfos{"ProxyHost", "ProxyPort", "ProxyUser", "ProxyPassword"}));
-    EXPECT_EQ(TSiteInfo{}.ID, 0);
+    EXPECT_EQ(rule.proxy(), (TproxyInfos { "ProxyHost", "ProxyPort", "ProxyUser", "ProxyPassword" }));
+    EXPECT_EQ(TSiteInfo {}.ID, 0);
 }
 
 } // namespace

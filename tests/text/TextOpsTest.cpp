@@ -1,10 +1,10 @@
+#include "core/text/TextOps.h"
 #include "core/text/FieldCodec.h"
 #include "core/text/Markers.h"
 #include "core/text/Regex.h"
 #include "core/text/RegexError.h"
 #include "core/text/ReplacementList.h"
 #include "core/text/TagUnwrap.h"
-#include "core/text/TextOps.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,8 @@ struct ReplaceCase
 };
 
 class RegexReplaceSubstitution : public testing::TestWithParam<ReplaceCase>
-{};
+{
+};
 
 TEST_P(RegexReplaceSubstitution, Expands)
 {
@@ -66,15 +67,17 @@ TEST_P(RegexReplaceSubstitution, Expands)
     EXPECT_EQ(RegexReplace(c.pattern, c.text, c.replacement, true), c.expected) << c.replacement;
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, RegexReplaceSubstitution,
-    testing::Values(ReplaceCase{"(a)(b)", "xabx", "$2$1", "xbax"}, ReplaceCase{"(a)(b)", "ab", "${1}0", "a0"},
-        ReplaceCase{"(a)(b)", "ab", "$10", ""}, ReplaceCase{"(a)(b)", "ab", "$&$&", "abab"},
-        ReplaceCase{"(a)(b)", "ab", "<${&}>", "<ab>"}, ReplaceCase{"(a)(b)", "ab", "\\$1", "$1"},
-        ReplaceCase{"(a)(b)", "ab", "$x$", "$x$"}, ReplaceCase{"(a)(b)", "ab", "${1", "${1"},
-        ReplaceCase{"(a)(b)", "ab", "a\\\\b\\n", "a\\bn"}, ReplaceCase{"(a)|(b)", "b", "[$1]", "[]"},
-        ReplaceCase{"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)(l)(m)(n)(o)", "abcdefghijklmno", "$14$15${14}", "nn"},
-        ReplaceCase{"x", "axbxc", "", "abc"}, ReplaceCase{"z", "abc", "$0", "abc"},
-        ReplaceCase{"x*", "ab", "-", "-a-b-"}));
+INSTANTIATE_TEST_SUITE_P(
+    Templates, RegexReplaceSubstitution,
+    testing::Values(ReplaceCase { "(a)(b)", "xabx", "$2$1", "xbax" }, ReplaceCase { "(a)(b)", "ab", "${1}0", "a0" },
+                    ReplaceCase { "(a)(b)", "ab", "$10", "" }, ReplaceCase { "(a)(b)", "ab", "$&$&", "abab" },
+                    ReplaceCase { "(a)(b)", "ab", "<${&}>", "<ab>" }, ReplaceCase { "(a)(b)", "ab", "\\$1", "$1" },
+                    ReplaceCase { "(a)(b)", "ab", "$x$", "$x$" }, ReplaceCase { "(a)(b)", "ab", "${1", "${1" },
+                    ReplaceCase { "(a)(b)", "ab", "a\\\\b\\n", "a\\bn" }, ReplaceCase { "(a)|(b)", "b", "[$1]", "[]" },
+                    ReplaceCase { "(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)(l)(m)(n)(o)", "abcdefghijklmno", "$14$15${14}",
+                                  "nn" },
+                    ReplaceCase { "x", "axbxc", "", "abc" }, ReplaceCase { "z", "abc", "$0", "abc" },
+                    ReplaceCase { "x*", "ab", "-", "-a-b-" }));
 
 TEST(RegexReplace, WithoutSubstitutionInsertsTheReplacementAsWritten)
 {
@@ -129,10 +132,14 @@ TEST(CleanTags, UnwrapsTheChosenElements)
 TEST(CutAll, PlainMarkersCutWhatThePairPatternCuts)
 {
     // Markers without wildcards are searched for directly; the pieces must be the regex's.
-    const std::string pieces[] = {"<h1>", "<H1>", "</h1>", "<!--正文开始-->", "<!--正文结束-->", "正文", "x", "\r\n", "<",
-        "\xFF", "<DIV class=a>", "</div>"};
-    const std::pair<std::string, std::string> markers[] = {{"<h1>", "</h1>"}, {"<!--正文开始-->", "<!--正文结束-->"},
-        {"<div class=a>", "</DIV>"}, {"正文", "正文"}, {"x", "<"}, {"<!--正文开始-->", "-->"}};
+    const std::string pieces[] = { "<h1>", "<H1>", "</h1>", "<!--正文开始-->", "<!--正文结束-->", "正文", "x",
+                                   "\r\n", "<",    "\xFF",  "<DIV class=a>",   "</div>" };
+    const std::pair<std::string, std::string> markers[] = { { "<h1>", "</h1>" },
+                                                            { "<!--正文开始-->", "<!--正文结束-->" },
+                                                            { "<div class=a>", "</DIV>" },
+                                                            { "正文", "正文" },
+                                                            { "x", "<" },
+                                                            { "<!--正文开始-->", "-->" } };
     std::mt19937 random(3);
     for (int round = 0; round < 3000; ++round) {
         std::string text;
@@ -156,15 +163,35 @@ TEST(UnwrapElements, AgreesWithTheRegexItStandsFor)
 {
     // Nested, unclosed, differently cased and look-alike tags, letters other scripts fold to
     // ASCII ones, and bytes that are no UTF-8.
-    const std::string pieces[] = {"<td>", "<TD class=x>", "</td>", "</TD>", "<td", ">", "<", "x", "中", "<tdx>",
-        "</td >", "\n", "<tr>", "</tr>", "<Tr a='b>c'>", "<track>", "<tbody>", "</TBODY>", "<p>", "</p>", "<pre>",
-        "\xC4\xB1", "\xC4\xB0", "\xE2\x84\xAA", "\xFF"};
+    const std::string pieces[] = { "<td>",
+                                   "<TD class=x>",
+                                   "</td>",
+                                   "</TD>",
+                                   "<td",
+                                   ">",
+                                   "<",
+                                   "x",
+                                   "中",
+                                   "<tdx>",
+                                   "</td >",
+                                   "\n",
+                                   "<tr>",
+                                   "</tr>",
+                                   "<Tr a='b>c'>",
+                                   "<track>",
+                                   "<tbody>",
+                                   "</TBODY>",
+                                   "<p>",
+                                   "</p>",
+                                   "<pre>",
+                                   "\xC4\xB1",
+                                   "\xC4\xB0",
+                                   "\xE2\x84\xAA",
+                                   "\xFF" };
     const std::pair<std::string, std::string> tags[] = {
-        {"td", "(?igmx)<td[^<]*>(.*?)</td>"},
-        {"tr", "(?igmx)<tr [^<]*>(.*?)</tr>"},
-        {"tbody", "(?igmx)<tbody [^<]*>(.*?)</tbody>"},
-        {"p", "(?igmx)<p [^<]*>(.*?)</p>"},
-        {"div", "(?igmx)<div [^<]*>(.*?)</div>"},
+        { "td", "(?igmx)<td[^<]*>(.*?)</td>" },           { "tr", "(?igmx)<tr [^<]*>(.*?)</tr>" },
+        { "tbody", "(?igmx)<tbody [^<]*>(.*?)</tbody>" }, { "p", "(?igmx)<p [^<]*>(.*?)</p>" },
+        { "div", "(?igmx)<div [^<]*>(.*?)</div>" },
     };
     std::mt19937 random(5);
     for (int round = 0; round < 4000; ++round) {

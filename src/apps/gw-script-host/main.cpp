@@ -2,7 +2,7 @@
 // fresh Duktape heap. Lives in its own process so that a runaway or crashing script costs only
 // this process; the engine kills and restarts it. Scripts see the language and nothing else:
 // no file, network or process functions are bound.
-#include "core/collect/ScriptProtocol.h"
+#include "core/collect/scripts/ScriptProtocol.h"
 
 #include <duktape.h>
 
@@ -72,7 +72,7 @@ void* budgetRealloc(void* udata, void* ptr, duk_size_t size)
 
 [[noreturn]] void fatal(void*, const char* message)
 {
-    writeAll(STDOUT_FILENO, encode({"runtime", message ? message : "fatal script error"}));
+    writeAll(STDOUT_FILENO, encode({ "runtime", message ? message : "fatal script error" }));
     std::_Exit(3);
 }
 
@@ -87,27 +87,27 @@ std::vector<std::string> runCall(const std::vector<std::string>& request)
     HeapBudget budget;
     duk_context* ctx = duk_create_heap(budgetAlloc, budgetRealloc, budgetFree, &budget, fatal);
     if (!ctx)
-        return {"runtime", "cannot create a script heap"};
+        return { "runtime", "cannot create a script heap" };
     std::vector<std::string> response;
     const std::string& source = request[0];
     const std::string& function = request[1];
     if (duk_peval_lstring(ctx, source.data(), source.size()) != 0) {
-        response = {"load", errorText(ctx)};
+        response = { "load", errorText(ctx) };
     } else {
         duk_pop(ctx);
         if (!duk_get_global_lstring(ctx, function.data(), function.size()) || !duk_is_function(ctx, -1)) {
-            response = {"runtime", "no function named " + function};
+            response = { "runtime", "no function named " + function };
         } else {
             for (std::size_t i = 2; i < request.size(); ++i)
                 duk_push_lstring(ctx, request[i].data(), request[i].size());
             if (duk_pcall(ctx, static_cast<duk_idx_t>(request.size() - 2)) != 0) {
-                response = {"runtime", errorText(ctx)};
+                response = { "runtime", errorText(ctx) };
             } else if (duk_is_undefined(ctx, -1) || duk_is_null(ctx, -1)) {
-                response = {"ok", ""};
+                response = { "ok", "" };
             } else {
                 duk_size_t length = 0;
                 const char* text = duk_safe_to_lstring(ctx, -1, &length);
-                response = {"ok", std::string(text, length)};
+                response = { "ok", std::string(text, length) };
             }
         }
     }
@@ -121,8 +121,8 @@ int main()
 {
     std::vector<std::string> request;
     while (read(STDIN_FILENO, request)) {
-        const auto response = request.size() < 2 ? std::vector<std::string>{"runtime", "malformed request"}
-                                                 : runCall(request);
+        const auto response
+            = request.size() < 2 ? std::vector<std::string> { "runtime", "malformed request" } : runCall(request);
         if (!writeAll(STDOUT_FILENO, encode(response)))
             return 1;
     }

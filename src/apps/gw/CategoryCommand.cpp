@@ -21,7 +21,7 @@ std::string_view CategoryCommand::usage() const
 
 int CategoryCommand::run(const std::vector<std::string>& args)
 {
-    const Arguments arguments(args, {"--with-rules"}, {});
+    const Arguments arguments(args, { "--with-rules" }, {});
     if (arguments.positional().size() < 2)
         throw UsageError("missing arguments");
     const std::string& action = arguments.positional()[0];
@@ -55,7 +55,7 @@ int CategoryCommand::run(const std::vector<std::string>& args)
         const auto rules = db.GetSiteListByValue(name);
         if (!rules.empty() && !arguments.has("--with-rules"))
             throw std::runtime_error("the category \"" + name + "\" holds " + std::to_string(rules.size())
-                + " rule(s); delete them with --with-rules");
+                                     + " rule(s); delete them with --with-rules");
         db.DeleteAType(name);
         writeStandardOutput("deleted category \"" + name + "\"\n");
         return 0;

@@ -20,7 +20,7 @@ std::string_view CharsetCommand::usage() const
 
 int CharsetCommand::run(const std::vector<std::string>& args)
 {
-    const Arguments arguments(args, {}, {"--header"});
+    const Arguments arguments(args, {}, { "--header" });
     arguments.expectPositional(1);
     const std::string& path = arguments.positional()[0];
     std::string page;

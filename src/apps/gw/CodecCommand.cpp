@@ -31,7 +31,7 @@ std::string_view CodecCommand::usage() const
 
 int CodecCommand::run(const std::vector<std::string>& args)
 {
-    const Arguments arguments(args, {}, {"--seed"});
+    const Arguments arguments(args, {}, { "--seed" });
     arguments.expectPositional(1);
     const std::string seed = arguments.value("--seed").value_or("rule");
     if (seed != "rule" && seed != "settings")

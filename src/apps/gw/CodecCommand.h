@@ -9,7 +9,10 @@ class CodecCommand final : public Command
 {
 public:
     enum class Direction { Encode, Decode };
-    explicit CodecCommand(Direction direction) : m_direction(direction) {}
+    explicit CodecCommand(Direction direction)
+        : m_direction(direction)
+    {
+    }
 
     std::string_view name() const override;
     std::string_view summary() const override;

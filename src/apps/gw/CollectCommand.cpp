@@ -2,7 +2,7 @@
 
 #include "Arguments.h"
 #include "StreamIo.h"
-#include "core/collect/CollectionRun.h"
+#include "core/collect/run/CollectionRun.h"
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
 #include "core/store/IniOptions.h"
@@ -17,7 +17,7 @@ namespace gw::cli {
 
 namespace {
 
-std::atomic<bool> g_interrupted{false};
+std::atomic<bool> g_interrupted { false };
 
 void onInterrupt(int)
 {
@@ -46,7 +46,7 @@ std::string_view CollectCommand::usage() const
 }
 
 bool runCollection(const std::string& rule, int pages, int threads, int delay, bool reverse, const std::string& forum,
-    const std::string& board, std::string& output, CollectSummary& summary)
+                   const std::string& board, std::string& output, CollectSummary& summary)
 {
     store::TDM_DB db;
     net::LoopDispatcher ui;
@@ -70,11 +70,11 @@ bool runCollection(const std::string& rule, int pages, int threads, int delay, b
     run.OnPage = [&](int page, const std::vector<collect::LinkList::Link>& articles) {
         print("# page " + std::to_string(page) + ": " + std::to_string(articles.size()) + " articles\n");
         for (std::size_t row = 0; row < articles.size(); ++row)
-            titles[{page, static_cast<int>(row)}] = articles[row].text;
+            titles[{ page, static_cast<int>(row) }] = articles[row].text;
         summary.queued += static_cast<int>(articles.size());
     };
     run.OnArticleStatus = [&](int page, int row, const std::string& status) {
-        print("[page " + std::to_string(page) + "] " + titles[{page, row}] + " — " + status + "\n");
+        print("[page " + std::to_string(page) + "] " + titles[{ page, row }] + " — " + status + "\n");
         if (!isFinal(status))
             return;
         if (status == "提交完成")
@@ -106,26 +106,29 @@ bool runCollection(const std::string& rule, int pages, int threads, int delay, b
     }
     std::signal(SIGINT, previous);
     print("queued " + std::to_string(summary.queued) + ", posted " + std::to_string(summary.posted) + ", skipped "
-        + std::to_string(summary.skipped) + ", failed " + std::to_string(summary.failed) + "\n");
+          + std::to_string(summary.skipped) + ", failed " + std::to_string(summary.failed) + "\n");
     return !summary.stopped;
 }
 
 int CollectCommand::run(const std::vector<std::string>& args)
 {
-    const Arguments arguments(args, {"--reverse"}, {"--pages", "--threads", "--delay", "--forum", "--board"});
+    const Arguments arguments(args, { "--reverse" }, { "--pages", "--threads", "--delay", "--forum", "--board" });
     arguments.expectPositional(1);
     if (arguments.has("--forum") != arguments.has("--board"))
         throw UsageError("--forum and --board go together");
     store::Home::ensure();
     store::TIniOptions settings;
     store::LoadOptions(settings, store::Home::settingsPath());
-    const int threads = static_cast<int>(arguments.number("--threads").value_or(static_cast<unsigned>(std::max(1, settings.ThreadMax))));
-    const int delay = static_cast<int>(arguments.number("--delay").value_or(static_cast<unsigned>(std::max(0, settings.PostDelay))));
+    const int threads = static_cast<int>(
+        arguments.number("--threads").value_or(static_cast<unsigned>(std::max(1, settings.ThreadMax))));
+    const int delay = static_cast<int>(
+        arguments.number("--delay").value_or(static_cast<unsigned>(std::max(0, settings.PostDelay))));
     std::string output;
     CollectSummary summary;
-    const bool normal = runCollection(arguments.positional()[0], static_cast<int>(arguments.number("--pages").value_or(0)),
-        threads, delay, arguments.has("--reverse"), arguments.value("--forum").value_or(""),
-        arguments.value("--board").value_or(""), output, summary);
+    const bool normal
+        = runCollection(arguments.positional()[0], static_cast<int>(arguments.number("--pages").value_or(0)), threads,
+                        delay, arguments.has("--reverse"), arguments.value("--forum").value_or(""),
+                        arguments.value("--board").value_or(""), output, summary);
     return normal && summary.failed == 0 ? 0 : 1;
 }
 

@@ -25,7 +25,7 @@ std::string_view ConvertCommand::usage() const
 
 int ConvertCommand::run(const std::vector<std::string>& args)
 {
-    const Arguments arguments(args, {}, {"--from", "--to"});
+    const Arguments arguments(args, {}, { "--from", "--to" });
     arguments.expectPositional(0);
     const auto from = arguments.value("--from");
     const auto to = arguments.value("--to");

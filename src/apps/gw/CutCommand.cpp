@@ -19,7 +19,7 @@ std::string_view CutCommand::usage() const
 
 int CutCommand::run(const std::vector<std::string>& args)
 {
-    const Arguments arguments(args, {"--whole", "--all"}, {"--sep"});
+    const Arguments arguments(args, { "--whole", "--all" }, { "--sep" });
     arguments.expectPositional(2);
     if (arguments.has("--whole") && arguments.has("--all"))
         throw UsageError("--whole and --all do not go together");

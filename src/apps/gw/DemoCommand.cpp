@@ -2,9 +2,9 @@
 
 #include "Arguments.h"
 #include "CollectCommand.h"
-#include "StreamIo.h"
 #include "DemoSites.h"
 #include "DemoStore.h"
+#include "StreamIo.h"
 #include "core/forum/AccountLogin.h"
 #include "core/store/DM_DB.h"
 #include "core/store/DM_history.h"
@@ -68,13 +68,26 @@ void storeRule(store::TDM_DB& db, int forumId, const std::string& siteUrl)
     db.SavedetailInfo(rule);
     for (const auto& item : db.GetAllResLibInfosByASiteID(rule.ID))
         db.DeleteAResLibInf(rule.ID, item.Name);
-    db.SaveResLibInf({.Name = "去广告", .StartStr = "<div class=ad>", .EndStr = "</div>", .ComputeType = 2,
-        .TypeIndex = rule.ID, .FanWei = 1});
-    db.SaveResLibInf({.Name = "改称呼", .StartStr = "正文", .EndStr = "的正文", .EType = 0, .ComputeType = 0,
-        .TypeIndex = rule.ID, .FanWei = 1});
-    db.SaveResLibInf({.Name = "标题前缀", .StartStr = "[转载]", .ComputeType = 1, .TypeIndex = rule.ID, .FanWei = 0});
-    db.SaveResLibInf({.Name = "来源", .StartStr = "<span class=src>", .EndStr = "</span>", .ComputeType = 3,
-        .TypeIndex = rule.ID, .ValueN = "source"});
+    db.SaveResLibInf({ .Name = "去广告",
+                       .StartStr = "<div class=ad>",
+                       .EndStr = "</div>",
+                       .ComputeType = 2,
+                       .TypeIndex = rule.ID,
+                       .FanWei = 1 });
+    db.SaveResLibInf({ .Name = "改称呼",
+                       .StartStr = "正文",
+                       .EndStr = "的正文",
+                       .EType = 0,
+                       .ComputeType = 0,
+                       .TypeIndex = rule.ID,
+                       .FanWei = 1 });
+    db.SaveResLibInf({ .Name = "标题前缀", .StartStr = "[转载]", .ComputeType = 1, .TypeIndex = rule.ID, .FanWei = 0 });
+    db.SaveResLibInf({ .Name = "来源",
+                       .StartStr = "<span class=src>",
+                       .EndStr = "</span>",
+                       .ComputeType = 3,
+                       .TypeIndex = rule.ID,
+                       .ValueN = "source" });
 }
 
 std::string formValue(const std::string& body, const std::string& name)
@@ -101,7 +114,7 @@ std::string cut(const std::string& text, std::size_t characters)
     return bytes < text.size() ? out + "…" : out;
 }
 
-std::atomic<bool> g_stop{false};
+std::atomic<bool> g_stop { false };
 
 } // namespace
 
@@ -116,7 +129,7 @@ std::string_view DemoCommand::usage() const
 
 int DemoCommand::run(const std::vector<std::string>& args)
 {
-    const Arguments arguments(args, {}, {"--home"});
+    const Arguments arguments(args, {}, { "--home" });
     arguments.expectPositional(0);
     std::filesystem::path home;
     if (const auto given = arguments.value("--home")) {
@@ -149,8 +162,8 @@ int DemoCommand::run(const std::vector<std::string>& args)
     print("\n== login ==\n");
     forum::LoginObserver observer;
     observer.result = [](const std::string&, bool, const std::string& text) { print(text + "\n"); };
-    forum::LoginAccounts(db, db.GetBBSConfig("演示论坛", false), {"alice", "bob"}, forum::LoginVariant::Collector,
-        observer);
+    forum::LoginAccounts(db, db.GetBBSConfig("演示论坛", false), { "alice", "bob" }, forum::LoginVariant::Collector,
+                         observer);
 
     print("\n== collect ==\n");
     std::string output;
@@ -166,7 +179,8 @@ int DemoCommand::run(const std::vector<std::string>& args)
     store::TDM_history history;
     std::vector<store::THistoryEntry> page;
     for (int boundary = history.GetHistoryPage(std::stoi(db.GetResNameOrID("演示规则", false)), 0, 20, 0, page);
-         !page.empty(); boundary = history.GetHistoryPage(std::stoi(db.GetResNameOrID("演示规则", false)), boundary, 20, 0, page)) {
+         !page.empty();
+         boundary = history.GetHistoryPage(std::stoi(db.GetResNameOrID("演示规则", false)), boundary, 20, 0, page)) {
         for (const auto& entry : page)
             print(std::to_string(entry.ID) + "\t" + entry.FdateTemp + "\t" + entry.Title + "\n");
     }
@@ -185,7 +199,7 @@ std::string_view DemoServeCommand::usage() const
 
 int DemoServeCommand::run(const std::vector<std::string>& args)
 {
-    const Arguments arguments(args, {}, {"--port"});
+    const Arguments arguments(args, {}, { "--port" });
     arguments.expectPositional(0);
     demo::FixtureServer server(static_cast<int>(arguments.number("--port").value_or(0)));
     demo::DemoSource source(server);
@@ -193,7 +207,7 @@ int DemoServeCommand::run(const std::vector<std::string>& args)
     demo::DemoPlugin plugin(server);
     server.start();
     print("demo site:   " + server.url("/news/list.html") + "\ndemo forum:  " + server.url("/forum/login.php")
-        + "\ndemo plugin: " + server.url("/plugin.php") + "\nCtrl-C stops.\n");
+          + "\ndemo plugin: " + server.url("/plugin.php") + "\nCtrl-C stops.\n");
     g_stop = false;
     auto previous = std::signal(SIGINT, [](int) { g_stop = true; });
     while (!g_stop)

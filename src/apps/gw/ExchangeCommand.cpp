@@ -21,25 +21,29 @@ struct Description
     std::string_view usage;
 };
 
-constexpr std::array<Description, 7> kDescriptions = {{
-    {"export-rule", "write a rule and its items into a .gwr packet",
-        "gw export-rule TITLE [FILE]\n  Writes the rule titled TITLE with its processing items into FILE (default TITLE.gwr).\n"
-        "  Passwords are left out.\n"},
-    {"import-rule", "import a rule from a .gwr packet",
-        "gw import-rule FILE [--title T]\n  Imports the rule of the packet under its own title, or T.\n"},
-    {"export-plugin", "write a forum plugin (forum and form fields) into a .gwp packet",
-        "gw export-plugin NAME [FILE]\n  Writes the forum NAME with its form fields into FILE (default NAME.gwp). Accounts,\n"
-        "  boards and passwords stay here.\n"},
-    {"import-plugin", "import a forum plugin from a .gwp packet",
-        "gw import-plugin FILE [--name N]\n  Imports the forum plugin of the packet under its own name, or N (inactive).\n"},
-    {"update-plugin", "replace a forum's form fields from a .gwp packet",
-        "gw update-plugin FORUM FILE\n  Replaces the login, post and reply fields of FORUM by the packet's; addresses, accounts\n"
-        "  and boards stay.\n"},
-    {"copy-rule", "copy a rule with its items under a new title",
-        "gw copy-rule TITLE NEW\n  Copies the rule titled TITLE with its processing items as NEW.\n"},
-    {"packet", "list the files of a packet",
-        "gw packet FILE\n  Prints each file of the packet with its size, and what it holds.\n"},
-}};
+constexpr std::array<Description, 7> kDescriptions = { {
+    { "export-rule", "write a rule and its items into a .gwr packet",
+      "gw export-rule TITLE [FILE]\n  Writes the rule titled TITLE with its processing items into FILE (default "
+      "TITLE.gwr).\n"
+      "  Passwords are left out.\n" },
+    { "import-rule", "import a rule from a .gwr packet",
+      "gw import-rule FILE [--title T]\n  Imports the rule of the packet under its own title, or T.\n" },
+    { "export-plugin", "write a forum plugin (forum and form fields) into a .gwp packet",
+      "gw export-plugin NAME [FILE]\n  Writes the forum NAME with its form fields into FILE (default NAME.gwp). "
+      "Accounts,\n"
+      "  boards and passwords stay here.\n" },
+    { "import-plugin", "import a forum plugin from a .gwp packet",
+      "gw import-plugin FILE [--name N]\n  Imports the forum plugin of the packet under its own name, or N "
+      "(inactive).\n" },
+    { "update-plugin", "replace a forum's form fields from a .gwp packet",
+      "gw update-plugin FORUM FILE\n  Replaces the login, post and reply fields of FORUM by the packet's; addresses, "
+      "accounts\n"
+      "  and boards stay.\n" },
+    { "copy-rule", "copy a rule with its items under a new title",
+      "gw copy-rule TITLE NEW\n  Copies the rule titled TITLE with its processing items as NEW.\n" },
+    { "packet", "list the files of a packet",
+      "gw packet FILE\n  Prints each file of the packet with its size, and what it holds.\n" },
+} };
 
 std::filesystem::path packetPath(const Arguments& arguments, const std::string& name, const char* extension)
 {
@@ -75,7 +79,7 @@ std::string_view ExchangeCommand::usage() const
 
 int ExchangeCommand::run(const std::vector<std::string>& args)
 {
-    const Arguments arguments(args, {}, {"--title", "--name"});
+    const Arguments arguments(args, {}, { "--title", "--name" });
     const auto& positional = arguments.positional();
     const auto expect = [&](std::size_t least, std::size_t most) {
         if (positional.size() < least)

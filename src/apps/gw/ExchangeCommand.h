@@ -10,7 +10,10 @@ class ExchangeCommand final : public Command
 {
 public:
     enum class Kind { ExportRule, ImportRule, ExportPlugin, ImportPlugin, UpdatePlugin, CopyRule, Packet };
-    explicit ExchangeCommand(Kind kind) : m_kind(kind) {}
+    explicit ExchangeCommand(Kind kind)
+        : m_kind(kind)
+    {
+    }
 
     std::string_view name() const override;
     std::string_view summary() const override;

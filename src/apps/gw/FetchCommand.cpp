@@ -21,7 +21,7 @@ std::string_view FetchCommand::usage() const
 
 int FetchCommand::run(const std::vector<std::string>& args)
 {
-    const Arguments arguments(args, {}, {"--cookies", "--charset"});
+    const Arguments arguments(args, {}, { "--cookies", "--charset" });
     arguments.expectPositional(1);
     std::string cookies;
     if (const auto file = arguments.value("--cookies")) {

@@ -15,7 +15,7 @@ std::string_view FixLinksCommand::usage() const
 
 int FixLinksCommand::run(const std::vector<std::string>& args)
 {
-    const Arguments arguments(args, {}, {"--base", "--flags"});
+    const Arguments arguments(args, {}, { "--base", "--flags" });
     arguments.expectPositional(0);
     const auto base = arguments.value("--base");
     if (!base)
@@ -23,8 +23,7 @@ int FixLinksCommand::run(const std::vector<std::string>& args)
     const unsigned flags = arguments.number("--flags").value_or(0);
     if (flags > 0xFFFF)
         throw UsageError("--flags must be a 16-bit mask");
-    writeStandardOutput(
-        html::FixLinksAndImages(readStandardInput(), *base, static_cast<text::ClearTagOptions>(flags)));
+    writeStandardOutput(html::FixLinksAndImages(readStandardInput(), *base, static_cast<text::ClearTagOptions>(flags)));
     return 0;
 }
 

@@ -58,22 +58,24 @@ int show(store::TDM_DB& db, const std::string& name, bool withSecrets)
     if (id == 0)
         throw std::runtime_error("no forum named \"" + name + "\"");
     nlohmann::ordered_json document;
-    document["forum"] = recordToJson(forum, TBBSconfig::fields(),
-        withSecrets ? std::set<std::string>{} : std::set<std::string>{"ProxyPassword"});
+    document["forum"]
+        = recordToJson(forum, TBBSconfig::fields(),
+                       withSecrets ? std::set<std::string> {} : std::set<std::string> { "ProxyPassword" });
     document["fields"] = nlohmann::ordered_json::array();
     for (const auto& field : db.GetAllBbsElements(id))
         document["fields"].push_back(
-            {{"Name", field.Name}, {"TPVAR", field.TPVAR}, {"Type", field.Type}, {"VARType", field.VARType}});
+            { { "Name", field.Name }, { "TPVAR", field.TPVAR }, { "Type", field.Type }, { "VARType", field.VARType } });
     document["boards"] = nlohmann::ordered_json::array();
     const auto boards = db.GetForumListAndID(id);
     for (std::size_t i = 0; i < boards.size(); ++i)
-        document["boards"].push_back({{"Fid", boards.nameAt(i)}, {"FCaption", boards.valueAt(i)}});
+        document["boards"].push_back({ { "Fid", boards.nameAt(i) }, { "FCaption", boards.valueAt(i) } });
     document["accounts"] = nlohmann::ordered_json::array();
     forum::UserINFOs accounts;
     db.GetUserInfos(id, accounts);
     for (const auto& account : accounts)
-        document["accounts"].push_back({{"UserName", account.UserName},
-            {"PassWd", masked(account.PassWd, withSecrets)}, {"Cookies", masked(account.Cookies, withSecrets)}});
+        document["accounts"].push_back({ { "UserName", account.UserName },
+                                         { "PassWd", masked(account.PassWd, withSecrets) },
+                                         { "Cookies", masked(account.Cookies, withSecrets) } });
     writeStandardOutput(document.dump(2) + "\n");
     return 0;
 }
@@ -81,7 +83,7 @@ int show(store::TDM_DB& db, const std::string& name, bool withSecrets)
 int save(store::TDM_DB& db, const std::string& path)
 {
     const nlohmann::json document = readJsonDocument(path);
-    checkKeys(document, {"forum", "fields", "boards", "accounts"}, "document");
+    checkKeys(document, { "forum", "fields", "boards", "accounts" }, "document");
     TBBSconfig forum;
     jsonToRecord(document.value("forum", nlohmann::json::object()), forum, TBBSconfig::fields());
     if (forum.BBSNAME.empty())
@@ -89,13 +91,13 @@ int save(store::TDM_DB& db, const std::string& path)
 
     forum::TPostInfo fields;
     for (const auto& object : arrayOf(document, "fields")) {
-        checkKeys(object, {"ID", "Index", "Name", "TPVAR", "Type", "VARType"}, "field");
-        fields.push_back({0, textValue(object, "Name", "field"), textValue(object, "TPVAR", "field"),
-            intValue(object, "Type", "field"), intValue(object, "VARType", "field")});
+        checkKeys(object, { "ID", "Index", "Name", "TPVAR", "Type", "VARType" }, "field");
+        fields.push_back({ 0, textValue(object, "Name", "field"), textValue(object, "TPVAR", "field"),
+                           intValue(object, "Type", "field"), intValue(object, "VARType", "field") });
     }
     text::NameValueList boards;
     for (const auto& object : arrayOf(document, "boards")) {
-        checkKeys(object, {"Fid", "FCaption", "BbsIndex"}, "board");
+        checkKeys(object, { "Fid", "FCaption", "BbsIndex" }, "board");
         const auto fid = object.find("Fid");
         const std::string number = fid != object.end() && fid->is_number_integer()
             ? std::to_string(fid->get<long long>())
@@ -108,9 +110,9 @@ int save(store::TDM_DB& db, const std::string& path)
     };
     std::vector<Account> accounts;
     for (const auto& object : arrayOf(document, "accounts")) {
-        checkKeys(object, {"ID", "UserName", "PassWd", "Cookies", "BBSIN"}, "account");
-        accounts.push_back({textValue(object, "UserName", "account"), textValue(object, "PassWd", "account"),
-            textValue(object, "Cookies", "account")});
+        checkKeys(object, { "ID", "UserName", "PassWd", "Cookies", "BBSIN" }, "account");
+        accounts.push_back({ textValue(object, "UserName", "account"), textValue(object, "PassWd", "account"),
+                             textValue(object, "Cookies", "account") });
     }
 
     store::Transaction transaction(db.database());
@@ -179,7 +181,7 @@ std::string_view ForumCommand::usage() const
 
 int ForumCommand::run(const std::vector<std::string>& args)
 {
-    const Arguments arguments(args, {"--with-secrets"}, {});
+    const Arguments arguments(args, { "--with-secrets" }, {});
     arguments.expectPositional(2);
     const std::string& action = arguments.positional()[0];
     const std::string& target = arguments.positional()[1];

@@ -27,7 +27,7 @@ std::string_view HistoryCommand::usage() const
 
 int HistoryCommand::run(const std::vector<std::string>& args)
 {
-    const Arguments arguments(args, {"--failed"}, {"--page"});
+    const Arguments arguments(args, { "--failed" }, { "--page" });
     arguments.expectPositional(1);
     const unsigned page = arguments.number("--page").value_or(1);
     if (page == 0)
@@ -43,8 +43,8 @@ int HistoryCommand::run(const std::vector<std::string>& args)
         const auto failures = history.GetPostFailures(rule, static_cast<int>(page) * kPageSize);
         for (std::size_t i = (page - 1) * kPageSize; i < failures.size(); ++i) {
             const auto& entry = failures[i];
-            out += entry.FdateTemp + "\t" + entry.UserName + "\t" + entry.Title + "\t" + entry.URL + "\t" + entry.Message
-                + "\n";
+            out += entry.FdateTemp + "\t" + entry.UserName + "\t" + entry.Title + "\t" + entry.URL + "\t"
+                + entry.Message + "\n";
         }
         writeStandardOutput(out);
         return 0;

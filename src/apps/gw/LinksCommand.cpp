@@ -3,7 +3,7 @@
 #include "Arguments.h"
 #include "StoredRule.h"
 #include "StreamIo.h"
-#include "core/collect/IndexPage.h"
+#include "core/collect/list/IndexPage.h"
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
 
@@ -33,7 +33,7 @@ std::string_view LinksCommand::usage() const
 
 int LinksCommand::run(const std::vector<std::string>& args)
 {
-    const Arguments arguments(args, {}, {"--next"});
+    const Arguments arguments(args, {}, { "--next" });
     arguments.expectPositional(1);
     const unsigned further = arguments.number("--next").value_or(0);
     store::Home::ensure();

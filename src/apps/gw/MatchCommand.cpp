@@ -15,7 +15,7 @@ std::string_view MatchCommand::usage() const
 
 int MatchCommand::run(const std::vector<std::string>& args)
 {
-    const Arguments arguments(args, {}, {"--group"});
+    const Arguments arguments(args, {}, { "--group" });
     arguments.expectPositional(1);
     const unsigned group = arguments.number("--group").value_or(0);
     const auto regex = text::Regex::cached(arguments.positional()[0]);

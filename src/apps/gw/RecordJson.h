@@ -17,9 +17,9 @@ inline constexpr const char* kMaskedSecret = "********";
 
 // A record as a JSON object keyed by column names, in declared order; the named text fields
 // are masked when they hold something.
-template<typename Record>
+template <typename Record>
 nlohmann::ordered_json recordToJson(const Record& record, std::span<const text::FieldDesc<Record>> fields,
-    const std::set<std::string>& masked = {})
+                                    const std::set<std::string>& masked = {})
 {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
     for (const auto& field : fields) {
@@ -39,9 +39,9 @@ nlohmann::ordered_json recordToJson(const Record& record, std::span<const text::
 
 // Reads the keys of a JSON object into a record. A key that is neither a field nor in
 // extraKeys is an error naming it, as is a value of the wrong kind.
-template<typename Record>
+template <typename Record>
 void jsonToRecord(const nlohmann::json& object, Record& record, std::span<const text::FieldDesc<Record>> fields,
-    const std::set<std::string>& extraKeys = {})
+                  const std::set<std::string>& extraKeys = {})
 {
     if (!object.is_object())
         throw std::runtime_error("expected a JSON object");
@@ -65,7 +65,8 @@ void jsonToRecord(const nlohmann::json& object, Record& record, std::span<const 
                 } else if constexpr (std::is_same_v<Value, bool>) {
                     if (!value.is_boolean() && !value.is_number_integer())
                         throw std::runtime_error("\"" + key + "\" must be true or false");
-                    record.*member = value.is_boolean() ? value.template get<bool>() : value.template get<long long>() != 0;
+                    record.*member
+                        = value.is_boolean() ? value.template get<bool>() : value.template get<long long>() != 0;
                 } else {
                     if (!value.is_number_integer())
                         throw std::runtime_error("\"" + key + "\" must be a whole number");

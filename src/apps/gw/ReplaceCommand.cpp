@@ -16,7 +16,7 @@ std::string_view ReplaceCommand::usage() const
 
 int ReplaceCommand::run(const std::vector<std::string>& args)
 {
-    const Arguments arguments(args, {"--literal"}, {});
+    const Arguments arguments(args, { "--literal" }, {});
     arguments.expectPositional(2);
     const std::string input = readStandardInput();
     writeStandardOutput(

@@ -16,13 +16,13 @@ namespace {
 using text::TResInfLib;
 using text::TSiteInfo;
 
-const std::set<std::string> kRuleSecrets = {"FtpPassword", "ProxyPassword"};
+const std::set<std::string> kRuleSecrets = { "FtpPassword", "ProxyPassword" };
 
 int show(store::TDM_DB& db, const std::string& title, bool withSecrets)
 {
     const TSiteInfo rule = loadRule(db, title);
     nlohmann::ordered_json document;
-    document["rule"] = recordToJson(rule, TSiteInfo::fields(), withSecrets ? std::set<std::string>{} : kRuleSecrets);
+    document["rule"] = recordToJson(rule, TSiteInfo::fields(), withSecrets ? std::set<std::string> {} : kRuleSecrets);
     document["items"] = nlohmann::ordered_json::array();
     for (const auto& item : db.GetAllResLibInfosByASiteID(rule.ID))
         document["items"].push_back(recordToJson(item, TResInfLib::fields()));
@@ -41,7 +41,7 @@ int save(store::TDM_DB& db, const std::string& path)
     }
     TSiteInfo rule;
     const nlohmann::json ruleObject = document.value("rule", nlohmann::json::object());
-    jsonToRecord(ruleObject, rule, TSiteInfo::fields(), {"SiteType", "TargetForumName"});
+    jsonToRecord(ruleObject, rule, TSiteInfo::fields(), { "SiteType", "TargetForumName" });
     if (rule.Title.empty())
         throw std::runtime_error("the rule needs a \"Title\"");
     if (const std::string category = textValue(ruleObject, "SiteType", "rule"); !category.empty()) {
@@ -108,7 +108,7 @@ std::string_view RuleCommand::usage() const
 
 int RuleCommand::run(const std::vector<std::string>& args)
 {
-    const Arguments arguments(args, {"--with-secrets"}, {});
+    const Arguments arguments(args, { "--with-secrets" }, {});
     arguments.expectPositional(2);
     const std::string& action = arguments.positional()[0];
     const std::string& target = arguments.positional()[1];

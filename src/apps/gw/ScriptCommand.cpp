@@ -2,7 +2,7 @@
 
 #include "Arguments.h"
 #include "StreamIo.h"
-#include "core/collect/ScriptEngineCtrler.h"
+#include "core/collect/scripts/ScriptEngineCtrler.h"
 #include "core/store/Home.h"
 
 #include <stdexcept>
@@ -19,7 +19,7 @@ std::string_view ScriptCommand::usage() const
 
 int ScriptCommand::run(const std::vector<std::string>& args)
 {
-    const Arguments arguments(args, {}, {"--token"});
+    const Arguments arguments(args, {}, { "--token" });
     arguments.expectPositional(1);
     text::TokenList tokens;
     for (const auto& token : arguments.values("--token")) {

@@ -3,7 +3,7 @@
 #include "Arguments.h"
 #include "StoredRule.h"
 #include "StreamIo.h"
-#include "core/collect/RuleTest.h"
+#include "core/collect/run/RuleTest.h"
 #include "core/forum/PostOnly.h"
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
@@ -27,7 +27,7 @@ std::string_view TestCommand::usage() const
 
 int TestCommand::run(const std::vector<std::string>& args)
 {
-    const Arguments arguments(args, {"--no-forum"}, {"--title"});
+    const Arguments arguments(args, { "--no-forum" }, { "--title" });
     arguments.expectPositional(2);
     store::Home::ensure();
     store::TDM_DB db;
@@ -76,7 +76,7 @@ std::string_view PostCommand::usage() const
 
 int PostCommand::run(const std::vector<std::string>& args)
 {
-    const Arguments arguments(args, {}, {"--title", "--content", "--account"});
+    const Arguments arguments(args, {}, { "--title", "--content", "--account" });
     arguments.expectPositional(2);
     const auto title = arguments.value("--title");
     const auto contentFile = arguments.value("--content");
@@ -109,8 +109,9 @@ int PostCommand::run(const std::vector<std::string>& args)
     } else {
         db.GetUserInfos(forum.ID, accounts);
     }
-    const forum::PostResult result = forum::PostArticle(accounts, forum, db.GetBBspostValueByArray(forum.ID), content,
-        *title, board, [](const std::string& status) { writeStandardOutput(status + "\n"); });
+    const forum::PostResult result
+        = forum::PostArticle(accounts, forum, db.GetBBspostValueByArray(forum.ID), content, *title, board,
+                             [](const std::string& status) { writeStandardOutput(status + "\n"); });
     writeStandardOutput("当前文章内容提交完成！\n");
     return result.posted ? 0 : 1;
 }

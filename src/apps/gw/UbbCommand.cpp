@@ -16,7 +16,7 @@ std::string_view UbbCommand::usage() const
 
 int UbbCommand::run(const std::vector<std::string>& args)
 {
-    const Arguments arguments(args, {}, {"--flavour", "--base"});
+    const Arguments arguments(args, {}, { "--flavour", "--base" });
     arguments.expectPositional(0);
     const int flavour = static_cast<int>(arguments.number("--flavour").value_or(0));
     writeStandardOutput(html::HtmlToUbb(readStandardInput(), flavour, arguments.value("--base").value_or("")));

@@ -2,11 +2,11 @@
 #include "CharsetCommand.h"
 #include "CodecCommand.h"
 #include "CollectCommand.h"
-#include "ConvertCommand.h"
 #include "Command.h"
+#include "ConvertCommand.h"
 #include "CutCommand.h"
-#include "ExchangeCommand.h"
 #include "DemoCommand.h"
+#include "ExchangeCommand.h"
 #include "FetchCommand.h"
 #include "FixLinksCommand.h"
 #include "ForumCommand.h"
@@ -67,10 +67,10 @@ std::vector<std::unique_ptr<Command>> makeCommands()
     commands.push_back(std::make_unique<gw::cli::CollectCommand>());
     commands.push_back(std::make_unique<gw::cli::TestCommand>());
     commands.push_back(std::make_unique<gw::cli::PostCommand>());
-    for (const auto kind : {gw::cli::ExchangeCommand::Kind::ExportRule, gw::cli::ExchangeCommand::Kind::ImportRule,
-             gw::cli::ExchangeCommand::Kind::ExportPlugin, gw::cli::ExchangeCommand::Kind::ImportPlugin,
-             gw::cli::ExchangeCommand::Kind::UpdatePlugin, gw::cli::ExchangeCommand::Kind::CopyRule,
-             gw::cli::ExchangeCommand::Kind::Packet})
+    for (const auto kind : { gw::cli::ExchangeCommand::Kind::ExportRule, gw::cli::ExchangeCommand::Kind::ImportRule,
+                             gw::cli::ExchangeCommand::Kind::ExportPlugin, gw::cli::ExchangeCommand::Kind::ImportPlugin,
+                             gw::cli::ExchangeCommand::Kind::UpdatePlugin, gw::cli::ExchangeCommand::Kind::CopyRule,
+                             gw::cli::ExchangeCommand::Kind::Packet })
         commands.push_back(std::make_unique<gw::cli::ExchangeCommand>(kind));
     commands.push_back(std::make_unique<gw::cli::DemoCommand>());
     commands.push_back(std::make_unique<gw::cli::DemoServeCommand>());

@@ -15,7 +15,10 @@ namespace {
 class Converter final
 {
 public:
-    explicit Converter(const char* config) : m_config(config) {}
+    explicit Converter(const char* config)
+        : m_config(config)
+    {
+    }
     ~Converter()
     {
         if (m_handle != failed() && m_handle != nullptr)

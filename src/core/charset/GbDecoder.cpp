@@ -19,7 +19,7 @@ GbDecoder::GbDecoder()
         return;
     for (int lead = 0x81; lead < 0xFF; ++lead) {
         for (int trail = 0x40; trail < 0xFF; ++trail) {
-            char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            char in[2] = { static_cast<char>(lead), static_cast<char>(trail) };
             char out[8];
             char* inPtr = in;
             char* outPtr = out;

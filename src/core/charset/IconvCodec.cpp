@@ -28,7 +28,7 @@ public:
 
     iconv_t get(const std::string& to, const std::string& from)
     {
-        auto [it, inserted] = m_open.try_emplace({to, from}, invalid());
+        auto [it, inserted] = m_open.try_emplace({ to, from }, invalid());
         if (inserted)
             it->second = iconv_open(to.c_str(), from.c_str());
         else if (it->second != invalid())
@@ -50,8 +50,7 @@ iconv_t descriptor(const std::string& to, const std::string& from)
 
 // Runs iconv over the whole input; onError gets the rest of the input at an unconvertible
 // spot and says how many bytes to skip after writing its replacement to out.
-template<typename OnError>
-std::string convert(iconv_t cd, std::string_view input, OnError onError)
+template <typename OnError> std::string convert(iconv_t cd, std::string_view input, OnError onError)
 {
     std::string out;
     out.reserve(input.size() + input.size() / 2 + 16);
@@ -96,7 +95,7 @@ std::string IconvCodec::decode(std::string_view bytes, const std::string& from)
         return std::string(bytes);
     return convert(cd, bytes, [](std::string_view, std::string& out) {
         out += kReplacementCharacter;
-        return std::size_t{1};
+        return std::size_t { 1 };
     });
 }
 

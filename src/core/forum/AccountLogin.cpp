@@ -38,7 +38,8 @@ std::string continuationOf(const TBBSconfig& forum, const std::string& page, con
         return false;
     };
     try {
-        text::Regex::cached(R"((?i)<meta[^>]+http-equiv\s*=\s*["']?refresh[^>]+content\s*=\s*["']?\s*\d*\s*;\s*url\s*=\s*([^"'>\s]+))")
+        text::Regex::cached(
+            R"((?i)<meta[^>]+http-equiv\s*=\s*["']?refresh[^>]+content\s*=\s*["']?\s*\d*\s*;\s*url\s*=\s*([^"'>\s]+))")
             ->forEachMatch(page, take);
         if (next.empty() && !text::isBlank(forum.LoginNextPattern))
             text::Regex::cached(forum.LoginNextPattern)->forEachMatch(page, take);
@@ -79,7 +80,7 @@ std::string postPageRefusal(store::TDM_DB& db, const TBBSconfig& forum, const st
 } // namespace
 
 LoginSummary LoginAccounts(store::TDM_DB& db, const TBBSconfig& forum, const std::vector<std::string>& accounts,
-    LoginVariant variant, const LoginObserver& observer)
+                           LoginVariant variant, const LoginObserver& observer)
 {
     LoginSummary summary;
     const auto say = [&](const std::string& text) {
@@ -114,7 +115,8 @@ LoginSummary LoginAccounts(store::TDM_DB& db, const TBBSconfig& forum, const std
             const std::string local = charset::ToLocal(page, charsetName);
 
             text::NameValueList fields;
-            const std::string action = CreateUserLogonInf(db, name, forum.ID, ParsHtmElementToArray(local, "0"), fields);
+            const std::string action
+                = CreateUserLogonInf(db, name, forum.ID, ParsHtmElementToArray(local, "0"), fields);
             const std::string actionUrl = text::ResolveURL(actionBase, action);
 
             ClearRequest(client); // the login page's cookies stay in the jar and go with the login
@@ -128,7 +130,7 @@ LoginSummary LoginAccounts(store::TDM_DB& db, const TBBSconfig& forum, const std
 
             // A login may take more than one request: redirects, a refresh, a continuation link.
             net::FollowedAnswer followed = net::FollowRedirects(client, actionUrl);
-            std::vector<std::string> visited{actionUrl};
+            std::vector<std::string> visited { actionUrl };
             for (int step = 0; step < kMaxContinuations; ++step) {
                 const std::string next = continuationOf(forum, client.ResponseBody, followed.url);
                 if (next.empty() || std::find(visited.begin(), visited.end(), next) != visited.end())
@@ -143,7 +145,7 @@ LoginSummary LoginAccounts(store::TDM_DB& db, const TBBSconfig& forum, const std
             answer = charset::ToLocal(client.ResponseBody, charsetName);
             jar = client.Cookies.text();
             // No answer at all is a failed login, not the empty answer of a redirect.
-            ok = answered && AnswerMatches(forum.LoginOKinfo, {followed.url, answer, followed.redirected}, true);
+            ok = answered && AnswerMatches(forum.LoginOKinfo, { followed.url, answer, followed.redirected }, true);
             if (!answered)
                 reason = client.Error;
             else if (!ok)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BBSconfig.h"
+#include "core/text/BBSconfig.h"
 
 #include <functional>
 #include <string>
@@ -36,6 +36,6 @@ struct LoginSummary
 // Logs the named accounts in one after the other with one client, and stores the cookie jar
 // of every account that logged in. A request that got no answer is a failure.
 LoginSummary LoginAccounts(store::TDM_DB& db, const TBBSconfig& forum, const std::vector<std::string>& accounts,
-    LoginVariant variant, const LoginObserver& observer);
+                           LoginVariant variant, const LoginObserver& observer);
 
 } // namespace gw::forum

@@ -16,7 +16,7 @@ constexpr auto kPoll = std::chrono::milliseconds(100);
 
 AccountPool::Clock::time_point parseLocalTime(const std::string& text)
 {
-    std::tm local{};
+    std::tm local {};
     if (text.size() < 19 || !strptime(text.c_str(), "%Y-%m-%d %H:%M:%S", &local))
         return {};
     local.tm_isdst = -1;
@@ -28,7 +28,7 @@ AccountPool::Clock::time_point parseLocalTime(const std::string& text)
 int WaitSecondsIn(const std::string& message)
 {
     // The number right before "秒" (seconds), or before " s" / "s".
-    for (const std::string unit : {"秒", "s"}) {
+    for (const std::string unit : { "秒", "s" }) {
         std::size_t at = message.find(unit);
         while (at != std::string::npos) {
             std::size_t end = at;
@@ -45,10 +45,11 @@ int WaitSecondsIn(const std::string& message)
     return 0;
 }
 
-AccountPool::AccountPool(const TBBSconfig& forum, const UserINFOs& accounts) : m_forum(forum)
+AccountPool::AccountPool(const TBBSconfig& forum, const UserINFOs& accounts)
+    : m_forum(forum)
 {
     for (const auto& account : accounts)
-        m_entries.push_back({account});
+        m_entries.push_back({ account });
     m_day = store::nowText().substr(0, 10);
 }
 
@@ -67,8 +68,8 @@ void AccountPool::LoadUse(store::TDM_history& history)
 
 AccountPool::Entry* AccountPool::find(const std::string& userName)
 {
-    const auto it = std::find_if(
-        m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.account.UserName == userName; });
+    const auto it = std::find_if(m_entries.begin(), m_entries.end(),
+                                 [&](const Entry& e) { return e.account.UserName == userName; });
     return it == m_entries.end() ? nullptr : &*it;
 }
 
@@ -93,7 +94,7 @@ bool AccountPool::login(store::TDM_DB& db, Entry& entry, const Say& say, std::un
     LoginObserver observer;
     std::string result;
     observer.result = [&](const std::string&, bool, const std::string& text) { result = text; };
-    const LoginSummary summary = LoginAccounts(db, m_forum, {name}, LoginVariant::Collector, observer);
+    const LoginSummary summary = LoginAccounts(db, m_forum, { name }, LoginVariant::Collector, observer);
     UserINFOs fresh;
     if (summary.succeeded == 1)
         db.GetAUserInfo(m_forum.ID, name, fresh);
@@ -107,8 +108,8 @@ bool AccountPool::login(store::TDM_DB& db, Entry& entry, const Say& say, std::un
     return true;
 }
 
-std::optional<TUserINFO> AccountPool::Acquire(store::TDM_DB& db, const std::function<bool()>& stopped,
-    const Say& say, std::string& reason)
+std::optional<TUserINFO> AccountPool::Acquire(store::TDM_DB& db, const std::function<bool()>& stopped, const Say& say,
+                                              std::string& reason)
 {
     std::unique_lock lock(m_mutex);
     for (;;) {
@@ -179,13 +180,13 @@ void AccountPool::Release(const std::string& userName, Outcome outcome, int wait
         const auto now = Clock::now();
         if (outcome == Outcome::TooFast && waitSeconds > 0)
             m_learnedInterval = std::max(m_learnedInterval, waitSeconds + 1);
-        const int interval = std::max({0, m_forum.PostInterval, m_learnedInterval});
+        const int interval = std::max({ 0, m_forum.PostInterval, m_learnedInterval });
         if (outcome == Outcome::Posted) {
             ++entry->postsToday;
             entry->nextAllowed = now + std::chrono::seconds(interval);
         } else if (outcome == Outcome::TooFast) {
             // A second more than asked: the forum counts from its own clock.
-            entry->nextAllowed = now + std::chrono::seconds(std::max({waitSeconds + 1, interval, 1}));
+            entry->nextAllowed = now + std::chrono::seconds(std::max({ waitSeconds + 1, interval, 1 }));
         }
     }
     m_changed.notify_all();

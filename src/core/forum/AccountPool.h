@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BBSconfig.h"
-#include "ForumRecords.h"
+#include "core/text/BBSconfig.h"
+#include "core/text/ForumRecords.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -19,9 +19,9 @@ namespace gw::forum {
 
 // The accounts of one forum shared by every posting of a run. An account posts one article at a
 // time; after a post it rests for the forum's PostInterval (or longer, once a "too fast" refusal
-// has named the forum's own interval), after such a refusal for as long as the forum asked; the account that rested longest goes next, and none goes past the forum's
-// DailyQuota. Accounts without cookies never post as guests: they are logged in first when the
-// forum allows it (AutoLogin), otherwise left out. Safe to use from many threads.
+// has named the forum's own interval), after such a refusal for as long as the forum asked; the account that rested
+// longest goes next, and none goes past the forum's DailyQuota. Accounts without cookies never post as guests: they are
+// logged in first when the forum allows it (AutoLogin), otherwise left out. Safe to use from many threads.
 class AccountPool final
 {
 public:
@@ -38,7 +38,7 @@ public:
     // Waits until an account may post and leases it. Empty, with reason set, when no account
     // can post (none logged in, every quota used) or when stopped() turns true.
     std::optional<TUserINFO> Acquire(store::TDM_DB& db, const std::function<bool()>& stopped, const Say& say,
-        std::string& reason);
+                                     std::string& reason);
 
     enum class Outcome { Posted, TooFast, Other };
     // Ends a lease; waitSeconds is how long the forum asked to wait after a "too fast" refusal.
@@ -57,8 +57,8 @@ private:
         bool leased = false;
         bool loginTried = false;
         bool unusable = false;
-        Clock::time_point nextAllowed{};
-        Clock::time_point lastUse{};
+        Clock::time_point nextAllowed {};
+        Clock::time_point lastUse {};
         int postsToday = 0;
     };
 

@@ -12,7 +12,9 @@
 namespace gw::forum {
 
 TBaseADesSite::TBaseADesSite(const TBBSconfig& config, int category, const UserINFOs& accounts)
-    : Config(config), Accounts(accounts), Category(category)
+    : Config(config)
+    , Accounts(accounts)
+    , Category(category)
 {
 }
 
@@ -119,8 +121,9 @@ bool TCustomDesSite::PreparePostFields()
     }
     if (state == PostFormState::Missing || state == PostFormState::Unloadable) {
         const std::string message = ForumMessage(PageText);
-        FailReason = state == PostFormState::Unloadable ? "发帖页无法解析"
-                                                        : "发帖页没有发帖表单" + (message.empty() ? "" : "：" + message);
+        FailReason = state == PostFormState::Unloadable
+            ? "发帖页无法解析"
+            : "发帖页没有发帖表单" + (message.empty() ? "" : "：" + message);
         return false;
     }
     CustomItems = db().GetUserElementInfoByarray(Account.ID);

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "AccountPool.h"
-#include "BBSconfig.h"
-#include "ForumRecords.h"
+#include "core/text/BBSconfig.h"
+#include "core/text/ForumRecords.h"
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace gw::store {

@@ -149,7 +149,7 @@ std::vector<PageForm> pageForms(const html::HtmlDocument& document)
     for (const auto& element : document.elements()) {
         const std::string tag = element.tagName();
         if (tag == "FORM") {
-            forms.push_back({element, element.attribute("name"), element.attribute("id"), {}});
+            forms.push_back({ element, element.attribute("name"), element.attribute("id"), {} });
         } else if (tag == "INPUT" || tag == "SELECT" || tag == "TEXTAREA") {
             const auto form = element.closest("form");
             if (!form)
@@ -189,7 +189,7 @@ const PageForm* identifyForm(const std::vector<PageForm>& forms, std::string_vie
     }
     if (!content.empty()) {
         for (const auto& form : forms) {
-            if (form.holding({content}) > 0)
+            if (form.holding({ content }) > 0)
                 return &form;
         }
         return nullptr;
@@ -214,12 +214,10 @@ text::NameValueList ReadFormValues(std::string_view page)
     visitor.onRadio = [&](const html::HtmlElement& e, bool, const std::string& group) {
         fields.setValue(group, e.attribute("value"));
     };
-    visitor.onSelect = [&](const html::HtmlElement& e, const std::string& value) {
-        fields.setValue(e.attribute("name"), value);
-    };
-    visitor.onTextarea = [&](const html::HtmlElement& e, const std::string& text) {
-        fields.setValue(e.attribute("name"), text);
-    };
+    visitor.onSelect
+        = [&](const html::HtmlElement& e, const std::string& value) { fields.setValue(e.attribute("name"), value); };
+    visitor.onTextarea
+        = [&](const html::HtmlElement& e, const std::string& text) { fields.setValue(e.attribute("name"), text); };
     visitor.run(page);
     return fields;
 }
@@ -241,25 +239,25 @@ ThtmElementInfos ParsHtmElementToArray(std::string_view page, const std::string&
     std::size_t groupElement = 0;
     FormVisitor visitor;
     visitor.onForm = [&](const html::HtmlElement& e) {
-        elements.push_back({"Form-" + formKey(e), "Action", e.attribute("action"), category, "Form"});
+        elements.push_back({ "Form-" + formKey(e), "Action", e.attribute("action"), category, "Form" });
     };
     visitor.onInput = [&](const html::HtmlElement& e, const std::string& type) {
-        elements.push_back({e.attribute("name"), type, e.attribute("value"), category, formName(e)});
+        elements.push_back({ e.attribute("name"), type, e.attribute("value"), category, formName(e) });
     };
     // A checked radio updates its own group's entry, even when other inputs came in between.
     visitor.onRadio = [&](const html::HtmlElement& e, bool first, const std::string&) {
         if (first) {
             groupElement = elements.size();
-            elements.push_back({e.attribute("name"), "RADIO", e.attribute("value"), category, formName(e)});
+            elements.push_back({ e.attribute("name"), "RADIO", e.attribute("value"), category, formName(e) });
         } else {
             elements.at(groupElement).Value = e.attribute("value");
         }
     };
     visitor.onSelect = [&](const html::HtmlElement& e, const std::string& value) {
-        elements.push_back({e.attribute("name"), "SELECT", value, category, formName(e)});
+        elements.push_back({ e.attribute("name"), "SELECT", value, category, formName(e) });
     };
     visitor.onTextarea = [&](const html::HtmlElement& e, const std::string& text) {
-        elements.push_back({e.attribute("name"), "TEXTAREA", text, category, formName(e)});
+        elements.push_back({ e.attribute("name"), "TEXTAREA", text, category, formName(e) });
     };
     visitor.run(page);
     return elements;
@@ -277,12 +275,10 @@ PostFormState FillFieldsFromPage(std::string_view page, TPostInfo& fields)
     visitor.onRadio = [&](const html::HtmlElement& e, bool, const std::string& group) {
         setField(fields, group, e.attribute("value"));
     };
-    visitor.onSelect = [&](const html::HtmlElement& e, const std::string& value) {
-        setField(fields, e.attribute("name"), value);
-    };
-    visitor.onTextarea = [&](const html::HtmlElement& e, const std::string& text) {
-        setField(fields, e.attribute("name"), text);
-    };
+    visitor.onSelect
+        = [&](const html::HtmlElement& e, const std::string& value) { setField(fields, e.attribute("name"), value); };
+    visitor.onTextarea
+        = [&](const html::HtmlElement& e, const std::string& text) { setField(fields, e.attribute("name"), text); };
     visitor.run(*document);
 
     // Every action field gets its form's address; the first form found also gives its own
@@ -307,8 +303,8 @@ PostFormState FillFieldsFromPage(std::string_view page, TPostInfo& fields)
     }
     if (!configured) {
         // Without an action field the page still has to offer the form whose values are asked for.
-        const bool pageValues = std::any_of(
-            fields.begin(), fields.end(), [](const TAPostElementInfo& f) { return f.VARType == VarPageDefault; });
+        const bool pageValues = std::any_of(fields.begin(), fields.end(),
+                                            [](const TAPostElementInfo& f) { return f.VARType == VarPageDefault; });
         if (!pageValues)
             return PostFormState::NotConfigured;
         chosen = identifyForm(forms, {}, fields);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ForumRecords.h"
+#include "core/text/ForumRecords.h"
 #include "core/text/NameValueList.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "ForumAnswer.h"
 
-#include "BBSconfig.h"
 #include "core/html/HtmlDocument.h"
+#include "core/text/BBSconfig.h"
 #include "core/text/LineList.h"
 
 #include <nlohmann/json.hpp>
@@ -72,7 +72,7 @@ std::string jsonMessage(const nlohmann::json& json)
 {
     if (!json.is_object())
         return {};
-    for (const char* key : {"message", "msg", "info", "error", "__error"}) {
+    for (const char* key : { "message", "msg", "info", "error", "__error" }) {
         const auto it = json.find(key);
         if (it == json.end())
             continue;
@@ -122,7 +122,7 @@ bool AnswerMatches(std::string_view markers, const ForumAnswer& answer, bool emp
 
 bool SaysTooFast(const TBBSconfig& forum, std::string_view page)
 {
-    return !text::isBlank(forum.FloodInfo) && AnswerMatches(forum.FloodInfo, {{}, std::string(page), false}, false);
+    return !text::isBlank(forum.FloodInfo) && AnswerMatches(forum.FloodInfo, { {}, std::string(page), false }, false);
 }
 
 std::string ForumMessage(std::string_view answer)

@@ -6,7 +6,7 @@
 namespace gw::forum {
 
 std::string CreateUserLogonInf(store::TDM_DB& db, const std::string& userName, int forumId,
-    const ThtmElementInfos& elements, text::NameValueList& fields)
+                               const ThtmElementInfos& elements, text::NameValueList& fields)
 {
     const text::NameValueList account = db.GetAUserBasicINfo(userName, false, forumId);
     const auto items = db.GetUserElementInfoByarray(store::toId(account.value("ID")));

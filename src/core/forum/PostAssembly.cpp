@@ -12,7 +12,7 @@
 namespace gw::forum {
 
 AssembledPost AssemblePost(const TBBSconfig& forum, const TPostInfo& fields, const std::string& postPageUrl,
-    bool convertValues)
+                           bool convertValues)
 {
     TPostInfo converted = fields;
     if (convertValues) {
@@ -33,12 +33,12 @@ AssembledPost AssemblePost(const TBBSconfig& forum, const TPostInfo& fields, con
 }
 
 net::PostVerdict JudgePost(const TBBSconfig& forum, const std::string& rawAnswer, const std::string& finalUrl,
-    bool redirected, std::string& message, int& waitSeconds)
+                           bool redirected, std::string& message, int& waitSeconds)
 {
     const std::string answer = charset::ToLocal(rawAnswer, forum.BBSCharSet);
     message.clear();
     waitSeconds = 0;
-    if (AnswerMatches(forum.PostOKinfo, {finalUrl, answer, redirected}, forum.EmptyPostOK))
+    if (AnswerMatches(forum.PostOKinfo, { finalUrl, answer, redirected }, forum.EmptyPostOK))
         return net::PostVerdict::Posted;
     message = ForumMessage(answer);
     if (message.empty() && text::isBlank(answer))

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BBSconfig.h"
-#include "ForumRecords.h"
 #include "core/net/HttpSubmit.h"
+#include "core/text/BBSconfig.h"
+#include "core/text/ForumRecords.h"
 
 #include <string>
 #include <vector>
@@ -22,13 +22,13 @@ struct AssembledPost
 // against the forum's base address, else the post page address. Throws std::runtime_error when the body
 // cannot be assembled.
 AssembledPost AssemblePost(const TBBSconfig& forum, const TPostInfo& fields, const std::string& postPageUrl,
-    bool convertValues = true);
+                           bool convertValues = true);
 
 // Judges a forum's answer to a post (raw bytes in the forum's charset, after redirects): the
 // forum's PostOKinfo markers; else a FloodInfo marker makes it "too fast" (waitSeconds: what the
 // forum asked for, 0 when it named nothing); else a refusal. message: the forum's words.
 net::PostVerdict JudgePost(const TBBSconfig& forum, const std::string& rawAnswer, const std::string& finalUrl,
-    bool redirected, std::string& message, int& waitSeconds);
+                           bool redirected, std::string& message, int& waitSeconds);
 
 // Fields of kind 2 whose value is exactly "{ttitle}" or "{tcontent}" get the article's.
 void FillArticleFields(TPostInfo& fields, const std::string& title, const std::string& content);

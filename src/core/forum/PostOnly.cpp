@@ -3,6 +3,7 @@
 #include "PostAssembly.h"
 #include "core/store/DM_history.h"
 #include "core/store/StoreError.h"
+#include "core/store/TaskSettings.h"
 
 #include <thread>
 
@@ -14,7 +15,10 @@ constexpr int kMaxTries = 5;
 
 } // namespace
 
-TPostOnly::TPostOnly() = default;
+TPostOnly::TPostOnly()
+{
+    store::ApplyTaskSettings(*this);
+}
 TPostOnly::~TPostOnly() = default;
 
 store::TDM_history& TPostOnly::history()
@@ -119,12 +123,12 @@ void TPostOnly::AfterFailed()
     if (m_site)
         m_site->ReleaseAccount(m_verdict == net::PostVerdict::TooFast ? AccountPool::Outcome::TooFast
                                                                       : AccountPool::Outcome::Other,
-            m_waitSeconds);
+                               m_waitSeconds);
 }
 
 PostResult PostArticle(const UserINFOs& accounts, const TBBSconfig& forum, const TPostInfo& fields,
-    const std::string& content, const std::string& title, const std::string& boardId,
-    const std::function<void(const std::string&)>& onStatus)
+                       const std::string& content, const std::string& title, const std::string& boardId,
+                       const std::function<void(const std::string&)>& onStatus)
 {
     TPostOnly task;
     task.Accounts = accounts;
@@ -142,7 +146,7 @@ PostResult PostArticle(const UserINFOs& accounts, const TBBSconfig& forum, const
         task.OnStatus = [&](const std::string& text, int, bool, int, net::TAdvThreadTask&) { onStatus(text); };
     task.Start();
     task.Join();
-    return {task.PostOK, task.PostMessage};
+    return { task.PostOK, task.PostMessage };
 }
 
 } // namespace gw::forum

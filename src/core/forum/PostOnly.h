@@ -59,7 +59,7 @@ struct PostResult
 // Posts an article and waits for the posting task. Status texts reach onStatus (on the posting
 // thread).
 PostResult PostArticle(const UserINFOs& accounts, const TBBSconfig& forum, const TPostInfo& fields,
-    const std::string& content, const std::string& title, const std::string& boardId,
-    const std::function<void(const std::string& status)>& onStatus = {});
+                       const std::string& content, const std::string& title, const std::string& boardId,
+                       const std::function<void(const std::string& status)>& onStatus = {});
 
 } // namespace gw::forum

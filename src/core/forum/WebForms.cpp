@@ -10,7 +10,7 @@ namespace gw::forum {
 
 namespace {
 
-constexpr std::chrono::milliseconds kTimeout{90000};
+constexpr std::chrono::milliseconds kTimeout { 90000 };
 
 // Pages arrive in their site's charset; the engine reads UTF-8.
 std::string asLocal(const std::string& page, const std::string& headers)
@@ -51,7 +51,7 @@ bool GetWithClient(net::HttpClient& client, const std::string& url, bool acceptG
 }
 
 FetchedPage FetchPage(const std::string& url, const std::string& cookies, const text::TproxyInfos& proxy,
-    bool acceptGzip)
+                      bool acceptGzip)
 {
     net::HttpClient client;
     client.Timeout = kTimeout;
@@ -77,7 +77,7 @@ std::string PostFormFields(const std::string& url, net::HttpClient& client, cons
 }
 
 SiteLoginResult SiteLogin(const std::string& loginPage, const std::string& postUrl,
-    const text::NameValueList& configured, const text::TproxyInfos& proxy)
+                          const text::NameValueList& configured, const text::TproxyInfos& proxy)
 {
     net::HttpClient client;
     client.Timeout = kTimeout;

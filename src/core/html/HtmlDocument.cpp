@@ -6,7 +6,6 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
 
-
 namespace gw::html {
 
 namespace {
@@ -20,7 +19,8 @@ xmlNode* bodyOf(xmlDoc* doc)
 {
     xmlNode* root = xmlDocGetRootElement(doc);
     for (xmlNode* child = root ? root->children : nullptr; child; child = child->next) {
-        if (child->type == XML_ELEMENT_NODE && xmlStrcasecmp(child->name, reinterpret_cast<const xmlChar*>("body")) == 0)
+        if (child->type == XML_ELEMENT_NODE
+            && xmlStrcasecmp(child->name, reinterpret_cast<const xmlChar*>("body")) == 0)
             return child;
     }
     return nullptr;
@@ -29,7 +29,7 @@ xmlNode* bodyOf(xmlDoc* doc)
 // Pre-order without recursion: documents may nest deeply.
 void collectElements(xmlNode* root, std::vector<HtmlElement>& out)
 {
-    std::vector<xmlNode*> stack{root};
+    std::vector<xmlNode*> stack { root };
     while (!stack.empty()) {
         xmlNode* node = stack.back();
         stack.pop_back();
@@ -43,7 +43,8 @@ void collectElements(xmlNode* root, std::vector<HtmlElement>& out)
 
 } // namespace
 
-HtmlDocument::HtmlDocument(xmlDoc* doc) : m_doc(doc)
+HtmlDocument::HtmlDocument(xmlDoc* doc)
+    : m_doc(doc)
 {
     m_doc->_private = this;
 }
@@ -81,8 +82,8 @@ std::unique_ptr<HtmlDocument> HtmlDocument::load(std::string_view input)
     htmlParserCtxtPtr context = htmlNewParserCtxt();
     if (!context)
         return nullptr;
-    xmlDoc* doc = htmlCtxtReadMemory(context, html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
-        kParseOptions);
+    xmlDoc* doc
+        = htmlCtxtReadMemory(context, html.data(), static_cast<int>(html.size()), nullptr, "UTF-8", kParseOptions);
     // A parser that stopped early (too deep, out of memory) left part of the page out.
     const bool halted = context->disableSAX != 0;
     htmlFreeParserCtxt(context);

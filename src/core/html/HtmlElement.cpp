@@ -31,8 +31,8 @@ void insertTextBefore(xmlNode* anchor, std::string_view text)
 {
     if (text.empty())
         return;
-    xmlNode* node = xmlNewDocTextLen(anchor->doc, reinterpret_cast<const xmlChar*>(text.data()),
-        static_cast<int>(text.size()));
+    xmlNode* node
+        = xmlNewDocTextLen(anchor->doc, reinterpret_cast<const xmlChar*>(text.data()), static_cast<int>(text.size()));
     if (node && !xmlAddPrevSibling(anchor, node))
         xmlFreeNode(node);
 }

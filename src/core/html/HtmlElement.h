@@ -1,7 +1,7 @@
 #pragma once
 
-#include <string>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +14,10 @@ namespace gw::html {
 class HtmlElement final
 {
 public:
-    explicit HtmlElement(_xmlNode* node) : m_node(node) {}
+    explicit HtmlElement(_xmlNode* node)
+        : m_node(node)
+    {
+    }
 
     // Upper-case, as the DOM reports it ("A", "IMG").
     std::string tagName() const;

@@ -73,8 +73,9 @@ std::string DecodeEntities(std::string_view text)
             break;
         out.append(text, pos, amp - pos);
         const std::size_t semicolon = text.find(';', amp + 1);
-        const std::uint32_t c
-            = semicolon == std::string_view::npos || semicolon - amp > 34 ? 0 : referenced(text.substr(amp + 1, semicolon - amp - 1));
+        const std::uint32_t c = semicolon == std::string_view::npos || semicolon - amp > 34
+            ? 0
+            : referenced(text.substr(amp + 1, semicolon - amp - 1));
         if (c == 0) {
             out += '&';
             pos = amp + 1;

@@ -12,16 +12,17 @@ namespace gw::html {
 
 namespace {
 
-constexpr std::array<std::string_view, 18> kVoidElements = {"area", "base", "basefont", "bgsound", "br", "col",
-    "embed", "frame", "hr", "img", "input", "keygen", "link", "meta", "param", "source", "track", "wbr"};
+constexpr std::array<std::string_view, 18> kVoidElements
+    = { "area", "base",  "basefont", "bgsound", "br",   "col",   "embed",  "frame", "hr",
+        "img",  "input", "keygen",   "link",    "meta", "param", "source", "track", "wbr" };
 constexpr std::array<std::string_view, 8> kRawTextElements
-    = {"script", "style", "xmp", "iframe", "noembed", "noframes", "plaintext", "noscript"};
-constexpr std::array<std::string_view, 30> kBlockElements = {"address", "article", "aside", "blockquote", "center",
-    "dd", "div", "dl", "dt", "fieldset", "figure", "footer", "form", "h1", "h2", "h3", "h4", "h5", "h6", "header",
-    "hr", "li", "nav", "ol", "p", "pre", "section", "table", "tr", "ul"};
+    = { "script", "style", "xmp", "iframe", "noembed", "noframes", "plaintext", "noscript" };
+constexpr std::array<std::string_view, 30> kBlockElements
+    = { "address", "article", "aside", "blockquote", "center", "dd",  "div",     "dl",    "dt", "fieldset",
+        "figure",  "footer",  "form",  "h1",         "h2",     "h3",  "h4",      "h5",    "h6", "header",
+        "hr",      "li",      "nav",   "ol",         "p",      "pre", "section", "table", "tr", "ul" };
 
-template<std::size_t N>
-bool contains(const std::array<std::string_view, N>& names, const xmlChar* name)
+template <std::size_t N> bool contains(const std::array<std::string_view, N>& names, const xmlChar* name)
 {
     const std::string_view n(reinterpret_cast<const char*>(name));
     for (const auto candidate : names) {
@@ -45,7 +46,7 @@ void appendEscaped(std::string& out, std::string_view text, bool attribute)
 {
     // Text runs between the characters that need escaping are copied whole.
     static constexpr auto kSpecial = [] {
-        std::array<std::uint8_t, 256> table{};
+        std::array<std::uint8_t, 256> table {};
         table['&'] = table[0xC2] = 3;
         table['"'] = 2; // in attributes
         table['<'] = table['>'] = 1; // in text
@@ -134,15 +135,14 @@ bool enter(const xmlNode* node, std::string& out)
 }
 
 // Visits a node and its subtree depth first without recursion (documents may nest deeply).
-template<typename Enter, typename Leave>
-void walk(const xmlNode* root, Enter enterNode, Leave leaveNode)
+template <typename Enter, typename Leave> void walk(const xmlNode* root, Enter enterNode, Leave leaveNode)
 {
     struct Frame
     {
         const xmlNode* node;
         bool entered;
     };
-    std::vector<Frame> stack{{root, false}};
+    std::vector<Frame> stack { { root, false } };
     while (!stack.empty()) {
         Frame& frame = stack.back();
         if (frame.entered) {
@@ -160,7 +160,7 @@ void walk(const xmlNode* root, Enter enterNode, Leave leaveNode)
         for (const xmlNode* child = node->children; child; child = child->next)
             children.push_back(child);
         for (auto it = children.rbegin(); it != children.rend(); ++it)
-            stack.push_back({*it, false});
+            stack.push_back({ *it, false });
     }
 }
 
@@ -188,9 +188,8 @@ std::string renderedText(const xmlNode* node)
     // Marks a forced line break while collecting; documents hold no NUL bytes.
     constexpr char kBreak = '\0';
     std::string raw;
-    const auto isBlock = [](const xmlNode* n) {
-        return n->type == XML_ELEMENT_NODE && contains(kBlockElements, n->name);
-    };
+    const auto isBlock
+        = [](const xmlNode* n) { return n->type == XML_ELEMENT_NODE && contains(kBlockElements, n->name); };
     walk(
         node,
         [&](const xmlNode* n) {

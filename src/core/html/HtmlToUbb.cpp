@@ -1,7 +1,7 @@
 #include "HtmlToUbb.h"
 
-#include "HtmlEntities.h"
 #include "HtmlDocument.h"
+#include "HtmlEntities.h"
 #include "core/text/LineList.h"
 #include "core/text/LiteralReplacer.h"
 #include "core/text/Regex.h"
@@ -22,16 +22,19 @@ using text::RegexReplace;
 // resolving. Links and images name the second prefix differently, and both forms are kept.
 std::string cleanAddress(std::string address, std::string_view secondPrefix)
 {
-    for (const std::string_view prefix : {std::string_view("about:blank"), secondPrefix, std::string_view("about:")})
+    for (const std::string_view prefix : { std::string_view("about:blank"), secondPrefix, std::string_view("about:") })
         address = PlainReplace(address, prefix, "", true);
     return address;
 }
 
 bool containsNoCase(std::string_view haystack, std::string_view needle)
 {
-    return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    }) != haystack.end();
+    return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end(),
+                       [](char a, char b) {
+                           return std::tolower(static_cast<unsigned char>(a))
+                               == std::tolower(static_cast<unsigned char>(b));
+                       })
+        != haystack.end();
 }
 
 std::string upper(std::string s)
@@ -56,7 +59,7 @@ MediaKind mediaKind(const HtmlElement& object)
 }
 
 std::string mediaUbb(MediaKind kind, int flavour, const std::string& address, const std::string& width,
-    const std::string& height)
+                     const std::string& height)
 {
     const std::string size = width + "," + height;
     switch (flavour) {
@@ -98,14 +101,14 @@ void objectToUbb(HtmlElement& object, std::string_view baseUrl, int flavour)
         return;
     }
     object.replaceWithText(mediaUbb(kind, flavour, text::ResolveURL(baseUrl, address), object.attribute("width"),
-        object.attribute("height")));
+                                    object.attribute("height")));
 }
 
 void fontToUbb(HtmlElement& font)
 {
     std::string open;
     std::string close;
-    for (const char* name : {"face", "color", "size"}) {
+    for (const char* name : { "face", "color", "size" }) {
         const std::string value = font.attribute(name);
         if (value.empty())
             continue;
@@ -209,8 +212,8 @@ std::string HtmlToUbb(std::string_view html, int flavour, std::string_view baseU
     s = RegexReplace(R"((?ig)<font([^>]+)(0px|0pt)+([^>]*)>(.*?)<\/font>)", s, "", false, valid);
     s = DomToUbb(s, baseUrl, flavour);
     valid = text::isValidUtf8(s);
-    s = RegexReplace(R"((?igmx)<p[^>]+align=['"]?(center|left|right)[^>]*>(.*?)<\/p>)", s, "[align=$1]$2[/align]",
-        true, valid);
+    s = RegexReplace(R"((?igmx)<p[^>]+align=['"]?(center|left|right)[^>]*>(.*?)<\/p>)", s, "[align=$1]$2[/align]", true,
+                     valid);
     if (flavour == UbbPhpWind || flavour == UbbDiscuz) {
         const char* flash = flavour == UbbPhpWind ? "[flash=450,398]$1[/flash]" : "[flash]$1[/flash]";
         s = RegexReplace(
@@ -228,7 +231,7 @@ std::string HtmlToUbb(std::string_view html, int flavour, std::string_view baseU
     s = PlainReplace(s, "<ol>", "[list=1]", true);
     s = PlainReplace(s, "<ul>", "[list]", true);
     s = PlainReplace(s, "<li>", "[li]", true);
-    for (const char* br : {"<br>", "<BR>", "<br />", "<BR />"})
+    for (const char* br : { "<br>", "<BR>", "<br />", "<BR />" })
         s = PlainReplace(s, br, "\r\n", true);
     s = RegexReplace("<[^>]*?>", s, "", false, valid);
     // UBB is plain text to the forum: references left by the document pass become characters,

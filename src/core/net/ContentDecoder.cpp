@@ -9,7 +9,7 @@ namespace {
 // windowBits: 16+15 gzip, 15 zlib, -15 raw deflate.
 Decoding inflateWith(std::string_view raw, int windowBits, std::size_t maxBytes, std::string& out)
 {
-    z_stream stream{};
+    z_stream stream {};
     if (inflateInit2(&stream, windowBits) != Z_OK)
         return Decoding::NotEncoded;
     std::string decoded;

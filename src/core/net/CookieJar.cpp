@@ -63,7 +63,7 @@ void CookieJar::set(std::string_view name, std::string_view value)
         return;
     }
     m_index.emplace(key, m_entries.size());
-    m_entries.push_back({key, std::string(value)});
+    m_entries.push_back({ key, std::string(value) });
     ++m_count;
 }
 
@@ -71,7 +71,8 @@ namespace {
 
 bool hasControl(std::string_view text)
 {
-    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
 // A cookie the server sends already expired is its way of deleting it.
@@ -84,7 +85,8 @@ bool expired(std::string_view attributes)
         pos = end + 1;
         const auto eq = attribute.find('=');
         const std::string_view name = text::trimmed(attribute.substr(0, eq));
-        const std::string value(eq == std::string_view::npos ? std::string_view() : text::trimmed(attribute.substr(eq + 1)));
+        const std::string value(eq == std::string_view::npos ? std::string_view()
+                                                             : text::trimmed(attribute.substr(eq + 1)));
         if (text::equalsNoCase(name, "max-age")) {
             char* rest = nullptr;
             const long long seconds = std::strtoll(value.c_str(), &rest, 10);

@@ -42,7 +42,7 @@ void LoopDispatcher::postAndWait(std::function<void()> f, std::function<bool()> 
                 call.done = true;
                 call.finished.notify_all();
             }
-        } release{*call};
+        } release { *call };
         call->f();
     });
     std::unique_lock lock(call->mutex);

@@ -27,7 +27,10 @@ public:
 class LoopDispatcher final : public Dispatcher
 {
 public:
-    LoopDispatcher() : m_owner(std::this_thread::get_id()) {}
+    LoopDispatcher()
+        : m_owner(std::this_thread::get_id())
+    {
+    }
 
     void post(std::function<void()> f) override;
     void postAndWait(std::function<void()> f, std::function<bool()> giveUp = {}) override;

@@ -19,7 +19,7 @@ bool isFormAction(const forum::TAPostElementInfo& field)
 std::string boundaryFor(const forum::TPostInfo& fields)
 {
     std::string boundary = TMsMultiPartFormDataStream::TimeBoundary();
-    std::mt19937_64 random{std::random_device{}()};
+    std::mt19937_64 random { std::random_device {}() };
     const auto collides = [&] {
         for (const auto& field : fields) {
             if (field.TPVAR.find(boundary) != std::string::npos || field.Name.find(boundary) != std::string::npos)
@@ -63,7 +63,7 @@ FormBody BuildUrlEncodedBody(const forum::TPostInfo& fields)
         // Line breaks inside a value are encoded like any other character: a body's lines stay.
         line += field.Name + "=" + UrlEncode(field.TPVAR) + "&";
     }
-    body.lines = {line};
+    body.lines = { line };
     body.contentType = "application/x-www-form-urlencoded";
     return body;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/forum/ForumRecords.h"
+#include "core/text/ForumRecords.h"
 
 #include <string>
 #include <vector>

@@ -104,9 +104,8 @@ void FtpClient::prepare(const std::string& url)
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>((Timeout.count() + 999) / 1000));
     curl_easy_setopt(easy, CURLOPT_TRANSFERTEXT, 0L); // binary
     // Size queries answer with header-like text on the data channel; none of it is wanted.
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, +[](char*, std::size_t size, std::size_t count, void*) {
-        return size * count;
-    });
+    curl_easy_setopt(
+        easy, CURLOPT_WRITEFUNCTION, +[](char*, std::size_t size, std::size_t count, void*) { return size * count; });
     curl_easy_setopt(easy, CURLOPT_FTP_USE_EPSV, 1L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &FtpClient::onProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);

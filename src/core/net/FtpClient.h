@@ -23,7 +23,7 @@ public:
     int Port = 21;
     std::string User;
     std::string Password;
-    std::chrono::milliseconds Timeout{30000};
+    std::chrono::milliseconds Timeout { 30000 };
     std::function<void(const std::string& line)> OnLog;
 
     // Connects and logs in; false with Error set (a wrong password says so).
@@ -57,7 +57,7 @@ private:
     std::string m_folder = "/";
     std::string m_upload;
     std::size_t m_uploadPos = 0;
-    std::atomic<bool> m_aborted{false};
+    std::atomic<bool> m_aborted { false };
 };
 
 } // namespace gw::net

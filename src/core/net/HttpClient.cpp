@@ -48,7 +48,7 @@ HttpClient::HttpClient()
 
 HttpClient::~HttpClient()
 {
-    IdleHandles::give({static_cast<CURL*>(m_easy), static_cast<CURLM*>(m_multi)});
+    IdleHandles::give({ static_cast<CURL*>(m_easy), static_cast<CURLM*>(m_multi) });
 }
 
 void HttpClient::Abort()
@@ -75,7 +75,8 @@ std::size_t HttpClient::onHeader(char* data, std::size_t size, std::size_t count
         // A new status line (after "100 Continue"): only the final answer's headers count.
         client.ResponseHeaders.clear();
         const auto space = line.find(' ');
-        client.m_status = space == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(space + 1, 3)).c_str());
+        client.m_status
+            = space == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(space + 1, 3)).c_str());
     } else if (!line.empty()) {
         client.ResponseHeaders.emplace_back(line);
         if (startsWithNoCase(line, "Set-Cookie:"))
@@ -91,7 +92,8 @@ std::size_t HttpClient::onBody(char* data, std::size_t size, std::size_t count, 
     if (client.m_aborted)
         return 0;
     if (client.StopAfterHeaders) {
-        const std::size_t room = client.PeekBytes > client.ResponseBody.size() ? client.PeekBytes - client.ResponseBody.size() : 0;
+        const std::size_t room
+            = client.PeekBytes > client.ResponseBody.size() ? client.PeekBytes - client.ResponseBody.size() : 0;
         client.ResponseBody.append(data, std::min(room, bytes));
         return client.ResponseBody.size() < client.PeekBytes ? bytes : 0;
     }

@@ -35,13 +35,13 @@ public:
     std::string Body;
     std::string ContentType;
     std::string UserAgent = kDefaultUserAgent;
-    std::chrono::milliseconds Timeout{15000};
+    std::chrono::milliseconds Timeout { 15000 };
     text::TproxyInfos Proxy;
     std::int64_t RangeStart = 0; // both 1 or more request a byte range
     std::int64_t RangeEnd = 0;
     std::size_t MaxBodyBytes = kDefaultMaxBodyBytes;
     bool StopAfterHeaders = false; // a probe: the headers are all that is wanted...
-    std::size_t PeekBytes = 0;     // ...and this much of the body, when set
+    std::size_t PeekBytes = 0; // ...and this much of the body, when set
     // What libcurl says about the connection, line by line ("Connected to ...").
     std::function<void(const std::string& line)> OnLog;
     // When set, body bytes go here instead of ResponseBody; returning false ends the transfer.
@@ -78,7 +78,7 @@ private:
 
     void* m_easy = nullptr;
     void* m_multi = nullptr;
-    std::atomic<bool> m_aborted{false};
+    std::atomic<bool> m_aborted { false };
     std::int64_t m_received = 0;
     int m_status = 0;
     bool m_sinkStopped = false;

@@ -16,7 +16,9 @@ class TFileDownThread final : public TThreadTask
 {
 public:
     TFileDownThread(THTTPCustomGet& owner, TGetOptions kind, std::int64_t expected)
-        : m_owner(owner), m_kind(kind), m_expected(expected)
+        : m_owner(owner)
+        , m_kind(kind)
+        , m_expected(expected)
     {
     }
 
@@ -29,8 +31,8 @@ public:
             const std::lock_guard lock(m_clientMutex);
             m_client = &client;
         }
-        Succeeded = m_kind == TGetOptions::GetFileSize ? m_owner.probe(client, m_stop)
-                                                        : m_owner.download(client, m_expected);
+        Succeeded
+            = m_kind == TGetOptions::GetFileSize ? m_owner.probe(client, m_stop) : m_owner.download(client, m_expected);
         const std::lock_guard lock(m_clientMutex);
         m_client = nullptr;
     }
@@ -47,7 +49,7 @@ private:
     THTTPCustomGet& m_owner;
     TGetOptions m_kind;
     std::int64_t m_expected;
-    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_stop { false };
     std::mutex m_clientMutex;
     HttpClient* m_client = nullptr;
 };
@@ -57,8 +59,8 @@ namespace {
 // libcurl's connection notes in the words the monitor shows.
 std::string logText(const std::string& line)
 {
-    const std::pair<const char*, const char*> kinds[] = {
-        {"Trying", "建立连接："}, {"Connected to", "连接至："}, {"Closing connection", "关闭连接："}};
+    const std::pair<const char*, const char*> kinds[]
+        = { { "Trying", "建立连接：" }, { "Connected to", "连接至：" }, { "Closing connection", "关闭连接：" } };
     for (const auto& [prefix, label] : kinds) {
         if (line.starts_with(prefix))
             return std::string(label) + line;
@@ -81,7 +83,7 @@ THTTPCustomGet::~THTTPCustomGet()
 void THTTPCustomGet::applySettings(HttpClient& client, const std::string& cookies, const std::string& referer) const
 {
     client.Timeout = Timeout;
-    client.Proxy = {ProxyHost, ProxyPort, ProxyUser, ProxyPass};
+    client.Proxy = { ProxyHost, ProxyPort, ProxyUser, ProxyPass };
     client.Cookies = CookieJar::fromText(cookies);
     client.Headers.clear();
     if (!referer.empty())
@@ -144,7 +146,9 @@ bool THTTPCustomGet::probe(HttpClient& client, const std::atomic<bool>& stop)
 bool THTTPCustomGet::download(HttpClient& client, std::int64_t expectedSize)
 {
     // The file exists afterwards whatever the answer, as an empty one at least.
-    { std::ofstream touch(FileName, std::ios::binary | std::ios::app); }
+    {
+        std::ofstream touch(FileName, std::ios::binary | std::ios::app);
+    }
     applySettings(client, Cookies, Referer);
     const bool ranged = RangeStart >= 1 && RangeEnd >= 1;
     client.RangeStart = ranged ? RangeStart : 0;

@@ -41,7 +41,7 @@ public:
     std::string Referer;
     std::string URL;
     bool TestMode = false; // a download only probes
-    std::chrono::milliseconds Timeout{90000};
+    std::chrono::milliseconds Timeout { 90000 };
     std::size_t MaxBodyBytes = 0; // 0: no limit for files written to disk
     int MaxRedirects = 5;
 
@@ -56,7 +56,7 @@ public:
     std::function<void(THTTPCustomGet&, TGetOptions kind, const std::string& result)> OnFileInfoR;
     std::function<void(THTTPCustomGet&, const std::string& text)> OnlogStrings;
     std::function<void(THTTPCustomGet&, const std::string& newUrl, const std::string& currentUrl,
-        const std::string& headers, const std::string& cookies)>
+                       const std::string& headers, const std::string& cookies)>
         OnRedirect;
 
     // The probed size as decimal text ("0" without a Content-Length).
@@ -74,7 +74,7 @@ private:
 
     std::string m_fileSize = "0";
     std::string m_fileExt;
-    std::atomic<bool> m_busy{false};
+    std::atomic<bool> m_busy { false };
     bool m_directed = false;
     bool m_written = false;
     std::mutex m_threadMutex;

@@ -23,7 +23,7 @@ void THttpoperate::DoRequests()
         }
         if (UsePost) {
             SentURL = RequestURL;
-            HttpPost(RequestURL, {pairs}, "application/x-www-form-urlencoded");
+            HttpPost(RequestURL, { pairs }, "application/x-www-form-urlencoded");
         } else {
             SentURL = RequestURL + "?" + pairs;
             HttpGet(SentURL);

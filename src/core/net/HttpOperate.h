@@ -16,7 +16,7 @@ public:
     std::string RequestURL;
     bool UsePost = false;
     text::NameValueList Params;
-    std::atomic<bool> Busy{true};
+    std::atomic<bool> Busy { true };
     bool RequestOK = false;
     std::string SentURL; // the address actually requested
 

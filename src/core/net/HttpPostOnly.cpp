@@ -2,10 +2,7 @@
 
 namespace gw::net {
 
-THttpPostOnly::THttpPostOnly()
-{
-    ReadTaskSettings();
-}
+THttpPostOnly::THttpPostOnly() = default;
 
 void THttpPostOnly::finish()
 {
@@ -23,7 +20,7 @@ void THttpPostOnly::DoRequests()
     {
         std::atomic<bool>& busy;
         ~BusyGuard() { busy = false; }
-    } guard{Busy};
+    } guard { Busy };
 
     Prepare();
     if (!BuildPostData(PostLines, PostContentType, ResponseText))

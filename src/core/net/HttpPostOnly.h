@@ -12,7 +12,7 @@ class THttpPostOnly : public THttpSubmit
 public:
     THttpPostOnly();
 
-    std::atomic<bool> Busy{false};
+    std::atomic<bool> Busy { false };
 
 protected:
     void DoRequests() override;

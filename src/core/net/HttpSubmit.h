@@ -43,7 +43,7 @@ protected:
     // Records a judged success; false when it could not be recorded.
     virtual bool AfterPosted() { return true; }
     // A submission that did not succeed, after its status was reported.
-    virtual void AfterFailed() {}
+    virtual void AfterFailed() { }
 
     // Submits and reports; true when the post was judged a success.
     bool Submit();

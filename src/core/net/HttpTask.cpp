@@ -2,21 +2,11 @@
 
 #include "ContentDecoder.h"
 #include "Redirects.h"
-#include "core/store/Home.h"
-#include "core/store/IniFile.h"
 #include "core/text/LineList.h"
 
 #include <fstream>
 
 namespace gw::net {
-
-void THTTPtask::ReadTaskSettings()
-{
-    const store::IniFile settings = store::IniFile::load(store::Home::settingsPath());
-    DebugLog = settings.readBool("SysConf", "DebugMode", false);
-    const int megabytes = settings.readInteger("SysConf", "MaxAnswerMB", 64);
-    MaxBodyBytes = static_cast<std::size_t>(megabytes > 0 ? megabytes : 64) * 1024 * 1024;
-}
 
 void THTTPtask::Run()
 {
@@ -62,7 +52,7 @@ void THTTPtask::ApplySettings()
     client.MaxBodyBytes = MaxBodyBytes;
     client.Cookies = CookieJar::fromText(Cookies);
     client.Headers.push_back("Referer: " + Referer);
-    client.Proxy = ActiveProxy.Host.empty() ? text::TproxyInfos{} : ActiveProxy;
+    client.Proxy = ActiveProxy.Host.empty() ? text::TproxyInfos {} : ActiveProxy;
 }
 
 void THTTPtask::ResetClient()
@@ -73,7 +63,7 @@ void THTTPtask::ResetClient()
 }
 
 void THTTPtask::SendRequest(const std::string& method, const std::string& url, const std::string& contentType,
-    const std::vector<std::string>* bodyLines)
+                            const std::vector<std::string>* bodyLines)
 {
     HttpClient& client = *m_client;
     client.Body = bodyLines ? text::joinLines(*bodyLines) : std::string();
@@ -93,7 +83,7 @@ void THTTPtask::SendRequest(const std::string& method, const std::string& url, c
         }
     }
     if (DebugLog) {
-        std::ofstream(store::Home::path() / (method == "POST" ? "PostLog.htm" : "DownLog.htm"), std::ios::binary)
+        std::ofstream(DebugFolder / (method == "POST" ? "PostLog.htm" : "DownLog.htm"), std::ios::binary)
             << ResponseBody;
     }
     Cookies = client.Cookies.text();
@@ -126,7 +116,7 @@ void THTTPtask::HttpGet(const std::string& url)
 }
 
 void THTTPtask::HttpPost(const std::string& url, const std::vector<std::string>& bodyLines,
-    const std::string& contentType)
+                         const std::string& contentType)
 {
     SendRequest("POST", url, contentType, &bodyLines);
     ResponseText = text::joinLines(text::splitLines(ResponseBody));

@@ -4,6 +4,7 @@
 #include "ThreadTask.h"
 #include "core/text/ProxyInfos.h"
 
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -25,13 +26,14 @@ public:
     std::string ResponseHeaders;
     std::string ResponseText;
     std::string ResponseBody;
-    bool DebugLog = false;
+    bool DebugLog = false; // the last answers go to DebugFolder as PostLog.htm and DownLog.htm
+    std::filesystem::path DebugFolder;
     int PostDelay = 0;
     text::TproxyInfos ActiveProxy;
     text::TproxyInfos FetchProxy;
     text::TproxyInfos PostProxy;
     // How long a request may stay silent; the other requests of the suite use 90 s.
-    std::chrono::milliseconds RequestTimeout{15000};
+    std::chrono::milliseconds RequestTimeout { 15000 };
     std::size_t MaxBodyBytes = HttpClient::kDefaultMaxBodyBytes;
     int ResultCode = 500;
     // Where the last answer came from once redirects were followed, and whether there were any.
@@ -41,16 +43,12 @@ public:
 protected:
     virtual void DoRequests() = 0;
 
-    // DebugMode and the answer size cap ([SysConf] MaxAnswerMB, 64 by default) from the
-    // settings file, read when a fetch-and-post task is made.
-    void ReadTaskSettings();
-
     void CreateClient();
     void FreeClient();
     void ApplySettings();
     void ResetClient();
     void SendRequest(const std::string& method, const std::string& url, const std::string& contentType,
-        const std::vector<std::string>* bodyLines);
+                     const std::vector<std::string>* bodyLines);
     void HttpGet(const std::string& url);
     void HttpPost(const std::string& url, const std::vector<std::string>& bodyLines, const std::string& contentType);
     // After a request to url: follows its redirects to the same site (GET, the task's jar); the

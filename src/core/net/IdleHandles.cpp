@@ -15,7 +15,7 @@ IdleHandles::Pair IdleHandles::take()
             return pair;
         }
     }
-    return {curl_easy_init(), curl_multi_init()};
+    return { curl_easy_init(), curl_multi_init() };
 }
 
 void IdleHandles::give(Pair pair)

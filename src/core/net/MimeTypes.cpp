@@ -15,16 +15,36 @@ namespace {
 const std::map<std::string, std::string, std::less<>>& table()
 {
     static std::once_flag once;
-    static std::map<std::string, std::string, std::less<>> types = {
-        {"image/jpeg", "jpg"}, {"image/pjpeg", "jpg"}, {"image/gif", "gif"}, {"image/png", "png"},
-        {"image/bmp", "bmp"}, {"image/x-ms-bmp", "bmp"}, {"image/webp", "webp"}, {"image/x-icon", "ico"},
-        {"application/x-shockwave-flash", "swf"}, {"video/x-ms-wmv", "wmv"}, {"video/x-ms-asf", "asf"},
-        {"audio/x-ms-wma", "wma"}, {"application/vnd.rn-realmedia", "rm"}, {"audio/x-pn-realaudio", "rm"},
-        {"application/vnd.rn-realmedia-vbr", "rmvb"}, {"video/mp4", "mp4"}, {"audio/mpeg", "mp3"},
-        {"video/x-flv", "flv"}, {"application/zip", "zip"}, {"application/x-zip-compressed", "zip"},
-        {"application/x-rar-compressed", "rar"}, {"application/vnd.rar", "rar"}, {"application/x-7z-compressed", "7z"},
-        {"application/pdf", "pdf"}, {"application/msword", "doc"}, {"text/html", "htm"}, {"text/plain", "txt"},
-        {"text/css", "css"}, {"application/javascript", "js"}, {"application/x-javascript", "js"}};
+    static std::map<std::string, std::string, std::less<>> types = { { "image/jpeg", "jpg" },
+                                                                     { "image/pjpeg", "jpg" },
+                                                                     { "image/gif", "gif" },
+                                                                     { "image/png", "png" },
+                                                                     { "image/bmp", "bmp" },
+                                                                     { "image/x-ms-bmp", "bmp" },
+                                                                     { "image/webp", "webp" },
+                                                                     { "image/x-icon", "ico" },
+                                                                     { "application/x-shockwave-flash", "swf" },
+                                                                     { "video/x-ms-wmv", "wmv" },
+                                                                     { "video/x-ms-asf", "asf" },
+                                                                     { "audio/x-ms-wma", "wma" },
+                                                                     { "application/vnd.rn-realmedia", "rm" },
+                                                                     { "audio/x-pn-realaudio", "rm" },
+                                                                     { "application/vnd.rn-realmedia-vbr", "rmvb" },
+                                                                     { "video/mp4", "mp4" },
+                                                                     { "audio/mpeg", "mp3" },
+                                                                     { "video/x-flv", "flv" },
+                                                                     { "application/zip", "zip" },
+                                                                     { "application/x-zip-compressed", "zip" },
+                                                                     { "application/x-rar-compressed", "rar" },
+                                                                     { "application/vnd.rar", "rar" },
+                                                                     { "application/x-7z-compressed", "7z" },
+                                                                     { "application/pdf", "pdf" },
+                                                                     { "application/msword", "doc" },
+                                                                     { "text/html", "htm" },
+                                                                     { "text/plain", "txt" },
+                                                                     { "text/css", "css" },
+                                                                     { "application/javascript", "js" },
+                                                                     { "application/x-javascript", "js" } };
     std::call_once(once, [] {
         std::ifstream in("/etc/mime.types");
         std::string line;

@@ -12,9 +12,8 @@ std::string TMsMultiPartFormDataStream::TimeBoundary()
 {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto millis
-        = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::tm local{};
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local {};
     localtime_r(&seconds, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%m%d%y%H%M%S", &local);
@@ -23,11 +22,13 @@ std::string TMsMultiPartFormDataStream::TimeBoundary()
     return std::string(27, '-') + stamp + zzz;
 }
 
-TMsMultiPartFormDataStream::TMsMultiPartFormDataStream() : m_boundary(TimeBoundary())
+TMsMultiPartFormDataStream::TMsMultiPartFormDataStream()
+    : m_boundary(TimeBoundary())
 {
 }
 
-TMsMultiPartFormDataStream::TMsMultiPartFormDataStream(std::string boundary) : m_boundary(std::move(boundary))
+TMsMultiPartFormDataStream::TMsMultiPartFormDataStream(std::string boundary)
+    : m_boundary(std::move(boundary))
 {
 }
 
@@ -48,7 +49,7 @@ void TMsMultiPartFormDataStream::AddFormField(std::string_view name, std::string
 }
 
 void TMsMultiPartFormDataStream::AddFile(std::string_view fieldName, std::string_view fileName,
-    std::string_view content, std::string_view contentType)
+                                         std::string_view content, std::string_view contentType)
 {
     partHeader();
     m_data += "Content-Disposition: form-data; name=\"";
@@ -63,12 +64,12 @@ void TMsMultiPartFormDataStream::AddFile(std::string_view fieldName, std::string
 }
 
 void TMsMultiPartFormDataStream::AddFileFromPath(std::string_view fieldName, const std::filesystem::path& path,
-    std::string_view contentType)
+                                                 std::string_view contentType)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw std::runtime_error("cannot read " + path.string());
-    const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string content { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
     AddFile(fieldName, path.string(), content, contentType);
 }
 

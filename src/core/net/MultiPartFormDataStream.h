@@ -21,7 +21,7 @@ public:
 
     void AddFormField(std::string_view name, std::string_view value);
     void AddFile(std::string_view fieldName, std::string_view fileName, std::string_view content,
-        std::string_view contentType);
+                 std::string_view contentType);
     // Throws std::runtime_error when the file cannot be read.
     void AddFileFromPath(std::string_view fieldName, const std::filesystem::path& path, std::string_view contentType);
     void FinishBody();

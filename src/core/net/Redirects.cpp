@@ -25,7 +25,7 @@ bool GetOnSameSite(HttpClient& client, const std::string& from, const std::strin
 
 FollowedAnswer FollowRedirects(HttpClient& client, const std::string& url, int maxHops)
 {
-    FollowedAnswer answer{url};
+    FollowedAnswer answer { url };
     for (int hop = 0; hop < maxHops && isRedirect(client.ResultCode); ++hop) {
         const std::string location = client.responseHeader("Location");
         if (location.empty())

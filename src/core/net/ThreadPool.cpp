@@ -95,7 +95,7 @@ void TThreadPool::StartNext(int slot)
         AllHandedOut = true;
     {
         const std::lock_guard runningLock(m_running.mutex);
-        m_running.entries.push_back({task.get(), true, slot, jobId, false});
+        m_running.entries.push_back({ task.get(), true, slot, jobId, false });
     }
     std::weak_ptr<TThreadPool*> self = m_self;
     task->Start([this, self](TThreadTask&) {

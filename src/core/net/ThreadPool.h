@@ -20,7 +20,10 @@ class Dispatcher;
 class TThreadPool
 {
 public:
-    explicit TThreadPool(Dispatcher& dispatcher) : m_dispatcher(dispatcher) {}
+    explicit TThreadPool(Dispatcher& dispatcher)
+        : m_dispatcher(dispatcher)
+    {
+    }
     virtual ~TThreadPool();
     TThreadPool(const TThreadPool&) = delete;
     TThreadPool& operator=(const TThreadPool&) = delete;

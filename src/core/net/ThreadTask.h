@@ -52,15 +52,15 @@ public:
     void CheckPause();
     void SetPaused(bool paused);
 
-    virtual void BeforeRun() {}
-    virtual void AfterRun() {}
+    virtual void BeforeRun() { }
+    virtual void AfterRun() { }
     virtual void Run() = 0;
     // Called from another thread to abort what the task waits on (a transfer).
-    virtual void Cancel() {}
+    virtual void Cancel() { }
 
     int JobID = -1;
     int SlotIndex = -1;
-    std::atomic<bool> Succeeded{false};
+    std::atomic<bool> Succeeded { false };
     RunningList* Running = nullptr;
 
 private:
@@ -68,7 +68,7 @@ private:
 
     std::thread m_thread;
     std::function<void(TThreadTask&)> m_onEnded;
-    std::atomic<bool> m_terminated{false};
+    std::atomic<bool> m_terminated { false };
     std::mutex m_pauseMutex;
     std::condition_variable m_pauseWake;
     bool m_paused = false;

@@ -10,7 +10,7 @@ std::string UrlEncode(std::string_view bytes)
     // Post bodies carry whole articles: written straight into a buffer of the largest size.
     static constexpr char kHex[] = "0123456789abcdef";
     static constexpr auto kPlain = [] {
-        std::array<bool, 256> plain{};
+        std::array<bool, 256> plain {};
         for (int c = 0; c < 256; ++c)
             plain[c] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
         for (const char c : std::string_view("!$'()*-.@_"))

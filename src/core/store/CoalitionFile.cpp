@@ -18,7 +18,7 @@ std::string readAll(const std::filesystem::path& file)
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw StoreError("cannot read " + file.string());
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
 std::uint64_t size(const std::string& text, const std::filesystem::path& packet)
@@ -77,7 +77,7 @@ std::vector<std::string> TCoalitionFile::ReadPacketHeader(const std::filesystem:
 }
 
 bool TCoalitionFile::UnpackFiles(const std::filesystem::path& packet, const std::filesystem::path& folder,
-    const std::vector<std::string>& header)
+                                 const std::vector<std::string>& header)
 {
     if (header.size() < 4)
         throw StoreError("not a valid packet " + packet.string() + ": no file in its header");

@@ -24,7 +24,7 @@ public:
     // Writes each file into the folder under its name (last component only). Throws StoreError
     // and writes nothing when the packet is damaged or names a file unsafely.
     bool UnpackFiles(const std::filesystem::path& packet, const std::filesystem::path& folder,
-        const std::vector<std::string>& header);
+                     const std::vector<std::string>& header);
 
     std::string Message;
 };

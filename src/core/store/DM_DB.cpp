@@ -14,24 +14,75 @@ using text::TResInfLib;
 using text::TSiteInfo;
 
 // Column sets written by the two steps of saving a rule.
-constexpr std::string_view kBaseColumns[] = {"Title", "SURL", "TargetForum", "TargetFID", "Remark", "SiteTypeID",
-    "CharSet", "LogonURL", "Logon", "IECookies", "LogOnPostUrl", "LogOnInfo", "ListURLRegReplace", "CTitleRegReplace",
-    "CContentRegReplace", "TitleScript", "ContentScript", "FK"};
-constexpr std::string_view kDetailColumns[] = {"UrlType", "ListStartStr", "ListEndtStr", "URLinclude", "URLexclude",
-    "JavaABSUrl", "JavaUrlStart", "JavaUrlEnd", "ListPageType", "ListNextPageStartCode", "ListNextPageEndCode",
-    "ListURLBachAppendURL", "ListURLBachAppendStartCode", "ListURLBachAppendEndCode", "HMURLBach", "CTitleStart",
-    "CTitleEnd", "CTextStart", "CTextEnd", "CArticalUBBCode", "CTextMatchNum", "CTextLinkSign", "CPageType",
-    "CTextNextPageStartCode", "CTextNextPageEndCode", "CBaseURL", "CTextPageURlwPars", "CTextPageFrom", "CTextPageTo",
-    "CTextPageListBatch", "CAttachUrlInclude", "CAttachMimeType", "CAttachSavePath", "FtpIP", "FtpPort", "FtpUser",
-    "FtpPassword", "FtpSavePath", "CorrURL", "UbbType", "UseUrlTitle", "ClearTagOptions", "CLocalAttachTypes", "SkipSynonyms"};
+constexpr std::string_view kBaseColumns[] = { "Title",
+                                              "SURL",
+                                              "TargetForum",
+                                              "TargetFID",
+                                              "Remark",
+                                              "SiteTypeID",
+                                              "CharSet",
+                                              "LogonURL",
+                                              "Logon",
+                                              "IECookies",
+                                              "LogOnPostUrl",
+                                              "LogOnInfo",
+                                              "ListURLRegReplace",
+                                              "CTitleRegReplace",
+                                              "CContentRegReplace",
+                                              "TitleScript",
+                                              "ContentScript",
+                                              "FK" };
+constexpr std::string_view kDetailColumns[] = { "UrlType",
+                                                "ListStartStr",
+                                                "ListEndtStr",
+                                                "URLinclude",
+                                                "URLexclude",
+                                                "JavaABSUrl",
+                                                "JavaUrlStart",
+                                                "JavaUrlEnd",
+                                                "ListPageType",
+                                                "ListNextPageStartCode",
+                                                "ListNextPageEndCode",
+                                                "ListURLBachAppendURL",
+                                                "ListURLBachAppendStartCode",
+                                                "ListURLBachAppendEndCode",
+                                                "HMURLBach",
+                                                "CTitleStart",
+                                                "CTitleEnd",
+                                                "CTextStart",
+                                                "CTextEnd",
+                                                "CArticalUBBCode",
+                                                "CTextMatchNum",
+                                                "CTextLinkSign",
+                                                "CPageType",
+                                                "CTextNextPageStartCode",
+                                                "CTextNextPageEndCode",
+                                                "CBaseURL",
+                                                "CTextPageURlwPars",
+                                                "CTextPageFrom",
+                                                "CTextPageTo",
+                                                "CTextPageListBatch",
+                                                "CAttachUrlInclude",
+                                                "CAttachMimeType",
+                                                "CAttachSavePath",
+                                                "FtpIP",
+                                                "FtpPort",
+                                                "FtpUser",
+                                                "FtpPassword",
+                                                "FtpSavePath",
+                                                "CorrURL",
+                                                "UbbType",
+                                                "UseUrlTitle",
+                                                "ClearTagOptions",
+                                                "CLocalAttachTypes",
+                                                "SkipSynonyms" };
 
 bool isSecretColumn(std::string_view name)
 {
     return name == "FtpPassword" || name == "ProxyPassword" || name == "PassWd";
 }
 
-template<typename Record>
-const text::FieldDesc<Record>& fieldNamed(std::string_view name)
+template <typename Record> const text::FieldDesc<Record>& fieldNamed(std::string_view name)
 {
     for (const auto& field : Record::fields()) {
         if (field.name == name)
@@ -40,7 +91,7 @@ const text::FieldDesc<Record>& fieldNamed(std::string_view name)
     throw StoreError("no field " + std::string(name));
 }
 
-template<typename Record>
+template <typename Record>
 void bindField(Statement& statement, int index, const Record& record, const text::FieldDesc<Record>& field)
 {
     std::visit(
@@ -54,7 +105,7 @@ void bindField(Statement& statement, int index, const Record& record, const text
         field.member);
 }
 
-template<typename Record>
+template <typename Record>
 void readField(const Statement& statement, int column, Record& record, const text::FieldDesc<Record>& field)
 {
     std::visit(
@@ -74,8 +125,7 @@ void readField(const Statement& statement, int column, Record& record, const tex
 }
 
 // "SELECT <every field> FROM <table>" in the record's field order.
-template<typename Record>
-std::string selectAll(std::string_view table)
+template <typename Record> std::string selectAll(std::string_view table)
 {
     std::string sql = "SELECT ";
     bool first = true;
@@ -86,8 +136,7 @@ std::string selectAll(std::string_view table)
     return sql + " FROM " + std::string(table);
 }
 
-template<typename Record>
-Record readRecord(const Statement& statement)
+template <typename Record> Record readRecord(const Statement& statement)
 {
     Record record;
     int column = 0;
@@ -105,11 +154,13 @@ int toId(const std::string& text)
     return ec == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
-TDM_DB::TDM_DB() : TDM_DB(Home::databasePath())
+TDM_DB::TDM_DB()
+    : TDM_DB(Home::databasePath())
 {
 }
 
-TDM_DB::TDM_DB(const std::filesystem::path& databaseFile) : m_db(databaseFile)
+TDM_DB::TDM_DB(const std::filesystem::path& databaseFile)
+    : m_db(databaseFile)
 {
 }
 
@@ -171,16 +222,18 @@ std::string TDM_DB::GetSiteName(int categoryId)
 
 std::vector<std::string> TDM_DB::GetSiteListByValue(const std::string& categoryName)
 {
-    Statement statement(m_db, "SELECT Title FROM SiteList WHERE SiteTypeID IN "
-                              "(SELECT ID FROM SiteType WHERE IDContent = ?) ORDER BY ID");
+    Statement statement(m_db,
+                        "SELECT Title FROM SiteList WHERE SiteTypeID IN "
+                        "(SELECT ID FROM SiteType WHERE IDContent = ?) ORDER BY ID");
     statement.bindAll(categoryName);
     return statement.texts();
 }
 
 text::NameValueList TDM_DB::ResourceList()
 {
-    Statement statement(m_db, "SELECT SiteList.Title, SiteType.IDContent FROM SiteList "
-                              "LEFT JOIN SiteType ON SiteType.ID = SiteList.SiteTypeID ORDER BY SiteList.ID");
+    Statement statement(m_db,
+                        "SELECT SiteList.Title, SiteType.IDContent FROM SiteList "
+                        "LEFT JOIN SiteType ON SiteType.ID = SiteList.SiteTypeID ORDER BY SiteList.ID");
     text::NameValueList list;
     while (statement.step()) {
         const std::string category = statement.text(1);
@@ -192,8 +245,9 @@ text::NameValueList TDM_DB::ResourceList()
 bool TDM_DB::GetNullSiteType(text::NameValueList& list)
 {
     try {
-        Statement statement(m_db, "SELECT Title,SiteTypeID  FROM SiteList  WHERE  SiteTypeID not in "
-                                  "( SELECT ID as SiteTypeID  FROM SiteType)");
+        Statement statement(m_db,
+                            "SELECT Title,SiteTypeID  FROM SiteList  WHERE  SiteTypeID not in "
+                            "( SELECT ID as SiteTypeID  FROM SiteType)");
         while (statement.step())
             list.append(statement.text(0), std::to_string(statement.integer(1)));
     } catch (const StoreError&) {
@@ -261,13 +315,14 @@ bool TDM_DB::SavedetailInfo(const TSiteInfo& rule)
 
 TSiteInfo TDM_DB::GetTSiteInfo(const std::string& key, bool byId)
 {
-    Statement statement(m_db, selectAll<TSiteInfo>("SiteList") + (byId ? " WHERE ID = ?" : " WHERE Title = ?")
-            + " ORDER BY ID LIMIT 1");
+    Statement statement(m_db,
+                        selectAll<TSiteInfo>("SiteList") + (byId ? " WHERE ID = ?" : " WHERE Title = ?")
+                            + " ORDER BY ID LIMIT 1");
     if (byId)
         statement.bindAll(toId(key));
     else
         statement.bindAll(key);
-    return statement.step() ? readRecord<TSiteInfo>(statement) : TSiteInfo{};
+    return statement.step() ? readRecord<TSiteInfo>(statement) : TSiteInfo {};
 }
 
 void TDM_DB::deleteRuleRows(int ruleId)
@@ -280,8 +335,9 @@ void TDM_DB::deleteRuleRows(int ruleId)
 
 bool TDM_DB::DeleteASite(const std::string& key, bool byId)
 {
-    Statement find(m_db, byId ? "SELECT ID FROM SiteList WHERE ID = ?"
-                              : "SELECT ID FROM SiteList WHERE Title = ? ORDER BY ID LIMIT 1");
+    Statement find(m_db,
+                   byId ? "SELECT ID FROM SiteList WHERE ID = ?"
+                        : "SELECT ID FROM SiteList WHERE Title = ? ORDER BY ID LIMIT 1");
     if (byId)
         find.bindAll(toId(key));
     else
@@ -329,10 +385,11 @@ std::vector<std::string> TDM_DB::ResListF()
 
 void TDM_DB::SaveImportedColumns(const TSiteInfo& rule)
 {
-    Statement(m_db, "UPDATE SiteList SET FrameNameOfList = ?, ProxyHost = ?, ProxyPort = ?, ProxyUser = ?, "
-                    "ProxyPassword = ? WHERE ID = ?")
+    Statement(m_db,
+              "UPDATE SiteList SET FrameNameOfList = ?, ProxyHost = ?, ProxyPort = ?, ProxyUser = ?, "
+              "ProxyPassword = ? WHERE ID = ?")
         .bindAll(rule.FrameNameOfList, rule.ProxyHost, rule.ProxyPort, rule.ProxyUser,
-            SecretBox::protect(rule.ProxyPassword), rule.ID)
+                 SecretBox::protect(rule.ProxyPassword), rule.ID)
         .run();
 }
 
@@ -351,8 +408,9 @@ text::TUserResInfos TDM_DB::GetAllResLibInfosByASiteID(int ruleId)
 bool TDM_DB::SaveResLibInf(const TResInfLib& item)
 {
     try {
-        Statement find(m_db, item.ID <= 0 ? "SELECT ID FROM ResLib WHERE TypeIndex = ? AND Name = ? ORDER BY ID LIMIT 1"
-                                          : "SELECT ID FROM ResLib WHERE TypeIndex = ? AND ID = ? ORDER BY ID LIMIT 1");
+        Statement find(m_db,
+                       item.ID <= 0 ? "SELECT ID FROM ResLib WHERE TypeIndex = ? AND Name = ? ORDER BY ID LIMIT 1"
+                                    : "SELECT ID FROM ResLib WHERE TypeIndex = ? AND ID = ? ORDER BY ID LIMIT 1");
         if (item.ID <= 0)
             find.bindAll(item.TypeIndex, item.Name);
         else
@@ -371,8 +429,9 @@ bool TDM_DB::SaveResLibInf(const TResInfLib& item)
             placeholders += placeholders.empty() ? "?" : ", ?";
             assignments += (assignments.empty() ? "" : ", ") + quoted + " = ?";
         }
-        Statement write(m_db, found ? "UPDATE ResLib SET " + assignments + " WHERE ID = ?"
-                                    : "INSERT INTO ResLib (" + columns + ") VALUES (" + placeholders + ")");
+        Statement write(m_db,
+                        found ? "UPDATE ResLib SET " + assignments + " WHERE ID = ?"
+                              : "INSERT INTO ResLib (" + columns + ") VALUES (" + placeholders + ")");
         int index = 0;
         for (const auto& field : TResInfLib::fields()) {
             if (field.name != "ID")

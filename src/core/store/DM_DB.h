@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Database.h"
-#include "core/forum/BBSconfig.h"
-#include "core/forum/ForumRecords.h"
+#include "core/text/BBSconfig.h"
+#include "core/text/ForumRecords.h"
 #include "core/text/NameValueList.h"
 #include "core/text/ResInfLib.h"
 #include "core/text/SiteInfo.h"
@@ -114,7 +114,10 @@ public:
     std::vector<std::string> GetUserElement();
     std::vector<std::pair<std::string, std::string>> GetUserElementInfo(int accountId);
     forum::TUserCostumElements GetUserElementInfoByarray(int accountId);
-    forum::TUserCostumElements GetUserElementInfoByarrayF(int accountId) { return GetUserElementInfoByarray(accountId); }
+    forum::TUserCostumElements GetUserElementInfoByarrayF(int accountId)
+    {
+        return GetUserElementInfoByarray(accountId);
+    }
     void SaveUserElement(int accountId, const std::string& title, const std::string& value);
     void DeleteUserCustomInf(int accountId, const std::string& title);
 

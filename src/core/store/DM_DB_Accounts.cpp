@@ -9,17 +9,18 @@ namespace gw::store {
 
 forum::UserINFOs TDM_DB::readUsers(int forumId, const std::string* userName)
 {
-    Statement statement(m_db, userName ? "SELECT ID, UserName, PassWd, Cookies, BBSIN FROM UserList "
-                                         "WHERE BBSIN = ? AND UserName = ? ORDER BY ID LIMIT 1"
-                                       : "SELECT ID, UserName, PassWd, Cookies, BBSIN FROM UserList "
-                                         "WHERE BBSIN = ? ORDER BY ID");
+    Statement statement(m_db,
+                        userName ? "SELECT ID, UserName, PassWd, Cookies, BBSIN FROM UserList "
+                                   "WHERE BBSIN = ? AND UserName = ? ORDER BY ID LIMIT 1"
+                                 : "SELECT ID, UserName, PassWd, Cookies, BBSIN FROM UserList "
+                                   "WHERE BBSIN = ? ORDER BY ID");
     statement.bind(1, forumId);
     if (userName)
         statement.bind(2, *userName);
     forum::UserINFOs users;
     while (statement.step())
-        users.push_back({statement.integer(0), statement.text(1), SecretBox::reveal(statement.text(2)),
-            statement.text(3), statement.integer(4)});
+        users.push_back({ statement.integer(0), statement.text(1), SecretBox::reveal(statement.text(2)),
+                          statement.text(3), statement.integer(4) });
     return users;
 }
 
@@ -42,9 +43,10 @@ void TDM_DB::GetAUserInfo(int forumId, const std::string& userName, forum::UserI
 
 text::NameValueList TDM_DB::GetAUserBasicINfo(const std::string& key, bool byId, int forumId)
 {
-    Statement statement(m_db, byId ? "SELECT ID, UserName, PassWd, Cookies, BBSIN FROM UserList WHERE ID = ?"
-                                   : "SELECT ID, UserName, PassWd, Cookies, BBSIN FROM UserList "
-                                     "WHERE UserName = ? AND BBSIN = ? ORDER BY ID LIMIT 1");
+    Statement statement(m_db,
+                        byId ? "SELECT ID, UserName, PassWd, Cookies, BBSIN FROM UserList WHERE ID = ?"
+                             : "SELECT ID, UserName, PassWd, Cookies, BBSIN FROM UserList "
+                               "WHERE UserName = ? AND BBSIN = ? ORDER BY ID LIMIT 1");
     if (byId)
         statement.bindAll(toId(key));
     else
@@ -188,7 +190,7 @@ forum::TUserCostumElements TDM_DB::GetUserElementInfoByarray(int accountId)
     statement.bindAll(accountId);
     forum::TUserCostumElements elements;
     while (statement.step())
-        elements.push_back({statement.text(0), statement.text(1)});
+        elements.push_back({ statement.text(0), statement.text(1) });
     return elements;
 }
 

@@ -34,8 +34,8 @@ std::string importedValue(const std::string& column, const std::string& value)
 }
 
 // Inserts a file row, columns from `first` on copied by position.
-std::int64_t insertByPosition(Database& db, const TableDef& def, const std::vector<std::string>& row,
-    std::size_t first, const std::vector<std::pair<std::size_t, std::string>>& overrides)
+std::int64_t insertByPosition(Database& db, const TableDef& def, const std::vector<std::string>& row, std::size_t first,
+                              const std::vector<std::pair<std::size_t, std::string>>& overrides)
 {
     std::string columns;
     std::string placeholders;
@@ -135,10 +135,10 @@ bool TDM_DB::ImportSiteConfig(const std::string& newTitle)
     const int typeIndex = items.columnIndex("TypeIndex");
     Transaction transaction(m_db);
     for (const auto& row : rules.rows) {
-        const auto id = insertByPosition(m_db, siteList, row, 1, {{1, newTitle}});
+        const auto id = insertByPosition(m_db, siteList, row, 1, { { 1, newTitle } });
         for (const auto& item : items.rows)
             insertByPosition(m_db, resLib, item, 1,
-                {{static_cast<std::size_t>(typeIndex < 0 ? 0 : typeIndex), std::to_string(id)}});
+                             { { static_cast<std::size_t>(typeIndex < 0 ? 0 : typeIndex), std::to_string(id) } });
     }
     transaction.commit();
     return true;
@@ -158,24 +158,26 @@ bool TDM_DB::ImporteBBSConfig(const std::string& newName)
             return index < 0 ? std::string() : row[static_cast<std::size_t>(index)];
         };
         const auto number = [&](const char* column) { return std::atoi(value(column).c_str()); };
-        Statement(m_db, "INSERT INTO BBsConfig (BBSNAME, IsAvalid, UseServerPlugin, BBSUrl, BBSindex, BBSloginURL, "
-                        "BBSlogoutURL, BBSpostURL, BBSCharSet, ProxyName, ProxyPort, ProxyUser, ProxyPassword, BbsType, "
-                        "BbsLetters, FmPostType, BBSregURL, LoginOKinfo, PostOKinfo, EmptyPostOK, PostInterval, "
-                        "DailyQuota, FloodInfo, AutoLogin, LoginNextPattern) "
-                        "VALUES (?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        Statement(m_db,
+                  "INSERT INTO BBsConfig (BBSNAME, IsAvalid, UseServerPlugin, BBSUrl, BBSindex, BBSloginURL, "
+                  "BBSlogoutURL, BBSpostURL, BBSCharSet, ProxyName, ProxyPort, ProxyUser, ProxyPassword, BbsType, "
+                  "BbsLetters, FmPostType, BBSregURL, LoginOKinfo, PostOKinfo, EmptyPostOK, PostInterval, "
+                  "DailyQuota, FloodInfo, AutoLogin, LoginNextPattern) "
+                  "VALUES (?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
             .bindAll(newName, value("BBSUrl"), value("BBSindex"), value("BBSloginURL"), value("BBSlogoutURL"),
-                value("BBSpostURL"), value("BBSCharSet"), value("ProxyName"), value("ProxyPort"), value("ProxyUser"),
-                importedValue("ProxyPassword", value("ProxyPassword")), value("BbsType"), value("BbsLetters"),
-                number("FmPostType"), value("BBSregURL"), value("LoginOKinfo"), value("PostOKinfo"),
-                number("EmptyPostOK"), number("PostInterval"), number("DailyQuota"), value("FloodInfo"),
-                number("AutoLogin"), value("LoginNextPattern"))
+                     value("BBSpostURL"), value("BBSCharSet"), value("ProxyName"), value("ProxyPort"),
+                     value("ProxyUser"), importedValue("ProxyPassword", value("ProxyPassword")), value("BbsType"),
+                     value("BbsLetters"), number("FmPostType"), value("BBSregURL"), value("LoginOKinfo"),
+                     value("PostOKinfo"), number("EmptyPostOK"), number("PostInterval"), number("DailyQuota"),
+                     value("FloodInfo"), number("AutoLogin"), value("LoginNextPattern"))
             .run();
         id = m_db.lastInsertId();
     }
     const TableDef& elements = Schema::table("BbsElementLib");
     const int index = fields.columnIndex("Index");
     for (const auto& row : fields.rows)
-        insertByPosition(m_db, elements, row, 1, {{static_cast<std::size_t>(index < 0 ? 1 : index), std::to_string(id)}});
+        insertByPosition(m_db, elements, row, 1,
+                         { { static_cast<std::size_t>(index < 0 ? 1 : index), std::to_string(id) } });
     transaction.commit();
     return true;
 }

@@ -10,10 +10,11 @@ namespace {
 using forum::TBBSconfig;
 
 // Columns AddBBs writes; EditBBSConfig writes BBSreplyURL as well.
-constexpr std::string_view kForumColumns[] = {"BBSNAME", "BBSUrl", "BBSindex", "BBSloginURL", "BBSlogoutURL",
-    "BBSpostURL", "BBSCharSet", "ProxyName", "ProxyPort", "ProxyUser", "ProxyPassword", "BbsType", "BbsLetters",
-    "IsAvalid", "FmPostType", "BBSregURL", "LoginOKinfo", "PostOKinfo", "UseServerPlugin", "KeyCode", "EmptyPostOK",
-    "PostInterval", "DailyQuota", "FloodInfo", "AutoLogin", "LoginNextPattern"};
+constexpr std::string_view kForumColumns[]
+    = { "BBSNAME",      "BBSUrl",     "BBSindex",    "BBSloginURL",   "BBSlogoutURL",    "BBSpostURL", "BBSCharSet",
+        "ProxyName",    "ProxyPort",  "ProxyUser",   "ProxyPassword", "BbsType",         "BbsLetters", "IsAvalid",
+        "FmPostType",   "BBSregURL",  "LoginOKinfo", "PostOKinfo",    "UseServerPlugin", "KeyCode",    "EmptyPostOK",
+        "PostInterval", "DailyQuota", "FloodInfo",   "AutoLogin",     "LoginNextPattern" };
 
 void bindForumColumn(Statement& statement, int index, const TBBSconfig& forum, std::string_view column)
 {
@@ -63,8 +64,8 @@ forum::TPostInfo readElements(Statement& statement)
 {
     forum::TPostInfo fields;
     while (statement.step())
-        fields.push_back({statement.integer(0), statement.text(1), statement.text(2), statement.integer(3),
-            statement.integer(4)});
+        fields.push_back(
+            { statement.integer(0), statement.text(1), statement.text(2), statement.integer(3), statement.integer(4) });
     return fields;
 }
 
@@ -99,7 +100,7 @@ std::vector<std::array<std::string, 3>> TDM_DB::InitSiteList()
     Statement statement(m_db, "SELECT BBSNAME, IsAvalid, BbsType FROM BBsConfig ORDER BY ID");
     std::vector<std::array<std::string, 3>> rows;
     while (statement.step())
-        rows.push_back({statement.text(0), statement.boolean(1) ? "启用中" : "未使用", statement.text(2)});
+        rows.push_back({ statement.text(0), statement.boolean(1) ? "启用中" : "未使用", statement.text(2) });
     return rows;
 }
 
@@ -188,7 +189,8 @@ int TDM_DB::GetSiteInfo(const std::string& name, TBBSconfig& forum)
 
 TBBSconfig TDM_DB::GetBBSConfig(const std::string& key, bool byId)
 {
-    Statement statement(m_db, selectForums() + (byId ? " WHERE ID = ?" : " WHERE BBSNAME = ?") + " ORDER BY ID LIMIT 1");
+    Statement statement(m_db,
+                        selectForums() + (byId ? " WHERE ID = ?" : " WHERE BBSNAME = ?") + " ORDER BY ID LIMIT 1");
     if (byId)
         statement.bindAll(toId(key));
     else
@@ -202,8 +204,9 @@ TBBSconfig TDM_DB::GetBBSConfig(const std::string& key, bool byId)
 
 bool TDM_DB::IsSiteRepeat(const std::string& value, bool byName)
 {
-    Statement statement(m_db, byName ? "SELECT 1 FROM BBsConfig WHERE BBSNAME = ? LIMIT 1"
-                                     : "SELECT 1 FROM BBsConfig WHERE BbsType = ? LIMIT 1");
+    Statement statement(m_db,
+                        byName ? "SELECT 1 FROM BBsConfig WHERE BBSNAME = ? LIMIT 1"
+                               : "SELECT 1 FROM BBsConfig WHERE BbsType = ? LIMIT 1");
     statement.bindAll(value);
     return statement.step();
 }
@@ -334,18 +337,20 @@ bool TDM_DB::SaveForumList(int forumId, const text::NameValueList& boards)
 
 forum::TLogOnElements TDM_DB::GetBBSLogonElementByarray(int forumId)
 {
-    Statement statement(m_db, "SELECT Name, TPVAR, VARType FROM BbsElementLib WHERE \"Index\" = ? AND Type = 0 ORDER BY ID");
+    Statement statement(m_db,
+                        "SELECT Name, TPVAR, VARType FROM BbsElementLib WHERE \"Index\" = ? AND Type = 0 ORDER BY ID");
     statement.bindAll(forumId);
     forum::TLogOnElements fields;
     while (statement.step())
-        fields.push_back({statement.text(0), statement.text(1), std::to_string(statement.integer(2))});
+        fields.push_back({ statement.text(0), statement.text(1), std::to_string(statement.integer(2)) });
     return fields;
 }
 
 forum::TPostInfo TDM_DB::GetBBspostValueByArray(int forumId)
 {
-    Statement statement(m_db, "SELECT ID, Name, TPVAR, Type, VARType FROM BbsElementLib "
-                              "WHERE \"Index\" = ? AND Type = 2 ORDER BY ID");
+    Statement statement(m_db,
+                        "SELECT ID, Name, TPVAR, Type, VARType FROM BbsElementLib "
+                        "WHERE \"Index\" = ? AND Type = 2 ORDER BY ID");
     statement.bindAll(forumId);
     return readElements(statement);
 }
@@ -359,8 +364,9 @@ std::vector<std::string> TDM_DB::GetBBSPostValueList(int forumId)
 
 std::string TDM_DB::GetBBsCurrentConfElement(const std::string& name, int formType, int forumId)
 {
-    Statement statement(m_db, "SELECT TPVAR FROM BbsElementLib WHERE Name = ? AND Type = ? AND \"Index\" = ? "
-                              "ORDER BY ID LIMIT 1");
+    Statement statement(m_db,
+                        "SELECT TPVAR FROM BbsElementLib WHERE Name = ? AND Type = ? AND \"Index\" = ? "
+                        "ORDER BY ID LIMIT 1");
     statement.bindAll(name, formType, forumId);
     return statement.step() ? statement.text(0) : "";
 }
@@ -371,7 +377,8 @@ bool TDM_DB::UpdateBBsElement(int forumId, const std::string& name, int varType,
         Statement find(m_db, "SELECT ID FROM BbsElementLib WHERE \"Index\" = ? AND Type = ? AND Name = ? LIMIT 1");
         find.bindAll(forumId, formType, name);
         if (find.step())
-            Statement(m_db, "UPDATE BbsElementLib SET TPVAR = ?, VARType = ? WHERE \"Index\" = ? AND Type = ? AND Name = ?")
+            Statement(m_db,
+                      "UPDATE BbsElementLib SET TPVAR = ?, VARType = ? WHERE \"Index\" = ? AND Type = ? AND Name = ?")
                 .bindAll(value, varType, forumId, formType, name)
                 .run();
         else
@@ -403,7 +410,8 @@ bool TDM_DB::DeleteABbsElements(int forumId)
 
 forum::TPostInfo TDM_DB::GetAllBbsElements(int forumId)
 {
-    Statement statement(m_db, "SELECT ID, Name, TPVAR, Type, VARType FROM BbsElementLib WHERE \"Index\" = ? ORDER BY ID");
+    Statement statement(m_db,
+                        "SELECT ID, Name, TPVAR, Type, VARType FROM BbsElementLib WHERE \"Index\" = ? ORDER BY ID");
     statement.bindAll(forumId);
     return readElements(statement);
 }

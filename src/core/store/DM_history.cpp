@@ -5,19 +5,22 @@
 
 namespace gw::store {
 
-TDM_history::TDM_history() : TDM_history(Home::databasePath())
+TDM_history::TDM_history()
+    : TDM_history(Home::databasePath())
 {
 }
 
-TDM_history::TDM_history(const std::filesystem::path& databaseFile) : m_db(databaseFile)
+TDM_history::TDM_history(const std::filesystem::path& databaseFile)
+    : m_db(databaseFile)
 {
 }
 
 bool TDM_history::AddHistory(int ruleId, const std::string& url, bool attached, const std::string& content,
-    const std::string& title)
+                             const std::string& title)
 {
-    Statement(m_db, "INSERT INTO HistoryInfo (SiteID, URL, Title, Content, Attached, FdateTemp) "
-                    "VALUES (?, ?, ?, ?, ?, ?)")
+    Statement(m_db,
+              "INSERT INTO HistoryInfo (SiteID, URL, Title, Content, Attached, FdateTemp) "
+              "VALUES (?, ?, ?, ?, ?, ?)")
         .bindAll(ruleId, url, title, content, attached, nowText())
         .run();
     return true;
@@ -36,7 +39,7 @@ bool TDM_history::GetHistory(int articleId, THistoryArticle& article)
     statement.bindAll(articleId);
     if (!statement.step())
         return false;
-    article = {statement.text(0), statement.text(1), statement.text(2), statement.text(3)};
+    article = { statement.text(0), statement.text(1), statement.text(2), statement.text(3) };
     return true;
 }
 
@@ -47,30 +50,32 @@ bool TDM_history::DeleteHistory(int articleId)
 }
 
 int TDM_history::GetHistoryPage(int ruleId, int boundaryId, int pageSize, int direction,
-    std::vector<THistoryEntry>& page)
+                                std::vector<THistoryEntry>& page)
 {
     page.clear();
     Statement statement(m_db,
-        direction == 0 ? "SELECT ID, Title, FdateTemp FROM HistoryInfo WHERE SiteID = ? AND ID > ? "
-                         "ORDER BY ID LIMIT ?"
-                       : "SELECT ID, Title, FdateTemp FROM HistoryInfo WHERE ID IN "
-                         "(SELECT ID FROM HistoryInfo WHERE SiteID = ? AND ID < ? ORDER BY ID DESC LIMIT ?) "
-                         "ORDER BY ID");
+                        direction == 0
+                            ? "SELECT ID, Title, FdateTemp FROM HistoryInfo WHERE SiteID = ? AND ID > ? "
+                              "ORDER BY ID LIMIT ?"
+                            : "SELECT ID, Title, FdateTemp FROM HistoryInfo WHERE ID IN "
+                              "(SELECT ID FROM HistoryInfo WHERE SiteID = ? AND ID < ? ORDER BY ID DESC LIMIT ?) "
+                              "ORDER BY ID");
     statement.bindAll(ruleId, boundaryId, pageSize);
     int last = 0;
     while (statement.step()) {
-        page.push_back({statement.integer(0), statement.text(1), statement.text(2)});
+        page.push_back({ statement.integer(0), statement.text(1), statement.text(2) });
         last = page.back().ID;
     }
     return last;
 }
 
 bool TDM_history::AddAttachHistory(const std::string& url, const std::string& publishUrl, const std::string& folder,
-    const std::string& cookies, const std::string& userAgent, const std::string& fileName, const std::string& pageUrl,
-    int ruleId)
+                                   const std::string& cookies, const std::string& userAgent,
+                                   const std::string& fileName, const std::string& pageUrl, int ruleId)
 {
-    Statement(m_db, "INSERT INTO AttachHistory (URL, DesURL, DesFilePath, TempCookies, UserAgent, Referer, PageUrl, "
-                    "DesFileName, DownStat, RouleID, DownTime, UploadStat) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0)")
+    Statement(m_db,
+              "INSERT INTO AttachHistory (URL, DesURL, DesFilePath, TempCookies, UserAgent, Referer, PageUrl, "
+              "DesFileName, DownStat, RouleID, DownTime, UploadStat) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0)")
         .bindAll(url, publishUrl, folder, cookies, userAgent, pageUrl, pageUrl, fileName, ruleId, nowText())
         .run();
     return true;
@@ -78,17 +83,18 @@ bool TDM_history::AddAttachHistory(const std::string& url, const std::string& pu
 
 TAAttachInfo TDM_history::GetNextDownload()
 {
-    Statement statement(m_db, "SELECT ID, URL, DesURL, DesFilePath, TempCookies, UserAgent, Referer, PageUrl, "
-                              "DesFileName, DownStat, RouleID, DownTime FROM AttachHistory "
-                              "WHERE DownStat = 0 ORDER BY ID DESC LIMIT 1");
+    Statement statement(m_db,
+                        "SELECT ID, URL, DesURL, DesFilePath, TempCookies, UserAgent, Referer, PageUrl, "
+                        "DesFileName, DownStat, RouleID, DownTime FROM AttachHistory "
+                        "WHERE DownStat = 0 ORDER BY ID DESC LIMIT 1");
     TAAttachInfo info;
     if (!statement.step()) {
         info.DownTime = nowText();
         return info;
     }
-    info = {statement.integer(0), statement.text(1), statement.text(2), statement.text(3), statement.text(4),
-        statement.text(5), statement.text(6), statement.text(7), statement.text(8), statement.boolean(9),
-        statement.integer(10), statement.text(11)};
+    info = { statement.integer(0), statement.text(1),    statement.text(2),     statement.text(3),
+             statement.text(4),    statement.text(5),    statement.text(6),     statement.text(7),
+             statement.text(8),    statement.boolean(9), statement.integer(10), statement.text(11) };
     return info;
 }
 
@@ -106,9 +112,10 @@ void TDM_history::SetUploadStat(int attachmentId, bool done)
 
 int TDM_history::GetUploadRules(std::vector<std::pair<std::string, std::string>>& rules)
 {
-    Statement statement(m_db, "select attachHistory.RouleID,Sitelist.title from attachHistory,sitelist where "
-                              "(attachhistory.Uploadstat=False) and (attachhistory.DownStat=true) and  "
-                              "(attachHistory.RouleID=sitelist.ID) group by attachHistory.RouleID,Sitelist.title");
+    Statement statement(m_db,
+                        "select attachHistory.RouleID,Sitelist.title from attachHistory,sitelist where "
+                        "(attachhistory.Uploadstat=False) and (attachhistory.DownStat=true) and  "
+                        "(attachHistory.RouleID=sitelist.ID) group by attachHistory.RouleID,Sitelist.title");
     while (statement.step())
         rules.emplace_back(std::to_string(statement.integer(0)), statement.text(1));
     return static_cast<int>(rules.size());
@@ -116,13 +123,14 @@ int TDM_history::GetUploadRules(std::vector<std::pair<std::string, std::string>>
 
 TAttachUploadInfoList TDM_history::GetUploadList(int ruleId)
 {
-    Statement statement(m_db, "SELECT ID, DesFilePath, DesFileName, DownTime, UploadStat FROM AttachHistory "
-                              "WHERE RouleID = ? AND DownStat <> 0 AND UploadStat = 0 ORDER BY ID");
+    Statement statement(m_db,
+                        "SELECT ID, DesFilePath, DesFileName, DownTime, UploadStat FROM AttachHistory "
+                        "WHERE RouleID = ? AND DownStat <> 0 AND UploadStat = 0 ORDER BY ID");
     statement.bindAll(ruleId);
     TAttachUploadInfoList list;
     while (statement.step())
-        list.push_back({statement.integer(0), statement.text(1), statement.text(2), statement.text(3),
-            statement.boolean(4)});
+        list.push_back(
+            { statement.integer(0), statement.text(1), statement.text(2), statement.text(3), statement.boolean(4) });
     return list;
 }
 

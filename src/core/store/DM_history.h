@@ -56,8 +56,8 @@ struct THistoryArticle
 
 // How a try to post an article ended (PostLog.State).
 enum PostState : int {
-    PostOpen = 0,    // written before the request went out; not settled yet
-    PostDone = 1,    // the forum took it
+    PostOpen = 0, // written before the request went out; not settled yet
+    PostDone = 1, // the forum took it
     PostRefused = 2, // the forum answered with a refusal
     PostNotSent = 3, // the request got no answer
 };
@@ -98,7 +98,7 @@ public:
     Database& database() { return m_db; }
 
     bool AddHistory(int ruleId, const std::string& url, bool attached, const std::string& content,
-        const std::string& title);
+                    const std::string& title);
     // Any rule's article counts; addresses compare without regard to letter case.
     bool HistoryExists(const std::string& url);
     bool GetHistory(int articleId, THistoryArticle& article);
@@ -108,8 +108,8 @@ public:
     int GetHistoryPage(int ruleId, int boundaryId, int pageSize, int direction, std::vector<THistoryEntry>& page);
 
     bool AddAttachHistory(const std::string& url, const std::string& publishUrl, const std::string& folder,
-        const std::string& cookies, const std::string& userAgent, const std::string& fileName,
-        const std::string& pageUrl, int ruleId);
+                          const std::string& cookies, const std::string& userAgent, const std::string& fileName,
+                          const std::string& pageUrl, int ruleId);
     // The newest attachment waiting for download; ID 0 when the queue is empty.
     TAAttachInfo GetNextDownload();
     void SetDownStat(int attachmentId, bool done);
@@ -125,7 +125,7 @@ public:
 
     // The post log: an intent before each try, settled after it.
     int AddPostIntent(int ruleId, const std::string& url, const std::string& title, int forumId,
-        const std::string& boardId, const std::string& userName);
+                      const std::string& boardId, const std::string& userName);
     void SettlePost(int entryId, PostState state, const std::string& message);
     // The forum took this address before (any rule), whatever the history says.
     bool PostedBefore(const std::string& url);

@@ -80,8 +80,7 @@ bool Statement::step()
 
 int Statement::run()
 {
-    while (step()) {
-    }
+    while (step()) { }
     return sqlite3_changes(m_db.handle());
 }
 
@@ -96,7 +95,8 @@ std::string Statement::text(int column) const
     const auto* data = sqlite3_column_text(m_stmt, column);
     if (!data)
         return {};
-    return std::string(reinterpret_cast<const char*>(data), static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column)));
+    return std::string(reinterpret_cast<const char*>(data),
+                       static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column)));
 }
 
 std::vector<std::string> Statement::texts()
@@ -212,7 +212,9 @@ void Database::fail(std::string_view what) const
     throw StoreError("database " + m_path.string() + ": " + std::string(what) + ": " + sqlite3_errmsg(m_connection.db));
 }
 
-Transaction::Transaction(Database& db) : m_db(db), m_outer(sqlite3_get_autocommit(db.handle()) != 0)
+Transaction::Transaction(Database& db)
+    : m_db(db)
+    , m_outer(sqlite3_get_autocommit(db.handle()) != 0)
 {
     // IMMEDIATE takes the write lock up front: a reader upgrading later could fail at once
     // with SQLITE_BUSY instead of waiting for the other writer.

@@ -33,8 +33,7 @@ public:
     Statement& bind(int index, std::int64_t value);
     Statement& bind(int index, bool value);
     // Binds the arguments to parameters 1, 2, ... in order.
-    template<typename... Args>
-    Statement& bindAll(const Args&... args)
+    template <typename... Args> Statement& bindAll(const Args&... args)
     {
         int index = 0;
         (bind(++index, args), ...);

@@ -10,8 +10,8 @@ namespace gw::store {
 
 namespace {
 
-const char* const kRuleFiles[] = {"SiteList.cfg", "ResLib.cfg"};
-const char* const kPluginFiles[] = {"BBsConfig.cfg", "BbsElementLib.cfg"};
+const char* const kRuleFiles[] = { "SiteList.cfg", "ResLib.cfg" };
+const char* const kPluginFiles[] = { "BBsConfig.cfg", "BbsElementLib.cfg" };
 
 // Removes the working files of both kinds when it goes out of scope.
 struct WorkingFiles
@@ -19,7 +19,7 @@ struct WorkingFiles
     ~WorkingFiles()
     {
         std::error_code ec;
-        for (const char* name : {"SiteList.cfg", "ResLib.cfg", "BBsConfig.cfg", "BbsElementLib.cfg"})
+        for (const char* name : { "SiteList.cfg", "ResLib.cfg", "BBsConfig.cfg", "BbsElementLib.cfg" })
             std::filesystem::remove(TDM_DB::ExchangeFile(name), ec);
     }
 };
@@ -47,11 +47,11 @@ ExchangeResult ExportRule(TDM_DB& db, const std::string& title, const std::files
     TCoalitionFile file;
     try {
         if (db.SaveSiteConfigToFile(title)
-            && file.PackFiles({TDM_DB::ExchangeFile(kRuleFiles[0]), TDM_DB::ExchangeFile(kRuleFiles[1])}, packet))
-            return {true, "资源网站规则文件制作完成"};
+            && file.PackFiles({ TDM_DB::ExchangeFile(kRuleFiles[0]), TDM_DB::ExchangeFile(kRuleFiles[1]) }, packet))
+            return { true, "资源网站规则文件制作完成" };
     } catch (const StoreError&) {
     }
-    return {false, "资源网站规则文件制作出现错误，请重试！！！"};
+    return { false, "资源网站规则文件制作出现错误，请重试！！！" };
 }
 
 ExchangeResult ExportPlugin(TDM_DB& db, const std::string& forumName, const std::filesystem::path& packet)
@@ -60,11 +60,11 @@ ExchangeResult ExportPlugin(TDM_DB& db, const std::string& forumName, const std:
     TCoalitionFile file;
     try {
         if (db.SaveBBsConfigToFile(forumName)
-            && file.PackFiles({TDM_DB::ExchangeFile(kPluginFiles[0]), TDM_DB::ExchangeFile(kPluginFiles[1])}, packet))
-            return {true, "网站支持插件制作完成"};
+            && file.PackFiles({ TDM_DB::ExchangeFile(kPluginFiles[0]), TDM_DB::ExchangeFile(kPluginFiles[1]) }, packet))
+            return { true, "网站支持插件制作完成" };
     } catch (const StoreError&) {
     }
-    return {false, "网站支持插件制作出现错误，请重试！！！"};
+    return { false, "网站支持插件制作出现错误，请重试！！！" };
 }
 
 PacketInfo ReadPacketInfo(TDM_DB& db, const std::filesystem::path& packet)
@@ -93,10 +93,10 @@ ExchangeResult ImportRule(TDM_DB& db, const std::filesystem::path& packet, std::
     if (title.empty())
         title = firstValue("SiteList.cfg", "Title");
     if (db.SiteExists(title))
-        return {false, "资源网站规则文件名称冲突，请首先修改规则名称"};
+        return { false, "资源网站规则文件名称冲突，请首先修改规则名称" };
     if (!db.ImportSiteConfig(title))
-        return {false, db.LastMessage};
-    return {true, "规则已经安装完毕"};
+        return { false, db.LastMessage };
+    return { true, "规则已经安装完毕" };
 }
 
 ExchangeResult ImportPlugin(TDM_DB& db, const std::filesystem::path& packet, std::string name)
@@ -106,9 +106,9 @@ ExchangeResult ImportPlugin(TDM_DB& db, const std::filesystem::path& packet, std
     if (name.empty())
         name = firstValue("BBsConfig.cfg", "BBSNAME");
     if (db.GetBBsID(name) != "0")
-        return {false, "本地插件存在与被安装插件名称冲突，请首先修改插件名称"};
+        return { false, "本地插件存在与被安装插件名称冲突，请首先修改插件名称" };
     db.ImporteBBSConfig(name);
-    return {true, "插件已经安装完毕"};
+    return { true, "插件已经安装完毕" };
 }
 
 ExchangeResult UpdatePlugin(TDM_DB& db, const std::string& forumName, const std::filesystem::path& packet)
@@ -116,7 +116,7 @@ ExchangeResult UpdatePlugin(TDM_DB& db, const std::string& forumName, const std:
     WorkingFiles cleanup;
     const int forumId = toId(db.GetBBsID(forumName));
     if (forumId == 0 || packet.empty())
-        return {false, "请选择升级信息！"};
+        return { false, "请选择升级信息！" };
     unpack(packet);
     try {
         const TableData fields = ReadTableFile(TDM_DB::ExchangeFile("BbsElementLib.cfg"));
@@ -131,27 +131,28 @@ ExchangeResult UpdatePlugin(TDM_DB& db, const std::string& forumName, const std:
             throw StoreError("cannot delete the old fields");
         for (const auto& row : fields.rows) {
             if (!db.UpdateBBsElement(forumId, row[static_cast<std::size_t>(name)],
-                    std::atoi(row[static_cast<std::size_t>(varType)].c_str()),
-                    std::atoi(row[static_cast<std::size_t>(type)].c_str()), row[static_cast<std::size_t>(value)]))
+                                     std::atoi(row[static_cast<std::size_t>(varType)].c_str()),
+                                     std::atoi(row[static_cast<std::size_t>(type)].c_str()),
+                                     row[static_cast<std::size_t>(value)]))
                 throw StoreError("cannot store a field");
         }
         transaction.commit();
     } catch (const StoreError&) {
-        return {false, "更新插件信息出现错误，请重试！！！"};
+        return { false, "更新插件信息出现错误，请重试！！！" };
     }
-    return {true, "插件已升级完成！"};
+    return { true, "插件已升级完成！" };
 }
 
 ExchangeResult CopyRule(TDM_DB& db, const std::string& title, const std::string& newTitle)
 {
     WorkingFiles cleanup;
     if (db.SiteExists(newTitle))
-        return {false, "资源网站规则文件名称冲突，请首先修改规则名称"};
+        return { false, "资源网站规则文件名称冲突，请首先修改规则名称" };
     if (!db.SaveSiteConfigToFile(title, false))
-        return {false, "no rule named \"" + title + "\""};
+        return { false, "no rule named \"" + title + "\"" };
     if (!db.ImportSiteConfig(newTitle))
-        return {false, db.LastMessage};
-    return {true, ""};
+        return { false, db.LastMessage };
+    return { true, "" };
 }
 
 } // namespace gw::store

@@ -81,7 +81,7 @@ std::filesystem::path Home::ensure()
 {
     const auto home = path();
     const bool fresh = !std::filesystem::exists(databasePath());
-    for (const char* folder : {"Data", "extensions", "HtmlWizard", "skins"})
+    for (const char* folder : { "Data", "extensions", "HtmlWizard", "skins" })
         makeFolder(home / folder);
     if (!std::filesystem::exists(settingsPath()))
         SaveOptions(DefaultOptions(), settingsPath());

@@ -49,7 +49,7 @@ std::optional<IdleConnections::FileIdentity> IdleConnections::identityOf(const s
     };
     if (::stat(file.c_str(), &info) != 0)
         return std::nullopt;
-    return FileIdentity{info.st_dev, info.st_ino};
+    return FileIdentity { info.st_dev, info.st_ino };
 }
 
 // The parent's connections hold its locks; a child must neither use nor close them.
@@ -88,7 +88,7 @@ void IdleConnections::give(const std::filesystem::path& file, Connection connect
         connection.close();
         return;
     }
-    m_idle.push_back({file, *identity, std::move(connection)});
+    m_idle.push_back({ file, *identity, std::move(connection) });
 }
 
 } // namespace gw::store

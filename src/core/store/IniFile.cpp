@@ -68,7 +68,7 @@ IniFile IniFile::load(const std::filesystem::path& path)
     if (!in)
         return file;
     file.m_existed = true;
-    std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string data { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
     if (data.starts_with("\xEF\xBB\xBF"))
         data.erase(0, 3);
     file.m_lines = text::splitLines(text::toValidUtf8(data));
@@ -84,7 +84,7 @@ std::optional<IniFile::Location> IniFile::locate(std::string_view section, std::
             if (found)
                 return found; // the first section of that name ends here
             if (equalsNoCase(*name, section))
-                found = Location{i, std::nullopt, i + 1};
+                found = Location { i, std::nullopt, i + 1 };
             continue;
         }
         std::string_view k;

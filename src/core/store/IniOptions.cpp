@@ -25,39 +25,39 @@ struct Setting
 
 // Every key of the settings file, section by section in file order, with its default.
 const std::array kSettings = {
-    Setting{"SysConf", "ThreadMax", &TIniOptions::ThreadMax, 1},
-    Setting{"SysConf", "DebugMode", &TIniOptions::DebugMode, false},
-    Setting{"SysConf", "Skin", &TIniOptions::Skin, "MSN.skn"},
-    Setting{"SysConf", "DownDelay", &TIniOptions::DownDelay, 0},
-    Setting{"SysConf", "PostDelay", &TIniOptions::PostDelay, 0},
-    Setting{"QuickShare", "PluginID", &TIniOptions::PluginID, 23},
-    Setting{"QuickShare", "RoulerID", &TIniOptions::RoulerID, 24},
-    Setting{"QuickShare", "UserName", &TIniOptions::UserName, ""},
-    Setting{"QuickShare", "UserPassWord", &TIniOptions::UserPassWord, "", Stored::Protected},
-    Setting{"QuickShare", "Cookies", &TIniOptions::Cookies, "", Stored::Encoded},
-    Setting{"QuickShare", "CookieDate", &TIniOptions::CookieDate, ""},
-    Setting{"GWMON", "AutoDownload", &TIniOptions::AutoDownload, false},
-    Setting{"GWMON", "ScoutList", &TIniOptions::ScoutList, "", Stored::Encoded},
-    Setting{"GWMON", "AutoScout", &TIniOptions::AutoScout, false},
-    Setting{"GWMON", "ScoutDelay", &TIniOptions::ScoutDelay, 600000},
-    Setting{"GWMON", "UpLoadDelay", &TIniOptions::UpLoadDelay, 600000},
-    Setting{"GWMON", "AutoUpload", &TIniOptions::AutoUpload, false},
-    Setting{"GWMON", "DownLoadDelay", &TIniOptions::DownLoadDelay, 600000},
-    Setting{"GWMON", "UploadCanResume", &TIniOptions::UploadCanResume, false},
-    Setting{"ImageWaterInfo", "WaterSwitch", &TIniOptions::WaterSwitch, false},
-    Setting{"ImageWaterInfo", "WaterText", &TIniOptions::WaterText, ""},
-    Setting{"ImageWaterInfo", "WaterTextFont", &TIniOptions::WaterTextFont, "宋体"},
-    Setting{"ImageWaterInfo", "WaterX", &TIniOptions::WaterX, 0},
-    Setting{"ImageWaterInfo", "WaterY", &TIniOptions::WaterY, 0},
-    Setting{"ImageWaterInfo", "WaterImage", &TIniOptions::WaterImage, ""},
-    Setting{"ImageWaterInfo", "WaterAlign", &TIniOptions::WaterAlign, 0},
-    Setting{"ImageWaterInfo", "ImageAlpha", &TIniOptions::ImageAlpha, 100},
-    Setting{"ImageWaterInfo", "TextSize", &TIniOptions::TextSize, 12},
-    Setting{"ImageWaterInfo", "TextColor", &TIniOptions::TextColor, 268435455},
-    Setting{"ImageWaterInfo", "JpgComp", &TIniOptions::JpgComp, 50},
+    Setting { "SysConf", "ThreadMax", &TIniOptions::ThreadMax, 1 },
+    Setting { "SysConf", "DebugMode", &TIniOptions::DebugMode, false },
+    Setting { "SysConf", "Skin", &TIniOptions::Skin, "MSN.skn" },
+    Setting { "SysConf", "DownDelay", &TIniOptions::DownDelay, 0 },
+    Setting { "SysConf", "PostDelay", &TIniOptions::PostDelay, 0 },
+    Setting { "QuickShare", "PluginID", &TIniOptions::PluginID, 23 },
+    Setting { "QuickShare", "RoulerID", &TIniOptions::RoulerID, 24 },
+    Setting { "QuickShare", "UserName", &TIniOptions::UserName, "" },
+    Setting { "QuickShare", "UserPassWord", &TIniOptions::UserPassWord, "", Stored::Protected },
+    Setting { "QuickShare", "Cookies", &TIniOptions::Cookies, "", Stored::Encoded },
+    Setting { "QuickShare", "CookieDate", &TIniOptions::CookieDate, "" },
+    Setting { "GWMON", "AutoDownload", &TIniOptions::AutoDownload, false },
+    Setting { "GWMON", "ScoutList", &TIniOptions::ScoutList, "", Stored::Encoded },
+    Setting { "GWMON", "AutoScout", &TIniOptions::AutoScout, false },
+    Setting { "GWMON", "ScoutDelay", &TIniOptions::ScoutDelay, 600000 },
+    Setting { "GWMON", "UpLoadDelay", &TIniOptions::UpLoadDelay, 600000 },
+    Setting { "GWMON", "AutoUpload", &TIniOptions::AutoUpload, false },
+    Setting { "GWMON", "DownLoadDelay", &TIniOptions::DownLoadDelay, 600000 },
+    Setting { "GWMON", "UploadCanResume", &TIniOptions::UploadCanResume, false },
+    Setting { "ImageWaterInfo", "WaterSwitch", &TIniOptions::WaterSwitch, false },
+    Setting { "ImageWaterInfo", "WaterText", &TIniOptions::WaterText, "" },
+    Setting { "ImageWaterInfo", "WaterTextFont", &TIniOptions::WaterTextFont, "宋体" },
+    Setting { "ImageWaterInfo", "WaterX", &TIniOptions::WaterX, 0 },
+    Setting { "ImageWaterInfo", "WaterY", &TIniOptions::WaterY, 0 },
+    Setting { "ImageWaterInfo", "WaterImage", &TIniOptions::WaterImage, "" },
+    Setting { "ImageWaterInfo", "WaterAlign", &TIniOptions::WaterAlign, 0 },
+    Setting { "ImageWaterInfo", "ImageAlpha", &TIniOptions::ImageAlpha, 100 },
+    Setting { "ImageWaterInfo", "TextSize", &TIniOptions::TextSize, 12 },
+    Setting { "ImageWaterInfo", "TextColor", &TIniOptions::TextColor, 268435455 },
+    Setting { "ImageWaterInfo", "JpgComp", &TIniOptions::JpgComp, 50 },
 };
 
-constexpr std::array<const char*, 4> kStyleNames = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+constexpr std::array<const char*, 4> kStyleNames = { "fsBold", "fsItalic", "fsUnderline", "fsStrikeOut" };
 
 std::string decodeStored(const std::string& value, Stored stored)
 {
@@ -103,7 +103,7 @@ void load(TIniOptions& options, const IniFile& ini)
 TIniOptions DefaultOptions()
 {
     TIniOptions options;
-    load(options, IniFile{});
+    load(options, IniFile {});
     return options;
 }
 
@@ -121,7 +121,8 @@ void SaveOptions(const TIniOptions& options, const std::filesystem::path& file)
         else if (const auto* flag = std::get_if<bool TIniOptions::*>(&s.member))
             ini.writeBool(s.section, s.key, options.*(*flag));
         else
-            ini.write(s.section, s.key, encodeStored(options.*std::get<std::string TIniOptions::*>(s.member), s.stored));
+            ini.write(s.section, s.key,
+                      encodeStored(options.*std::get<std::string TIniOptions::*>(s.member), s.stored));
     }
     ini.save(file);
 }

@@ -2,7 +2,7 @@
 
 #include "Database.h"
 #include "StoreError.h"
-#include "core/forum/BBSconfig.h"
+#include "core/text/BBSconfig.h"
 #include "core/text/ResInfLib.h"
 #include "core/text/SiteInfo.h"
 
@@ -14,8 +14,7 @@ namespace gw::store {
 
 namespace {
 
-template<typename Record>
-std::vector<ColumnDef> columnsOf(std::span<const text::FieldDesc<Record>> fields)
+template <typename Record> std::vector<ColumnDef> columnsOf(std::span<const text::FieldDesc<Record>> fields)
 {
     std::vector<ColumnDef> columns;
     for (const auto& field : fields) {
@@ -26,7 +25,7 @@ std::vector<ColumnDef> columnsOf(std::span<const text::FieldDesc<Record>> fields
             type = ColumnType::Int;
         else if (std::holds_alternative<bool Record::*>(field.member))
             type = ColumnType::Bool;
-        columns.push_back({std::string(field.name), type});
+        columns.push_back({ std::string(field.name), type });
     }
     return columns;
 }
@@ -35,40 +34,83 @@ std::vector<TableDef> makeTables()
 {
     using T = ColumnType;
     return {
-        {"SiteType", {{"ID", T::Counter}, {"IDContent", T::Text}}},
-        {"SiteList", columnsOf(text::TSiteInfo::fields())},
+        { "SiteType", { { "ID", T::Counter }, { "IDContent", T::Text } } },
+        { "SiteList", columnsOf(text::TSiteInfo::fields()) },
         // Item columns keep the table's own order, which differs from the record's.
-        {"ResLib",
-            {{"ID", T::Counter}, {"Name", T::Text}, {"StartStr", T::Text}, {"EndStr", T::Text},
-                {"PGDStartStr", T::Text}, {"PGDEndStr", T::Text}, {"EType", T::Int}, {"ConstStr", T::Bool},
-                {"ComputeType", T::Int}, {"MatchCount", T::Bool}, {"TypeIndex", T::Int}, {"FanWei", T::Int},
-                {"ReplaceInfo", T::Bool}, {"Prefix", T::Text}, {"Insertposition", T::Int}, {"ValueN", T::Text},
-                {"ClearTagOptions", T::Text}, {"UbbConv", T::Bool}, {"QuotaScript", T::Text}}},
-        {"BBsConfig", columnsOf(forum::TBBSconfig::fields())},
-        {"BbsElementLib",
-            {{"ID", T::Counter}, {"Index", T::Int}, {"Name", T::Text}, {"TPVAR", T::Text}, {"Type", T::Int},
-                {"VARType", T::Int}}},
-        {"ForumList", {{"Fid", T::Text}, {"FCaption", T::Text}, {"BbsIndex", T::Int}}},
-        {"UserList",
-            {{"ID", T::Counter}, {"UserName", T::Text}, {"PassWd", T::Text}, {"Cookies", T::Text},
-                {"BBSIN", T::Int}}},
-        {"UserInfo", {{"UserIndex", T::Int}, {"Title", T::Text}, {"Value", T::Text}}},
-        {"ElementInfo", {{"ElementType", T::Text}, {"ElementInfo", T::Text}}},
-        {"HistoryInfo",
-            {{"ID", T::Counter}, {"SiteID", T::Int}, {"URL", T::Text}, {"Title", T::Text}, {"Content", T::Text},
-                {"Attached", T::Bool}, {"FdateTemp", T::DateTime}}},
-        {"AttachHistory",
-            {{"ID", T::Counter}, {"URL", T::Text}, {"DesURL", T::Text}, {"DesFilePath", T::Text},
-                {"DesFileName", T::Text}, {"TempCookies", T::Text}, {"UserAgent", T::Text}, {"Referer", T::Text},
-                {"PageUrl", T::Text}, {"DownStat", T::Bool}, {"RouleID", T::Int}, {"DownTime", T::DateTime},
-                {"UploadStat", T::Bool}, {"UploadTime", T::DateTime}}},
+        { "ResLib",
+          { { "ID", T::Counter },
+            { "Name", T::Text },
+            { "StartStr", T::Text },
+            { "EndStr", T::Text },
+            { "PGDStartStr", T::Text },
+            { "PGDEndStr", T::Text },
+            { "EType", T::Int },
+            { "ConstStr", T::Bool },
+            { "ComputeType", T::Int },
+            { "MatchCount", T::Bool },
+            { "TypeIndex", T::Int },
+            { "FanWei", T::Int },
+            { "ReplaceInfo", T::Bool },
+            { "Prefix", T::Text },
+            { "Insertposition", T::Int },
+            { "ValueN", T::Text },
+            { "ClearTagOptions", T::Text },
+            { "UbbConv", T::Bool },
+            { "QuotaScript", T::Text } } },
+        { "BBsConfig", columnsOf(forum::TBBSconfig::fields()) },
+        { "BbsElementLib",
+          { { "ID", T::Counter },
+            { "Index", T::Int },
+            { "Name", T::Text },
+            { "TPVAR", T::Text },
+            { "Type", T::Int },
+            { "VARType", T::Int } } },
+        { "ForumList", { { "Fid", T::Text }, { "FCaption", T::Text }, { "BbsIndex", T::Int } } },
+        { "UserList",
+          { { "ID", T::Counter },
+            { "UserName", T::Text },
+            { "PassWd", T::Text },
+            { "Cookies", T::Text },
+            { "BBSIN", T::Int } } },
+        { "UserInfo", { { "UserIndex", T::Int }, { "Title", T::Text }, { "Value", T::Text } } },
+        { "ElementInfo", { { "ElementType", T::Text }, { "ElementInfo", T::Text } } },
+        { "HistoryInfo",
+          { { "ID", T::Counter },
+            { "SiteID", T::Int },
+            { "URL", T::Text },
+            { "Title", T::Text },
+            { "Content", T::Text },
+            { "Attached", T::Bool },
+            { "FdateTemp", T::DateTime } } },
+        { "AttachHistory",
+          { { "ID", T::Counter },
+            { "URL", T::Text },
+            { "DesURL", T::Text },
+            { "DesFilePath", T::Text },
+            { "DesFileName", T::Text },
+            { "TempCookies", T::Text },
+            { "UserAgent", T::Text },
+            { "Referer", T::Text },
+            { "PageUrl", T::Text },
+            { "DownStat", T::Bool },
+            { "RouleID", T::Int },
+            { "DownTime", T::DateTime },
+            { "UploadStat", T::Bool },
+            { "UploadTime", T::DateTime } } },
         // One row per attempt to post an article: written as an intent before the request goes
         // out and settled after it, so the account pacing, the failures and an interrupted post
         // can be told apart later.
-        {"PostLog",
-            {{"ID", T::Counter}, {"SiteID", T::Int}, {"URL", T::Text}, {"Title", T::Text}, {"ForumID", T::Int},
-                {"BoardID", T::Text}, {"UserName", T::Text}, {"State", T::Int}, {"Message", T::Text},
-                {"FdateTemp", T::DateTime}}},
+        { "PostLog",
+          { { "ID", T::Counter },
+            { "SiteID", T::Int },
+            { "URL", T::Text },
+            { "Title", T::Text },
+            { "ForumID", T::Int },
+            { "BoardID", T::Text },
+            { "UserName", T::Text },
+            { "State", T::Int },
+            { "Message", T::Text },
+            { "FdateTemp", T::DateTime } } },
     };
 }
 
@@ -116,19 +158,19 @@ constexpr const char* kIndexes[] = {
 
 // What the forum editor shows for each kind of form element.
 constexpr std::pair<const char*, const char*> kElementInfo[] = {
-    {"text", "单行文本框：用户直接输入的文字，如用户名、标题。"},
-    {"password", "密码框：输入的内容不显示，通常填写账号密码。"},
-    {"hidden", "隐藏字段：页面自带的值，提交时原样发送，常用于校验码和表单标识。"},
-    {"checkbox", "复选框：选中时发送其值，未选中时不发送。"},
-    {"radio", "单选按钮：同名的一组中只发送选中项的值。"},
-    {"select", "下拉列表：发送选中项的值。"},
-    {"textarea", "多行文本框：通常是帖子正文。"},
-    {"submit", "提交按钮：有名称时随表单发送其值。"},
-    {"button", "普通按钮：一般不随表单发送。"},
-    {"image", "图片按钮：点击提交表单，会附带点击坐标。"},
-    {"file", "文件上传框：以 multipart/form-data 方式发送文件。"},
-    {"Action", "表单提交地址：表单的 action 属性，登录或发帖数据发送到这里。"},
-    {"Custom", "自定义信息：从账号的自定义信息中按标题取值。"},
+    { "text", "单行文本框：用户直接输入的文字，如用户名、标题。" },
+    { "password", "密码框：输入的内容不显示，通常填写账号密码。" },
+    { "hidden", "隐藏字段：页面自带的值，提交时原样发送，常用于校验码和表单标识。" },
+    { "checkbox", "复选框：选中时发送其值，未选中时不发送。" },
+    { "radio", "单选按钮：同名的一组中只发送选中项的值。" },
+    { "select", "下拉列表：发送选中项的值。" },
+    { "textarea", "多行文本框：通常是帖子正文。" },
+    { "submit", "提交按钮：有名称时随表单发送其值。" },
+    { "button", "普通按钮：一般不随表单发送。" },
+    { "image", "图片按钮：点击提交表单，会附带点击坐标。" },
+    { "file", "文件上传框：以 multipart/form-data 方式发送文件。" },
+    { "Action", "表单提交地址：表单的 action 属性，登录或发帖数据发送到这里。" },
+    { "Custom", "自定义信息：从账号的自定义信息中按标题取值。" },
 };
 
 void createTables(Database& db)
@@ -171,7 +213,7 @@ void addMissingTablesAndColumns(Database& db)
 
 // Upgrade steps: entry n brings a database from version n to n + 1.
 using Upgrade = void (*)(Database&);
-constexpr Upgrade kUpgrades[] = {createVersion1, addMissingTablesAndColumns};
+constexpr Upgrade kUpgrades[] = { createVersion1, addMissingTablesAndColumns };
 static_assert(std::size(kUpgrades) == Schema::kVersion);
 
 int userVersion(Database& db)
@@ -217,7 +259,7 @@ void Schema::ensure(Database& db)
     const int version = userVersion(db);
     if (version > kVersion)
         throw StoreError("the database " + db.path().string() + " was written by a newer version of Gleanwell (schema "
-            + std::to_string(version) + ", this program knows " + std::to_string(kVersion) + ")");
+                         + std::to_string(version) + ", this program knows " + std::to_string(kVersion) + ")");
     for (int step = version; step < kVersion; ++step)
         kUpgrades[step](db);
     db.exec("PRAGMA user_version = " + std::to_string(kVersion));
@@ -227,7 +269,7 @@ void Schema::ensure(Database& db)
 std::string nowText()
 {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
+    std::tm local {};
     localtime_r(&now, &local);
     char buffer[32];
     std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local);

@@ -33,7 +33,7 @@ using Cipher = std::unique_ptr<EVP_CIPHER_CTX, CipherDeleter>;
 bool readKey(const std::filesystem::path& path, Key& key)
 {
     std::ifstream in(path, std::ios::binary);
-    const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string data { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
     if (data.size() != kKeyBytes)
         return false;
     std::copy(data.begin(), data.end(), key.begin());
@@ -44,7 +44,7 @@ bool readKey(const std::filesystem::path& path, Key& key)
 // starting at once agree on one key.
 Key makeKey(const std::filesystem::path& path)
 {
-    Key key{};
+    Key key {};
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1)
@@ -73,7 +73,7 @@ const Key& currentKey()
     const std::filesystem::path path = SecretBox::keyPath();
     if (const auto it = keys.find(path); it != keys.end())
         return it->second;
-    Key key{};
+    Key key {};
     if (!readKey(path, key))
         key = makeKey(path);
     return keys.emplace(path, key).first->second;
@@ -93,7 +93,7 @@ bool base64Decode(std::string_view text, std::string& out)
         return false;
     out.assign(3 * text.size() / 4, '\0');
     const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+                                  reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     if (n < 0)
         return false;
     std::size_t padding = 0;
@@ -133,11 +133,10 @@ std::string SecretBox::protect(std::string_view plain)
     int final = 0;
     const bool ok = ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key.data(), nonce) == 1
         && EVP_EncryptUpdate(ctx.get(), body, &length, reinterpret_cast<const unsigned char*>(plain.data()),
-               static_cast<int>(plain.size()))
+                             static_cast<int>(plain.size()))
             == 1
         && EVP_EncryptFinal_ex(ctx.get(), body + length, &final) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagBytes), body + plain.size())
-            == 1;
+        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagBytes), body + plain.size()) == 1;
     if (!ok)
         throw StoreError("cannot protect a password");
     return std::string(kPrefix) + base64Encode(reinterpret_cast<const unsigned char*>(sealed.data()), sealed.size());
@@ -160,7 +159,7 @@ std::string SecretBox::reveal(std::string_view stored)
     int final = 0;
     const bool ok = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key.data(), nonce) == 1
         && EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()), &length, body,
-               static_cast<int>(bodySize))
+                             static_cast<int>(bodySize))
             == 1
         && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagBytes), body + bodySize) == 1
         && EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()) + length, &final) == 1;

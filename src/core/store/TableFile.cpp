@@ -48,7 +48,11 @@ ColumnType typeOf(std::string_view name)
 class Reader
 {
 public:
-    Reader(std::string data, std::string file) : m_data(std::move(data)), m_file(std::move(file)) {}
+    Reader(std::string data, std::string file)
+        : m_data(std::move(data))
+        , m_file(std::move(file))
+    {
+    }
 
     std::string line()
     {
@@ -134,7 +138,7 @@ TableData ReadTableFile(const std::filesystem::path& file)
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw StoreError("cannot read " + file.string());
-    Reader reader({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, file.string());
+    Reader reader({ std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() }, file.string());
     if (reader.line() != kMagic)
         reader.fail("not this format or a newer version of it");
     TableData data;
@@ -153,7 +157,7 @@ TableData ReadTableFile(const std::filesystem::path& file)
         const auto tab = line.find('\t');
         if (tab == std::string::npos)
             reader.fail("a column is damaged");
-        data.columns.push_back({line.substr(0, tab), typeOf(std::string_view(line).substr(tab + 1))});
+        data.columns.push_back({ line.substr(0, tab), typeOf(std::string_view(line).substr(tab + 1)) });
     }
     const std::string rows = reader.line();
     if (!rows.starts_with("rows "))
@@ -172,8 +176,9 @@ TableData ReadTableFile(const std::filesystem::path& file)
 TableData SelectRows(Database& db, const std::string& table, const std::string& condition, const std::string& value)
 {
     const TableDef& def = Schema::table(table);
-    TableData data{table, def.columns, {}};
-    Statement statement(db, "SELECT " + def.columnList() + " FROM \"" + table + "\" WHERE " + condition + " ORDER BY rowid");
+    TableData data { table, def.columns, {} };
+    Statement statement(
+        db, "SELECT " + def.columnList() + " FROM \"" + table + "\" WHERE " + condition + " ORDER BY rowid");
     statement.bind(1, value);
     while (statement.step()) {
         std::vector<std::string> row;

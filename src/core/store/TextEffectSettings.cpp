@@ -17,26 +17,26 @@ struct EffectKey
 };
 
 const std::array kKeys = {
-    EffectKey{&TextEffect::ShadowAlpha, "Shadow-Alpha", "ShadowAlpha"},
-    EffectKey{&TextEffect::ShadowBlur, "Shadow-Blur", "ShadowBlur"},
-    EffectKey{&TextEffect::ShadowOffsetX, "Shadow-OffsetX", "ShadowOffsetX"},
-    EffectKey{&TextEffect::ShadowOffsetY, "Shadow-OffsetY", "ShadowOffsetY"},
-    EffectKey{&TextEffect::ShadowColor, "Shadow-Color", "ShadowColor"},
-    EffectKey{&TextEffect::Shadow, "Shadow-Enabled", "Shadow"},
-    EffectKey{&TextEffect::Gradual, "Gradual-Enabled", "Gradual"},
-    EffectKey{&TextEffect::GradualStyle, "Gradual-Style", "GradualStyle"},
-    EffectKey{&TextEffect::GradualStartColor, "Gradual-StartColor", "GradualStartColor"},
-    EffectKey{&TextEffect::GradualEndColor, "Gradual-EndColor", "GradualEndColor"},
-    EffectKey{&TextEffect::Texture, "Texture-Enabled", "Texture"},
-    EffectKey{&TextEffect::TextureMode, "Texture-Mode", "TextureMode"},
-    EffectKey{&TextEffect::Blur, "Effect-Blur", "Blur"},
-    EffectKey{&TextEffect::Alpha, "Effect-Alpha", "Alpha"},
-    EffectKey{&TextEffect::Angle, "Effect-Angle", "Angle"},
-    EffectKey{&TextEffect::Noise, "Effect-Noise", "Noise"},
-    EffectKey{&TextEffect::Spray, "Effect-Spray", "Spray"},
-    EffectKey{&TextEffect::Outline, "Effect-Outline", "Outline"},
-    EffectKey{&TextEffect::HorzMirror, "Effect-HorzMirror", "HorzMirror"},
-    EffectKey{&TextEffect::VertMirror, "Effect-VertMirror", "VertMirror"},
+    EffectKey { &TextEffect::ShadowAlpha, "Shadow-Alpha", "ShadowAlpha" },
+    EffectKey { &TextEffect::ShadowBlur, "Shadow-Blur", "ShadowBlur" },
+    EffectKey { &TextEffect::ShadowOffsetX, "Shadow-OffsetX", "ShadowOffsetX" },
+    EffectKey { &TextEffect::ShadowOffsetY, "Shadow-OffsetY", "ShadowOffsetY" },
+    EffectKey { &TextEffect::ShadowColor, "Shadow-Color", "ShadowColor" },
+    EffectKey { &TextEffect::Shadow, "Shadow-Enabled", "Shadow" },
+    EffectKey { &TextEffect::Gradual, "Gradual-Enabled", "Gradual" },
+    EffectKey { &TextEffect::GradualStyle, "Gradual-Style", "GradualStyle" },
+    EffectKey { &TextEffect::GradualStartColor, "Gradual-StartColor", "GradualStartColor" },
+    EffectKey { &TextEffect::GradualEndColor, "Gradual-EndColor", "GradualEndColor" },
+    EffectKey { &TextEffect::Texture, "Texture-Enabled", "Texture" },
+    EffectKey { &TextEffect::TextureMode, "Texture-Mode", "TextureMode" },
+    EffectKey { &TextEffect::Blur, "Effect-Blur", "Blur" },
+    EffectKey { &TextEffect::Alpha, "Effect-Alpha", "Alpha" },
+    EffectKey { &TextEffect::Angle, "Effect-Angle", "Angle" },
+    EffectKey { &TextEffect::Noise, "Effect-Noise", "Noise" },
+    EffectKey { &TextEffect::Spray, "Effect-Spray", "Spray" },
+    EffectKey { &TextEffect::Outline, "Effect-Outline", "Outline" },
+    EffectKey { &TextEffect::HorzMirror, "Effect-HorzMirror", "HorzMirror" },
+    EffectKey { &TextEffect::VertMirror, "Effect-VertMirror", "VertMirror" },
 };
 
 // Reads each key into the effect; missing keys keep what the effect already holds.
@@ -52,8 +52,7 @@ void readSection(const IniFile& ini, const char* section, bool fontEffectKeys, T
     }
 }
 
-void writeSection(const TextEffect& effect, const std::filesystem::path& file, const char* section,
-    bool fontEffectKeys)
+void writeSection(const TextEffect& effect, const std::filesystem::path& file, const char* section, bool fontEffectKeys)
 {
     IniFile ini = IniFile::load(file);
     for (const auto& k : kKeys) {

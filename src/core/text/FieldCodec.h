@@ -16,7 +16,10 @@ public:
     static constexpr std::uint16_t kRuleSeed = 0x6B2D;
     static constexpr std::uint16_t kSettingsSeed = 0x3C91;
 
-    explicit constexpr FieldCodec(std::uint16_t seed) : m_seed(seed) {}
+    explicit constexpr FieldCodec(std::uint16_t seed)
+        : m_seed(seed)
+    {
+    }
 
     static FieldCodec rules() { return FieldCodec(kRuleSeed); }
     static FieldCodec settings() { return FieldCodec(kSettingsSeed); }

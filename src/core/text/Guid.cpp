@@ -6,7 +6,7 @@ namespace gw::text {
 
 std::string NewGuidHex()
 {
-    thread_local std::mt19937_64 random{std::random_device{}()};
+    thread_local std::mt19937_64 random { std::random_device {}() };
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string hex;
     for (int i = 0; i < 32; ++i) {

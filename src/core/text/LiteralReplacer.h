@@ -27,7 +27,7 @@ private:
     };
     int child(int node, unsigned char byte) const;
 
-    std::vector<Node> m_nodes{Node{}};
+    std::vector<Node> m_nodes { Node {} };
     std::vector<std::string> m_values;
     std::bitset<256> m_firstBytes;
 };

@@ -27,8 +27,7 @@ std::string MarkerPattern(std::string_view marker)
     std::string out;
     out.reserve(quoted.size());
     std::size_t pos = 0;
-    for (auto hit = quoted.find(kEscapedWildcard); hit != std::string::npos;
-         hit = quoted.find(kEscapedWildcard, pos)) {
+    for (auto hit = quoted.find(kEscapedWildcard); hit != std::string::npos; hit = quoted.find(kEscapedWildcard, pos)) {
         out.append(quoted, pos, hit - pos);
         out += ".*";
         pos = hit + kEscapedWildcard.size();

@@ -13,7 +13,10 @@ class NameValueList final
 {
 public:
     NameValueList() = default;
-    explicit NameValueList(char separator) : m_separator(separator) {}
+    explicit NameValueList(char separator)
+        : m_separator(separator)
+    {
+    }
     static NameValueList fromText(std::string_view text, char separator = '=');
 
     std::string text() const;

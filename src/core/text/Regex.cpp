@@ -20,7 +20,7 @@ constexpr uint32_t kSharedPairs = 64;
 struct StringHash
 {
     using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view> {}(s); }
 };
 
 // Per-thread match resources: a JIT stack larger than the default, so long pages do not
@@ -73,7 +73,7 @@ pcre2_code* compile(const std::string& pattern, uint32_t options, int& errorCode
     pcre2_compile_context* context = pcre2_compile_context_create(nullptr);
     pcre2_set_newline(context, PCRE2_NEWLINE_ANYCRLF);
     pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
-        kCompileOptions | options, &errorCode, &errorOffset, context);
+                                     kCompileOptions | options, &errorCode, &errorOffset, context);
     pcre2_compile_context_free(context);
     // Without JIT (unsupported platform) the interpreter gives the same results.
     if (code)
@@ -94,7 +94,8 @@ std::string_view RegexMatch::group(std::size_t n) const
     return m_subject.substr(b, e - b);
 }
 
-Regex::Regex(std::string_view pattern) : m_pattern(pattern)
+Regex::Regex(std::string_view pattern)
+    : m_pattern(pattern)
 {
     const TranslatedPattern translated = translateDialect(pattern);
     m_translated = translated.pattern;
@@ -165,8 +166,8 @@ bool Regex::searchWith(const pcre2_code* code, std::string_view subject, std::si
     pcre2_match_data* shared = resources.matchData(m_captureCount);
     pcre2_match_data* data = shared ? shared : pcre2_match_data_create_from_pattern(code, nullptr);
     const uint32_t options = code == m_code ? PCRE2_NO_UTF_CHECK : 0;
-    const int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), from, options,
-        data, resources.context());
+    const int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), from, options, data,
+                               resources.context());
     // Resource limits on a pathological page count as no match rather than a failed rule.
     const bool found = rc >= 0;
     if (found) {

@@ -54,16 +54,14 @@ public:
     bool search(std::string_view subject, std::size_t from, RegexMatch& match) const;
 
     // Calls f(const RegexMatch&) for every match, left to right; f returns false to stop.
-    template<typename F>
-    void forEachMatch(std::string_view subject, F&& f) const
+    template <typename F> void forEachMatch(std::string_view subject, F&& f) const
     {
         forEachMatchWith(codeFor(subject), subject, f);
     }
 
     // The same for a subject the caller has already found to be valid UTF-8 (one check for a
     // chain of passes over one text). Undefined on anything else.
-    template<typename F>
-    void forEachMatchInValid(std::string_view subject, F&& f) const
+    template <typename F> void forEachMatchInValid(std::string_view subject, F&& f) const
     {
         forEachMatchWith(m_code, subject, f);
     }
@@ -71,8 +69,7 @@ public:
     static std::size_t nextSearchStart(std::string_view subject, const RegexMatch& match);
 
 private:
-    template<typename F>
-    void forEachMatchWith(const pcre2_real_code_8* code, std::string_view subject, F& f) const
+    template <typename F> void forEachMatchWith(const pcre2_real_code_8* code, std::string_view subject, F& f) const
     {
         RegexMatch match;
         std::size_t from = 0;

@@ -31,11 +31,14 @@ bool isKnownLetterEscape(char c)
 class Translator
 {
 public:
-    explicit Translator(std::string_view source) : m_src(source) {}
+    explicit Translator(std::string_view source)
+        : m_src(source)
+    {
+    }
 
     TranslatedPattern run()
     {
-        m_stack.push_back(Flags{});
+        m_stack.push_back(Flags {});
         while (m_pos < m_src.size()) {
             const char c = m_src[m_pos];
             const Flags& flags = m_stack.back();
@@ -127,7 +130,8 @@ private:
         const char e = m_src[m_pos + 1];
         if (e == 'Q' && !inClass) {
             copy(2);
-            while (m_pos < m_src.size() && !(m_src[m_pos] == '\\' && m_pos + 1 < m_src.size() && m_src[m_pos + 1] == 'E'))
+            while (m_pos < m_src.size()
+                   && !(m_src[m_pos] == '\\' && m_pos + 1 < m_src.size() && m_src[m_pos + 1] == 'E'))
                 copy(1);
             copy(2);
         } else if (isAsciiLetter(e) && !isKnownLetterEscape(e)) {
@@ -174,8 +178,7 @@ private:
         std::size_t end = m_pos + 2;
         while (end < m_src.size() && std::strchr("imsxgr-", m_src[end]) != nullptr && m_src[end] != '\0')
             ++end;
-        const bool modifierGroup
-            = end > m_pos + 2 && end < m_src.size() && (m_src[end] == ')' || m_src[end] == ':');
+        const bool modifierGroup = end > m_pos + 2 && end < m_src.size() && (m_src[end] == ')' || m_src[end] == ':');
         if (!modifierGroup) {
             m_stack.push_back(m_stack.back());
             copy(2);

@@ -15,7 +15,7 @@ std::vector<TRegReplaceInfo> readReplacementList(std::string_view text)
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list.nameAt(i).empty())
             continue;
-        TRegReplaceInfo item{0, codec.decode(list.nameAt(i)), codec.decode(list.valueAt(i))};
+        TRegReplaceInfo item { 0, codec.decode(list.nameAt(i)), codec.decode(list.valueAt(i)) };
         auto same = std::find_if(items.begin(), items.end(), [&](const auto& o) { return o.Pattern == item.Pattern; });
         if (same != items.end())
             same->Replacement = std::move(item.Replacement);

@@ -9,10 +9,9 @@ namespace {
 constexpr std::array<std::string_view, 10> kClearTagNames = {
     "frTD", "frTR", "frDIV", "frTable", "frIMG", "frURL", "frSPAN", "frFont", "frP", "frTBODY",
 };
-constexpr std::array<std::string_view, 4> kLocalAttachNames = {"attIMG", "attSWF", "attWMV", "attRM"};
+constexpr std::array<std::string_view, 4> kLocalAttachNames = { "attIMG", "attSWF", "attWMV", "attRM" };
 
-template<std::size_t N>
-std::uint16_t readSet(std::string_view text, const std::array<std::string_view, N>& names)
+template <std::size_t N> std::uint16_t readSet(std::string_view text, const std::array<std::string_view, N>& names)
 {
     std::uint16_t set = 0;
     for (std::size_t bit = 0; bit < N; ++bit) {
@@ -22,8 +21,7 @@ std::uint16_t readSet(std::string_view text, const std::array<std::string_view, 
     return set;
 }
 
-template<std::size_t N>
-std::string writeSet(std::uint16_t set, const std::array<std::string_view, N>& names)
+template <std::size_t N> std::string writeSet(std::uint16_t set, const std::array<std::string_view, N>& names)
 {
     std::string text = "[";
     for (std::size_t bit = 0; bit < N; ++bit) {

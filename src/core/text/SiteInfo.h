@@ -81,7 +81,7 @@ struct TSiteInfo
     // Synonyms are replaced unless the rule switches them off.
     bool SkipSynonyms = false;
 
-    TproxyInfos proxy() const { return {ProxyHost, ProxyPort, ProxyUser, ProxyPassword}; }
+    TproxyInfos proxy() const { return { ProxyHost, ProxyPort, ProxyUser, ProxyPassword }; }
     bool operator==(const TSiteInfo&) const = default;
 
     // Every field above, in declared order.

@@ -78,8 +78,8 @@ std::string ExpandReplacement(std::string_view replacement, const RegexMatch& ma
         } else if (next == '&') {
             appendGroup(out, match, 0);
             i += 2;
-        } else if (next == '{' && i + 2 < replacement.size() && replacement[i + 2] == '&'
-                   && i + 3 < replacement.size() && replacement[i + 3] == '}') {
+        } else if (next == '{' && i + 2 < replacement.size() && replacement[i + 2] == '&' && i + 3 < replacement.size()
+                   && replacement[i + 3] == '}') {
             appendGroup(out, match, 0);
             i += 4;
         } else if (next == '{' && i + 2 < replacement.size() && isDigit(replacement[i + 2])) {
@@ -143,7 +143,7 @@ std::optional<PairHit> findPair(std::string_view text, std::string_view start, s
     const std::size_t close = findFrom(text, end, at + start.size(), false);
     if (close == std::string_view::npos)
         return std::nullopt;
-    return PairHit{at, at + start.size(), close, close + end.size()};
+    return PairHit { at, at + start.size(), close, close + end.size() };
 }
 
 } // namespace
@@ -164,7 +164,7 @@ std::string CutBetween(std::string_view text, std::string_view start, std::strin
 }
 
 std::string CutAll(std::string_view text, std::string_view start, std::string_view end, bool all,
-    std::string_view separator)
+                   std::string_view separator)
 {
     if (!all)
         return CutBetween(text, start, end, false);
@@ -184,8 +184,8 @@ std::string CutAll(std::string_view text, std::string_view start, std::string_vi
     return out;
 }
 
-std::string RegexReplace(std::string_view pattern, std::string_view text, std::string_view replacement,
-    bool substitute, bool knownValidUtf8)
+std::string RegexReplace(std::string_view pattern, std::string_view text, std::string_view replacement, bool substitute,
+                         bool knownValidUtf8)
 {
     std::string out;
     std::size_t copied = 0;
@@ -207,8 +207,7 @@ std::string RegexReplace(std::string_view pattern, std::string_view text, std::s
     return out;
 }
 
-std::string PlainReplace(std::string_view text, std::string_view find, std::string_view replacement,
-    bool caseSensitive)
+std::string PlainReplace(std::string_view text, std::string_view find, std::string_view replacement, bool caseSensitive)
 {
     if (find.empty())
         return std::string(text);
@@ -242,12 +241,12 @@ std::string StripTags(std::string_view text)
 {
     std::string out = RegexReplace("<[^>]*?>", text, "", false);
     out = PlainReplace(out, "&nbsp;", "");
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kEntities = {{
-        {"&amp;", "&"},
-        {"&quot;", "\""},
-        {"&lt;", "<"},
-        {"&gt;", ">"},
-    }};
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kEntities = { {
+        { "&amp;", "&" },
+        { "&quot;", "\"" },
+        { "&lt;", "<" },
+        { "&gt;", ">" },
+    } };
     for (const auto& [entity, plain] : kEntities)
         out = PlainReplace(out, entity, plain, true);
     return out;
@@ -264,16 +263,16 @@ std::string CleanTags(std::string_view text, ClearTagOptions options)
         R"((?ig)<font([^>]+)(0px|0pt)+([^>]*)>(.*?)<\/font>)",
     };
     // The space after a name is lost to the x modifier, so "<tr " also takes "<tr>" and "<track>".
-    static constexpr std::array<std::pair<ClearTagOption, std::string_view>, 8> kUnwrapped = {{
-        {frTD, "td"},
-        {frTR, "tr"},
-        {frDIV, "div"},
-        {frSPAN, "span"},
-        {frTable, "table"},
-        {frP, "p"},
-        {frTBODY, "tbody"},
-        {frFont, "font"},
-    }};
+    static constexpr std::array<std::pair<ClearTagOption, std::string_view>, 8> kUnwrapped = { {
+        { frTD, "td" },
+        { frTR, "tr" },
+        { frDIV, "div" },
+        { frSPAN, "span" },
+        { frTable, "table" },
+        { frP, "p" },
+        { frTBODY, "tbody" },
+        { frFont, "font" },
+    } };
 
     std::string out(text);
     // Removing matches or keeping their groups leaves valid UTF-8 valid: check once.

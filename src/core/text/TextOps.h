@@ -15,18 +15,18 @@ std::string CutBetween(std::string_view text, std::string_view start, std::strin
 
 // With all: every piece in order, each preceded by the separator; else the first piece.
 std::string CutAll(std::string_view text, std::string_view start, std::string_view end, bool all,
-    std::string_view separator);
+                   std::string_view separator);
 
 // Replaces every match; with substitute the replacement may use $n, ${n}, $& and backslash escapes.
 // knownValidUtf8 skips the UTF-8 check of text for a caller that has made it already; it must be
 // true only for text that is valid UTF-8.
-std::string RegexReplace(std::string_view pattern, std::string_view text, std::string_view replacement,
-    bool substitute, bool knownValidUtf8 = false);
+std::string RegexReplace(std::string_view pattern, std::string_view text, std::string_view replacement, bool substitute,
+                         bool knownValidUtf8 = false);
 
 // Every occurrence of find, scanning on after the inserted text. ASCII letters compare without case
 // unless caseSensitive.
 std::string PlainReplace(std::string_view text, std::string_view find, std::string_view replacement,
-    bool caseSensitive = false);
+                         bool caseSensitive = false);
 
 // Applies an encoded replacement list in order; a blank result gives back the input.
 std::string ApplyReplacementList(std::string_view text, std::string_view list);

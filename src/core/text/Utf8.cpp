@@ -1,7 +1,7 @@
 #include "Utf8.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 
@@ -87,23 +87,27 @@ public:
     __attribute__((target("ssse3"))) Ssse3Validator()
     {
         using namespace lookup;
-        m_byte1High = table({kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTwoConts,
-            kTwoConts, kTwoConts, kTwoConts, kTooShort | kOverlong2, kTooShort, kTooShort | kOverlong3 | kSurrogate,
-            kTooShort | kTooLarge | kTooLarge1000 | kOverlong4});
-        m_byte1Low = table({kCarry | kOverlong3 | kOverlong2 | kOverlong4, kCarry | kOverlong2, kCarry, kCarry,
-            kCarry | kTooLarge, kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
-            kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
-            kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
-            kCarry | kTooLarge | kTooLarge1000 | kSurrogate, kCarry | kTooLarge | kTooLarge1000,
-            kCarry | kTooLarge | kTooLarge1000});
-        m_byte2High = table({kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort,
-            kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge1000 | kOverlong4,
-            kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge,
-            kTooLong | kOverlong2 | kTwoConts | kSurrogate | kTooLarge,
-            kTooLong | kOverlong2 | kTwoConts | kSurrogate | kTooLarge, kTooShort, kTooShort, kTooShort, kTooShort});
+        m_byte1High
+            = table({ kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTwoConts,
+                      kTwoConts, kTwoConts, kTwoConts, kTooShort | kOverlong2, kTooShort,
+                      kTooShort | kOverlong3 | kSurrogate, kTooShort | kTooLarge | kTooLarge1000 | kOverlong4 });
+        m_byte1Low = table({ kCarry | kOverlong3 | kOverlong2 | kOverlong4, kCarry | kOverlong2, kCarry, kCarry,
+                             kCarry | kTooLarge, kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
+                             kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
+                             kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
+                             kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
+                             kCarry | kTooLarge | kTooLarge1000 | kSurrogate, kCarry | kTooLarge | kTooLarge1000,
+                             kCarry | kTooLarge | kTooLarge1000 });
+        m_byte2High = table({ kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort,
+                              kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge1000 | kOverlong4,
+                              kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge,
+                              kTooLong | kOverlong2 | kTwoConts | kSurrogate | kTooLarge,
+                              kTooLong | kOverlong2 | kTwoConts | kSurrogate | kTooLarge, kTooShort, kTooShort,
+                              kTooShort, kTooShort });
         // Lead bytes in the last three places start a character the next block must finish.
-        m_incompleteAbove = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-            static_cast<char>(0xF0 - 1), static_cast<char>(0xE0 - 1), static_cast<char>(0xC0 - 1));
+        m_incompleteAbove
+            = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, static_cast<char>(0xF0 - 1),
+                            static_cast<char>(0xE0 - 1), static_cast<char>(0xC0 - 1));
     }
 
     __attribute__((target("ssse3"))) bool valid(const unsigned char* data, std::size_t size)
@@ -143,15 +147,16 @@ private:
             return;
         }
         const __m128i prev1 = _mm_alignr_epi8(input, m_previous, 15);
-        const __m128i special = _mm_and_si128(_mm_and_si128(_mm_shuffle_epi8(m_byte1High, highNibbles(prev1)),
-                                                  _mm_shuffle_epi8(m_byte1Low, _mm_and_si128(prev1, _mm_set1_epi8(0x0F)))),
-            _mm_shuffle_epi8(m_byte2High, highNibbles(input)));
+        const __m128i special
+            = _mm_and_si128(_mm_and_si128(_mm_shuffle_epi8(m_byte1High, highNibbles(prev1)),
+                                          _mm_shuffle_epi8(m_byte1Low, _mm_and_si128(prev1, _mm_set1_epi8(0x0F)))),
+                            _mm_shuffle_epi8(m_byte2High, highNibbles(input)));
         // The third and fourth bytes of a character must be continuations, and only there may
         // one continuation follow another.
         const __m128i prev2 = _mm_alignr_epi8(input, m_previous, 14);
         const __m128i prev3 = _mm_alignr_epi8(input, m_previous, 13);
         const __m128i must23 = _mm_or_si128(_mm_subs_epu8(prev2, _mm_set1_epi8(static_cast<char>(0xE0 - 0x80))),
-            _mm_subs_epu8(prev3, _mm_set1_epi8(static_cast<char>(0xF0 - 0x80))));
+                                            _mm_subs_epu8(prev3, _mm_set1_epi8(static_cast<char>(0xF0 - 0x80))));
         const __m128i must23High = _mm_and_si128(must23, _mm_set1_epi8(static_cast<char>(0x80)));
         m_error = _mm_or_si128(m_error, _mm_xor_si128(must23High, special));
         m_previous = input;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/collect/list/PageGenerators.h"
+
+#include <optional>
+#include <string>
+
+namespace gw::collect {
+
+// Finds an article's next page: the has-next flag and the next address.
+class TCustomDesContentSplash : public TStringPaser
+{
+public:
+    using TStringPaser::TStringPaser;
+    virtual void FindNext(const std::string& articleUrl) = 0;
+
+    std::string ArticleURL;
+    bool HasNext = false;
+    std::string NextURL;
+
+    // The splitter for the rule's CPageType; null for 0.
+    static std::unique_ptr<TCustomDesContentSplash> create(const text::TSiteInfo& rule);
+};
+
+// CPageType 1: a next-page link cut from the page with markers.
+class TSeparateFromCode final : public TCustomDesContentSplash
+{
+public:
+    using TCustomDesContentSplash::TCustomDesContentSplash;
+    void FindNext(const std::string& articleUrl) override;
+};
+
+// CPageType 2: numbered page addresses built from the article's own address. Pages run from
+// CTextPageFrom up to, not including, CTextPageTo.
+class TSeparateFromBatch final : public TCustomDesContentSplash
+{
+public:
+    using TCustomDesContentSplash::TCustomDesContentSplash;
+    void FindNext(const std::string& articleUrl) override;
+
+private:
+    std::string m_counter;
+    int m_calls = 0;
+};
+
+} // namespace gw::collect

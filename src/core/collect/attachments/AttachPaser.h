@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/text/NameValueList.h"
+#include "core/text/SetText.h"
+
+#include <string>
+#include <vector>
+
+namespace gw::collect {
+
+// Appends the addresses a rule's attachment pattern finds in a body: "prefix{AttachURI}suffix"
+// as a literal pair, or a regular expression whose group 1 is the address. Throws
+// text::RegexError for a pattern that does not compile.
+void CollectAttachLinks(const std::string& body, const std::string& pattern, std::vector<std::string>& candidates);
+
+// Makes the body's link and image addresses absolute; with attIMG appends image addresses not
+// yet listed (without regard to case). Returns the body as the document writes it.
+std::string CollectBodyImages(const std::string& body, const std::string& baseUrl, text::CLocalAttachTypes set,
+                              std::vector<std::string>& candidates);
+
+// Probes an article page's attachment candidates, keeps those of an allowed type, names each
+// anew and points the body at its future address under the publish prefix.
+class TTattachPaser final
+{
+public:
+    TTattachPaser(std::string body, std::string cookies, std::string articleUrl, std::string allowedExtensions);
+
+    // True when the probe reported a file extension (kept in LastExtension).
+    bool ProbeAttachment(const std::string& address);
+    // False when there are no candidates.
+    bool RenameAttachments();
+
+    std::string Body;
+    std::vector<std::string> Candidates;
+    std::string PublishPrefix;
+    // name`source address lines
+    text::NameValueList Attachments { '`' };
+    std::string LastExtension;
+
+private:
+    std::string m_cookies;
+    std::string m_articleUrl;
+    std::string m_allowed;
+};
+
+// A new attachment name: 32 upper-case hexadecimal digits of a fresh GUID.
+std::string NewGuidName();
+
+} // namespace gw::collect

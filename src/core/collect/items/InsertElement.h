@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/collect/items/ResLibClass.h"
+
+namespace gw::collect {
+
+// "插入元素": inserts a fixed text at the start or end, or a found piece before or after a
+// position found by markers.
+class TInsertElement final : public TResLibClass
+{
+public:
+    using TResLibClass::TResLibClass;
+    void Apply(std::string& target) override;
+};
+
+} // namespace gw::collect

@@ -1,0 +1,53 @@
+#include "QuoteElement.h"
+
+#include "core/collect/scripts/ScriptEngineCtrler.h"
+#include "core/html/HtmlToUbb.h"
+#include "core/text/LineList.h"
+#include "core/text/SetText.h"
+#include "core/text/TextOps.h"
+
+namespace gw::collect {
+
+namespace {
+
+// "]]>" would end the section early; split it across two sections so the text stays whole.
+std::string cdata(std::string_view value)
+{
+    std::string out = "<![CDATA[";
+    std::size_t pos = 0;
+    for (auto hit = value.find("]]>"); hit != std::string_view::npos; hit = value.find("]]>", pos)) {
+        out.append(value, pos, hit - pos);
+        out += "]]]]><![CDATA[>";
+        pos = hit + 3;
+    }
+    out.append(value, pos);
+    return out + "]]>";
+}
+
+} // namespace
+
+TQuoteElement::TQuoteElement(const text::TResInfLib& item, std::string source, const text::TokenList& tokens,
+                             std::string articleUrl)
+    : TResLibClass(item, std::move(source))
+    , m_tokens(tokens)
+    , m_articleUrl(std::move(articleUrl))
+{
+}
+
+void TQuoteElement::Apply(std::string& target)
+{
+    const auto& item = m_item;
+    std::string value = item.ConstStr ? item.StartStr : text::CutBetween(m_source, item.StartStr, item.EndStr, false);
+    const text::ClearTagOptions options = text::readClearTagOptions(item.ClearTagOptions);
+    value = html::FixLinksAndImages(value, m_articleUrl, options);
+    value = text::CleanTags(value, options);
+    if (item.UbbConv)
+        value = html::HtmlToUbb(value, html::UbbPhpWind, m_articleUrl);
+    value = RunScriptList(value, item.QuotaScript, m_tokens);
+    if (!text::isBlank(value))
+        target = value;
+    m_value = value;
+    m_xml = "<" + item.Name + ">" + cdata(value) + "</" + item.Name + ">";
+}
+
+} // namespace gw::collect

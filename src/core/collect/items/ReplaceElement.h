@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/collect/items/ResLibClass.h"
+
+namespace gw::collect {
+
+// "替换元素": replaces a fixed text, or a piece found by markers, in the target.
+class TReplaceElement final : public TResLibClass
+{
+public:
+    using TResLibClass::TResLibClass;
+    void Apply(std::string& target) override;
+};
+
+} // namespace gw::collect

@@ -1,0 +1,134 @@
+#include "IndexPage.h"
+
+#include "core/charset/Charset.h"
+#include "core/forum/WebForms.h"
+#include "core/html/HtmlDocument.h"
+#include "core/text/LineList.h"
+#include "core/text/NameValueList.h"
+#include "core/text/TextOps.h"
+#include "core/text/UrlResolver.h"
+
+#include <algorithm>
+
+namespace gw::collect {
+
+namespace {
+
+std::string upper(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+// True when the address contains one of the non-blank lines (compared in upper case).
+bool containsAnyLine(const std::string& address, const std::string& lines)
+{
+    const std::string target = upper(address);
+    for (const auto& line : text::splitLines(lines)) {
+        const std::string item(text::trimmed(line));
+        if (!item.empty() && target.find(upper(item)) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+std::string cleanHref(std::string href)
+{
+    for (const std::string_view prefix : { "about:blank", "about:tab", "about:" })
+        href = text::PlainReplace(href, prefix, "", true);
+    return href;
+}
+
+} // namespace
+
+void TCustumHtmlIndexPage::Init()
+{
+    m_generator = TGetFromSourceHtml::create(Rule);
+    Proxy = Rule.proxy();
+}
+
+bool TCustumHtmlIndexPage::fetchInto(const std::string& url, bool keepCookies)
+{
+    const forum::FetchedPage fetched = forum::FetchPage(url, Cookies, Proxy, true);
+    ResponseHeaders = fetched.headers;
+    if (keepCookies)
+        Cookies = fetched.cookies;
+    if (!m_generator)
+        Init();
+    // A page cut short or answered with an error is no list page.
+    m_generator->Source = fetched.ok ? charset::ToLocal(fetched.page, Charset) : std::string();
+    LinkArea = m_generator->CutListArea();
+    return fetched.ok;
+}
+
+void TCustumHtmlIndexPage::FirstPage()
+{
+    try {
+        if (!m_generator)
+            Init();
+        if (Rule.Logon) {
+            if (Rule.IECookies) {
+                forum::BrowserCookies(Rule.SURL, Cookies);
+            } else {
+                Rule.LogOnPostUrl = text::ResolveURL(Rule.LogonURL, Rule.LogOnPostUrl);
+                const auto login = forum::SiteLogin(Rule.LogonURL, Rule.LogOnPostUrl,
+                                                    text::NameValueList::fromText(Rule.LogOnInfo), Proxy);
+                Cookies = login.cookies;
+            }
+        }
+        PrepareStart();
+        PageURL = m_fetchUrl;
+        const forum::FetchedPage fetched = forum::FetchPage(m_fetchUrl, Cookies, Proxy, true);
+        ResponseHeaders = fetched.headers;
+        Cookies = fetched.cookies;
+        if (!fetched.ok) {
+            Links.clear();
+            return;
+        }
+        // The first page's declared charset holds for the whole walk; the rule's is not used.
+        Charset.clear();
+        charset::DetectCharset(fetched.page, Charset, charset::CharsetOfContentType(fetched.headers));
+        m_generator->Source = charset::ToLocal(fetched.page, Charset);
+        LinkArea = m_generator->CutListArea();
+        ExtractLinks(Rule.SURL);
+    } catch (...) {
+        Links.clear();
+    }
+}
+
+bool TCustumHtmlIndexPage::NextPage(std::string& linkArea)
+{
+    if (!m_generator)
+        Init();
+    if (!m_generator->Next())
+        return false;
+    PageURL = m_generator->CurrentURL;
+    fetchInto(m_generator->CurrentURL, false);
+    ExtractLinks(m_generator->CurrentURL);
+    linkArea = LinkArea;
+    return true;
+}
+
+void TCustumHtmlIndexPage::ExtractLinks(const std::string& baseUrl)
+{
+    Links.clear();
+    LinkList found;
+    if (const auto document = html::HtmlDocument::loadFragment(LinkArea)) {
+        for (const auto& element : document->bodyElements()) {
+            const std::string tag = element.tagName();
+            if ((tag != "A" && tag != "AREA") || !element.hasAttribute("href"))
+                continue;
+            const std::string text = element.text();
+            if (text.empty())
+                continue;
+            found.addKeepingLongerText(text::ResolveURL(baseUrl, cleanHref(element.attribute("href"))), text);
+        }
+    }
+    for (const auto& link : found.links()) {
+        if (containsAnyLine(link.address, Rule.URLexclude) || !containsAnyLine(link.address, Rule.URLinclude))
+            continue;
+        Links.addKeepingLaterText(text::ApplyReplacementList(link.address, Rule.ListURLRegReplace), link.text);
+    }
+}
+
+} // namespace gw::collect

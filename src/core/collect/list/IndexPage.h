@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/collect/list/LinkList.h"
+#include "core/collect/list/PageGenerators.h"
+#include "core/text/ProxyInfos.h"
+#include "core/text/SiteInfo.h"
+
+#include <memory>
+#include <string>
+
+namespace gw::collect {
+
+// Walks a rule's list pages: the first page at SURL, then one further page per call, each time
+// cutting the link area, turning its links into absolute article addresses with their texts,
+// filtering and rewriting them. The cookies and the charset of the first page hold for the walk.
+class TCustumHtmlIndexPage
+{
+public:
+    explicit TCustumHtmlIndexPage(const text::TSiteInfo& rule)
+        : Rule(rule)
+    {
+    }
+    virtual ~TCustumHtmlIndexPage() = default;
+    TCustumHtmlIndexPage(const TCustumHtmlIndexPage&) = delete;
+    TCustumHtmlIndexPage& operator=(const TCustumHtmlIndexPage&) = delete;
+
+    // Chooses the page generator. Throws std::runtime_error for a batch range that is not
+    // made of whole numbers.
+    virtual void Init();
+    // Fetches SURL (after a source-site login when the rule asks for one) and fills Links.
+    // Errors are swallowed: the caller judges by the number of links.
+    void FirstPage();
+    // The next list page: false when there is none. A broken rewrite pattern raises
+    // text::RegexError.
+    virtual bool NextPage(std::string& linkArea);
+    virtual void ExtractLinks(const std::string& baseUrl);
+    virtual void PrepareStart() { m_fetchUrl = Rule.SURL; }
+
+    text::TSiteInfo Rule;
+    text::TproxyInfos Proxy;
+    std::string PageURL; // of the list page fetched last
+    std::string Cookies;
+    std::string ResponseHeaders;
+    std::string Charset;
+    std::string LinkArea;
+    LinkList Links;
+
+private:
+    bool fetchInto(const std::string& url, bool keepCookies);
+
+    std::unique_ptr<TGetFromSourceHtml> m_generator;
+    std::string m_fetchUrl;
+};
+
+} // namespace gw::collect

@@ -1,0 +1,59 @@
+#include "LinkList.h"
+
+#include <algorithm>
+
+namespace gw::collect {
+
+namespace {
+
+std::string key(const std::string& address)
+{
+    std::string k = address;
+    std::transform(k.begin(), k.end(), k.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return k;
+}
+
+} // namespace
+
+LinkList::Link* LinkList::find(const std::string& address)
+{
+    const auto it = m_index.find(key(address));
+    return it == m_index.end() ? nullptr : &m_links[it->second];
+}
+
+void LinkList::addKeepingLongerText(const std::string& address, const std::string& text)
+{
+    if (Link* link = find(address)) {
+        if (text.size() > link->text.size())
+            link->text = text;
+        return;
+    }
+    m_index.emplace(key(address), m_links.size());
+    m_links.push_back({ address, text });
+}
+
+void LinkList::addKeepingLaterText(const std::string& address, const std::string& text)
+{
+    if (Link* link = find(address)) {
+        link->text = text;
+        return;
+    }
+    m_index.emplace(key(address), m_links.size());
+    m_links.push_back({ address, text });
+}
+
+void LinkList::clear()
+{
+    m_links.clear();
+    m_index.clear();
+}
+
+std::string LinkList::text() const
+{
+    std::string out;
+    for (const auto& link : m_links)
+        out += link.address + "`" + link.text + "\r\n";
+    return out;
+}
+
+} // namespace gw::collect

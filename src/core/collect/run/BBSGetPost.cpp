@@ -1,0 +1,307 @@
+#include "BBSGetPost.h"
+
+#include "core/charset/Charset.h"
+#include "core/collect/scripts/ScriptEngineCtrler.h"
+#include "core/forum/MarkerTest.h"
+#include "core/forum/PostAssembly.h"
+#include "core/store/DM_history.h"
+#include "core/store/Home.h"
+#include "core/store/StoreError.h"
+#include "core/text/LineList.h"
+#include "core/text/TextOps.h"
+#include "core/text/UrlResolver.h"
+
+#include <fstream>
+#include <openssl/evp.h>
+#include <thread>
+
+namespace gw::collect {
+
+namespace {
+
+std::string md5Hex(const std::string& text)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned int i = 0; i < length; ++i) {
+        out += kHex[digest[i] >> 4];
+        out += kHex[digest[i] & 0x0F];
+    }
+    return out;
+}
+
+// A text inside CDATA that holds "]]>" is split across two sections so the document stays whole.
+std::string cdata(const std::string& text)
+{
+    std::string out;
+    std::size_t pos = 0;
+    for (auto hit = text.find("]]>"); hit != std::string::npos; hit = text.find("]]>", pos)) {
+        out.append(text, pos, hit - pos);
+        out += "]]]]><![CDATA[>";
+        pos = hit + 3;
+    }
+    out.append(text, pos);
+    return "<![CDATA[" + out + "]]>";
+}
+
+} // namespace
+
+namespace {
+
+// Tries of one article when the forum says it came too fast.
+constexpr int kMaxTries = 5;
+
+} // namespace
+
+void TBBSGetPost::Prepare()
+{
+    PostProxy = Forum.proxy();
+    FetchProxy = Rule.proxy();
+    UseListTitle = Rule.UseUrlTitle;
+}
+
+void TBBSGetPost::waitDelay()
+{
+    SetStatus("延时等待");
+    for (int i = 0; i < PostDelay * 10 && !Terminated(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    SetStatus("处理数据...");
+}
+
+bool TBBSGetPost::extract(const std::string& page, bool withForum, bool titleReplacements)
+{
+    FetchCookiesAtFetch = Cookies;
+    if (Rule.CharSet == charset::kAutoDetect || Rule.CharSet.empty()) {
+        std::string detected;
+        charset::DetectCharset(page, detected, charset::CharsetOfContentType(ResponseHeaders));
+        Rule.CharSet = detected;
+    }
+    const std::string local = charset::ToLocal(page, Rule.CharSet);
+    Tokens.setValue("{SiteName}", Rule.Title);
+    Tokens.setValue("{BBSName}", Forum.BBSNAME);
+    Tokens.setValue("{FID}", std::to_string(Rule.TargetFID));
+
+    bool ok = true;
+    try {
+        m_extractor = std::make_unique<TAdesPagePas>(local, Rule);
+        m_extractor->PageURL = PageURL;
+        m_extractor->Cookies = FetchCookiesAtFetch;
+        m_extractor->Forum = Forum;
+        m_extractor->Tokens = Tokens;
+        forum::TPostInfo filled;
+        m_extractor->Process(Items, PostFields, filled);
+        // Quote items fill fields by name; every try's fields get the same values.
+        for (std::size_t i = 0; i < filled.size() && i < PostFields.size(); ++i) {
+            if (filled[i].TPVAR != PostFields[i].TPVAR)
+                m_quoted[filled[i].Name] = filled[i].TPVAR;
+        }
+        m_body = m_extractor->Body;
+        m_title = m_extractor->Title;
+        if (text::isBlank(m_title) || UseListTitle)
+            m_title = ListTitle;
+        if (titleReplacements)
+            m_title = text::ApplyReplacementList(m_title, Rule.CTitleRegReplace);
+        PreConversionBody = m_extractor->PreConversionBody;
+        while (m_extractor->HasNext && !Terminated()) {
+            const std::string next = m_extractor->NextURL;
+            m_client->Body.clear();
+            ActiveProxy = FetchProxy;
+            ApplySettings();
+            SetStatus("提取分页...");
+            HttpGet(next);
+            SetStatus("分析数据...");
+            m_extractor->Source = charset::ToLocal(ResponseText, Rule.CharSet);
+            forum::TPostInfo later;
+            m_extractor->Process(Items, PostFields, later);
+            if (text::isBlank(m_extractor->Body))
+                break;
+            m_body += m_extractor->Body;
+            PreConversionBody += m_extractor->PreConversionBody;
+        }
+    } catch (...) {
+        SetStatus("分析错误");
+        ok = false;
+    }
+    if (m_extractor)
+        Tokens = m_extractor->Tokens;
+    m_title = RunScriptList(m_title, Rule.TitleScript, Tokens);
+    m_body = RunScriptList(m_body, Rule.ContentScript, Tokens);
+    if (withForum && !Rule.SkipSynonyms)
+        m_title = ApplySynonyms(m_title);
+    return ok;
+}
+
+bool TBBSGetPost::prepareFields()
+{
+    if (Forum.UseServerPlugin)
+        m_site = std::make_unique<forum::TServerSidePluginSite>(Forum, forum::FormPost, Accounts);
+    else
+        m_site = std::make_unique<forum::TCustomDesSite>(Forum, forum::FormPost, Accounts);
+    m_site->BoardID = std::to_string(Rule.TargetFID);
+    m_site->PostFields = PostFields;
+    m_site->Pool = Pool;
+    m_site->Say = [this](const std::string& text) { SetStatus(text); };
+    m_site->Stopped = [this] { return Terminated(); };
+    if (!m_site->PrepareWithPatience(m_tries, kMaxTries)) {
+        ReportNotSubmitted("发帖页", m_site->FailReason);
+        return false;
+    }
+    Forum.BBSCharSet = m_site->Config.BBSCharSet;
+    forum::TPostInfo fields = m_site->PostFields;
+    for (auto& field : fields) {
+        if (const auto quoted = m_quoted.find(field.Name); quoted != m_quoted.end())
+            field.TPVAR = quoted->second;
+    }
+    forum::FillArticleFields(fields, m_title, m_body);
+    m_site->PostFields = fields;
+    Referer = m_site->PostPageURL;
+    PostCookies = m_site->Account.Cookies;
+    return true;
+}
+
+bool TBBSGetPost::BuildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page)
+{
+    const bool extracted = extract(page, true, true);
+    FinalTitle = m_title;
+    FinalBody = m_body;
+    if (text::isBlank(m_title) || text::isBlank(PreConversionBody)) {
+        SetStatus("内容为空");
+        return false;
+    }
+    if (!extracted)
+        return false;
+    waitDelay();
+    return preparePost(lines, contentType);
+}
+
+bool TBBSGetPost::preparePost(std::vector<std::string>& lines, std::string& contentType)
+{
+    if (!prepareFields())
+        return false;
+    try {
+        forum::TPostInfo fields = m_site->PostFields;
+        bool convert = true;
+        if (Forum.UseServerPlugin) {
+            XmlLines = { "<GwData>",
+                         "<BaseInfo>",
+                         "<KeyCode>" + cdata(md5Hex(Forum.KeyCode)) + "</KeyCode>",
+                         "<Ver>" + cdata(kVersion) + "</Ver>",
+                         "</BaseInfo>",
+                         "<RuleData>",
+                         "<isHtml>" + cdata(std::to_string(Rule.CArticalUBBCode)) + "</isHtml>",
+                         "<Title>" + cdata(m_title) + "</Title>",
+                         "<Content>" + cdata(m_body) + "</Content>",
+                         "<TargetBoard>" + cdata(std::to_string(Rule.TargetFID)) + "</TargetBoard>",
+                         "<UserName><![CDATA[]]></UserName>",
+                         "</RuleData>",
+                         "<QuotaList>" };
+            if (m_extractor)
+                XmlLines.insert(XmlLines.end(), m_extractor->XmlFragments.begin(), m_extractor->XmlFragments.end());
+            XmlLines.insert(XmlLines.end(), { "</QuotaList>", "</GwData>" });
+            Forum.PostOKinfo = "OK";
+            // The plugin takes UTF-8; a BIG5 forum gets Traditional characters in it.
+            std::string xml = text::joinLines(XmlLines);
+            if (charset::CodePageOfCharset(Forum.BBSCharSet) == charset::kCodePageBig5)
+                xml = charset::Big5ToGb(charset::FromLocal(xml, "BIG5"), false);
+            fields = { { 0, "Form-", Forum.BBSpostURL + "?action=add", forum::FormPost, 0 },
+                       { 0, "xml", xml, forum::FormPost, 0 } };
+            Forum.FmPostType = 0;
+            convert = false;
+            if (DebugLog)
+                std::ofstream(store::Home::path() / "Debugxml.xml", std::ios::binary) << text::joinLines(XmlLines);
+        }
+        try {
+            const forum::AssembledPost post = forum::AssemblePost(Forum, fields, m_site->PostPageURL, convert);
+            lines = post.lines;
+            contentType = post.contentType;
+            PostURL = post.postUrl;
+            PostLines = lines;
+        } catch (const std::exception&) {
+            SetStatus("元素匹配错误");
+            return false;
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+net::PostVerdict TBBSGetPost::CheckPostResult()
+{
+    m_verdict = forum::JudgePost(Forum, ResponseText, FinalURL, Redirected, PostMessage, m_waitSeconds);
+    return m_verdict;
+}
+
+bool TBBSGetPost::PrepareRetry()
+{
+    settle(store::PostRefused);
+    m_site->ReleaseAccount(forum::AccountPool::Outcome::TooFast, m_waitSeconds);
+    if (m_tries >= kMaxTries || Terminated())
+        return false;
+    return preparePost(PostLines, PostContentType);
+}
+
+bool TBBSGetPost::BeforeSubmit()
+{
+    try {
+        const std::string account = m_site && !Forum.UseServerPlugin ? m_site->Account.UserName : std::string();
+        m_logEntry
+            = History().AddPostIntent(Rule.ID, PageURL, m_title, Forum.ID, std::to_string(Rule.TargetFID), account);
+        return true;
+    } catch (const store::StoreError& e) {
+        PostMessage = e.what();
+        return false;
+    }
+}
+
+void TBBSGetPost::settle(int state)
+{
+    if (m_logEntry == 0)
+        return;
+    try {
+        History().SettlePost(m_logEntry, static_cast<store::PostState>(state), PostMessage);
+    } catch (const store::StoreError&) {
+        // The post log only paces accounts and lists failures; the history decides what was posted.
+    }
+    m_logEntry = 0;
+}
+
+bool TBBSGetPost::AfterPosted()
+{
+    if (m_site)
+        m_site->ReleaseAccount(forum::AccountPool::Outcome::Posted);
+    try {
+        auto& history = History();
+        if (m_logEntry != 0)
+            history.SettlePost(m_logEntry, store::PostDone, "");
+        m_logEntry = 0;
+        if (m_extractor) {
+            const auto& attachments = m_extractor->Attachments;
+            for (std::size_t i = 0; i < attachments.size(); ++i) {
+                const std::string name(attachments.nameAt(i));
+                history.AddAttachHistory(std::string(attachments.valueAt(i)), text::ResolveURL(Rule.CorrURL, name),
+                                         Rule.CAttachSavePath, FetchCookiesAtFetch, net::HttpClient::kDefaultUserAgent,
+                                         name, PageURL, Rule.ID);
+            }
+        }
+        history.AddHistory(Rule.ID, PageURL, !Rule.CAttachUrlInclude.empty(), PreConversionBody, FinalTitle);
+        return true;
+    } catch (const store::StoreError& e) {
+        PostMessage = e.what();
+        return false;
+    }
+}
+
+void TBBSGetPost::AfterFailed()
+{
+    settle(ResultCode == 500 ? store::PostNotSent : store::PostRefused);
+    if (m_site)
+        m_site->ReleaseAccount(m_verdict == net::PostVerdict::TooFast ? forum::AccountPool::Outcome::TooFast
+                                                                      : forum::AccountPool::Outcome::Other,
+                               m_waitSeconds);
+}
+
+} // namespace gw::collect

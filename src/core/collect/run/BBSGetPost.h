@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/collect/article/AdesPagePas.h"
+#include "core/collect/run/HttpGetPost.h"
+#include "core/forum/BaseADesSite.h"
+
+#include <map>
+#include <memory>
+
+namespace gw::collect {
+
+// Carries one article from its list-page link to a post on the target forum: fetch (by the
+// request sequence of THttpGetPost), extract every page, scripts, synonyms, fill the post
+// fields, assemble, post, judge, and record the article and its attachments. Every try is
+// written to the post log before it goes out and settled after.
+class TBBSGetPost : public THttpGetPost
+{
+public:
+    forum::TBBSconfig Forum;
+    forum::UserINFOs Accounts;
+    // The accounts of the run, shared with the other workers; made here when not given.
+    std::shared_ptr<forum::AccountPool> Pool;
+    text::TSiteInfo Rule;
+    text::TUserResInfos Items;
+    forum::TPostInfo PostFields;
+
+    std::string FetchCookiesAtFetch; // the jar right after the article page was fetched
+    std::string PreConversionBody;
+    std::string FinalTitle;
+    std::string FinalBody;
+    std::vector<std::string> XmlLines;
+
+    static constexpr const char* kVersion = "0.1.0.0";
+
+protected:
+    void Prepare() override;
+    bool BuildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page) override;
+    net::PostVerdict CheckPostResult() override;
+    bool PrepareRetry() override;
+    bool BeforeSubmit() override;
+    bool AfterPosted() override;
+    void AfterFailed() override;
+
+    // Extraction with further pages, scripts and synonyms. False when the extraction failed
+    // ("分析错误"). The fields quote items filled are kept to apply to every try's fields.
+    bool extract(const std::string& page, bool withForum, bool titleReplacements);
+    // An account, the post page and the fields with the article in them; false when there is
+    // nothing to post with (reported).
+    bool prepareFields();
+    void waitDelay();
+
+    std::unique_ptr<forum::TBaseADesSite> m_site;
+    std::unique_ptr<TAdesPagePas> m_extractor;
+    std::string m_title;
+    std::string m_body;
+    std::map<std::string, std::string> m_quoted;
+
+private:
+    bool preparePost(std::vector<std::string>& lines, std::string& contentType);
+    void settle(int state);
+
+    int m_tries = 0;
+    int m_waitSeconds = 0;
+    int m_logEntry = 0;
+    net::PostVerdict m_verdict = net::PostVerdict::Refused;
+};
+
+} // namespace gw::collect

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/collect/list/IndexPage.h"
+#include "core/collect/run/DesSitePool.h"
+#include "core/net/Dispatcher.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gw::store {
+class TDM_DB;
+}
+
+namespace gw::collect {
+
+class ListThread;
+
+struct CollectionOptions
+{
+    int ThreadMax = 1;
+    int PostDelay = 0; // seconds; when set, one worker runs
+    bool Reverse = false; // "倒序采集"
+    bool Manual = false; // queue only the chosen articles
+    std::string RedirectForum; // post to this forum and board (names) instead of the rule's
+    std::string RedirectBoard;
+    int MaxPages = 0; // list pages to walk, 0 for no limit
+};
+
+// One collection run of a rule, as the collector's task frame drives it, without widgets:
+// list pages are fetched on a list thread, the articles of each page go to a pool of
+// collect-and-post workers, and the next page follows when the pool is all done. Everything
+// it reports arrives on the dispatcher's thread.
+class CollectionRun final
+{
+public:
+    CollectionRun(net::Dispatcher& dispatcher, store::TDM_DB& db, std::string ruleTitle, CollectionOptions options);
+    ~CollectionRun();
+    CollectionRun(const CollectionRun&) = delete;
+    CollectionRun& operator=(const CollectionRun&) = delete;
+
+    // Reads the rule, the forum, its accounts and the items; false with Error set.
+    bool Load();
+    // Automatic mode: starts with the first list page. Manual mode: loads the first page, or
+    // queues the chosen articles of the loaded page.
+    void Start();
+    void NextPage();
+    void Choose(std::vector<int> rows) { m_chosen = std::move(rows); }
+    // Ends the run: the list thread is dropped, the pool stopped, transfers aborted.
+    void Stop();
+    bool Finished() const { return m_finished; }
+
+    std::string Error; // why Load failed, or why the run ended early
+    int QueuedCount = 0;
+    int DoneCount = 0;
+    int Page = 0; // list pages loaded so far
+    std::vector<LinkList::Link> Articles;
+    std::string ListCookies;
+    bool LastPageEmpty = false;
+    text::TSiteInfo Rule;
+    forum::TBBSconfig Forum;
+
+    std::function<void(const std::string& status)> OnListStatus;
+    std::function<void(int page, const std::vector<LinkList::Link>& articles)> OnPage;
+    std::function<void(int page, int row, const std::string& status)> OnArticleStatus;
+    // A list page without links: answer true to go on with the next page. Not set: stop.
+    std::function<bool(int page)> OnEmptyPage;
+    std::function<void()> OnFinished;
+
+private:
+    friend class ListThread;
+    void LoadListPage(int mode);
+    void ListDone(int mode, bool ok, LinkList links, std::string cookies);
+    void CreatePool();
+    void QueueArticles(bool chosenOnly);
+    void StartPool();
+    void PageDone();
+    void Finish();
+    void listStatus(const std::string& text);
+    void guarded(const std::function<void()>& step);
+
+    net::Dispatcher& m_dispatcher;
+    store::TDM_DB& m_db;
+    std::string m_ruleTitle;
+    CollectionOptions m_options;
+    text::TUserResInfos m_items;
+    forum::UserINFOs m_accounts;
+    std::shared_ptr<forum::AccountPool> m_accountPool;
+    std::unique_ptr<TCustumHtmlIndexPage> m_indexPage;
+    std::unique_ptr<ListThread> m_listThread;
+    std::unique_ptr<TDesSitePool> m_pool;
+    std::vector<std::unique_ptr<TDesSitePool>> m_stoppingPools;
+    std::vector<int> m_chosen;
+    bool m_listLoaded = false;
+    bool m_stopping = false;
+    bool m_finished = false;
+    std::shared_ptr<CollectionRun*> m_self = std::make_shared<CollectionRun*>(this);
+};
+
+} // namespace gw::collect

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/net/HttpSubmit.h"
+#include "core/text/TokenList.h"
+
+#include <memory>
+
+namespace gw::store {
+class TDM_history;
+}
+
+namespace gw::collect {
+
+// Fetches one article page, lets the subclass turn it into a form submission, posts it and
+// judges the answer. The collect-and-post task and the rule test derive from it.
+class THttpGetPost : public net::THttpSubmit
+{
+public:
+    THttpGetPost();
+    ~THttpGetPost() override;
+
+    std::string FetchCookies;
+    std::string PageURL;
+    std::string ListTitle;
+    bool UseListTitle = false;
+    text::TokenList Tokens;
+
+protected:
+    void DoRequests() override;
+
+    virtual void Prepare() = 0;
+    // Turns the fetched page into a form submission; false stops the task.
+    virtual bool BuildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page) = 0;
+
+    store::TDM_history& History();
+
+private:
+    void FetchAndPost();
+    void failed(const std::string& reason);
+
+    std::unique_ptr<store::TDM_history> m_history;
+};
+
+} // namespace gw::collect

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/collect/run/BBSGetPost.h"
+
+#include <functional>
+
+namespace gw::collect {
+
+// Runs the collect-and-post sequence on one article and shows the result instead of posting:
+// title, body, the post fields that would be submitted and the pre-conversion body.
+class TRuleTest : public TBBSGetPost
+{
+public:
+    TRuleTest() { CollectOnly = true; }
+
+    std::function<void(const std::string& title, const std::string& body, const forum::TPostInfo& fields,
+                       const std::string& preConversionBody, const std::string& sameAgain)>
+        OnTestResult;
+
+protected:
+    bool BuildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page) override;
+    net::PostVerdict CheckPostResult() override { return net::PostVerdict::Refused; }
+    bool AfterPosted() override { return false; }
+
+    virtual bool withForum() const { return true; }
+};
+
+// The rule editor's test: title and body only, no forum.
+class TRuleTestNoSubmitINfo final : public TRuleTest
+{
+protected:
+    bool withForum() const override { return false; }
+};
+
+} // namespace gw::collect

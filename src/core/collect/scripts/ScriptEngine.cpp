@@ -1,0 +1,34 @@
+#include "ScriptEngine.h"
+
+#include "core/collect/scripts/ScriptError.h"
+#include "core/collect/scripts/ScriptHost.h"
+
+namespace gw::collect {
+
+bool TCostomScriptEngine::Execute(const std::string& extensionName)
+{
+    if (LanguageID == TScriptIniPaser::kJScript)
+        Language = "JScript";
+    else if (LanguageID == TScriptIniPaser::kVBScript)
+        Language = "VbScript";
+    const std::string who = extensionName.empty() ? std::string("script") : "extension \"" + extensionName + "\"";
+    if (Language == "VbScript")
+        throw ScriptError(who + ": VBScript extensions are not supported yet");
+    if (Language != "JScript")
+        throw ScriptError(who + ": unknown script language (LanguageID " + std::to_string(LanguageID) + ")");
+
+    std::vector<std::string> args;
+    args.reserve(m_params.size() + 1);
+    args.push_back(PrimaryInput);
+    for (const auto& param : m_params)
+        args.push_back(param.Value);
+
+    const auto result = ScriptHost::forThisThread().callJScript(Source, FunctionName, args, Timeout);
+    if (result.outcome == ScriptHost::Outcome::LoadError)
+        throw ScriptError(who + " does not compile: " + result.text);
+    Result = result.outcome == ScriptHost::Outcome::Ok ? result.text : std::string();
+    LastError = result.outcome == ScriptHost::Outcome::Ok ? std::string() : result.text;
+    return true;
+}
+
+} // namespace gw::collect

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/collect/scripts/ScriptEngine.h"
+#include "core/text/TokenList.h"
+
+#include <filesystem>
+#include <string>
+
+namespace gw::collect {
+
+// Runs one extension by name from the home folder's extensions/: NAME.ini and NAME.script.
+class TScriptEngineCtrler final : public TCostomScriptEngine
+{
+public:
+    explicit TScriptEngineCtrler(std::filesystem::path extensionsFolder);
+
+    // True when both files exist and the source is not blank.
+    bool LoadExtension(const std::string& name);
+    // Passes each "Private" then "Public" value, or the decoded token it names; true when the
+    // call was made. Throws ScriptError as Execute does.
+    bool RunExtension();
+
+    std::string InputText;
+    text::TokenList Tokens;
+    std::string ResultText;
+
+private:
+    std::filesystem::path m_folder;
+    std::string m_name;
+    TScriptIniPaser m_settings;
+    std::string m_source;
+};
+
+// Runs the extensions named in a line list, in order, each on the previous result. Blank
+// lists and extensions whose files are missing change nothing. Throws ScriptError.
+std::string RunScriptList(const std::string& text, const std::string& names, const text::TokenList& tokens);
+
+// How long one script call may run: [SysConf] ScriptTimeout in seconds, 10 by default.
+std::chrono::milliseconds ScriptTimeout();
+
+} // namespace gw::collect

@@ -1,0 +1,69 @@
+#include "ScriptIniPaser.h"
+
+#include "core/store/IniFile.h"
+#include "core/text/LineList.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace gw::collect {
+
+namespace {
+
+bool equalsNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The keys of one section in file order, first occurrence of each, empty values dropped.
+text::NameValueList readSection(const std::vector<std::string>& lines, std::string_view section)
+{
+    text::NameValueList list;
+    bool inside = false;
+    bool seen = false;
+    std::vector<std::string> names;
+    for (const auto& raw : lines) {
+        const std::string_view line = text::trimmed(raw);
+        if (line.starts_with('[') && line.find(']') != std::string_view::npos) {
+            const auto name = text::trimmed(line.substr(1, line.find(']') - 1));
+            inside = !seen && equalsNoCase(name, section);
+            seen = seen || inside;
+            continue;
+        }
+        const auto eq = line.find('=');
+        if (!inside || eq == std::string_view::npos)
+            continue;
+        const std::string key(text::trimmed(line.substr(0, eq)));
+        const std::string value(text::trimmed(line.substr(eq + 1)));
+        bool repeated = false;
+        for (const auto& known : names)
+            repeated = repeated || equalsNoCase(known, key);
+        names.push_back(key);
+        if (!repeated && !key.empty() && !value.empty())
+            list.append(key, value);
+    }
+    return list;
+}
+
+} // namespace
+
+void TScriptIniPaser::Read(const std::filesystem::path& file)
+{
+    if (!std::filesystem::exists(file))
+        return;
+    const store::IniFile ini = store::IniFile::load(file);
+    LanguageID = ini.readInteger("ScriptInfo", "LanguageID", kVBScript);
+    FunctionName = ini.readString("ScriptInfo", "FunctionName", "");
+    PrimaryParam = ini.readString("ScriptInfo", "PrimaryParam", "");
+    Remark = ini.readString("ScriptInfo", "Remark", "");
+
+    std::ifstream in(file, std::ios::binary);
+    const std::string data { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    const auto lines = text::splitLines(data);
+    Private = readSection(lines, "Private");
+    Public = readSection(lines, "Public");
+}
+
+} // namespace gw::collect

@@ -1,0 +1,198 @@
+#include "QuickShare.h"
+
+#include "core/net/HttpClient.h"
+#include "core/net/MultiPartFormDataStream.h"
+#include "core/net/UrlEncoding.h"
+#include "core/store/DM_DB.h"
+#include "core/store/ExchangeOperations.h"
+#include "core/store/Home.h"
+#include "core/store/IniOptions.h"
+#include "core/text/LineList.h"
+#include "core/text/TextOps.h"
+
+#include <ctime>
+#include <fstream>
+#include <iterator>
+
+namespace gw::forum {
+
+using store::Home;
+
+namespace {
+
+constexpr const char* kVersion = "0.1.0.0";
+
+std::string dateTimeText(std::chrono::system_clock::time_point when)
+{
+    const std::time_t t = std::chrono::system_clock::to_time_t(when);
+    std::tm local {};
+    localtime_r(&t, &local);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local);
+    return buffer;
+}
+
+// Whole days since the epoch of a local date ("YYYY-MM-DD ..."); -1 when unreadable.
+long dayNumber(const std::string& text)
+{
+    std::tm date {};
+    if (text.size() < 10 || std::sscanf(text.c_str(), "%d-%d-%d", &date.tm_year, &date.tm_mon, &date.tm_mday) != 3)
+        return -1;
+    date.tm_year -= 1900;
+    date.tm_mon -= 1;
+    date.tm_hour = 12;
+    return static_cast<long>(timegm(&date) / 86400);
+}
+
+} // namespace
+
+TQuickShareCompment::TQuickShareCompment(std::string baseUrl)
+    : m_base(std::move(baseUrl))
+{
+    if (!m_base.empty() && !m_base.ends_with('/'))
+        m_base += '/';
+}
+
+std::filesystem::path TQuickShareCompment::CheckImagePath()
+{
+    return Home::path() / "QsCk.png";
+}
+
+bool TQuickShareCompment::FetchCheckImage()
+{
+    net::HttpClient client;
+    client.Timeout = std::chrono::milliseconds(90000);
+    const auto now
+        = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    if (!client.Perform("GET", m_base + "ck.php?nowtime=" + std::to_string(now))) {
+        Error = client.Error;
+        return false;
+    }
+    std::ofstream(CheckImagePath(), std::ios::binary | std::ios::trunc) << client.ResponseBody;
+    LoginCookies = client.Cookies.text();
+    return true;
+}
+
+bool TQuickShareCompment::Login(const std::string& userName, const std::string& password, const std::string& checkCode)
+{
+    net::HttpClient client;
+    client.Timeout = std::chrono::milliseconds(90000);
+    client.Cookies = net::CookieJar::fromText(LoginCookies);
+    client.ContentType = "application/x-www-form-urlencoded";
+    const std::pair<std::string, std::string> fields[]
+        = { { "pwuser", userName }, { "pwpwd", password },    { "gdcode", checkCode },    { "hideid", "0" },
+            { "lgt", "0" },         { "cktime", "31536000" }, { "forward", "index.php" }, { "jumpurl", "index.php" },
+            { "step", "2" } };
+    for (const auto& [name, value] : fields)
+        client.Body += name + "=" + net::UrlEncode(value) + "&";
+    client.Perform("POST", m_base + "login.php?");
+    LoginCookies = client.Cookies.text();
+    return LoginCookies.find("winduser") != std::string::npos;
+}
+
+bool TQuickShareCompment::PostShare()
+{
+    net::HttpClient client;
+    client.Timeout = std::chrono::milliseconds(15000);
+    client.Cookies = net::CookieJar::fromText(LoginCookies);
+    const std::string postPage = m_base + "post.php?fid=" + BoardID;
+    client.Headers = { "Referer: " + postPage };
+    if (!client.Perform("GET", postPage)) {
+        Error = client.Error;
+        return false;
+    }
+    VerifyToken = text::CutBetween(client.ResponseBody, "name=\"verify\" value=\"", "\" />", false);
+    if (VerifyToken.empty()) {
+        Error = "the post page carries no verify token";
+        return false;
+    }
+    std::ifstream in(PacketPath, std::ios::binary);
+    const std::string packet { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    net::TMsMultiPartFormDataStream form;
+    const auto add = [&](const char* name, const std::string& value) { form.AddFormField(name, value); };
+    add("verify", VerifyToken);
+    add("atc_title", Title);
+    for (const auto& [name, value] : { std::pair { "atc_iconid", "1" },
+                                       { "atc_autourl", "0" },
+                                       { "atc_usesign", "1" },
+                                       { "atc_convert", "1" },
+                                       { "atc_email", "1" } })
+        add(name, value);
+    add("atc_content", Body);
+    for (const auto& [name, value] :
+         { std::pair { "atc_anonymous", "1" }, { "atc_rvrc", "0" }, { "atc_money", "0" }, { "atc_downrvrc1", "0" } })
+        add(name, value);
+    add("atc_desc1", FileDescription);
+    form.AddFile("atc_attachment1", PacketPath.filename().string(), packet, "application/octet-stream");
+    for (int i = 2; i <= 4; ++i) {
+        add(("atc_downrvrc" + std::to_string(i)).c_str(), "0");
+        add(("atc_desc" + std::to_string(i)).c_str(), "");
+        add(("atc_attachment" + std::to_string(i)).c_str(), "");
+    }
+    for (const auto& [name, value] : { std::pair { "step", "2" }, { "pid", "" }, { "action", "new" } })
+        add(name, value);
+    add("fid", BoardID);
+    for (const auto& [name, value] : { std::pair { "tid", "0" },
+                                       { "article", "" },
+                                       { "special", "0" },
+                                       { "Submit", "提 交" },
+                                       { "atc_html", "1" } })
+        add(name, value);
+    form.FinishBody();
+
+    client.Headers = { "Referer: " + postPage, "Accept: */*" };
+    client.Body = form.Data();
+    client.ContentType = form.RequestContentType();
+    client.Perform("POST", m_base + "post.php?");
+    return client.ResponseBody.find(Title) != std::string::npos
+        || text::joinLines(client.ResponseHeaders).find("Location: read.php?tid=") != std::string::npos;
+}
+
+bool QuickShareLoginValid(const store::TIniOptions& options, std::chrono::system_clock::time_point now)
+{
+    const long stored = dayNumber(options.CookieDate);
+    if (options.UserName.empty() || options.Cookies.empty() || stored < 0)
+        return false;
+    return dayNumber(dateTimeText(now)) - stored + 1 < 30;
+}
+
+void StoreQuickShareLogin(store::TIniOptions& options, const std::string& userName, const std::string& password,
+                          bool savePassword, const std::string& cookies, std::chrono::system_clock::time_point now)
+{
+    options.UserName = userName;
+    if (savePassword)
+        options.UserPassWord = password;
+    options.Cookies = cookies;
+    options.CookieDate = dateTimeText(now);
+    store::SaveOptions(options, Home::settingsPath());
+}
+
+ShareResult PublishShare(store::TDM_DB& db, TQuickShareCompment& share, const store::TIniOptions& options, bool plugin,
+                         const std::string& name, const std::string& title, const std::string& description,
+                         const std::string& fileDescription)
+{
+    if (text::isBlank(title) || text::isBlank(description))
+        return { false, "请正确输入发布内容和标题（名称）" };
+    const auto packet = Home::path() / (name + (plugin ? ".gwp" : ".gwr"));
+    const store::ExchangeResult made
+        = plugin ? store::ExportPlugin(db, name, packet) : store::ExportRule(db, name, packet);
+    if (!made.ok)
+        return { false,
+                 plugin ? "网站插件文件制作出现错误，请重试！！！" : "资源网站规则文件制作出现错误，请重试！！！" };
+    share.Title = title + " GW版本：【" + kVersion + "】";
+    share.BoardID = std::to_string(plugin ? options.PluginID : options.RoulerID);
+    share.Body = description;
+    share.FileDescription = fileDescription;
+    share.PacketPath = packet;
+    const bool ok = share.PostShare();
+    std::error_code ec;
+    std::filesystem::remove(packet, ec);
+    if (plugin)
+        return { ok,
+                 ok ? "插件发布成功，非常感谢您的共享！！！"
+                    : "插件发布失败，请检查您输入的信息是否正确或者重新登录。" };
+    return { ok,
+             ok ? "规则发布成功，非常感谢您的共享！！！" : "规则发布失败，请检查您输入的信息是否正确或者重新登录。" };
+}
+
+} // namespace gw::forum

@@ -1,0 +1,18 @@
+#include "TaskSettings.h"
+
+#include "Home.h"
+#include "IniFile.h"
+#include "core/net/HttpTask.h"
+
+namespace gw::store {
+
+void ApplyTaskSettings(net::THTTPtask& task)
+{
+    const IniFile settings = IniFile::load(Home::settingsPath());
+    task.DebugLog = settings.readBool("SysConf", "DebugMode", false);
+    task.DebugFolder = Home::path();
+    const int megabytes = settings.readInteger("SysConf", "MaxAnswerMB", 64);
+    task.MaxBodyBytes = static_cast<std::size_t>(megabytes > 0 ? megabytes : 64) * 1024 * 1024;
+}
+
+} // namespace gw::store
