@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <thread>
 
 using namespace gw::net;
 using gw::demo::FixtureServer;
@@ -350,6 +351,44 @@ TEST_F(HttpTask, PagesInTheHistoryAreNotFetched)
     EXPECT_EQ(task.statuses, (std::vector<std::string> { "数据已存在..." }));
     EXPECT_EQ(task.done, (std::vector<bool> { true }));
     EXPECT_EQ(fixture.requests(), 0);
+}
+
+TEST_F(HttpTask, ClosingIdleConnectionsWhileClientsWorkLosesNoRequest)
+{
+    std::atomic<bool> done{false};
+    std::thread closer([&] {
+        while (!done)
+            HttpClient::CloseIdleConnections();
+    });
+    std::vector<std::thread> workers;
+    std::atomic<int> answered{0};
+    for (int w = 0; w < 4; ++w) {
+        workers.emplace_back([&] {
+            for (int i = 0; i < 25; ++i) {
+                HttpClient client;
+                if (client.Perform("GET", fixture.url("/plain")) && client.ResponseBody == "plain text")
+                    ++answered;
+            }
+        });
+    }
+    for (auto& worker : workers)
+        worker.join();
+    done = true;
+    closer.join();
+    EXPECT_EQ(answered, 100);
+}
+
+TEST_F(HttpTask, WhatACallbackThrowsLeavesThroughPerform)
+{
+    HttpClient client;
+    client.BodySink = [](std::string_view) -> bool { throw std::runtime_error("disk full"); };
+    EXPECT_THROW(client.Perform("GET", fixture.url("/plain")), std::runtime_error);
+    client.BodySink = {};
+    client.OnProgress = [](std::int64_t, std::int64_t) { throw std::logic_error("bad progress"); };
+    EXPECT_THROW(client.Perform("GET", fixture.url("/big")), std::logic_error);
+    client.OnProgress = {};
+    ASSERT_TRUE(client.Perform("GET", fixture.url("/plain")));
+    EXPECT_EQ(client.ResponseBody, "plain text");
 }
 
 TEST_F(HttpTask, DebugModeKeepsTheLastAnswers)

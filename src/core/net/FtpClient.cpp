@@ -1,11 +1,11 @@
 #include "FtpClient.h"
 
+#include "CurlGlobal.h"
 #include "core/text/LineList.h"
 
 #include <curl/curl.h>
 
 #include <cstring>
-#include <mutex>
 
 namespace gw::net {
 
@@ -33,8 +33,7 @@ std::string escapePath(CURL* easy, const std::string& path)
 
 FtpClient::FtpClient()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    EnsureCurlGlobalInit();
     m_easy = curl_easy_init();
 }
 
@@ -48,12 +47,16 @@ int FtpClient::onDebug(void*, int type, char* data, std::size_t size, void* self
     auto& client = *static_cast<FtpClient*>(self);
     if (!client.OnLog || (type != CURLINFO_HEADER_IN && type != CURLINFO_HEADER_OUT))
         return 0;
-    for (const auto& line : text::splitLines(std::string_view(data, size))) {
-        std::string shown = line;
-        // The password never reaches a log.
-        if (type == CURLINFO_HEADER_OUT && (shown.starts_with("PASS ") || shown.starts_with("pass ")))
-            shown = "PASS ****";
-        client.OnLog((type == CURLINFO_HEADER_OUT ? "> " : "< ") + shown);
+    try {
+        for (const auto& line : text::splitLines(std::string_view(data, size))) {
+            std::string shown = line;
+            // The password never reaches a log.
+            if (type == CURLINFO_HEADER_OUT && (shown.starts_with("PASS ") || shown.starts_with("pass ")))
+                shown = "PASS ****";
+            client.OnLog((type == CURLINFO_HEADER_OUT ? "> " : "< ") + shown);
+        }
+    } catch (...) {
+        // A log line that could not be shown does not cross libcurl's C frames.
     }
     return 0;
 }
@@ -93,6 +96,8 @@ std::string FtpClient::urlFor(const std::string& folder, const std::string& name
 void FtpClient::prepare(const std::string& url)
 {
     CURL* easy = static_cast<CURL*>(m_easy);
+    if (!easy)
+        return; // perform says so
     curl_easy_reset(easy);
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -118,6 +123,10 @@ void FtpClient::prepare(const std::string& url)
 bool FtpClient::perform(bool noBody)
 {
     CURL* easy = static_cast<CURL*>(m_easy);
+    if (!easy) {
+        Error = "cannot create an FTP client";
+        return false;
+    }
     if (noBody)
         curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
     const CURLcode rc = curl_easy_perform(easy);

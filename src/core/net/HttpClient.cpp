@@ -2,36 +2,18 @@
 
 #include "IdleHandles.h"
 #include "SharedConnections.h"
+#include "core/text/AsciiCase.h"
 #include "core/text/LineList.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <mutex>
+#include <utility>
 
 namespace gw::net {
-
-namespace {
-
-void globalInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 void HttpClient::CloseIdleConnections()
 {
@@ -40,7 +22,6 @@ void HttpClient::CloseIdleConnections()
 
 HttpClient::HttpClient()
 {
-    globalInit();
     const auto handles = IdleHandles::take();
     m_easy = handles.easy;
     m_multi = handles.multi;
@@ -61,72 +42,105 @@ void HttpClient::Abort()
 std::string HttpClient::responseHeader(std::string_view name) const
 {
     for (const auto& line : ResponseHeaders) {
-        if (line.size() > name.size() && line[name.size()] == ':' && startsWithNoCase(line, name))
+        if (line.size() > name.size() && line[name.size()] == ':' && text::startsWithNoCase(line, name))
             return std::string(text::trimmed(std::string_view(line).substr(name.size() + 1)));
     }
     return {};
 }
 
+// What a callback of ours throws must not cross libcurl's C frames: it is kept, the transfer
+// stops, and Perform throws it once libcurl has returned.
+template<typename Step>
+auto HttpClient::guarded(HttpClient& client, Step step, decltype(step()) onError) noexcept -> decltype(step())
+{
+    try {
+        return step();
+    } catch (...) {
+        if (!client.m_callbackError)
+            client.m_callbackError = std::current_exception();
+        return onError;
+    }
+}
+
 std::size_t HttpClient::onHeader(char* data, std::size_t size, std::size_t count, void* self)
 {
     auto& client = *static_cast<HttpClient*>(self);
-    const std::string_view line = text::trimmed(std::string_view(data, size * count));
+    return guarded(client, [&] { return client.header(data, size * count); }, std::size_t{0});
+}
+
+std::size_t HttpClient::header(const char* data, std::size_t bytes)
+{
+    const std::string_view line = text::trimmed(std::string_view(data, bytes));
     if (line.starts_with("HTTP/")) {
         // A new status line (after "100 Continue"): only the final answer's headers count.
-        client.ResponseHeaders.clear();
+        ResponseHeaders.clear();
         const auto space = line.find(' ');
-        client.m_status
-            = space == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(space + 1, 3)).c_str());
+        m_status = space == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(space + 1, 3)).c_str());
     } else if (!line.empty()) {
-        client.ResponseHeaders.emplace_back(line);
-        if (startsWithNoCase(line, "Set-Cookie:"))
-            client.Cookies.applySetCookie(line.substr(11));
+        ResponseHeaders.emplace_back(line);
+        if (text::startsWithNoCase(line, "Set-Cookie:"))
+            Cookies.applySetCookie(line.substr(11));
     }
-    return size * count;
+    return bytes;
 }
 
 std::size_t HttpClient::onBody(char* data, std::size_t size, std::size_t count, void* self)
 {
     auto& client = *static_cast<HttpClient*>(self);
-    const std::size_t bytes = size * count;
-    if (client.m_aborted)
+    return guarded(client, [&] { return client.body(data, size * count); }, std::size_t{0});
+}
+
+std::size_t HttpClient::body(const char* data, std::size_t bytes)
+{
+    if (m_aborted)
         return 0;
-    if (client.StopAfterHeaders) {
+    if (StopAfterHeaders) {
         const std::size_t room
-            = client.PeekBytes > client.ResponseBody.size() ? client.PeekBytes - client.ResponseBody.size() : 0;
-        client.ResponseBody.append(data, std::min(room, bytes));
-        return client.ResponseBody.size() < client.PeekBytes ? bytes : 0;
+            = PeekBytes > ResponseBody.size() ? PeekBytes - ResponseBody.size() : 0;
+        ResponseBody.append(data, std::min(room, bytes));
+        return ResponseBody.size() < PeekBytes ? bytes : 0;
     }
-    client.m_received += static_cast<std::int64_t>(bytes);
-    if (client.BodySink) {
-        if (client.BodySink(std::string_view(data, bytes)))
+    m_received += static_cast<std::int64_t>(bytes);
+    if (BodySink) {
+        if (BodySink(std::string_view(data, bytes)))
             return bytes;
-        client.m_sinkStopped = true;
+        m_sinkStopped = true;
         return 0;
     }
-    if (client.ResponseBody.size() + bytes > client.MaxBodyBytes) {
-        client.BodyTooLarge = true;
+    if (ResponseBody.size() + bytes > MaxBodyBytes) {
+        BodyTooLarge = true;
         return 0;
     }
-    client.ResponseBody.append(data, bytes);
+    ResponseBody.append(data, bytes);
     return bytes;
 }
 
 int HttpClient::onProgress(void* self, std::int64_t total, std::int64_t now, std::int64_t, std::int64_t)
 {
     auto& client = *static_cast<HttpClient*>(self);
-    if (client.m_aborted)
+    if (client.m_aborted || client.m_callbackError)
         return 1;
-    if (client.OnProgress && now > 0)
-        client.OnProgress(total > 0 ? total : -1, client.m_received);
-    return 0;
+    return guarded(
+        client,
+        [&] {
+            if (client.OnProgress && now > 0)
+                client.OnProgress(total > 0 ? total : -1, client.m_received);
+            return 0;
+        },
+        1);
 }
 
 int HttpClient::onDebug(void*, int type, char* data, std::size_t size, void* self)
 {
     auto& client = *static_cast<HttpClient*>(self);
     if (type == CURLINFO_TEXT && client.OnLog)
-        client.OnLog(std::string(text::trimmed(std::string_view(data, size))));
+        guarded(
+            client,
+            [&] {
+                client.OnLog(std::string(text::trimmed(std::string_view(data, size))));
+                return 0;
+            },
+            0);
     return 0;
 }
 
@@ -150,8 +164,7 @@ bool HttpClient::Perform(const std::string& method, const std::string& url)
     }
     CURL* easy = static_cast<CURL*>(m_easy);
     curl_easy_reset(easy);
-    if (CURLSH* share = SharedConnections::handle())
-        curl_easy_setopt(easy, CURLOPT_SHARE, share);
+    SharedConnections::attach(easy);
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
@@ -221,14 +234,22 @@ bool HttpClient::Perform(const std::string& method, const std::string& url)
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
 
     CURLM* multi = static_cast<CURLM*>(m_multi);
-    curl_multi_add_handle(multi, easy);
-    int running = 1;
+    m_callbackError = nullptr;
     CURLcode result = CURLE_OK;
-    while (running > 0 && !m_aborted) {
-        if (curl_multi_perform(multi, &running) != CURLM_OK)
+    CURLMcode multiResult = curl_multi_add_handle(multi, easy);
+    if (multiResult != CURLM_OK) {
+        SharedConnections::detach(easy);
+        curl_slist_free_all(headers);
+        Error = curl_multi_strerror(multiResult);
+        return false;
+    }
+    int running = 1;
+    while (running > 0 && !m_aborted && !m_callbackError) {
+        multiResult = curl_multi_perform(multi, &running);
+        if (multiResult == CURLM_OK && running > 0)
+            multiResult = curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        if (multiResult != CURLM_OK)
             break;
-        if (running > 0)
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     int pending = 0;
     while (CURLMsg* message = curl_multi_info_read(multi, &pending)) {
@@ -240,15 +261,27 @@ bool HttpClient::Perform(const std::string& method, const std::string& url)
     long code = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
     curl_multi_remove_handle(multi, easy);
-    curl_easy_setopt(easy, CURLOPT_SHARE, nullptr); // the connection went back to the share
+    SharedConnections::detach(easy); // the connection went back to the share
     curl_slist_free_all(headers);
 
+    if (m_callbackError)
+        std::rethrow_exception(std::exchange(m_callbackError, nullptr));
     const bool stoppedOnPurpose = (StopAfterHeaders || m_sinkStopped) && result == CURLE_WRITE_ERROR && code > 0;
-    if (result == CURLE_OK || stoppedOnPurpose) {
+    if (multiResult == CURLM_OK && (result == CURLE_OK || stoppedOnPurpose) && code > 0) {
         ResultCode = static_cast<int>(code);
-        return code > 0;
+        return true;
     }
-    Error = m_aborted ? "aborted" : BodyTooLarge ? "answer larger than the limit" : curl_easy_strerror(result);
+    // Whatever stopped the transfer, no answer is no success.
+    if (m_aborted)
+        Error = "aborted";
+    else if (BodyTooLarge)
+        Error = "answer larger than the limit";
+    else if (multiResult != CURLM_OK)
+        Error = curl_multi_strerror(multiResult);
+    else if (result != CURLE_OK)
+        Error = curl_easy_strerror(result);
+    else
+        Error = "no answer";
     ResultCode = 500;
     return false;
 }

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,11 +54,10 @@ public:
     // this closes those not in use (a server about to stop need not wait for them).
     static void CloseIdleConnections();
 
-    // Performs the request; true when an answer came (any status).
+    // Performs the request; true when a whole answer came (any status). What a callback
+    // (BodySink, OnProgress, OnLog) throws ends the transfer and is thrown from here.
     bool Perform(const std::string& method, const std::string& url);
     void Abort();
-    void ClearAbort() { m_aborted = false; }
-    bool Aborted() const { return m_aborted; }
 
     // Response.
     int ResultCode = 500;
@@ -75,6 +75,10 @@ private:
     static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* self);
     static int onProgress(void* self, std::int64_t total, std::int64_t now, std::int64_t, std::int64_t);
     static int onDebug(void* handle, int type, char* data, std::size_t size, void* self);
+    template<typename Step>
+    static auto guarded(HttpClient& client, Step step, decltype(step()) onError) noexcept -> decltype(step());
+    std::size_t header(const char* data, std::size_t bytes);
+    std::size_t body(const char* data, std::size_t bytes);
 
     void* m_easy = nullptr;
     void* m_multi = nullptr;
@@ -82,6 +86,7 @@ private:
     std::int64_t m_received = 0;
     int m_status = 0;
     bool m_sinkStopped = false;
+    std::exception_ptr m_callbackError;
 };
 
 } // namespace gw::net

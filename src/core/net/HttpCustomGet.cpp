@@ -187,9 +187,10 @@ bool THTTPCustomGet::download(HttpClient& client, std::int64_t expectedSize)
 
 bool THTTPCustomGet::run(TGetOptions kind, std::int64_t expectedSize)
 {
-    if (m_busy)
+    // One transfer at a time, even when two threads ask at once.
+    bool idle = false;
+    if (!m_busy.compare_exchange_strong(idle, true))
         return false;
-    m_busy = true;
     {
         const std::lock_guard lock(m_threadMutex);
         if (m_thread)

@@ -1,38 +1,45 @@
 #include "IdleHandles.h"
 
-#include <unistd.h>
+#include "CurlGlobal.h"
+#include "core/text/IdlePool.h"
 
 namespace gw::net {
 
+namespace {
+
+constexpr std::size_t kMaxIdle = 32;
+
+// Never freed at exit, like the handles in it.
+text::IdlePool<IdleHandles::Pair>& pool()
+{
+    static auto* const idle = new text::IdlePool<IdleHandles::Pair>(kMaxIdle);
+    return *idle;
+}
+
+} // namespace
+
 IdleHandles::Pair IdleHandles::take()
 {
-    {
-        const std::lock_guard lock(s_mutex);
-        // A forked child leaves its parent's handles alone.
-        if (s_idle && s_pid == ::getpid() && !s_idle->empty()) {
-            const Pair pair = s_idle->back();
-            s_idle->pop_back();
-            return pair;
-        }
+    if (auto pair = pool().take([](const Pair&) { return true; }))
+        return *pair;
+    EnsureCurlGlobalInit();
+    Pair pair{curl_easy_init(), curl_multi_init()};
+    if (!pair.easy || !pair.multi) {
+        curl_multi_cleanup(pair.multi);
+        curl_easy_cleanup(pair.easy);
+        return {};
     }
-    return { curl_easy_init(), curl_multi_init() };
+    return pair;
 }
 
 void IdleHandles::give(Pair pair)
 {
-    if (pair.easy && pair.multi) {
-        const std::lock_guard lock(s_mutex);
-        if (!s_idle || s_pid != ::getpid()) {
-            s_idle = new std::vector<Pair>;
-            s_pid = ::getpid();
-        }
-        if (s_idle->size() < kMaxIdle) {
-            s_idle->push_back(pair);
-            return;
-        }
+    if (!pair.easy || !pair.multi)
+        return;
+    if (const auto rest = pool().give(pair)) {
+        curl_multi_cleanup(rest->multi);
+        curl_easy_cleanup(rest->easy);
     }
-    curl_multi_cleanup(pair.multi);
-    curl_easy_cleanup(pair.easy);
 }
 
 } // namespace gw::net

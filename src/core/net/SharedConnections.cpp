@@ -1,15 +1,24 @@
 #include "SharedConnections.h"
 
+#include "CurlGlobal.h"
+
 #include <unistd.h>
 
 namespace gw::net {
 
-CURLSH* SharedConnections::handle()
+void SharedConnections::attach(CURL* easy)
 {
     const std::lock_guard lock(s_mutex);
     if (!s_shared || s_shared->m_pid != ::getpid())
         s_shared = new SharedConnections;
-    return s_shared->m_share;
+    if (s_shared->m_share)
+        curl_easy_setopt(easy, CURLOPT_SHARE, s_shared->m_share);
+}
+
+void SharedConnections::detach(CURL* easy)
+{
+    const std::lock_guard lock(s_mutex);
+    curl_easy_setopt(easy, CURLOPT_SHARE, nullptr);
 }
 
 void SharedConnections::closeIdle()
@@ -25,7 +34,7 @@ void SharedConnections::closeIdle()
 
 SharedConnections::SharedConnections()
     : m_pid(::getpid())
-    , m_share(curl_share_init())
+    , m_share((EnsureCurlGlobalInit(), curl_share_init()))
 {
     if (!m_share)
         return;

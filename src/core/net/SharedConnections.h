@@ -13,9 +13,12 @@ namespace gw::net {
 class SharedConnections final
 {
 public:
-    // The share for this process; a forked child gets one of its own, never its parent's sockets.
-    static CURLSH* handle();
-    // Closes the idle connections; refused while a transfer holds the share.
+    // Lets a handle use the share of this process (a forked child gets one of its own, never its
+    // parent's sockets), and lets it go again. Both happen under the lock closeIdle takes, so the
+    // share is never freed between handing it out and attaching it.
+    static void attach(CURL* easy);
+    static void detach(CURL* easy);
+    // Closes the idle connections; refused while a handle is attached.
     static void closeIdle();
 
 private:

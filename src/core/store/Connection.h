@@ -14,6 +14,9 @@ namespace gw::store {
 struct Connection
 {
     Connection() = default;
+    ~Connection() { close(); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
     Connection(Connection&& other) noexcept
         : db(std::exchange(other.db, nullptr))
         , statements(std::move(other.statements))
@@ -29,7 +32,7 @@ struct Connection
     sqlite3* db = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> statements; // idle ones, by their text
 
-    // Finalises the statements and closes the connection.
+    // Finalises the statements and closes the connection (nothing when none is open).
     void close();
 };
 

@@ -15,10 +15,7 @@ void Connection::close()
     db = nullptr;
 }
 
-IdleConnections::IdleConnections()
-    : m_pid(::getpid())
-{
-}
+IdleConnections::IdleConnections() = default;
 
 IdleConnections* IdleConnections::instance()
 {
@@ -27,19 +24,12 @@ IdleConnections* IdleConnections::instance()
     static IdleConnections* const pool = new IdleConnections;
     static const struct Closer
     {
-        ~Closer() { pool->closeAll(); }
+        ~Closer()
+        {
+            pool->m_idle.close([](Idle& idle) { idle.connection.close(); });
+        }
     } closer;
     return pool;
-}
-
-void IdleConnections::closeAll()
-{
-    const std::lock_guard lock(m_mutex);
-    forgetAfterFork();
-    m_closing = true;
-    for (auto& idle : m_idle)
-        idle.connection.close();
-    m_idle.clear();
 }
 
 std::optional<IdleConnections::FileIdentity> IdleConnections::identityOf(const std::filesystem::path& file)
@@ -49,46 +39,24 @@ std::optional<IdleConnections::FileIdentity> IdleConnections::identityOf(const s
     };
     if (::stat(file.c_str(), &info) != 0)
         return std::nullopt;
-    return FileIdentity { info.st_dev, info.st_ino };
-}
-
-// The parent's connections hold its locks; a child must neither use nor close them.
-void IdleConnections::forgetAfterFork()
-{
-    if (m_pid == ::getpid())
-        return;
-    m_idle.clear();
-    m_pid = ::getpid();
+    return FileIdentity{info.st_dev, info.st_ino};
 }
 
 std::optional<Connection> IdleConnections::take(const std::filesystem::path& file)
 {
-    const std::lock_guard lock(m_mutex);
-    forgetAfterFork();
-    for (auto it = m_idle.begin(); it != m_idle.end(); ++it) {
-        if (it->file != file)
-            continue;
-        Connection connection = std::move(it->connection);
-        const bool same = identityOf(file) == it->identity;
-        m_idle.erase(it);
-        if (same)
-            return connection;
-        connection.close();
+    auto idle = m_idle.take([&](const Idle& candidate) { return candidate.file == file; });
+    // A file replaced or removed meanwhile gets a fresh connection; the old one closes here.
+    if (!idle || identityOf(file) != idle->identity)
         return std::nullopt;
-    }
-    return std::nullopt;
+    return std::move(idle->connection);
 }
 
 void IdleConnections::give(const std::filesystem::path& file, Connection connection)
 {
     const auto identity = identityOf(file);
-    const std::lock_guard lock(m_mutex);
-    forgetAfterFork();
-    if (m_closing || !identity || m_idle.size() >= kMaxIdle) {
-        connection.close();
-        return;
-    }
-    m_idle.push_back({ file, *identity, std::move(connection) });
+    if (!identity)
+        return; // closes on the way out
+    m_idle.give({file, *identity, std::move(connection)});
 }
 
 } // namespace gw::store

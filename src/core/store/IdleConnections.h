@@ -1,13 +1,12 @@
 #pragma once
 
 #include "Connection.h"
+#include "core/text/IdlePool.h"
 
 #include <sys/types.h>
 
 #include <filesystem>
-#include <mutex>
 #include <optional>
-#include <vector>
 
 namespace gw::store {
 
@@ -39,15 +38,10 @@ private:
 
     IdleConnections();
     static std::optional<FileIdentity> identityOf(const std::filesystem::path& file);
-    void forgetAfterFork();
-    void closeAll();
 
     static constexpr std::size_t kMaxIdle = 16;
 
-    std::mutex m_mutex;
-    pid_t m_pid;
-    bool m_closing = false;
-    std::vector<Idle> m_idle;
+    text::IdlePool<Idle> m_idle{kMaxIdle};
 };
 
 } // namespace gw::store
