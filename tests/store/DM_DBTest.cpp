@@ -299,12 +299,18 @@ TEST_F(DM_DBTest, StoredPasswordsAreNeverInTheClear)
     EXPECT_EQ(db.GetTSiteInfo("r", false).FtpPassword, "ftp-secret-3");
     EXPECT_TRUE(
         db.EditUser(std::stoi(db.GetAUserBasicINfo("alice", false, f).value("ID")), f, "legacy-secret-4", "alice"));
+    // A login's cookies open the account as its password does.
+    db.UpdateUserCookies("alice", "auth=session-secret-5\r\n", f);
+    gw::forum::UserINFOs accounts;
+    db.GetUserInfos(f, accounts);
+    EXPECT_EQ(accounts.at(0).Cookies, "auth=session-secret-5\r\n");
 
     db.database().exec("VACUUM");
     db.database().exec("PRAGMA wal_checkpoint(TRUNCATE)");
     const std::string bytes
         = TempHome::readBytes(Home::databasePath()) + TempHome::readBytes(Home::databasePath().string() + "-wal");
-    for (const char* secret : { "proxy-secret-1", "account-secret-2", "ftp-secret-3", "legacy-secret-4" })
+    for (const char* secret :
+         { "proxy-secret-1", "account-secret-2", "ftp-secret-3", "legacy-secret-4", "session-secret-5" })
         EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
 }
 

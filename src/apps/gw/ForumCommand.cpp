@@ -5,6 +5,7 @@
 #include "StreamIo.h"
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
+#include "core/store/Schema.h"
 
 #include <map>
 #include <stdexcept>
@@ -15,9 +16,9 @@ namespace {
 
 using forum::TBBSconfig;
 
-std::string masked(const std::string& value, bool withSecrets)
+std::string masked(const char* column, const std::string& value, bool withSecrets)
 {
-    return withSecrets || value.empty() ? value : kMaskedSecret;
+    return withSecrets || value.empty() || !store::Schema::isSecret(column) ? value : kMaskedSecret;
 }
 
 void checkKeys(const nlohmann::json& object, const std::set<std::string>& allowed, const std::string& context)
@@ -60,7 +61,7 @@ int show(store::TDM_DB& db, const std::string& name, bool withSecrets)
     nlohmann::ordered_json document;
     document["forum"]
         = recordToJson(forum, TBBSconfig::fields(),
-                       withSecrets ? std::set<std::string> {} : std::set<std::string> { "ProxyPassword" });
+                       withSecrets ? std::set<std::string> {} : secretsOf("BBsConfig"));
     document["fields"] = nlohmann::ordered_json::array();
     for (const auto& field : db.GetAllBbsElements(id))
         document["fields"].push_back(
@@ -74,8 +75,8 @@ int show(store::TDM_DB& db, const std::string& name, bool withSecrets)
     db.GetUserInfos(id, accounts);
     for (const auto& account : accounts)
         document["accounts"].push_back({ { "UserName", account.UserName },
-                                         { "PassWd", masked(account.PassWd, withSecrets) },
-                                         { "Cookies", masked(account.Cookies, withSecrets) } });
+                                         { "PassWd", masked("PassWd", account.PassWd, withSecrets) },
+                                         { "Cookies", masked("Cookies", account.Cookies, withSecrets) } });
     writeStandardOutput(document.dump(2) + "\n");
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "RecordJson.h"
 
 #include "StreamIo.h"
+#include "core/store/Schema.h"
 
 #include <fstream>
 #include <iterator>
@@ -33,6 +34,12 @@ std::string textValue(const nlohmann::json& object, const std::string& key, cons
     if (!it->is_string())
         throw std::runtime_error(context + ": \"" + key + "\" must be a text");
     return it->get<std::string>();
+}
+
+std::set<std::string> secretsOf(const char* table)
+{
+    const auto names = store::Schema::secretColumns(table);
+    return {names.begin(), names.end()};
 }
 
 } // namespace gw::cli

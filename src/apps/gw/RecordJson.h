@@ -15,6 +15,9 @@ namespace gw::cli {
 // What `show` prints instead of a stored password; `save` keeps the stored one when it reads it.
 inline constexpr const char* kMaskedSecret = "********";
 
+// The columns of a table that are shown masked.
+std::set<std::string> secretsOf(const char* table);
+
 // A record as a JSON object keyed by column names, in declared order; the named text fields
 // are masked when they hold something.
 template <typename Record>

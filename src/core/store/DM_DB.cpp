@@ -1,7 +1,7 @@
 #include "DM_DB.h"
 
 #include "Home.h"
-#include "SecretBox.h"
+#include "Schema.h"
 
 #include <charconv>
 #include <variant>
@@ -77,11 +77,6 @@ constexpr std::string_view kDetailColumns[] = { "UrlType",
                                                 "CLocalAttachTypes",
                                                 "SkipSynonyms" };
 
-bool isSecretColumn(std::string_view name)
-{
-    return name == "FtpPassword" || name == "ProxyPassword" || name == "PassWd";
-}
-
 template <typename Record> const text::FieldDesc<Record>& fieldNamed(std::string_view name)
 {
     for (const auto& field : Record::fields()) {
@@ -98,7 +93,7 @@ void bindField(Statement& statement, int index, const Record& record, const text
         [&](auto member) {
             using Value = std::decay_t<decltype(record.*member)>;
             if constexpr (std::is_same_v<Value, std::string>)
-                statement.bind(index, isSecretColumn(field.name) ? SecretBox::protect(record.*member) : record.*member);
+                statement.bind(index, Schema::stored(field.name, record.*member));
             else
                 statement.bind(index, record.*member);
         },
@@ -112,9 +107,7 @@ void readField(const Statement& statement, int column, Record& record, const tex
         [&](auto member) {
             using Value = std::decay_t<decltype(record.*member)>;
             if constexpr (std::is_same_v<Value, std::string>) {
-                record.*member = statement.text(column);
-                if (isSecretColumn(field.name))
-                    record.*member = SecretBox::reveal(record.*member);
+                record.*member = Schema::revealed(field.name, statement.text(column));
             } else if constexpr (std::is_same_v<Value, bool>) {
                 record.*member = statement.boolean(column);
             } else {
@@ -389,7 +382,7 @@ void TDM_DB::SaveImportedColumns(const TSiteInfo& rule)
               "UPDATE SiteList SET FrameNameOfList = ?, ProxyHost = ?, ProxyPort = ?, ProxyUser = ?, "
               "ProxyPassword = ? WHERE ID = ?")
         .bindAll(rule.FrameNameOfList, rule.ProxyHost, rule.ProxyPort, rule.ProxyUser,
-                 SecretBox::protect(rule.ProxyPassword), rule.ID)
+                 Schema::stored("ProxyPassword", rule.ProxyPassword), rule.ID)
         .run();
 }
 

@@ -1,7 +1,7 @@
 // Forum accounts and their custom values in the configuration data module.
 #include "DM_DB.h"
 
-#include "SecretBox.h"
+#include "Schema.h"
 
 #include <map>
 
@@ -19,8 +19,8 @@ forum::UserINFOs TDM_DB::readUsers(int forumId, const std::string* userName)
         statement.bind(2, *userName);
     forum::UserINFOs users;
     while (statement.step())
-        users.push_back({ statement.integer(0), statement.text(1), SecretBox::reveal(statement.text(2)),
-                          statement.text(3), statement.integer(4) });
+        users.push_back({ statement.integer(0), statement.text(1), Schema::revealed("PassWd", statement.text(2)),
+                          Schema::revealed("Cookies", statement.text(3)), statement.integer(4) });
     return users;
 }
 
@@ -55,8 +55,8 @@ text::NameValueList TDM_DB::GetAUserBasicINfo(const std::string& key, bool byId,
     const bool found = statement.step();
     list.setValue("ID", found ? std::to_string(statement.integer(0)) : "0");
     list.setValue("UserName", found ? statement.text(1) : "");
-    list.setValue("PassWd", found ? SecretBox::reveal(statement.text(2)) : "");
-    list.setValue("Cookies", found ? statement.text(3) : "");
+    list.setValue("PassWd", found ? Schema::revealed("PassWd", statement.text(2)) : "");
+    list.setValue("Cookies", found ? Schema::revealed("Cookies", statement.text(3)) : "");
     list.setValue("BBSIN", found ? std::to_string(statement.integer(4)) : "0");
     return list;
 }
@@ -91,11 +91,11 @@ bool TDM_DB::EditUser(int accountId, int forumId, const std::string& password, c
 {
     if (accountId != 0)
         Statement(m_db, "UPDATE UserList SET UserName = ?, PassWd = ?, BBSIN = ? WHERE ID = ?")
-            .bindAll(userName, SecretBox::protect(password), forumId, accountId)
+            .bindAll(userName, Schema::stored("PassWd", password), forumId, accountId)
             .run();
     else
         Statement(m_db, "INSERT INTO UserList (UserName, PassWd, Cookies, BBSIN) VALUES (?, ?, '', ?)")
-            .bindAll(userName, SecretBox::protect(password), forumId)
+            .bindAll(userName, Schema::stored("PassWd", password), forumId)
             .run();
     return true;
 }
@@ -118,7 +118,7 @@ bool TDM_DB::SaveUserList(int forumId, const text::NameValueList& accounts)
         for (std::size_t i = 0; i < accounts.size(); ++i) {
             const std::string name(accounts.nameAt(i));
             insert.reset();
-            insert.bindAll(name, SecretBox::protect(accounts.valueAt(i)), forumId).run();
+            insert.bindAll(name, Schema::stored("PassWd", std::string(accounts.valueAt(i))), forumId).run();
             if (const auto it = previous.find(name); it != previous.end()) {
                 move.reset();
                 move.bindAll(static_cast<int>(m_db.lastInsertId()), it->second).run();
@@ -161,7 +161,7 @@ void TDM_DB::DeleteUser(const std::string& userName, const std::string& forumId)
 void TDM_DB::UpdateUserCookies(const std::string& userName, const std::string& cookies, int forumId)
 {
     Statement(m_db, "UPDATE UserList SET Cookies = ? WHERE UserName = ? AND BBSIN = ?")
-        .bindAll(cookies, userName, forumId)
+        .bindAll(Schema::stored("Cookies", cookies), userName, forumId)
         .run();
 }
 

@@ -9,16 +9,12 @@ namespace gw::store {
 
 namespace {
 
-bool isPassword(const std::string& column)
-{
-    return column == "FtpPassword" || column == "ProxyPassword";
-}
 
 // Files made for packets leave the installation: their passwords are written empty.
 void blankPasswords(TableData& data)
 {
     for (std::size_t c = 0; c < data.columns.size(); ++c) {
-        if (!isPassword(data.columns[c].name))
+        if (!Schema::isSecret(data.columns[c].name))
             continue;
         for (auto& row : data.rows)
             row[c].clear();
@@ -28,7 +24,7 @@ void blankPasswords(TableData& data)
 // A value as found in an imported file: protected values are kept, plain passwords protected.
 std::string importedValue(const std::string& column, const std::string& value)
 {
-    if (isPassword(column) && !SecretBox::isProtected(value))
+    if (Schema::isSecret(column) && !SecretBox::isProtected(value))
         return SecretBox::protect(value);
     return value;
 }

@@ -1,7 +1,7 @@
 // Forums, boards and form fields of the configuration data module.
 #include "DM_DB.h"
 
-#include "SecretBox.h"
+#include "Schema.h"
 
 namespace gw::store {
 
@@ -22,7 +22,7 @@ void bindForumColumn(Statement& statement, int index, const TBBSconfig& forum, s
         if (field.name != column)
             continue;
         if (const auto* text = std::get_if<std::string TBBSconfig::*>(&field.member))
-            statement.bind(index, column == "ProxyPassword" ? SecretBox::protect(forum.*(*text)) : forum.*(*text));
+            statement.bind(index, Schema::stored(column, forum.*(*text)));
         else if (const auto* flag = std::get_if<bool TBBSconfig::*>(&field.member))
             statement.bind(index, forum.*(*flag));
         else
@@ -37,14 +37,13 @@ TBBSconfig readForum(const Statement& statement)
     int column = 0;
     for (const auto& field : TBBSconfig::fields()) {
         if (const auto* text = std::get_if<std::string TBBSconfig::*>(&field.member))
-            forum.*(*text) = statement.text(column);
+            forum.*(*text) = Schema::revealed(field.name, statement.text(column));
         else if (const auto* flag = std::get_if<bool TBBSconfig::*>(&field.member))
             forum.*(*flag) = statement.boolean(column);
         else
             forum.*std::get<int TBBSconfig::*>(field.member) = statement.integer(column);
         ++column;
     }
-    forum.ProxyPassword = SecretBox::reveal(forum.ProxyPassword);
     return forum;
 }
 

@@ -1,6 +1,7 @@
 #include "Schema.h"
 
 #include "Database.h"
+#include "SecretBox.h"
 #include "StoreError.h"
 #include "core/text/BBSconfig.h"
 #include "core/text/ResInfLib.h"
@@ -8,11 +9,15 @@
 
 #include <algorithm>
 #include <ctime>
+#include <set>
 #include <variant>
 
 namespace gw::store {
 
 namespace {
+
+// The one list of columns that hold secrets; every writer, exporter and display asks the schema.
+const std::set<std::string_view> kSecretColumns = { "FtpPassword", "ProxyPassword", "PassWd", "Cookies" };
 
 template <typename Record> std::vector<ColumnDef> columnsOf(std::span<const text::FieldDesc<Record>> fields)
 {
@@ -25,7 +30,7 @@ template <typename Record> std::vector<ColumnDef> columnsOf(std::span<const text
             type = ColumnType::Int;
         else if (std::holds_alternative<bool Record::*>(field.member))
             type = ColumnType::Bool;
-        columns.push_back({ std::string(field.name), type });
+        columns.push_back({ std::string(field.name), type, kSecretColumns.contains(field.name) });
     }
     return columns;
 }
@@ -69,8 +74,8 @@ std::vector<TableDef> makeTables()
         { "UserList",
           { { "ID", T::Counter },
             { "UserName", T::Text },
-            { "PassWd", T::Text },
-            { "Cookies", T::Text },
+            { "PassWd", T::Text, true },
+            { "Cookies", T::Text, true },
             { "BBSIN", T::Int } } },
         { "UserInfo", { { "UserIndex", T::Int }, { "Title", T::Text }, { "Value", T::Text } } },
         { "ElementInfo", { { "ElementType", T::Text }, { "ElementInfo", T::Text } } },
@@ -248,6 +253,31 @@ const TableDef& Schema::table(std::string_view name)
             return table;
     }
     throw StoreError("no table " + std::string(name));
+}
+
+bool Schema::isSecret(std::string_view column)
+{
+    return kSecretColumns.contains(column);
+}
+
+std::vector<std::string> Schema::secretColumns(std::string_view name)
+{
+    std::vector<std::string> names;
+    for (const auto& column : table(name).columns) {
+        if (column.secret)
+            names.push_back(column.name);
+    }
+    return names;
+}
+
+std::string Schema::stored(std::string_view column, const std::string& value)
+{
+    return isSecret(column) ? SecretBox::protect(value) : value;
+}
+
+std::string Schema::revealed(std::string_view column, const std::string& value)
+{
+    return isSecret(column) ? SecretBox::reveal(value) : value;
 }
 
 void Schema::ensure(Database& db)

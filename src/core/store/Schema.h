@@ -14,6 +14,8 @@ struct ColumnDef
 {
     std::string name;
     ColumnType type;
+    // Passwords and login cookies: stored protected, left out of packets, masked when shown.
+    bool secret = false;
 };
 
 struct TableDef
@@ -34,6 +36,13 @@ public:
 
     static const std::vector<TableDef>& tables();
     static const TableDef& table(std::string_view name);
+    // Whether the column (of whichever table has it) holds a secret.
+    static bool isSecret(std::string_view column);
+    // The secret columns of one table.
+    static std::vector<std::string> secretColumns(std::string_view table);
+    // A value as it is written to a column (protected when the column is secret), and back.
+    static std::string stored(std::string_view column, const std::string& value);
+    static std::string revealed(std::string_view column, const std::string& value);
 
     // Creates a new database or upgrades an older one, in one transaction. Throws StoreError
     // for a database written by a newer version.
