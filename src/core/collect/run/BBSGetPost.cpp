@@ -7,31 +7,17 @@
 #include "core/store/DM_history.h"
 #include "core/store/Home.h"
 #include "core/store/StoreError.h"
+#include "core/text/Digest.h"
 #include "core/text/LineList.h"
 #include "core/text/TextOps.h"
 #include "core/text/UrlResolver.h"
 
 #include <fstream>
-#include <openssl/evp.h>
 #include <thread>
 
 namespace gw::collect {
 
 namespace {
-
-std::string md5Hex(const std::string& text)
-{
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned int i = 0; i < length; ++i) {
-        out += kHex[digest[i] >> 4];
-        out += kHex[digest[i] & 0x0F];
-    }
-    return out;
-}
 
 // A text inside CDATA that holds "]]>" is split across two sections so the document stays whole.
 std::string cdata(const std::string& text)
@@ -187,7 +173,7 @@ bool TBBSGetPost::preparePost(std::vector<std::string>& lines, std::string& cont
         if (Forum.UseServerPlugin) {
             XmlLines = { "<GwData>",
                          "<BaseInfo>",
-                         "<KeyCode>" + cdata(md5Hex(Forum.KeyCode)) + "</KeyCode>",
+                         "<KeyCode>" + cdata(text::Md5Hex(Forum.KeyCode)) + "</KeyCode>",
                          "<Ver>" + cdata(kVersion) + "</Ver>",
                          "</BaseInfo>",
                          "<RuleData>",

@@ -1,0 +1,24 @@
+#include "Digest.h"
+
+#include <openssl/evp.h>
+
+#include <stdexcept>
+
+namespace gw::text {
+
+std::string Md5Hex(std::string_view bytes)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1 || length != 16)
+        throw std::runtime_error("MD5 is not available");
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned int i = 0; i < length; ++i) {
+        out += kHex[digest[i] >> 4];
+        out += kHex[digest[i] & 0x0F];
+    }
+    return out;
+}
+
+} // namespace gw::text

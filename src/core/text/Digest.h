@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace gw::text {
+
+// The MD5 digest of the bytes as 32 upper-case hexadecimal digits, as the server-side plugins
+// compare key codes.
+std::string Md5Hex(std::string_view bytes);
+
+} // namespace gw::text
