@@ -102,6 +102,28 @@ TEST_F(Exchange, RulesRoundTripThroughPacketsUnderNewTitles)
     EXPECT_FALSE(CopyRule(db, "原规则", "拷贝").ok);
 }
 
+TEST_F(Exchange, APacketBringsOnlyTheFilesItsKindNeeds)
+{
+    // A shared packet that also carries a settings file and a stray file.
+    const auto made = home.root() / "made";
+    std::filesystem::create_directories(made);
+    ASSERT_TRUE(db.SaveSiteConfigToFile("原规则"));
+    for (const char* name : { "SiteList.cfg", "ResLib.cfg" })
+        std::filesystem::rename(Home::path() / name, made / name);
+    std::ofstream(made / "SysConfig.ini") << "[SysConf]\r\nSkin=evil.qss\r\n";
+    std::ofstream(made / "stray.txt") << "x";
+    const std::string settings = TempHome::readBytes(Home::settingsPath());
+    TCoalitionFile file;
+    const auto packet = home.root() / "mixed.gwr";
+    ASSERT_TRUE(file.PackFiles({ made / "SiteList.cfg", made / "ResLib.cfg", made / "SysConfig.ini", made / "stray.txt" },
+                               packet));
+    EXPECT_EQ(ReadPacketInfo(db, packet).name, "原规则");
+    EXPECT_TRUE(ImportRule(db, packet, "导入").ok);
+    EXPECT_EQ(TempHome::readBytes(Home::settingsPath()), settings);
+    for (const char* name : { "stray.txt", "SiteList.cfg", "ResLib.cfg" })
+        EXPECT_FALSE(std::filesystem::exists(Home::path() / name)) << name;
+}
+
 TEST_F(Exchange, RulesWithoutItemsAndFilesOfAnotherLayout)
 {
     TSiteInfo bare;
@@ -204,6 +226,9 @@ TEST(CoalitionFile, LayoutAndRefusedPackets)
         { "empty name", "1\r\n3\r\n|\r\nabc" },
         { "dot dot", "1\r\n3\r\n..|\r\nabc" },
         { "no files", "0|\r\n" },
+        { "NUL in a name", std::string("2\r\n1\r\nfirst\r\n3\r\nna\0me|\r\nxabc", 28) },
+        { "long name", "2\r\n1\r\nfirst\r\n3\r\n" + std::string(300, 'n') + "|\r\nxabc" },
+        { "control character", "2\r\n1\r\nfirst\r\n3\r\nna\tme|\r\nxabc" },
     };
     for (const auto& [what, content] : refused) {
         const auto bad = home.root() / "bad.gwr";

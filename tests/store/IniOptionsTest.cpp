@@ -60,6 +60,42 @@ TEST(IniFile, WritesKeepEverythingElse)
     }
 }
 
+TEST(IniFile, ValuesSurviveAnyNumberOfRoundTrips)
+{
+    TempHome home;
+    const auto file = home.root() / "a.ini";
+    const std::string values[] = {" a ", "\"a\"", "'b'", "\" spaced \"", "\"", "plain", "", "x=y", "tab\t"};
+    IniFile ini = IniFile::load(file);
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < std::size(values); ++i)
+            ini.write("S", "k" + std::to_string(i), ini.readString("S", "k" + std::to_string(i), values[i]));
+        ini.save(file);
+        ini = IniFile::load(file);
+        for (std::size_t i = 0; i < std::size(values); ++i)
+            EXPECT_EQ(ini.readString("S", "k" + std::to_string(i), "?"), values[i]) << round << ": " << values[i];
+    }
+    // A line break cannot start a key or a section of its own.
+    ini.write("S", "cookie", "a\r\n[Other]\r\nSkin=evil");
+    ini.save(file);
+    ini = IniFile::load(file);
+    EXPECT_FALSE(ini.read("Other", "Skin"));
+    EXPECT_EQ(ini.readString("S", "cookie", ""), "a  [Other]  Skin=evil");
+}
+
+TEST(IniFile, IntegersTakeOneSignAndNeverOverflow)
+{
+    TempHome home;
+    const auto file = home.root() / "a.ini";
+    writeFile(file, "[N]\r\na=--5\r\nb=--9223372036854775808\r\nc=-5\r\nd=+7\r\ne=-0x10\r\nf=99999999999999999999\r\n");
+    const IniFile ini = IniFile::load(file);
+    EXPECT_EQ(ini.readInteger("N", "a", 1), 1);
+    EXPECT_EQ(ini.readInteger("N", "b", 1), 1);
+    EXPECT_EQ(ini.readInteger("N", "c", 1), -5);
+    EXPECT_EQ(ini.readInteger("N", "d", 1), 7);
+    EXPECT_EQ(ini.readInteger("N", "e", 1), -16);
+    EXPECT_EQ(ini.readInteger("N", "f", 1), 1);
+}
+
 TEST(IniOptions, MissingFileOrSectionsGiveTheDefaults)
 {
     TempHome home;

@@ -18,16 +18,14 @@ constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 class DescriptorCache final
 {
 public:
-    ~DescriptorCache()
-    {
-        for (auto& [key, cd] : m_open) {
-            if (cd != invalid())
-                iconv_close(cd);
-        }
-    }
+    ~DescriptorCache() { closeAll(); }
 
     iconv_t get(const std::string& to, const std::string& from)
     {
+        // Pages name charsets freely: a thread that met many names starts over rather than
+        // keep a descriptor for each.
+        if (m_open.size() >= kMaxOpen && !m_open.contains({ to, from }))
+            closeAll();
         auto [it, inserted] = m_open.try_emplace({ to, from }, invalid());
         if (inserted)
             it->second = iconv_open(to.c_str(), from.c_str());
@@ -37,8 +35,20 @@ public:
     }
 
     static iconv_t invalid() { return reinterpret_cast<iconv_t>(-1); }
+    std::size_t size() const { return m_open.size(); }
 
 private:
+    static constexpr std::size_t kMaxOpen = 16;
+
+    void closeAll()
+    {
+        for (auto& [key, cd] : m_open) {
+            if (cd != invalid())
+                iconv_close(cd);
+        }
+        m_open.clear();
+    }
+
     std::map<std::pair<std::string, std::string>, iconv_t> m_open;
 };
 

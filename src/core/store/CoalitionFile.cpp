@@ -3,6 +3,7 @@
 #include "StoreError.h"
 #include "core/text/LineList.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@ namespace gw::store {
 namespace {
 
 constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
+constexpr std::size_t kMaxNameBytes = 255;
 
 std::string readAll(const std::filesystem::path& file)
 {
@@ -94,7 +96,10 @@ bool TCoalitionFile::UnpackFiles(const std::filesystem::path& packet, const std:
         const std::string& written = header[2 * i];
         const auto separator = written.find_last_of("/\\");
         const std::string name = separator == std::string::npos ? written : written.substr(separator + 1);
-        if (name.empty() || name == "." || name == "..")
+        // A name the file system would cut at a NUL byte, refuse, or read as something else.
+        const bool unusable = name.empty() || name == "." || name == ".." || name.size() > kMaxNameBytes
+            || std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+        if (unusable)
             throw StoreError("not a valid packet " + packet.string() + ": a file without a usable name");
         if (position > data.size() || length > data.size() - position)
             throw StoreError("not a valid packet " + packet.string() + ": a file runs past its end");

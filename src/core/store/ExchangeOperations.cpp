@@ -6,6 +6,8 @@
 #include "StoreError.h"
 #include "TableFile.h"
 
+#include <cstdlib>
+
 namespace gw::store {
 
 namespace {
@@ -24,11 +26,35 @@ struct WorkingFiles
     }
 };
 
-void unpack(const std::filesystem::path& packet)
+// A packet from elsewhere is unpacked into a private folder of its own; only the exchange
+// files the operation reads are taken from there, whatever else the packet carries (a packet
+// naming "SysConfig.ini" must not replace the user's settings).
+template<std::size_t N>
+void unpack(const std::filesystem::path& packet, const char* const (&wanted)[N])
 {
+    std::string pattern = (std::filesystem::temp_directory_path() / "gleanwell-packet-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw StoreError("cannot make a folder to unpack " + packet.string());
+    const std::filesystem::path folder = pattern;
+    struct Remove
+    {
+        const std::filesystem::path& folder;
+        ~Remove()
+        {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        }
+    } remove{folder};
     TCoalitionFile file;
-    file.UnpackFiles(packet, Home::path(), file.ReadPacketHeader(packet));
+    file.UnpackFiles(packet, folder, file.ReadPacketHeader(packet));
+    for (const char* name : wanted) {
+        if (std::filesystem::is_regular_file(folder / name))
+            std::filesystem::copy_file(
+                folder / name, TDM_DB::ExchangeFile(name), std::filesystem::copy_options::overwrite_existing);
+    }
 }
+
+const char* const kExchangeFiles[] = { "SiteList.cfg", "ResLib.cfg", "BBsConfig.cfg", "BbsElementLib.cfg" };
 
 std::string firstValue(const char* file, const char* column)
 {
@@ -70,7 +96,7 @@ ExchangeResult ExportPlugin(TDM_DB& db, const std::string& forumName, const std:
 PacketInfo ReadPacketInfo(TDM_DB& db, const std::filesystem::path& packet)
 {
     WorkingFiles cleanup;
-    unpack(packet);
+    unpack(packet, kExchangeFiles);
     PacketInfo info;
     if (std::filesystem::exists(TDM_DB::ExchangeFile("BBsConfig.cfg"))) {
         info.plugin = true;
@@ -89,7 +115,7 @@ PacketInfo ReadPacketInfo(TDM_DB& db, const std::filesystem::path& packet)
 ExchangeResult ImportRule(TDM_DB& db, const std::filesystem::path& packet, std::string title)
 {
     WorkingFiles cleanup;
-    unpack(packet);
+    unpack(packet, kRuleFiles);
     if (title.empty())
         title = firstValue("SiteList.cfg", "Title");
     if (db.SiteExists(title))
@@ -102,7 +128,7 @@ ExchangeResult ImportRule(TDM_DB& db, const std::filesystem::path& packet, std::
 ExchangeResult ImportPlugin(TDM_DB& db, const std::filesystem::path& packet, std::string name)
 {
     WorkingFiles cleanup;
-    unpack(packet);
+    unpack(packet, kPluginFiles);
     if (name.empty())
         name = firstValue("BBsConfig.cfg", "BBSNAME");
     if (db.GetBBsID(name) != "0")
@@ -117,7 +143,7 @@ ExchangeResult UpdatePlugin(TDM_DB& db, const std::string& forumName, const std:
     const int forumId = toId(db.GetBBsID(forumName));
     if (forumId == 0 || packet.empty())
         return { false, "请选择升级信息！" };
-    unpack(packet);
+    unpack(packet, kPluginFiles);
     try {
         const TableData fields = ReadTableFile(TDM_DB::ExchangeFile("BbsElementLib.cfg"));
         const int name = fields.columnIndex("Name");

@@ -1,6 +1,7 @@
 #include "IniFile.h"
 
 #include "StoreError.h"
+#include "core/text/AsciiCase.h"
 #include "core/text/LineList.h"
 #include "core/text/Utf8.h"
 
@@ -15,17 +16,6 @@
 namespace gw::store {
 
 namespace {
-
-bool equalsNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
 
 std::optional<std::string_view> sectionName(std::string_view line)
 {
@@ -83,7 +73,7 @@ std::optional<IniFile::Location> IniFile::locate(std::string_view section, std::
         if (name) {
             if (found)
                 return found; // the first section of that name ends here
-            if (equalsNoCase(*name, section))
+            if (text::equalsNoCase(*name, section))
                 found = Location { i, std::nullopt, i + 1 };
             continue;
         }
@@ -91,7 +81,7 @@ std::optional<IniFile::Location> IniFile::locate(std::string_view section, std::
         std::string_view v;
         if (found && splitKey(m_lines[i], k, v)) {
             found->endLine = i + 1;
-            if (!found->keyLine && equalsNoCase(k, key))
+            if (!found->keyLine && text::equalsNoCase(k, key))
                 found->keyLine = i;
         }
     }
@@ -129,6 +119,9 @@ int IniFile::readInteger(std::string_view section, std::string_view key, int fal
         negative = digits.front() == '-';
         digits.remove_prefix(1);
     }
+    // One sign at most; the digits are read unsigned, so nothing can overflow on negation.
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+'))
+        return fallback;
     int base = 10;
     if (digits.starts_with("0x") || digits.starts_with("0X")) {
         base = 16;
@@ -137,12 +130,12 @@ int IniFile::readInteger(std::string_view section, std::string_view key, int fal
         base = 16;
         digits.remove_prefix(1);
     }
-    long long number = 0;
+    unsigned long long number = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number, base);
     if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size())
         return fallback;
     if (negative)
-        number = -number;
+        number = 0 - number;
     // Hexadecimal values stand for 32-bit patterns, as colours are written.
     return static_cast<int>(static_cast<std::uint32_t>(number));
 }
@@ -152,9 +145,28 @@ bool IniFile::readBool(std::string_view section, std::string_view key, bool fall
     return readInteger(section, key, fallback ? 1 : 0) != 0;
 }
 
+namespace {
+
+// A value as written so that reading gives it back: a line break would start a line of its
+// own (another key, another section) and becomes a space; a value that reading would trim or
+// unquote goes between one more pair of quotes.
+std::string writtenValue(std::string_view value)
+{
+    std::string out(value);
+    for (char& c : out) {
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    }
+    const bool blanksAround = !out.empty() && (text::trimmed(out).size() != out.size());
+    const bool quoted = out.size() >= 2 && out.front() == out.back() && (out.front() == '"' || out.front() == '\'');
+    return blanksAround || quoted ? "\"" + out + "\"" : out;
+}
+
+} // namespace
+
 void IniFile::write(std::string_view section, std::string_view key, std::string_view value)
 {
-    const std::string line = std::string(key) + "=" + std::string(value);
+    const std::string line = std::string(key) + "=" + writtenValue(value);
     const auto location = locate(section, key);
     if (!location) {
         if (!m_lines.empty() && !text::isBlank(m_lines.back()))

@@ -7,9 +7,12 @@ namespace {
 constexpr std::uint16_t kA = 0x58BF;
 constexpr std::uint16_t kB = 0xCE6D;
 
+// In unsigned 32-bit arithmetic: the 16-bit operands would otherwise become ints and the
+// product overflow them (undefined) for most states.
 std::uint16_t nextState(std::uint16_t state, std::uint8_t c)
 {
-    return static_cast<std::uint16_t>(kA - (state + c) * kB);
+    const std::uint32_t product = (static_cast<std::uint32_t>(state) + c) * kB;
+    return static_cast<std::uint16_t>(kA - product);
 }
 
 int hexValue(char c)
