@@ -1,0 +1,17 @@
+// The article links of a list page.
+#include "FuzzInput.h"
+#include "core/collect/list/IndexPage.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size > 64 * 1024)
+        return 0;
+    gw::text::TSiteInfo rule;
+    rule.URLinclude = "a";
+    rule.URLexclude = "ad";
+    rule.ListURLRegReplace = "";
+    gw::collect::TCustumHtmlIndexPage page(rule);
+    page.LinkArea = std::string(gw::fuzz::asText(data, size));
+    page.ExtractLinks("http://site.example/list/index.html");
+    return 0;
+}
