@@ -9,7 +9,8 @@ namespace gw::bench {
 
 namespace {
 
-const char* const kSentence = "国外的记者报道了自己的见闻，这是一段用于测试的正文内容，包含各种常见的标点符号和数字2026，";
+const char* const kSentence
+    = "国外的记者报道了自己的见闻，这是一段用于测试的正文内容，包含各种常见的标点符号和数字2026，";
 
 const char* const kParagraph = "<p>国外的记者报道了自己的见闻，这是一段用于测试的正文内容，包含<b>加粗</b>和"
                                "<a href=\"/news/%d.html\">相关链接%d</a>以及<img src=\"../img/%d.jpg\">图片。</p>\r\n";

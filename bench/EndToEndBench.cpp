@@ -9,9 +9,9 @@
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,7 +35,7 @@ struct Options
     std::string gw = GW_BINARY;
     int pages = 50;
     int perPage = 20;
-    std::vector<int> threads = {1, 4, 10};
+    std::vector<int> threads = { 1, 4, 10 };
     int repeat = 3; // runs per thread count; the median one is reported
     bool show = false;
 };
@@ -94,8 +94,12 @@ void storeRule(gw::store::TDM_DB& db, int forumId, const std::string& siteUrl)
     rule.CorrURL = "http://img.example.org/up/";
     rule.ClearTagOptions = "[frDIV]";
     db.SavedetailInfo(rule);
-    db.SaveResLibInf({.Name = "来源", .StartStr = "<span class=src>", .EndStr = "</span>", .ComputeType = 3,
-        .TypeIndex = rule.ID, .ValueN = "source"});
+    db.SaveResLibInf({ .Name = "来源",
+                       .StartStr = "<span class=src>",
+                       .EndStr = "</span>",
+                       .ComputeType = 3,
+                       .TypeIndex = rule.ID,
+                       .ValueN = "source" });
 }
 
 struct RunResult
@@ -116,9 +120,10 @@ double cpuSeconds(const rusage& usage)
 RunResult runCollector(const Options& options, int threads)
 {
     const std::string threadArg = std::to_string(threads);
-    std::vector<char*> argv = {const_cast<char*>(options.gw.c_str()), const_cast<char*>("collect"),
-        const_cast<char*>(kRule), const_cast<char*>("--threads"), const_cast<char*>(threadArg.c_str()), nullptr};
-    rusage before{};
+    std::vector<char*> argv
+        = { const_cast<char*>(options.gw.c_str()), const_cast<char*>("collect"),         const_cast<char*>(kRule),
+            const_cast<char*>("--threads"),        const_cast<char*>(threadArg.c_str()), nullptr };
+    rusage before {};
     getrusage(RUSAGE_SELF, &before);
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
@@ -133,11 +138,11 @@ RunResult runCollector(const Options& options, int threads)
         _exit(127);
     }
     int status = 0;
-    rusage usage{};
+    rusage usage {};
     wait4(child, &status, 0, &usage);
     RunResult result;
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    rusage after{};
+    rusage after {};
     getrusage(RUSAGE_SELF, &after);
     result.peakKiB = usage.ru_maxrss;
     result.collectorCpu = cpuSeconds(usage);
@@ -173,8 +178,8 @@ Measured measure(const Options& options, int threads)
             gw::store::TDM_DB db;
             const int forumId = gw::demo::StoreDemoForum(db, server.url("/forum"));
             storeRule(db, forumId, server.url(""));
-            gw::forum::LoginAccounts(db, db.GetBBSConfig("演示论坛", false), {"alice", "bob"},
-                gw::forum::LoginVariant::Collector, {});
+            gw::forum::LoginAccounts(db, db.GetBBSConfig("演示论坛", false), { "alice", "bob" },
+                                     gw::forum::LoginVariant::Collector, {});
         }
         measured.run = runCollector(options, threads);
         measured.posted = static_cast<int>(forum.posts().size());
@@ -191,20 +196,22 @@ int main(int argc, char** argv)
     try {
         const Options options = parse(argc, argv);
         std::printf("%-8s %9s %9s %11s %10s %12s %12s %14s\n", "threads", "articles", "seconds", "articles/s",
-            "peak MiB", "gw cpu s", "servers cpu s", "runs (art./s)");
+                    "peak MiB", "gw cpu s", "servers cpu s", "runs (art./s)");
         for (const int threads : options.threads) {
             std::vector<Measured> runs;
             for (int r = 0; r < options.repeat; ++r)
                 runs.push_back(measure(options, threads));
             // This machine's speed wanders from run to run: the median run and the spread.
-            std::sort(runs.begin(), runs.end(), [](const Measured& a, const Measured& b) { return a.rate() < b.rate(); });
+            std::sort(runs.begin(), runs.end(),
+                      [](const Measured& a, const Measured& b) { return a.rate() < b.rate(); });
             const Measured& median = runs[runs.size() / 2];
-            const std::string spread
-                = std::to_string(std::lround(runs.front().rate())) + "-" + std::to_string(std::lround(runs.back().rate()));
+            const std::string spread = std::to_string(std::lround(runs.front().rate())) + "-"
+                + std::to_string(std::lround(runs.back().rate()));
             const bool complete = std::all_of(runs.begin(), runs.end(), [](const Measured& m) { return m.complete; });
             std::printf("%-8d %9d %9.2f %11.1f %10.1f %12.2f %12.2f %14s%s\n", threads, median.posted,
-                median.run.seconds, median.rate(), static_cast<double>(median.run.peakKiB) / 1024.0,
-                median.run.collectorCpu, median.run.serverCpu, spread.c_str(), complete ? "" : "  (incomplete run)");
+                        median.run.seconds, median.rate(), static_cast<double>(median.run.peakKiB) / 1024.0,
+                        median.run.collectorCpu, median.run.serverCpu, spread.c_str(),
+                        complete ? "" : "  (incomplete run)");
             std::fflush(stdout);
         }
         return 0;

@@ -27,12 +27,12 @@ gw::text::TSiteInfo benchRule()
 gw::text::TUserResInfos benchItems()
 {
     return {
-        {.Name = "r1", .StartStr = "记者", .EndStr = "记者", .EType = 0, .ComputeType = 0, .FanWei = 1},
-        {.Name = "r2", .StartStr = "文章", .EndStr = "文章", .EType = 0, .ComputeType = 0, .FanWei = 0},
-        {.Name = "i1", .StartStr = "[转载]", .EType = 0, .ComputeType = 1, .FanWei = 0},
-        {.Name = "d1", .StartStr = "<div class=ad>", .EndStr = "</div>", .ComputeType = 2, .FanWei = 1},
-        {.Name = "d2", .StartStr = "版权", .ConstStr = true, .ComputeType = 2, .FanWei = 1},
-        {.Name = "q1", .StartStr = "<span class=src>", .EndStr = "</span>", .ComputeType = 3, .ValueN = "from"},
+        { .Name = "r1", .StartStr = "记者", .EndStr = "记者", .EType = 0, .ComputeType = 0, .FanWei = 1 },
+        { .Name = "r2", .StartStr = "文章", .EndStr = "文章", .EType = 0, .ComputeType = 0, .FanWei = 0 },
+        { .Name = "i1", .StartStr = "[转载]", .EType = 0, .ComputeType = 1, .FanWei = 0 },
+        { .Name = "d1", .StartStr = "<div class=ad>", .EndStr = "</div>", .ComputeType = 2, .FanWei = 1 },
+        { .Name = "d2", .StartStr = "版权", .ConstStr = true, .ComputeType = 2, .FanWei = 1 },
+        { .Name = "q1", .StartStr = "<span class=src>", .EndStr = "</span>", .ComputeType = 3, .ValueN = "from" },
     };
 }
 
@@ -41,7 +41,7 @@ void Extraction(benchmark::State& state)
     const std::string page = gw::bench::ArticlePageGbk(150 * 1024);
     const auto rule = benchRule();
     const auto items = benchItems();
-    const gw::forum::TPostInfo fields = {{0, "from", "", 2, 0}};
+    const gw::forum::TPostInfo fields = { { 0, "from", "", 2, 0 } };
     for (auto _ : state) {
         gw::collect::TAdesPagePas extractor(gw::charset::ToLocal(page, "GBK"), rule);
         extractor.PageURL = "http://site.example/news/1.html";

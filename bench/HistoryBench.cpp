@@ -33,7 +33,8 @@ gw::store::TDM_history& historyWith(std::int64_t rows)
         std::filesystem::remove(file);
         db = std::make_unique<gw::store::TDM_history>(file);
         gw::store::Transaction transaction(db->database());
-        gw::store::Statement insert(db->database(),
+        gw::store::Statement insert(
+            db->database(),
             "INSERT INTO HistoryInfo (SiteID, URL, Title, Content, Attached, FdateTemp) VALUES (1, ?, 't', 'c', 0, "
             "'2026-12-14 12:00:00')");
         for (std::int64_t i = 0; i < rows; ++i) {
@@ -51,7 +52,8 @@ void HistoryExistsHit(benchmark::State& state)
     auto& history = historyWith(state.range(0));
     std::mt19937_64 random(1);
     for (auto _ : state)
-        benchmark::DoNotOptimize(history.HistoryExists(address(static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(state.range(0))))));
+        benchmark::DoNotOptimize(history.HistoryExists(
+            address(static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(state.range(0))))));
 }
 
 void HistoryExistsMiss(benchmark::State& state)
@@ -71,8 +73,20 @@ void AddHistory(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(HistoryExistsHit)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(HistoryExistsMiss)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(HistoryExistsHit)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(HistoryExistsMiss)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(AddHistory)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 } // namespace

@@ -11,15 +11,17 @@ std::string articlePage(int id)
     const std::string n = std::to_string(id);
     std::string body = "<div class=content>";
     for (int k = 1; k <= 3; ++k)
-        body += "<p><img src=\"../img/" + n + "_" + std::to_string(k) + ".jpg\" alt=\"图" + std::to_string(k) + "\"></p>";
+        body += "<p><img src=\"../img/" + n + "_" + std::to_string(k) + ".jpg\" alt=\"图" + std::to_string(k)
+            + "\"></p>";
     for (int p = 0; body.size() < 28 * 1024; ++p) {
         body += "<p>第" + n + "篇文章的第" + std::to_string(p)
             + "段：记者从有关部门获悉，今年以来各地积极推进重点项目建设，国外的经验和自己的做法相结合，"
-              "<a href=\"/big/art/" + std::to_string(id + p + 1) + ".html\">相关报道</a>，取得了明显成效。</p>\r\n";
+              "<a href=\"/big/art/"
+            + std::to_string(id + p + 1) + ".html\">相关报道</a>，取得了明显成效。</p>\r\n";
     }
     body += "</div>";
-    const std::string page = "<html><head><meta charset=\"gbk\"><title>文章" + n + "</title></head><body><h1>大站文章" + n
-        + "</h1><p>来源：<span class=src>新华社</span></p>" + LargeSite::kBodyStart + body + LargeSite::kBodyEnd
+    const std::string page = "<html><head><meta charset=\"gbk\"><title>文章" + n + "</title></head><body><h1>大站文章"
+        + n + "</h1><p>来源：<span class=src>新华社</span></p>" + LargeSite::kBodyStart + body + LargeSite::kBodyEnd
         + "<div class=footer>版权所有</div></body></html>";
     return charset::FromLocal(page, "GBK");
 }
@@ -37,8 +39,8 @@ LargeSite::LargeSite(demo::FixtureServer& fixture, int listPages, int articlesPe
             res.status = 404;
             return;
         }
-        std::string html = "<html><head><meta charset=\"gbk\"><title>列表</title></head><body>"
-            + std::string(kListStart) + "<ul>";
+        std::string html
+            = "<html><head><meta charset=\"gbk\"><title>列表</title></head><body>" + std::string(kListStart) + "<ul>";
         for (int k = 0; k < m_articlesPerPage; ++k) {
             const std::string id = std::to_string((page - 1) * m_articlesPerPage + k + 1);
             html += "<li><a href=\"art/" + id + ".html\">大站文章" + id + "</a></li>\r\n";

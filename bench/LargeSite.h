@@ -24,7 +24,7 @@ public:
 private:
     int m_listPages;
     int m_articlesPerPage;
-    std::atomic<int> m_pictures{0};
+    std::atomic<int> m_pictures { 0 };
 };
 
 } // namespace gw::bench

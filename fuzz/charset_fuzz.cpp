@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string detected;
     gw::charset::DetectCharset(page, detected, gw::charset::CharsetOfContentType(name));
     // Whatever a page holds, the engine only ever sees valid UTF-8.
-    for (const char* charset : {"GBK", "BIG5", "UTF-8", "GB18030"}) {
+    for (const char* charset : { "GBK", "BIG5", "UTF-8", "GB18030" }) {
         if (!gw::text::isValidUtf8(gw::charset::ToLocal(page, charset)))
             std::abort();
     }

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(inside);
     const auto packet = root / "p.gwr";
-    std::ofstream(packet, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(packet, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     gw::store::TCoalitionFile file;
     bool unpacked = false;
     try {

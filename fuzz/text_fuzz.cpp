@@ -1,8 +1,8 @@
 // Markers, address resolution and the field encoding.
 #include "FuzzInput.h"
 #include "core/text/FieldCodec.h"
-#include "core/text/RegexError.h"
 #include "core/text/Markers.h"
+#include "core/text/RegexError.h"
 #include "core/text/TextOps.h"
 #include "core/text/UrlResolver.h"
 
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const gw::text::RegexError&) {
     }
     // The encoding round-trips every text, and decoding anything never fails.
-    for (const auto codec : {gw::text::FieldCodec::rules(), gw::text::FieldCodec::settings()}) {
+    for (const auto codec : { gw::text::FieldCodec::rules(), gw::text::FieldCodec::settings() }) {
         if (codec.tryDecode(codec.encode(input)) != std::string(input))
             std::abort();
         codec.decode(input);

@@ -355,13 +355,13 @@ TEST_F(HttpTask, PagesInTheHistoryAreNotFetched)
 
 TEST_F(HttpTask, ClosingIdleConnectionsWhileClientsWorkLosesNoRequest)
 {
-    std::atomic<bool> done{false};
+    std::atomic<bool> done { false };
     std::thread closer([&] {
         while (!done)
             HttpClient::CloseIdleConnections();
     });
     std::vector<std::thread> workers;
-    std::atomic<int> answered{0};
+    std::atomic<int> answered { 0 };
     for (int w = 0; w < 4; ++w) {
         workers.emplace_back([&] {
             for (int i = 0; i < 25; ++i) {

@@ -115,8 +115,8 @@ TEST_F(Exchange, APacketBringsOnlyTheFilesItsKindNeeds)
     const std::string settings = TempHome::readBytes(Home::settingsPath());
     TCoalitionFile file;
     const auto packet = home.root() / "mixed.gwr";
-    ASSERT_TRUE(file.PackFiles({ made / "SiteList.cfg", made / "ResLib.cfg", made / "SysConfig.ini", made / "stray.txt" },
-                               packet));
+    ASSERT_TRUE(file.PackFiles(
+        { made / "SiteList.cfg", made / "ResLib.cfg", made / "SysConfig.ini", made / "stray.txt" }, packet));
     EXPECT_EQ(ReadPacketInfo(db, packet).name, "原规则");
     EXPECT_TRUE(ImportRule(db, packet, "导入").ok);
     EXPECT_EQ(TempHome::readBytes(Home::settingsPath()), settings);

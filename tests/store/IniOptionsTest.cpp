@@ -64,7 +64,7 @@ TEST(IniFile, ValuesSurviveAnyNumberOfRoundTrips)
 {
     TempHome home;
     const auto file = home.root() / "a.ini";
-    const std::string values[] = {" a ", "\"a\"", "'b'", "\" spaced \"", "\"", "plain", "", "x=y", "tab\t"};
+    const std::string values[] = { " a ", "\"a\"", "'b'", "\" spaced \"", "\"", "plain", "", "x=y", "tab\t" };
     IniFile ini = IniFile::load(file);
     for (int round = 0; round < 3; ++round) {
         for (std::size_t i = 0; i < std::size(values); ++i)

@@ -31,7 +31,7 @@ TEST(IdlePool, HandsItemsToTheNextOwnerAndNeverToAForkedChild)
     std::vector<std::string> freed;
     EXPECT_FALSE(pool.give("d"));
     pool.close([&](std::string& s) { freed.push_back(s); });
-    EXPECT_EQ(freed, std::vector<std::string>{"d"});
+    EXPECT_EQ(freed, std::vector<std::string> { "d" });
     EXPECT_EQ(pool.give("e"), "e"); // closed
 }
 

@@ -60,8 +60,7 @@ int show(store::TDM_DB& db, const std::string& name, bool withSecrets)
         throw std::runtime_error("no forum named \"" + name + "\"");
     nlohmann::ordered_json document;
     document["forum"]
-        = recordToJson(forum, TBBSconfig::fields(),
-                       withSecrets ? std::set<std::string> {} : secretsOf("BBsConfig"));
+        = recordToJson(forum, TBBSconfig::fields(), withSecrets ? std::set<std::string> {} : secretsOf("BBsConfig"));
     document["fields"] = nlohmann::ordered_json::array();
     for (const auto& field : db.GetAllBbsElements(id))
         document["fields"].push_back(

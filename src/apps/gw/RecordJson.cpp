@@ -39,7 +39,7 @@ std::string textValue(const nlohmann::json& object, const std::string& key, cons
 std::set<std::string> secretsOf(const char* table)
 {
     const auto names = store::Schema::secretColumns(table);
-    return {names.begin(), names.end()};
+    return { names.begin(), names.end() };
 }
 
 } // namespace gw::cli

@@ -16,12 +16,12 @@ namespace {
 using text::TResInfLib;
 using text::TSiteInfo;
 
-
 int show(store::TDM_DB& db, const std::string& title, bool withSecrets)
 {
     const TSiteInfo rule = loadRule(db, title);
     nlohmann::ordered_json document;
-    document["rule"] = recordToJson(rule, TSiteInfo::fields(), withSecrets ? std::set<std::string> {} : secretsOf("SiteList"));
+    document["rule"]
+        = recordToJson(rule, TSiteInfo::fields(), withSecrets ? std::set<std::string> {} : secretsOf("SiteList"));
     document["items"] = nlohmann::ordered_json::array();
     for (const auto& item : db.GetAllResLibInfosByASiteID(rule.ID))
         document["items"].push_back(recordToJson(item, TResInfLib::fields()));

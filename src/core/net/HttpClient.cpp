@@ -50,7 +50,7 @@ std::string HttpClient::responseHeader(std::string_view name) const
 
 // What a callback of ours throws must not cross libcurl's C frames: it is kept, the transfer
 // stops, and Perform throws it once libcurl has returned.
-template<typename Step>
+template <typename Step>
 auto HttpClient::guarded(HttpClient& client, Step step, decltype(step()) onError) noexcept -> decltype(step())
 {
     try {
@@ -65,7 +65,8 @@ auto HttpClient::guarded(HttpClient& client, Step step, decltype(step()) onError
 std::size_t HttpClient::onHeader(char* data, std::size_t size, std::size_t count, void* self)
 {
     auto& client = *static_cast<HttpClient*>(self);
-    return guarded(client, [&] { return client.header(data, size * count); }, std::size_t{0});
+    return guarded(
+        client, [&] { return client.header(data, size * count); }, std::size_t { 0 });
 }
 
 std::size_t HttpClient::header(const char* data, std::size_t bytes)
@@ -87,7 +88,8 @@ std::size_t HttpClient::header(const char* data, std::size_t bytes)
 std::size_t HttpClient::onBody(char* data, std::size_t size, std::size_t count, void* self)
 {
     auto& client = *static_cast<HttpClient*>(self);
-    return guarded(client, [&] { return client.body(data, size * count); }, std::size_t{0});
+    return guarded(
+        client, [&] { return client.body(data, size * count); }, std::size_t { 0 });
 }
 
 std::size_t HttpClient::body(const char* data, std::size_t bytes)
@@ -95,8 +97,7 @@ std::size_t HttpClient::body(const char* data, std::size_t bytes)
     if (m_aborted)
         return 0;
     if (StopAfterHeaders) {
-        const std::size_t room
-            = PeekBytes > ResponseBody.size() ? PeekBytes - ResponseBody.size() : 0;
+        const std::size_t room = PeekBytes > ResponseBody.size() ? PeekBytes - ResponseBody.size() : 0;
         ResponseBody.append(data, std::min(room, bytes));
         return ResponseBody.size() < PeekBytes ? bytes : 0;
     }

@@ -75,7 +75,7 @@ private:
     static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* self);
     static int onProgress(void* self, std::int64_t total, std::int64_t now, std::int64_t, std::int64_t);
     static int onDebug(void* handle, int type, char* data, std::size_t size, void* self);
-    template<typename Step>
+    template <typename Step>
     static auto guarded(HttpClient& client, Step step, decltype(step()) onError) noexcept -> decltype(step());
     std::size_t header(const char* data, std::size_t bytes);
     std::size_t body(const char* data, std::size_t bytes);

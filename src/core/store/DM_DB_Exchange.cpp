@@ -9,7 +9,6 @@ namespace gw::store {
 
 namespace {
 
-
 // Files made for packets leave the installation: their passwords are written empty.
 void blankPasswords(TableData& data)
 {

@@ -29,8 +29,7 @@ struct WorkingFiles
 // A packet from elsewhere is unpacked into a private folder of its own; only the exchange
 // files the operation reads are taken from there, whatever else the packet carries (a packet
 // naming "SysConfig.ini" must not replace the user's settings).
-template<std::size_t N>
-void unpack(const std::filesystem::path& packet, const char* const (&wanted)[N])
+template <std::size_t N> void unpack(const std::filesystem::path& packet, const char* const (&wanted)[N])
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "gleanwell-packet-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
@@ -44,13 +43,13 @@ void unpack(const std::filesystem::path& packet, const char* const (&wanted)[N])
             std::error_code ec;
             std::filesystem::remove_all(folder, ec);
         }
-    } remove{folder};
+    } remove { folder };
     TCoalitionFile file;
     file.UnpackFiles(packet, folder, file.ReadPacketHeader(packet));
     for (const char* name : wanted) {
         if (std::filesystem::is_regular_file(folder / name))
-            std::filesystem::copy_file(
-                folder / name, TDM_DB::ExchangeFile(name), std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy_file(folder / name, TDM_DB::ExchangeFile(name),
+                                       std::filesystem::copy_options::overwrite_existing);
     }
 }
 

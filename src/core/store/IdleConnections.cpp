@@ -39,7 +39,7 @@ std::optional<IdleConnections::FileIdentity> IdleConnections::identityOf(const s
     };
     if (::stat(file.c_str(), &info) != 0)
         return std::nullopt;
-    return FileIdentity{info.st_dev, info.st_ino};
+    return FileIdentity { info.st_dev, info.st_ino };
 }
 
 std::optional<Connection> IdleConnections::take(const std::filesystem::path& file)
@@ -56,7 +56,7 @@ void IdleConnections::give(const std::filesystem::path& file, Connection connect
     const auto identity = identityOf(file);
     if (!identity)
         return; // closes on the way out
-    m_idle.give({file, *identity, std::move(connection)});
+    m_idle.give({ file, *identity, std::move(connection) });
 }
 
 } // namespace gw::store

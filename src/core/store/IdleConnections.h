@@ -41,7 +41,7 @@ private:
 
     static constexpr std::size_t kMaxIdle = 16;
 
-    text::IdlePool<Idle> m_idle{kMaxIdle};
+    text::IdlePool<Idle> m_idle { kMaxIdle };
 };
 
 } // namespace gw::store

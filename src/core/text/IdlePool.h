@@ -15,18 +15,20 @@ namespace gw::text {
 // connections. An item is taken out while in use, so no two owners ever share one. A forked
 // child starts with an empty pool and leaves its parent's items alone (it must neither use nor
 // free them: they hold the parent's sockets and locks).
-template<typename T>
-class IdlePool final
+template <typename T> class IdlePool final
 {
 public:
-    explicit IdlePool(std::size_t capacity) : m_capacity(capacity), m_pid(::getpid()) {}
+    explicit IdlePool(std::size_t capacity)
+        : m_capacity(capacity)
+        , m_pid(::getpid())
+    {
+    }
     IdlePool(const IdlePool&) = delete;
     IdlePool& operator=(const IdlePool&) = delete;
     ~IdlePool() { forget(); }
 
     // The first idle item for which fits(item) holds, taken out of the pool.
-    template<typename Fits>
-    std::optional<T> take(Fits fits)
+    template <typename Fits> std::optional<T> take(Fits fits)
     {
         const std::lock_guard lock(m_mutex);
         forgetAfterFork();
@@ -53,8 +55,7 @@ public:
     }
 
     // No more keeping: every idle item goes to freeItem, and later gifts come straight back.
-    template<typename Free>
-    void close(Free freeItem)
+    template <typename Free> void close(Free freeItem)
     {
         const std::lock_guard lock(m_mutex);
         forgetAfterFork();
