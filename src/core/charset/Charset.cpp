@@ -3,6 +3,7 @@
 #include "ChineseScript.h"
 #include "GbDecoder.h"
 #include "IconvCodec.h"
+#include "core/text/AsciiCase.h"
 #include "core/text/LineList.h"
 #include "core/text/Regex.h"
 #include "core/text/TextOps.h"
@@ -21,9 +22,7 @@ const std::string kIconvBig5 = "CP950";
 
 std::string upper(std::string_view name)
 {
-    std::string s(text::trimmed(name));
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
+    return text::toAsciiUpper(text::trimmed(name));
 }
 
 bool isListedName(const std::string& upperName)

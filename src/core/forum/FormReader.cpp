@@ -1,6 +1,7 @@
 #include "FormReader.h"
 
 #include "core/html/HtmlDocument.h"
+#include "core/text/AsciiCase.h"
 #include "core/text/TextOps.h"
 
 #include <algorithm>
@@ -9,12 +10,6 @@
 namespace gw::forum {
 
 namespace {
-
-std::string upper(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
 
 // A select's value: its selected option's, else its first option's; an option without a
 // value attribute gives its text.
@@ -87,13 +82,13 @@ struct FormVisitor
                 if (onForm)
                     onForm(element);
             } else if (tag == "INPUT") {
-                const std::string type = upper(element.attribute("type"));
+                const std::string type = text::toAsciiUpper(element.attribute("type"));
                 if (type != "RADIO") {
                     if (onInput)
                         onInput(element, type.empty() ? "TEXT" : type);
                     continue;
                 }
-                const std::string name = upper(element.attribute("name"));
+                const std::string name = text::toAsciiUpper(element.attribute("name"));
                 if (!inGroup || name != group) {
                     group = name;
                     groupName = element.attribute("name");

@@ -1,5 +1,7 @@
 #include "HtmlElement.h"
 
+#include "core/text/AsciiCase.h"
+
 #include "HtmlDocument.h"
 
 #include "HtmlSerializer.h"
@@ -41,9 +43,7 @@ void insertTextBefore(xmlNode* anchor, std::string_view text)
 
 std::string HtmlElement::tagName() const
 {
-    std::string name = m_node->name ? reinterpret_cast<const char*>(m_node->name) : "";
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
-    return name;
+    return text::toAsciiUpper(m_node->name ? reinterpret_cast<const char*>(m_node->name) : "");
 }
 
 bool HtmlElement::hasAttribute(const char* name) const

@@ -2,6 +2,7 @@
 
 #include "HtmlDocument.h"
 #include "HtmlEntities.h"
+#include "core/text/AsciiCase.h"
 #include "core/text/LineList.h"
 #include "core/text/LiteralReplacer.h"
 #include "core/text/Regex.h"
@@ -30,17 +31,8 @@ std::string cleanAddress(std::string address, std::string_view secondPrefix)
 bool containsNoCase(std::string_view haystack, std::string_view needle)
 {
     return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end(),
-                       [](char a, char b) {
-                           return std::tolower(static_cast<unsigned char>(a))
-                               == std::tolower(static_cast<unsigned char>(b));
-                       })
+                       [](char a, char b) { return text::asciiLower(a) == text::asciiLower(b); })
         != haystack.end();
-}
-
-std::string upper(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
 }
 
 enum class MediaKind { None, Flash, RealMedia, WindowsMedia };
@@ -159,7 +151,7 @@ std::string FlashParamURL(std::string_view objectHtml)
     bool haveFlashVars = false;
     text::Regex::cached(R"((?ig)<param[^>]+name=["](.*?)["][^>]+value=["]?([^"]+)["][^>]*>)")
         ->forEachMatch(objectHtml, [&](const text::RegexMatch& match) {
-            const std::string name = upper(std::string(match.group(1)));
+            const std::string name = text::toAsciiUpper(std::string(match.group(1)));
             if (name == "MOVIE" || name == "URL" || name == "SRC") {
                 address = match.group(2);
             } else if (name == "FLASHVARS") {

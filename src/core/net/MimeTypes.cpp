@@ -1,5 +1,6 @@
 #include "MimeTypes.h"
 
+#include "core/text/AsciiCase.h"
 #include "core/text/LineList.h"
 
 #include <algorithm>
@@ -65,8 +66,7 @@ const std::map<std::string, std::string, std::less<>>& table()
 
 std::string ExtensionOfMimeType(std::string_view contentType)
 {
-    std::string type(text::trimmed(contentType.substr(0, contentType.find(';'))));
-    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string type = text::toAsciiLower(text::trimmed(contentType.substr(0, contentType.find(';'))));
     if (type.empty() || type == "application/octet-stream")
         return {};
     const auto& types = table();

@@ -1,15 +1,12 @@
 #include "AsciiSearch.h"
 
+#include "AsciiCase.h"
+
 #include <cstring>
 
 namespace gw::text {
 
 namespace {
-
-char asciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool isAsciiLetter(char c)
 {

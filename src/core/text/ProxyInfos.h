@@ -12,7 +12,6 @@ struct TproxyInfos
     std::string User;
     std::string Password;
 
-    bool isDirect() const { return Host.empty(); }
     bool operator==(const TproxyInfos&) const = default;
 };
 

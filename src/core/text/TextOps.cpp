@@ -1,5 +1,7 @@
 #include "TextOps.h"
 
+#include "AsciiCase.h"
+
 #include "AsciiSearch.h"
 #include "FieldCodec.h"
 #include "LineList.h"
@@ -22,11 +24,6 @@ constexpr std::size_t kMaxGroup = 14;
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-char asciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 std::size_t findFrom(std::string_view text, std::string_view find, std::size_t from, bool caseSensitive)

@@ -2,6 +2,7 @@
 
 #include "core/html/HtmlDocument.h"
 #include "core/net/HttpCustomGet.h"
+#include "core/text/AsciiCase.h"
 #include "core/text/Guid.h"
 #include "core/text/LineList.h"
 #include "core/text/Markers.h"
@@ -14,12 +15,6 @@
 namespace gw::collect {
 
 namespace {
-
-std::string upper(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
 
 std::string cleaned(std::string address)
 {
@@ -62,8 +57,9 @@ std::string CollectBodyImages(const std::string& body, const std::string& baseUr
         } else if (tag == "IMG" && it->hasAttribute("src")) {
             const std::string address = resolver.resolve(cleaned(it->attribute("src")));
             it->setAttribute("src", address);
-            const bool listed = std::any_of(candidates.begin(), candidates.end(),
-                                            [&](const std::string& c) { return upper(c) == upper(address); });
+            const bool listed = std::any_of(candidates.begin(), candidates.end(), [&](const std::string& c) {
+                return text::toAsciiUpper(c) == text::toAsciiUpper(address);
+            });
             if ((set & text::attIMG) && !listed)
                 candidates.push_back(address);
         }
@@ -88,7 +84,9 @@ bool TTattachPaser::ProbeAttachment(const std::string& address)
     probe.FileName = "AttachTemp";
     probe.Referer = m_articleUrl;
     probe.Timeout = std::chrono::milliseconds(15000);
-    probe.URL = upper(address).find("HTTP://") == std::string::npos ? text::ResolveURL(m_articleUrl, address) : address;
+    probe.URL = text::toAsciiUpper(address).find("HTTP://") == std::string::npos
+        ? text::ResolveURL(m_articleUrl, address)
+        : address;
     probe.ProbeFile();
     m_cookies = probe.Cookies;
     LastExtension = probe.FileExt();
@@ -99,11 +97,11 @@ bool TTattachPaser::RenameAttachments()
 {
     if (Candidates.empty())
         return false;
-    const std::string allowed = upper(text::joinLines(text::splitLines(m_allowed)));
+    const std::string allowed = text::toAsciiUpper(text::joinLines(text::splitLines(m_allowed)));
     for (const auto& candidate : Candidates) {
         if (!ProbeAttachment(candidate))
             continue;
-        if (allowed.find(upper(LastExtension)) == std::string::npos)
+        if (allowed.find(text::toAsciiUpper(LastExtension)) == std::string::npos)
             continue;
         const std::string name = NewGuidName() + "." + LastExtension;
         const std::string source = text::ResolveURL(m_articleUrl, candidate);

@@ -3,6 +3,7 @@
 #include "core/charset/Charset.h"
 #include "core/forum/WebForms.h"
 #include "core/html/HtmlDocument.h"
+#include "core/text/AsciiCase.h"
 #include "core/text/LineList.h"
 #include "core/text/NameValueList.h"
 #include "core/text/TextOps.h"
@@ -14,19 +15,13 @@ namespace gw::collect {
 
 namespace {
 
-std::string upper(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
 // True when the address contains one of the non-blank lines (compared in upper case).
 bool containsAnyLine(const std::string& address, const std::string& lines)
 {
-    const std::string target = upper(address);
+    const std::string target = text::toAsciiUpper(address);
     for (const auto& line : text::splitLines(lines)) {
         const std::string item(text::trimmed(line));
-        if (!item.empty() && target.find(upper(item)) != std::string::npos)
+        if (!item.empty() && target.find(text::toAsciiUpper(item)) != std::string::npos)
             return true;
     }
     return false;

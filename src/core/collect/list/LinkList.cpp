@@ -1,5 +1,7 @@
 #include "LinkList.h"
 
+#include "core/text/AsciiCase.h"
+
 #include <algorithm>
 
 namespace gw::collect {
@@ -8,9 +10,7 @@ namespace {
 
 std::string key(const std::string& address)
 {
-    std::string k = address;
-    std::transform(k.begin(), k.end(), k.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return k;
+    return text::toAsciiUpper(address);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/store/Home.h"
 #include "core/store/IniFile.h"
+#include "core/text/AsciiCase.h"
 #include "core/text/LineList.h"
 #include "core/text/NameValueList.h"
 
@@ -11,13 +12,6 @@
 namespace gw::collect {
 
 namespace {
-
-bool equalsNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 } // namespace
 
@@ -57,7 +51,7 @@ bool TScriptEngineCtrler::RunExtension()
             const std::string value(section->valueAt(i));
             const std::string* token = nullptr;
             for (const auto& [tokenName, tokenValue] : Tokens.tokens()) {
-                if (equalsNoCase(tokenName, value)) {
+                if (text::equalsNoCase(tokenName, value)) {
                     token = &tokenValue;
                     break;
                 }

@@ -1,6 +1,7 @@
 #include "ScriptIniPaser.h"
 
 #include "core/store/IniFile.h"
+#include "core/text/AsciiCase.h"
 #include "core/text/LineList.h"
 
 #include <fstream>
@@ -9,13 +10,6 @@
 namespace gw::collect {
 
 namespace {
-
-bool equalsNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // The keys of one section in file order, first occurrence of each, empty values dropped.
 text::NameValueList readSection(const std::vector<std::string>& lines, std::string_view section)
@@ -28,7 +22,7 @@ text::NameValueList readSection(const std::vector<std::string>& lines, std::stri
         const std::string_view line = text::trimmed(raw);
         if (line.starts_with('[') && line.find(']') != std::string_view::npos) {
             const auto name = text::trimmed(line.substr(1, line.find(']') - 1));
-            inside = !seen && equalsNoCase(name, section);
+            inside = !seen && text::equalsNoCase(name, section);
             seen = seen || inside;
             continue;
         }
@@ -39,7 +33,7 @@ text::NameValueList readSection(const std::vector<std::string>& lines, std::stri
         const std::string value(text::trimmed(line.substr(eq + 1)));
         bool repeated = false;
         for (const auto& known : names)
-            repeated = repeated || equalsNoCase(known, key);
+            repeated = repeated || text::equalsNoCase(known, key);
         names.push_back(key);
         if (!repeated && !key.empty() && !value.empty())
             list.append(key, value);
