@@ -12,4 +12,9 @@ namespace gw::demo {
 // bob, boards 7 and 8, and the fields of its login and post forms. Returns the forum's id.
 int StoreDemoForum(store::TDM_DB& db, const std::string& forumUrl);
 
+// Stores (or refreshes) "演示规则", the rule for the site DemoSource serves under siteUrl: list
+// paging, article paging, every kind of processing item, regex replacements, clear-tag options,
+// UBB, synonyms and attachments. Returns the rule's id.
+int StoreDemoRule(store::TDM_DB& db, int forumId, const std::string& siteUrl);
+
 } // namespace gw::demo

@@ -1,6 +1,7 @@
 #include "core/collect/run/CollectionRun.h"
 #include "../store/TempHome.h"
 #include "DemoSites.h"
+#include "DemoStore.h"
 #include "core/charset/Charset.h"
 #include "core/forum/AccountLogin.h"
 #include "core/store/DM_DB.h"
@@ -56,51 +57,14 @@ protected:
         gw::forum::LoginAccounts(db, db.GetBBSConfig("演示论坛", false), { "alice", "bob" },
                                  gw::forum::LoginVariant::Collector, {});
 
-        gw::text::TSiteInfo rule;
-        rule.Title = "演示规则";
-        rule.SURL = fixture.url("/news/list.html");
-        rule.TargetForum = forumId;
-        rule.TargetFID = 7;
-        rule.CharSet = "自动识别";
-        rule.ID = db.SaveBaseInfo(rule);
-        rule.ListStartStr = DemoSource::kListStart;
-        rule.ListEndtStr = DemoSource::kListEnd;
-        rule.URLinclude = "/";
-        rule.URLexclude = "/ad/";
-        rule.ListPageType = 1;
-        rule.ListNextPageStartCode = "<a href='";
-        rule.ListNextPageEndCode = "'>下一页";
-        rule.CTitleStart = "<h1>";
-        rule.CTitleEnd = "</h1>";
-        rule.CTextStart = DemoSource::kBodyStart;
-        rule.CTextEnd = DemoSource::kBodyEnd;
-        rule.CPageType = 1;
-        rule.CTextNextPageStartCode = "<a class=next href='";
-        rule.CTextNextPageEndCode = "'>下一页";
-        rule.CAttachUrlInclude = "<a href=\"{AttachURI}\">";
-        rule.CLocalAttachTypes = "[attIMG]";
-        rule.CAttachMimeType = "jpg\r\nrar";
-        rule.CorrURL = "http://img.example.org/up/";
+        // The demo's rule, without its regular-expression replacements.
+        gw::text::TSiteInfo rule
+            = db.GetTSiteInfo(std::to_string(gw::demo::StoreDemoRule(db, forumId, fixture.url(""))), true);
+        rule.CTitleRegReplace.clear();
+        rule.CContentRegReplace.clear();
         rule.CAttachSavePath = "/tmp/attachments";
+        db.SaveBaseInfo(rule);
         db.SavedetailInfo(rule);
-        db.SaveResLibInf({ .Name = "去广告",
-                           .StartStr = "<div class=ad>",
-                           .EndStr = "</div>",
-                           .ComputeType = 2,
-                           .TypeIndex = rule.ID,
-                           .FanWei = 1 });
-        db.SaveResLibInf({ .Name = "来源",
-                           .StartStr = "<span class=src>",
-                           .EndStr = "</span>",
-                           .ComputeType = 3,
-                           .TypeIndex = rule.ID,
-                           .ValueN = "source" });
-        db.SaveResLibInf({ .Name = "标题前缀",
-                           .StartStr = "[转载]",
-                           .ComputeType = 1,
-                           .TypeIndex = rule.ID,
-                           .FanWei = 0,
-                           .Insertposition = 0 });
     }
 
     // Runs the rule to its end; returns the status lines.

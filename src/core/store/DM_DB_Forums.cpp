@@ -1,7 +1,7 @@
 // Forums, boards and form fields of the configuration data module.
 #include "DM_DB.h"
 
-#include "Schema.h"
+#include "RecordBinding.h"
 
 namespace gw::store {
 
@@ -15,48 +15,6 @@ constexpr std::string_view kForumColumns[]
         "ProxyName",    "ProxyPort",  "ProxyUser",   "ProxyPassword", "BbsType",         "BbsLetters", "IsAvalid",
         "FmPostType",   "BBSregURL",  "LoginOKinfo", "PostOKinfo",    "UseServerPlugin", "KeyCode",    "EmptyPostOK",
         "PostInterval", "DailyQuota", "FloodInfo",   "AutoLogin",     "LoginNextPattern" };
-
-void bindForumColumn(Statement& statement, int index, const TBBSconfig& forum, std::string_view column)
-{
-    for (const auto& field : TBBSconfig::fields()) {
-        if (field.name != column)
-            continue;
-        if (const auto* text = std::get_if<std::string TBBSconfig::*>(&field.member))
-            statement.bind(index, Schema::stored(column, forum.*(*text)));
-        else if (const auto* flag = std::get_if<bool TBBSconfig::*>(&field.member))
-            statement.bind(index, forum.*(*flag));
-        else
-            statement.bind(index, forum.*std::get<int TBBSconfig::*>(field.member));
-        return;
-    }
-}
-
-TBBSconfig readForum(const Statement& statement)
-{
-    TBBSconfig forum;
-    int column = 0;
-    for (const auto& field : TBBSconfig::fields()) {
-        if (const auto* text = std::get_if<std::string TBBSconfig::*>(&field.member))
-            forum.*(*text) = Schema::revealed(field.name, statement.text(column));
-        else if (const auto* flag = std::get_if<bool TBBSconfig::*>(&field.member))
-            forum.*(*flag) = statement.boolean(column);
-        else
-            forum.*std::get<int TBBSconfig::*>(field.member) = statement.integer(column);
-        ++column;
-    }
-    return forum;
-}
-
-std::string selectForums()
-{
-    std::string sql = "SELECT ";
-    bool first = true;
-    for (const auto& field : TBBSconfig::fields()) {
-        sql += (first ? "\"" : ", \"") + std::string(field.name) + "\"";
-        first = false;
-    }
-    return sql + " FROM BBsConfig";
-}
 
 // Rows of ID, Name, TPVAR, Type, VARType.
 forum::TPostInfo readElements(Statement& statement)
@@ -142,7 +100,7 @@ void TDM_DB::writeForum(const TBBSconfig& forum, bool insert)
     Statement statement(m_db, sql);
     int index = 0;
     for (const auto column : kForumColumns)
-        bindForumColumn(statement, ++index, forum, column);
+        bindField(statement, ++index, forum, fieldNamed<TBBSconfig>(column));
     if (!insert)
         statement.bind(index + 1, forum.BBSreplyURL).bind(index + 2, forum.ID);
     statement.run();
@@ -178,25 +136,26 @@ bool TDM_DB::EditBBSConfig(const TBBSconfig& forum)
 
 int TDM_DB::GetSiteInfo(const std::string& name, TBBSconfig& forum)
 {
-    Statement statement(m_db, selectForums() + " WHERE BBSNAME = ? ORDER BY ID LIMIT 1");
+    Statement statement(m_db, selectAll<TBBSconfig>("BBsConfig") + " WHERE BBSNAME = ? ORDER BY ID LIMIT 1");
     statement.bindAll(name);
     if (!statement.step())
         return 0;
-    forum = readForum(statement);
+    forum = readRecord<TBBSconfig>(statement);
     return forum.ID;
 }
 
 TBBSconfig TDM_DB::GetBBSConfig(const std::string& key, bool byId)
 {
     Statement statement(m_db,
-                        selectForums() + (byId ? " WHERE ID = ?" : " WHERE BBSNAME = ?") + " ORDER BY ID LIMIT 1");
+                        selectAll<TBBSconfig>("BBsConfig") + (byId ? " WHERE ID = ?" : " WHERE BBSNAME = ?")
+                            + " ORDER BY ID LIMIT 1");
     if (byId)
         statement.bindAll(toId(key));
     else
         statement.bindAll(key);
     if (!statement.step())
         return {};
-    TBBSconfig forum = readForum(statement);
+    TBBSconfig forum = readRecord<TBBSconfig>(statement);
     forum.BBSreplyURL.clear();
     return forum;
 }
