@@ -7,6 +7,7 @@
 #include "core/store/DM_DB.h"
 #include "core/store/DM_history.h"
 #include "core/store/Home.h"
+#include "core/text/ReplacementList.h"
 
 #include <gtest/gtest.h>
 
@@ -243,6 +244,77 @@ TEST_F(CollectionRunTest, StopEndsARunWithTransfersInFlight)
     collection.Stop();
     ASSERT_TRUE(ui.runUntil([&] { return collection.Finished(); }, std::chrono::seconds(10)));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+}
+
+TEST_F(CollectionRunTest, EveryStepOfTheRoadIsReported)
+{
+    const auto statuses = run({ .MaxPages = 1 });
+    const auto has = [&](const std::string& tail) {
+        return std::any_of(statuses.begin(), statuses.end(), [&](const auto& s) { return s.ends_with(tail); });
+    };
+    for (const char* step : { ":下载中...", ":下载完毕", ":延时等待", ":处理数据...", ":提取分页...", ":分析数据...",
+                              ":提交数据...", ":提交完成" })
+        EXPECT_TRUE(has(step)) << step;
+}
+
+TEST_F(CollectionRunTest, BrokenRulesAndFormsEndInTheirOwnStatus)
+{
+    // A replacement that does not compile stops the analysis; the empty article is not posted.
+    gw::text::TSiteInfo rule = db.GetTSiteInfo("演示规则", false);
+    rule.CContentRegReplace = gw::text::setReplacement("", "(unclosed", "x");
+    db.SaveBaseInfo(rule);
+    auto statuses = run({ .MaxPages = 1 });
+    EXPECT_EQ(std::count_if(statuses.begin(), statuses.end(), [](const auto& s) { return s.ends_with(":分析错误"); }),
+              3);
+    EXPECT_EQ(std::count_if(statuses.begin(), statuses.end(), [](const auto& s) { return s.ends_with(":内容为空"); }),
+              3);
+    rule.CContentRegReplace.clear();
+    db.SaveBaseInfo(rule);
+
+    // A form address that stayed a placeholder is no address: nothing goes out.
+    db.UpdateBBsElement(forumId, "Form-postform", 0, 2, "{parsdefault}");
+    statuses = run({ .MaxPages = 1 });
+    EXPECT_EQ(
+        std::count_if(statuses.begin(), statuses.end(), [](const auto& s) { return s.ends_with(":元素匹配错误"); }), 3);
+    EXPECT_TRUE(forum.posts().empty());
+}
+
+TEST_F(CollectionRunTest, ChosenArticlesInReverseOrderToAnotherBoard)
+{
+    gw::text::NameValueList boards;
+    boards.append("8", "其他");
+    db.SaveForumList(forumId, boards);
+    gw::net::LoopDispatcher ui;
+    CollectionRun collection(ui, db, "演示规则",
+                             { .Reverse = true, .Manual = true, .RedirectForum = "演示论坛", .RedirectBoard = "其他" });
+    ASSERT_TRUE(collection.Load()) << collection.Error;
+    bool listed = false;
+    collection.OnPage = [&](int, const std::vector<LinkList::Link>&) { listed = true; };
+    collection.Start();
+    ASSERT_TRUE(ui.runUntil([&] { return listed; }, std::chrono::seconds(20)));
+    ASSERT_EQ(collection.Articles.size(), 3u);
+    EXPECT_EQ(collection.Articles.front().address, fixture.url("/news/art/3.html?from=list")); // bottom up
+    EXPECT_TRUE(forum.posts().empty()); // manual: nothing before a choice
+    collection.Choose({ 0 });
+    collection.Start();
+    ASSERT_TRUE(
+        ui.runUntil([&] { return forum.posts().size() == 1 && collection.DoneCount == 1; }, std::chrono::seconds(20)));
+    EXPECT_EQ(forum.posts()[0].target, "/forum/post.php?action=new&fid=8");
+    EXPECT_EQ(decoded(forum.posts()[0].body, "subject"), "[转载]文章3");
+}
+
+TEST_F(CollectionRunTest, ADatabaseThatGoesAwayEndsTheRunWithItsReason)
+{
+    gw::net::LoopDispatcher ui;
+    CollectionRun collection(ui, db, "演示规则", {});
+    ASSERT_TRUE(collection.Load());
+    std::string said;
+    collection.OnListStatus = [&](const std::string& text) { said += text + "\n"; };
+    db.database().exec("DROP TABLE BbsElementLib");
+    collection.Start();
+    ASSERT_TRUE(ui.runUntil([&] { return collection.Finished(); }, std::chrono::seconds(20)));
+    EXPECT_NE(collection.Error.find("BbsElementLib"), std::string::npos) << collection.Error;
+    EXPECT_NE(said.find("数据库错误："), std::string::npos) << said;
 }
 
 } // namespace

@@ -17,7 +17,7 @@ namespace gw::forum {
 // the forum's charset.
 enum class LoginVariant { Collector, Editor };
 
-// What a login run reports, in the Part's words; the caller shows it (the core shows nothing).
+// What a login run reports, in the texts users know; the caller shows it (the core shows nothing).
 struct LoginObserver
 {
     std::function<void(const std::string& text)> progress;
