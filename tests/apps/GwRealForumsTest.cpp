@@ -5,12 +5,21 @@
 #include "GwRunner.h"
 #include "RecordedForum.h"
 #include "core/charset/Charset.h"
+#include "core/store/DM_history.h"
+#include "core/store/Home.h"
 #include "core/text/TextOps.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <map>
+#include <thread>
 
 namespace {
 
@@ -194,6 +203,71 @@ TEST_P(GwRealForums, ALoggedOutAccountNeverPostsAsAGuest)
     EXPECT_NE(nobody.out.find("用户：采集员二 未登录，不用它发帖"), std::string::npos) << nobody.out;
     EXPECT_EQ(forum.postRequests(), 0);
     EXPECT_EQ(forum.loginRequests(), 0);
+}
+
+// Starts gw in the background; the caller kills or waits for it.
+pid_t startGw(const std::vector<std::string>& args, const std::filesystem::path& output)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, 1);
+        ::dup2(out, 2);
+        std::vector<char*> argv { const_cast<char*>(GW_EXECUTABLE) };
+        for (const auto& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        ::execv(GW_EXECUTABLE, argv.data());
+        ::_exit(127);
+    }
+    return child;
+}
+
+TEST_P(GwRealForums, AKilledRunNeverPostsAnArticleTwice)
+{
+    saveForum(document);
+    saveRule();
+    // Each post waits for its answer long after the forum took it: the collector is killed in
+    // that time, once after the first post and once after the second, and run again.
+    forum.setAnswerDelay(std::chrono::seconds(2));
+    for (const std::size_t taken : { 1u, 2u }) {
+        const pid_t run = startGw({ "collect", "新闻" }, home.root() / "killed.out");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (forum.posts().size() < taken && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_EQ(forum.posts().size(), taken);
+        ::kill(run, SIGKILL);
+        ::waitpid(run, nullptr, 0);
+    }
+    forum.setAnswerDelay(std::chrono::milliseconds(0));
+    // What happened to the two unanswered posts is read off the board before anything goes out.
+    const auto last = gw({ "collect", "新闻" });
+    EXPECT_EQ(last.status, 0) << last.out;
+    EXPECT_NE(last.out.find("核对上次提交..."), std::string::npos) << last.out;
+    EXPECT_NE(last.out.find("queued 3, posted 1, skipped 2, failed 0"), std::string::npos) << last.out;
+    std::map<std::string, int> times;
+    for (const auto& post : forum.posts())
+        ++times[post.subject];
+    EXPECT_EQ(
+        times,
+        (std::map<std::string, int> { { "新闻一：公园开放", 1 }, { "新闻二：图书馆", 1 }, { "新闻三：地铁", 1 } }));
+    EXPECT_EQ(gw({ "history", "新闻", "--failed" }).out.find("结果不明"), std::string::npos);
+
+    // Without a board page to read, an unanswered post is left for the user to settle.
+    document["forum"]["PostCheckURL"] = "";
+    saveForum(document);
+    {
+        gw::store::TDM_history history;
+        history.AddPostIntent(std::stoi(history.GetRuleID("新闻")), fixture.url("/news/article9.html"), "新闻九", 1,
+                              "3", "gwposter1");
+    }
+    const auto undecided = gw({ "history", "新闻", "--failed" });
+    EXPECT_NE(undecided.out.find("\t新闻九\t" + fixture.url("/news/article9.html") + "\t结果不明"), std::string::npos)
+        << undecided.out;
+    const std::string id = undecided.out.substr(0, undecided.out.find('\t'));
+    EXPECT_EQ(gw({ "history", "新闻", "--settle", id, "posted" }).status, 0);
+    EXPECT_EQ(gw({ "history", "新闻", "--settle", id, "posted" }).status, 1); // settled already
+    EXPECT_EQ(gw({ "history", "新闻", "--failed" }).out.find("新闻九"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -70,8 +70,8 @@ TEST(Schema, AnOlderDatabaseGetsTheNewTablesAndColumnsAndKeepsItsRows)
         Database db(file);
         // What the first version wrote: no post log, no posting settings, no synonym switch.
         db.exec("DROP TABLE PostLog");
-        for (const char* column :
-             { "EmptyPostOK", "PostInterval", "DailyQuota", "FloodInfo", "AutoLogin", "LoginNextPattern" })
+        for (const char* column : { "EmptyPostOK", "PostInterval", "DailyQuota", "FloodInfo", "AutoLogin",
+                                    "LoginNextPattern", "PostCheckURL" })
             db.exec(std::string("ALTER TABLE BBsConfig DROP COLUMN ") + column);
         db.exec("ALTER TABLE SiteList DROP COLUMN SkipSynonyms");
         db.exec("INSERT INTO BBsConfig (BBSNAME, PostOKinfo) VALUES ('旧论坛', 'ok')");

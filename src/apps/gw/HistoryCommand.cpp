@@ -2,9 +2,11 @@
 
 #include "Arguments.h"
 #include "StreamIo.h"
+#include "core/store/DM_DB.h"
 #include "core/store/DM_history.h"
 #include "core/store/Home.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace gw::cli {
@@ -18,17 +20,22 @@ constexpr int kPageSize = 20;
 std::string_view HistoryCommand::usage() const
 {
     return "gw history RULE [--page N] [--failed]\n"
+           "gw history RULE --settle ID posted|not-posted\n"
            "  Lists the articles collected by the rule titled RULE, 20 a page, oldest first: ID, date\n"
            "  and title separated by tabs.\n"
            "  --page N     page N (default 1)\n"
-           "  --failed     the posts that failed instead, newest first: date, account, title, address\n"
-           "               and the forum's words, separated by tabs\n";
+           "  --failed     the posts that failed instead, newest first: ID, date, account, title,\n"
+           "               address and the forum's words, separated by tabs; a post whose end is not\n"
+           "               known (the program stopped while it was under way) says \"结果不明\"\n"
+           "  --settle     what became of such a post, as the forum shows it: posted ones are not\n"
+           "               collected again, not-posted ones are on the next run\n";
 }
 
 int HistoryCommand::run(const std::vector<std::string>& args)
 {
-    const Arguments arguments(args, { "--failed" }, { "--page" });
-    arguments.expectPositional(1);
+    const Arguments arguments(args, { "--failed" }, { "--page", "--settle" });
+    if (!arguments.has("--settle"))
+        arguments.expectPositional(1);
     const unsigned page = arguments.number("--page").value_or(1);
     if (page == 0)
         throw UsageError("pages are counted from 1");
@@ -39,12 +46,30 @@ int HistoryCommand::run(const std::vector<std::string>& args)
     if (rule == 0)
         throw std::runtime_error("no rule named \"" + title + "\"");
     std::string out;
+    if (const auto settle = arguments.value("--settle")) {
+        if (arguments.positional().size() != 2)
+            throw UsageError("--settle takes ID and posted or not-posted");
+        const std::string& outcome = arguments.positional()[1];
+        if (outcome != "posted" && outcome != "not-posted")
+            throw UsageError("the outcome is posted or not-posted");
+        const int id = store::toId(*settle);
+        const auto open = history.GetPostFailures(rule, 1000000);
+        const bool known = std::any_of(open.begin(), open.end(), [&](const store::TPostLogEntry& e) {
+            return e.ID == id && e.State == store::PostOpen;
+        });
+        if (!known)
+            throw std::runtime_error("no post of unknown end with ID " + *settle);
+        history.SettlePost(id, outcome == "posted" ? store::PostDone : store::PostNotSent, "已核对");
+        writeStandardOutput("settled " + *settle + " as " + outcome + "\n");
+        return 0;
+    }
     if (arguments.has("--failed")) {
         const auto failures = history.GetPostFailures(rule, static_cast<int>(page) * kPageSize);
         for (std::size_t i = (page - 1) * kPageSize; i < failures.size(); ++i) {
             const auto& entry = failures[i];
-            out += entry.FdateTemp + "\t" + entry.UserName + "\t" + entry.Title + "\t" + entry.URL + "\t"
-                + entry.Message + "\n";
+            const std::string said = entry.State == store::PostOpen ? "结果不明" : entry.Message;
+            out += std::to_string(entry.ID) + "\t" + entry.FdateTemp + "\t" + entry.UserName + "\t" + entry.Title + "\t"
+                + entry.URL + "\t" + said + "\n";
         }
         writeStandardOutput(out);
         return 0;

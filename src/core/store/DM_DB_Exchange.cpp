@@ -157,14 +157,14 @@ bool TDM_DB::ImporteBBSConfig(const std::string& newName)
                   "INSERT INTO BBsConfig (BBSNAME, IsAvalid, UseServerPlugin, BBSUrl, BBSindex, BBSloginURL, "
                   "BBSlogoutURL, BBSpostURL, BBSCharSet, ProxyName, ProxyPort, ProxyUser, ProxyPassword, BbsType, "
                   "BbsLetters, FmPostType, BBSregURL, LoginOKinfo, PostOKinfo, EmptyPostOK, PostInterval, "
-                  "DailyQuota, FloodInfo, AutoLogin, LoginNextPattern) "
-                  "VALUES (?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                  "DailyQuota, FloodInfo, AutoLogin, LoginNextPattern, PostCheckURL) "
+                  "VALUES (?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
             .bindAll(newName, value("BBSUrl"), value("BBSindex"), value("BBSloginURL"), value("BBSlogoutURL"),
                      value("BBSpostURL"), value("BBSCharSet"), value("ProxyName"), value("ProxyPort"),
                      value("ProxyUser"), importedValue("ProxyPassword", value("ProxyPassword")), value("BbsType"),
                      value("BbsLetters"), number("FmPostType"), value("BBSregURL"), value("LoginOKinfo"),
                      value("PostOKinfo"), number("EmptyPostOK"), number("PostInterval"), number("DailyQuota"),
-                     value("FloodInfo"), number("AutoLogin"), value("LoginNextPattern"))
+                     value("FloodInfo"), number("AutoLogin"), value("LoginNextPattern"), value("PostCheckURL"))
             .run();
         id = m_db.lastInsertId();
     }

@@ -11,10 +11,10 @@ using forum::TBBSconfig;
 
 // Columns AddBBs writes; EditBBSConfig writes BBSreplyURL as well.
 constexpr std::string_view kForumColumns[]
-    = { "BBSNAME",      "BBSUrl",     "BBSindex",    "BBSloginURL",   "BBSlogoutURL",    "BBSpostURL", "BBSCharSet",
-        "ProxyName",    "ProxyPort",  "ProxyUser",   "ProxyPassword", "BbsType",         "BbsLetters", "IsAvalid",
-        "FmPostType",   "BBSregURL",  "LoginOKinfo", "PostOKinfo",    "UseServerPlugin", "KeyCode",    "EmptyPostOK",
-        "PostInterval", "DailyQuota", "FloodInfo",   "AutoLogin",     "LoginNextPattern" };
+    = { "BBSNAME",      "BBSUrl",     "BBSindex",    "BBSloginURL",   "BBSlogoutURL",     "BBSpostURL",  "BBSCharSet",
+        "ProxyName",    "ProxyPort",  "ProxyUser",   "ProxyPassword", "BbsType",          "BbsLetters",  "IsAvalid",
+        "FmPostType",   "BBSregURL",  "LoginOKinfo", "PostOKinfo",    "UseServerPlugin",  "KeyCode",     "EmptyPostOK",
+        "PostInterval", "DailyQuota", "FloodInfo",   "AutoLogin",     "LoginNextPattern", "PostCheckURL" };
 
 // Rows of ID, Name, TPVAR, Type, VARType.
 forum::TPostInfo readElements(Statement& statement)

@@ -3,6 +3,7 @@
 #include "Database.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -131,8 +132,12 @@ public:
     bool PostedBefore(const std::string& url);
     // Accounts by name: today's posts and the last post.
     std::vector<std::pair<std::string, TAccountUse>> AccountUses(int forumId);
-    // Tries that did not succeed, newest first (ruleId 0: every rule).
+    // Tries that did not succeed, and earlier tries whose end nobody knows, newest first
+    // (ruleId 0: every rule).
     std::vector<TPostLogEntry> GetPostFailures(int ruleId, int limit);
+    // The latest try of this address that was never settled: the program stopped between the
+    // request and its answer.
+    std::optional<TPostLogEntry> OpenIntent(const std::string& url);
     std::string GetRuleID(const std::string& title);
 
 private:

@@ -47,8 +47,9 @@ std::vector<TPostLogEntry> TDM_history::GetPostFailures(int ruleId, int limit)
 {
     Statement statement(m_db,
                         "SELECT ID, SiteID, URL, Title, ForumID, BoardID, UserName, State, Message, FdateTemp "
-                        "FROM PostLog WHERE State IN (?, ?) AND (? = 0 OR SiteID = ?) ORDER BY ID DESC LIMIT ?");
-    statement.bindAll(static_cast<int>(PostRefused), static_cast<int>(PostNotSent), ruleId, ruleId, limit);
+                        "FROM PostLog WHERE State IN (?, ?, ?) AND (? = 0 OR SiteID = ?) ORDER BY ID DESC LIMIT ?");
+    statement.bindAll(static_cast<int>(PostOpen), static_cast<int>(PostRefused), static_cast<int>(PostNotSent), ruleId,
+                      ruleId, limit);
     std::vector<TPostLogEntry> entries;
     while (statement.step()) {
         entries.push_back({ statement.integer(0), statement.integer(1), statement.text(2), statement.text(3),
@@ -56,6 +57,19 @@ std::vector<TPostLogEntry> TDM_history::GetPostFailures(int ruleId, int limit)
                             statement.text(8), statement.text(9) });
     }
     return entries;
+}
+
+std::optional<TPostLogEntry> TDM_history::OpenIntent(const std::string& url)
+{
+    Statement statement(m_db,
+                        "SELECT ID, SiteID, URL, Title, ForumID, BoardID, UserName, State, Message, FdateTemp "
+                        "FROM PostLog WHERE URL = ? AND State = ? ORDER BY ID DESC LIMIT 1");
+    statement.bindAll(url, static_cast<int>(PostOpen));
+    if (!statement.step())
+        return std::nullopt;
+    return TPostLogEntry { statement.integer(0), statement.integer(1), statement.text(2), statement.text(3),
+                           statement.integer(4), statement.text(5),    statement.text(6), statement.integer(7),
+                           statement.text(8),    statement.text(9) };
 }
 
 } // namespace gw::store

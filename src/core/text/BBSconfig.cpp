@@ -36,6 +36,7 @@ const std::array kFields = {
     F { "FloodInfo", &TBBSconfig::FloodInfo },
     F { "AutoLogin", &TBBSconfig::AutoLogin },
     F { "LoginNextPattern", &TBBSconfig::LoginNextPattern },
+    F { "PostCheckURL", &TBBSconfig::PostCheckURL },
 };
 
 } // namespace

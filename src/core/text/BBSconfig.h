@@ -42,6 +42,7 @@ struct TBBSconfig
     std::string FloodInfo; // marker lines of a "posting too fast" refusal: retried later
     bool AutoLogin = false; // accounts without cookies are logged in before they post
     std::string LoginNextPattern; // a continuation link in the login answer to follow (regex)
+    std::string PostCheckURL; // a page listing a board's threads ({fid}): did a post arrive?
 
     text::TproxyInfos proxy() const { return { ProxyName, ProxyPort, ProxyUser, ProxyPassword }; }
     // BBSUrl ending with one "/": what the forum's relative addresses resolve against.

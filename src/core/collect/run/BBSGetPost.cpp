@@ -4,6 +4,7 @@
 #include "core/collect/scripts/ScriptEngineCtrler.h"
 #include "core/forum/MarkerTest.h"
 #include "core/forum/PostAssembly.h"
+#include "core/forum/PostCheck.h"
 #include "core/store/DM_history.h"
 #include "core/store/Home.h"
 #include "core/store/StoreError.h"
@@ -157,10 +158,38 @@ bool TBBSGetPost::BuildPostData(std::vector<std::string>& lines, std::string& co
         SetStatus("内容为空");
         return false;
     }
-    if (!extracted)
+    if (!extracted || !settleEarlierTry())
         return false;
     waitDelay();
     return preparePost(lines, contentType);
+}
+
+bool TBBSGetPost::settleEarlierTry()
+{
+    if (Forum.UseServerPlugin)
+        return true;
+    const auto earlier = History().OpenIntent(PageURL);
+    if (!earlier)
+        return true;
+    std::string cookies;
+    for (const auto& account : Accounts) {
+        if (account.UserName == earlier->UserName)
+            cookies = account.Cookies;
+    }
+    SetStatus("核对上次提交...");
+    const auto shown = forum::BoardShowsThread(Forum, earlier->BoardID, earlier->Title, cookies);
+    if (!shown) {
+        // Posting again could post it twice, not posting could lose it: the user decides.
+        ReportNotSubmitted("未决", "上次提交后没有结果，论坛上是否已有无法确定，请核对论坛");
+        return false;
+    }
+    History().SettlePost(earlier->ID, *shown ? store::PostDone : store::PostNotSent,
+                         *shown ? "论坛上已有" : "论坛上没有");
+    if (!*shown)
+        return true;
+    recordArticle();
+    SetStatus("数据已存在...");
+    return false;
 }
 
 bool TBBSGetPost::preparePost(std::vector<std::string>& lines, std::string& contentType)
@@ -264,21 +293,27 @@ bool TBBSGetPost::AfterPosted()
         if (m_logEntry != 0)
             history.SettlePost(m_logEntry, store::PostDone, "");
         m_logEntry = 0;
-        if (m_extractor) {
-            const auto& attachments = m_extractor->Attachments;
-            for (std::size_t i = 0; i < attachments.size(); ++i) {
-                const std::string name(attachments.nameAt(i));
-                history.AddAttachHistory(std::string(attachments.valueAt(i)), text::ResolveURL(Rule.CorrURL, name),
-                                         Rule.CAttachSavePath, FetchCookiesAtFetch, net::HttpClient::kDefaultUserAgent,
-                                         name, PageURL, Rule.ID);
-            }
-        }
-        history.AddHistory(Rule.ID, PageURL, !Rule.CAttachUrlInclude.empty(), PreConversionBody, FinalTitle);
+        recordArticle();
         return true;
     } catch (const store::StoreError& e) {
         PostMessage = e.what();
         return false;
     }
+}
+
+void TBBSGetPost::recordArticle()
+{
+    auto& history = History();
+    if (m_extractor) {
+        const auto& attachments = m_extractor->Attachments;
+        for (std::size_t i = 0; i < attachments.size(); ++i) {
+            const std::string name(attachments.nameAt(i));
+            history.AddAttachHistory(std::string(attachments.valueAt(i)), text::ResolveURL(Rule.CorrURL, name),
+                                     Rule.CAttachSavePath, FetchCookiesAtFetch, net::HttpClient::kDefaultUserAgent,
+                                     name, PageURL, Rule.ID);
+        }
+    }
+    history.AddHistory(Rule.ID, PageURL, !Rule.CAttachUrlInclude.empty(), PreConversionBody, FinalTitle);
 }
 
 void TBBSGetPost::AfterFailed()

@@ -56,6 +56,11 @@ protected:
     std::map<std::string, std::string> m_quoted;
 
 private:
+    // An earlier try of this article that never heard back (the program stopped between its
+    // post and the record) is settled first: the forum's board page says whether it arrived.
+    // False when the task ends here.
+    bool settleEarlierTry();
+    void recordArticle();
     bool preparePost(std::vector<std::string>& lines, std::string& contentType);
     void settle(int state);
 
