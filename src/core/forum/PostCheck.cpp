@@ -16,11 +16,20 @@ std::string escaped(const std::string& title)
     std::string out;
     for (const char c : title) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -29,7 +38,7 @@ std::string escaped(const std::string& title)
 } // namespace
 
 std::optional<bool> BoardShowsThread(const TBBSconfig& forum, const std::string& boardId, const std::string& title,
-    const std::string& cookies)
+                                     const std::string& cookies)
 {
     if (text::isBlank(forum.PostCheckURL) || text::isBlank(title))
         return std::nullopt;

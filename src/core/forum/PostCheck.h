@@ -11,6 +11,6 @@ namespace gw::forum {
 // page (as the account with these cookies sees it). Empty when it cannot be told: no such page
 // configured, or the page did not come.
 std::optional<bool> BoardShowsThread(const TBBSconfig& forum, const std::string& boardId, const std::string& title,
-    const std::string& cookies);
+                                     const std::string& cookies);
 
 } // namespace gw::forum

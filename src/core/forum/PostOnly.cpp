@@ -80,7 +80,7 @@ net::PostVerdict TPostOnly::CheckPostResult()
 
 bool TPostOnly::PrepareRetry()
 {
-    settle(store::PostRefused);
+    m_log.settle(store::PostRefused, PostMessage);
     m_site->ReleaseAccount(AccountPool::Outcome::TooFast, m_waitSeconds);
     if (m_tries >= kMaxTries || Terminated())
         return false;
@@ -89,41 +89,21 @@ bool TPostOnly::PrepareRetry()
 
 bool TPostOnly::BeforeSubmit()
 {
-    try {
-        m_logEntry = history().AddPostIntent(0, "", Title, Forum.ID, BoardID, m_site->Account.UserName);
-        return true;
-    } catch (const store::StoreError& e) {
-        PostMessage = e.what();
-        return false;
-    }
-}
-
-void TPostOnly::settle(int state)
-{
-    if (m_logEntry == 0)
-        return;
-    try {
-        history().SettlePost(m_logEntry, static_cast<store::PostState>(state), PostMessage);
-    } catch (const store::StoreError&) {
-        // Only the pacing of later posts reads it.
-    }
-    m_logEntry = 0;
+    return m_log.begin({ 0, "", Title, Forum.ID, BoardID, m_site->Account.UserName }, PostMessage);
 }
 
 bool TPostOnly::AfterPosted()
 {
     m_site->ReleaseAccount(AccountPool::Outcome::Posted);
-    settle(store::PostDone);
+    m_log.settle(store::PostDone, "");
     return true;
 }
 
 void TPostOnly::AfterFailed()
 {
-    settle(ResultCode == 500 ? store::PostNotSent : store::PostRefused);
+    m_log.settle(ResultCode == 500 ? store::PostNotSent : store::PostRefused, PostMessage);
     if (m_site)
-        m_site->ReleaseAccount(m_verdict == net::PostVerdict::TooFast ? AccountPool::Outcome::TooFast
-                                                                      : AccountPool::Outcome::Other,
-                               m_waitSeconds);
+        m_site->ReleaseAccount(PostTries::outcomeOf(m_verdict), m_waitSeconds);
 }
 
 PostResult PostArticle(const UserINFOs& accounts, const TBBSconfig& forum, const TPostInfo& fields,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseADesSite.h"
+#include "PostTries.h"
 #include "core/net/HttpPostOnly.h"
 
 #include <memory>
@@ -39,14 +40,13 @@ protected:
 
 private:
     bool preparePost();
-    void settle(int state);
     store::TDM_history& history();
 
     std::unique_ptr<TCustomDesSite> m_site;
     std::unique_ptr<store::TDM_history> m_history;
     int m_tries = 0;
     int m_waitSeconds = 0;
-    int m_logEntry = 0;
+    PostTries m_log { [this]() -> store::TDM_history& { return history(); } };
     net::PostVerdict m_verdict = net::PostVerdict::Refused;
 };
 

@@ -252,7 +252,7 @@ net::PostVerdict TBBSGetPost::CheckPostResult()
 
 bool TBBSGetPost::PrepareRetry()
 {
-    settle(store::PostRefused);
+    m_log.settle(store::PostRefused, PostMessage);
     m_site->ReleaseAccount(forum::AccountPool::Outcome::TooFast, m_waitSeconds);
     if (m_tries >= kMaxTries || Terminated())
         return false;
@@ -261,27 +261,8 @@ bool TBBSGetPost::PrepareRetry()
 
 bool TBBSGetPost::BeforeSubmit()
 {
-    try {
-        const std::string account = m_site && !Forum.UseServerPlugin ? m_site->Account.UserName : std::string();
-        m_logEntry
-            = History().AddPostIntent(Rule.ID, PageURL, m_title, Forum.ID, std::to_string(Rule.TargetFID), account);
-        return true;
-    } catch (const store::StoreError& e) {
-        PostMessage = e.what();
-        return false;
-    }
-}
-
-void TBBSGetPost::settle(int state)
-{
-    if (m_logEntry == 0)
-        return;
-    try {
-        History().SettlePost(m_logEntry, static_cast<store::PostState>(state), PostMessage);
-    } catch (const store::StoreError&) {
-        // The post log only paces accounts and lists failures; the history decides what was posted.
-    }
-    m_logEntry = 0;
+    const std::string account = m_site && !Forum.UseServerPlugin ? m_site->Account.UserName : std::string();
+    return m_log.begin({ Rule.ID, PageURL, m_title, Forum.ID, std::to_string(Rule.TargetFID), account }, PostMessage);
 }
 
 bool TBBSGetPost::AfterPosted()
@@ -289,10 +270,7 @@ bool TBBSGetPost::AfterPosted()
     if (m_site)
         m_site->ReleaseAccount(forum::AccountPool::Outcome::Posted);
     try {
-        auto& history = History();
-        if (m_logEntry != 0)
-            history.SettlePost(m_logEntry, store::PostDone, "");
-        m_logEntry = 0;
+        m_log.settleDone();
         recordArticle();
         return true;
     } catch (const store::StoreError& e) {
@@ -318,11 +296,9 @@ void TBBSGetPost::recordArticle()
 
 void TBBSGetPost::AfterFailed()
 {
-    settle(ResultCode == 500 ? store::PostNotSent : store::PostRefused);
+    m_log.settle(ResultCode == 500 ? store::PostNotSent : store::PostRefused, PostMessage);
     if (m_site)
-        m_site->ReleaseAccount(m_verdict == net::PostVerdict::TooFast ? forum::AccountPool::Outcome::TooFast
-                                                                      : forum::AccountPool::Outcome::Other,
-                               m_waitSeconds);
+        m_site->ReleaseAccount(forum::PostTries::outcomeOf(m_verdict), m_waitSeconds);
 }
 
 } // namespace gw::collect

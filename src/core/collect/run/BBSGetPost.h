@@ -3,6 +3,7 @@
 #include "core/collect/article/AdesPagePas.h"
 #include "core/collect/run/HttpGetPost.h"
 #include "core/forum/BaseADesSite.h"
+#include "core/forum/PostTries.h"
 
 #include <map>
 #include <memory>
@@ -62,11 +63,10 @@ private:
     bool settleEarlierTry();
     void recordArticle();
     bool preparePost(std::vector<std::string>& lines, std::string& contentType);
-    void settle(int state);
 
     int m_tries = 0;
     int m_waitSeconds = 0;
-    int m_logEntry = 0;
+    forum::PostTries m_log { [this]() -> store::TDM_history& { return History(); } };
     net::PostVerdict m_verdict = net::PostVerdict::Refused;
 };
 
