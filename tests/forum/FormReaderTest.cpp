@@ -111,8 +111,9 @@ TEST(FormReader, FindsThePostFormByNameIdOrTheFieldsItHolds)
     for (const auto& c : cases) {
         TPostInfo fields = with(c.formField);
         EXPECT_EQ(FillFieldsFromPage(c.page, fields), c.state) << c.formField;
-        if (!c.formField.empty())
+        if (!c.formField.empty()) {
             EXPECT_EQ(fields.front().TPVAR, c.action) << c.formField;
+        }
         EXPECT_EQ(fields[c.formField.empty() ? 0 : 1].TPVAR, c.formhash) << c.formField;
     }
     // Fields that ask nothing of the page post wherever they are.

@@ -1,5 +1,6 @@
 #include "CategoryCommand.h"
 #include "CharsetCommand.h"
+#include "CleanCommand.h"
 #include "CodecCommand.h"
 #include "CollectCommand.h"
 #include "Command.h"
@@ -25,6 +26,7 @@
 #include "TestCommand.h"
 #include "UbbCommand.h"
 #include "core/text/PageMemory.h"
+#include "core/text/Version.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -59,6 +61,8 @@ std::vector<std::unique_ptr<Command>> makeCommands()
     commands.push_back(std::make_unique<gw::cli::ForumsCommand>());
     commands.push_back(std::make_unique<gw::cli::ForumCommand>());
     commands.push_back(std::make_unique<gw::cli::HistoryCommand>());
+    commands.push_back(std::make_unique<gw::cli::CleanCommand>());
+    commands.push_back(std::make_unique<gw::cli::CompactCommand>());
     commands.push_back(std::make_unique<gw::cli::ItemsCommand>());
     commands.push_back(std::make_unique<gw::cli::ScriptCommand>());
     commands.push_back(std::make_unique<gw::cli::LinksCommand>());
@@ -81,7 +85,8 @@ void printHelp(std::ostream& out, const std::vector<std::unique_ptr<Command>>& c
 {
     out << "gw - Gleanwell on the command line: collection rules, text tools and the store.\n\n"
            "Usage: gw COMMAND [ARGS...]\n"
-           "       gw COMMAND --help\n\n"
+           "       gw COMMAND --help\n"
+           "       gw --version\n\n"
            "Commands:\n";
     for (const auto& command : commands) {
         std::string name(command->name());
@@ -108,6 +113,10 @@ int main(int argc, char** argv)
     if (args.empty()) {
         printHelp(std::cerr, commands);
         return 2;
+    }
+    if (args[0] == "--version" || args[0] == "-V") {
+        std::cout << "gw (Gleanwell) " << gw::kVersion << "\n";
+        return 0;
     }
     if (isHelp(args[0]) || args[0] == "help") {
         printHelp(std::cout, commands);

@@ -9,6 +9,7 @@
 #include "core/store/IniOptions.h"
 #include "core/text/LineList.h"
 #include "core/text/TextOps.h"
+#include "core/text/Version.h"
 
 #include <ctime>
 #include <fstream>
@@ -20,7 +21,6 @@ using store::Home;
 
 namespace {
 
-constexpr const char* kVersion = "0.1.0.0";
 
 std::string dateTimeText(std::chrono::system_clock::time_point when)
 {
@@ -179,7 +179,7 @@ ShareResult PublishShare(store::TDM_DB& db, TQuickShareCompment& share, const st
     if (!made.ok)
         return { false,
                  plugin ? "网站插件文件制作出现错误，请重试！！！" : "资源网站规则文件制作出现错误，请重试！！！" };
-    share.Title = title + " GW版本：【" + kVersion + "】";
+    share.Title = title + " GW版本：【" + std::string(gw::kVersionFour) + "】";
     share.BoardID = std::to_string(plugin ? options.PluginID : options.RoulerID);
     share.Body = description;
     share.FileDescription = fileDescription;

@@ -51,6 +51,11 @@ std::optional<Connection> IdleConnections::take(const std::filesystem::path& fil
     return std::move(idle->connection);
 }
 
+void IdleConnections::closeFile(const std::filesystem::path& file)
+{
+    m_idle.drop([&](const Idle& idle) { return idle.file == file; }, [](Idle& idle) { idle.connection.close(); });
+}
+
 void IdleConnections::give(const std::filesystem::path& file, Connection connection)
 {
     const auto identity = identityOf(file);

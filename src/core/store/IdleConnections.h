@@ -21,6 +21,8 @@ public:
 
     std::optional<Connection> take(const std::filesystem::path& file);
     void give(const std::filesystem::path& file, Connection connection);
+    // Closes the idle connections to the file (a compaction wants it to itself).
+    void closeFile(const std::filesystem::path& file);
 
 private:
     struct FileIdentity

@@ -54,6 +54,22 @@ public:
         return std::nullopt;
     }
 
+    // Takes out and hands to freeItem every idle item for which fits(item) holds.
+    template<typename Fits, typename Free>
+    void drop(Fits fits, Free freeItem)
+    {
+        const std::lock_guard lock(m_mutex);
+        forgetAfterFork();
+        for (auto it = m_items.begin(); it != m_items.end();) {
+            if (fits(**it)) {
+                freeItem(**it);
+                it = m_items.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
     // No more keeping: every idle item goes to freeItem, and later gifts come straight back.
     template <typename Free> void close(Free freeItem)
     {

@@ -12,6 +12,7 @@
 #include "core/text/LineList.h"
 #include "core/text/TextOps.h"
 #include "core/text/UrlResolver.h"
+#include "core/text/Version.h"
 
 #include <fstream>
 #include <thread>
@@ -203,7 +204,7 @@ bool TBBSGetPost::preparePost(std::vector<std::string>& lines, std::string& cont
             XmlLines = { "<GwData>",
                          "<BaseInfo>",
                          "<KeyCode>" + cdata(text::Md5Hex(Forum.KeyCode)) + "</KeyCode>",
-                         "<Ver>" + cdata(kVersion) + "</Ver>",
+                         "<Ver>" + cdata(gw::kVersionFour) + "</Ver>",
                          "</BaseInfo>",
                          "<RuleData>",
                          "<isHtml>" + cdata(std::to_string(Rule.CArticalUBBCode)) + "</isHtml>",

@@ -31,8 +31,6 @@ public:
     std::string FinalBody;
     std::vector<std::string> XmlLines;
 
-    static constexpr const char* kVersion = "0.1.0.0";
-
 protected:
     void Prepare() override;
     bool BuildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page) override;
