@@ -38,7 +38,7 @@ std::string_view CleanCommand::usage() const
 
 int CleanCommand::run(const std::vector<std::string>& args)
 {
-    const Arguments arguments(args, {"--all"}, {"--rule", "--from", "--to"});
+    const Arguments arguments(args, { "--all" }, { "--rule", "--from", "--to" });
     arguments.expectPositional(0);
     if (arguments.has("--all") == arguments.has("--rule"))
         throw UsageError("give either --rule TITLE or --all");
@@ -78,7 +78,7 @@ int CompactCommand::run(const std::vector<std::string>& args)
     if (!result.ok)
         throw std::runtime_error(result.message);
     writeStandardOutput("compacted " + store::Home::databasePath().string() + ": " + std::to_string(result.sizeBefore)
-        + " -> " + std::to_string(result.sizeAfter) + " bytes\n");
+                        + " -> " + std::to_string(result.sizeAfter) + " bytes\n");
     return 0;
 }
 

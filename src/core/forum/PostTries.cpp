@@ -7,8 +7,8 @@ namespace gw::forum {
 bool PostTries::begin(const Try& attempt, std::string& reason)
 {
     try {
-        m_entry = m_history().AddPostIntent(
-            attempt.ruleId, attempt.url, attempt.title, attempt.forumId, attempt.boardId, attempt.account);
+        m_entry = m_history().AddPostIntent(attempt.ruleId, attempt.url, attempt.title, attempt.forumId,
+                                            attempt.boardId, attempt.account);
         return true;
     } catch (const store::StoreError& e) {
         reason = e.what();

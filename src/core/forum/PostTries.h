@@ -15,7 +15,10 @@ namespace gw::forum {
 class PostTries final
 {
 public:
-    explicit PostTries(std::function<store::TDM_history&()> history) : m_history(std::move(history)) {}
+    explicit PostTries(std::function<store::TDM_history&()> history)
+        : m_history(std::move(history))
+    {
+    }
 
     struct Try
     {

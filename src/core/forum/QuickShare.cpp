@@ -21,7 +21,6 @@ using store::Home;
 
 namespace {
 
-
 std::string dateTimeText(std::chrono::system_clock::time_point when)
 {
     const std::time_t t = std::chrono::system_clock::to_time_t(when);

@@ -55,8 +55,7 @@ public:
     }
 
     // Takes out and hands to freeItem every idle item for which fits(item) holds.
-    template<typename Fits, typename Free>
-    void drop(Fits fits, Free freeItem)
+    template <typename Fits, typename Free> void drop(Fits fits, Free freeItem)
     {
         const std::lock_guard lock(m_mutex);
         forgetAfterFork();
