@@ -22,9 +22,11 @@
 #include "ResolveCommand.h"
 #include "RuleCommand.h"
 #include "RulesCommand.h"
+#include "RunningCommand.h"
 #include "ScriptCommand.h"
 #include "TestCommand.h"
 #include "UbbCommand.h"
+#include "UpdateCommand.h"
 #include "core/text/PageMemory.h"
 #include "core/text/Version.h"
 
@@ -63,6 +65,8 @@ std::vector<std::unique_ptr<Command>> makeCommands()
     commands.push_back(std::make_unique<gw::cli::HistoryCommand>());
     commands.push_back(std::make_unique<gw::cli::CleanCommand>());
     commands.push_back(std::make_unique<gw::cli::CompactCommand>());
+    commands.push_back(std::make_unique<gw::cli::RunningCommand>());
+    commands.push_back(std::make_unique<gw::cli::UpdateCommand>());
     commands.push_back(std::make_unique<gw::cli::ItemsCommand>());
     commands.push_back(std::make_unique<gw::cli::ScriptCommand>());
     commands.push_back(std::make_unique<gw::cli::LinksCommand>());

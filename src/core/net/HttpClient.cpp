@@ -170,6 +170,8 @@ bool HttpClient::Perform(const std::string& method, const std::string& url)
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    if (!CAFile.empty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, CAFile.c_str());
     curl_easy_setopt(easy, CURLOPT_USERAGENT, UserAgent.c_str());
     const long seconds = static_cast<long>((Timeout.count() + 999) / 1000);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(Timeout.count()));

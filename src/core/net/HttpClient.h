@@ -41,6 +41,7 @@ public:
     std::int64_t RangeStart = 0; // both 1 or more request a byte range
     std::int64_t RangeEnd = 0;
     std::size_t MaxBodyBytes = kDefaultMaxBodyBytes;
+    std::string CAFile; // a PEM bundle of certificate authorities to trust instead of the system bundle
     bool StopAfterHeaders = false; // a probe: the headers are all that is wanted...
     std::size_t PeekBytes = 0; // ...and this much of the body, when set
     // What libcurl says about the connection, line by line ("Connected to ...").

@@ -55,6 +55,9 @@ const std::array kSettings = {
     Setting { "ImageWaterInfo", "TextSize", &TIniOptions::TextSize, 12 },
     Setting { "ImageWaterInfo", "TextColor", &TIniOptions::TextColor, 268435455 },
     Setting { "ImageWaterInfo", "JpgComp", &TIniOptions::JpgComp, 50 },
+    Setting { "Update", "BaseURL", &TIniOptions::UpdateURL, "" },
+    Setting { "Update", "PublicKey", &TIniOptions::UpdatePublicKey, "" },
+    Setting { "Update", "CAFile", &TIniOptions::UpdateCAFile, "" },
 };
 
 constexpr std::array<const char*, 4> kStyleNames = { "fsBold", "fsItalic", "fsUnderline", "fsStrikeOut" };

@@ -46,6 +46,10 @@ struct TIniOptions
     int TextSize = 0;
     int TextColor = 0;
     int JpgComp = 0;
+    // [Update]
+    std::string UpdateURL; // the folder holding Updates.xml, ending with "/"
+    std::string UpdatePublicKey; // Ed25519, base64 of its 32 bytes: when set, updates must be signed
+    std::string UpdateCAFile; // more certificate authorities to trust for the update server
 
     bool operator==(const TIniOptions&) const = default;
 };

@@ -1,0 +1,30 @@
+#include "RunningCommand.h"
+
+#include "Arguments.h"
+#include "StreamIo.h"
+#include "core/store/Instances.h"
+
+namespace gw::cli {
+
+std::string_view RunningCommand::usage() const
+{
+    return "gw running PROGRAM...\n"
+           "  Prints the named programs (gwcollect, gwmon, boardwright, shrinkwell, freshen) that run\n"
+           "  for this user and home, one a line. Exit status 0 when any of them runs, 1 when none.\n";
+}
+
+int RunningCommand::run(const std::vector<std::string>& args)
+{
+    const Arguments arguments(args, {}, {});
+    if (arguments.positional().empty())
+        throw UsageError("name at least one program");
+    std::string out;
+    for (const auto& program : arguments.positional()) {
+        if (store::IsProgramRunning(program))
+            out += program + "\n";
+    }
+    writeStandardOutput(out);
+    return out.empty() ? 1 : 0;
+}
+
+} // namespace gw::cli

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace gw::store {
+
+// Where a program of the suite listens while it runs, so that a second start, another program,
+// an update or gw can find it: one local socket per program, user and home folder, in the
+// user's runtime folder ($XDG_RUNTIME_DIR/gleanwell, else /tmp/gleanwell-UID, mode 0700).
+// Programs are named by their executable ("gwcollect", "gwmon", "gw-monitor", ...).
+std::filesystem::path InstanceSocketPath(std::string_view program);
+
+// True when the program answers on its socket.
+bool IsProgramRunning(std::string_view program);
+
+} // namespace gw::store

@@ -1,0 +1,32 @@
+#include "ProgramLauncher.h"
+
+#include "Dialogs.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace gw::gui {
+
+QString ProgramLauncher::folder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+bool ProgramLauncher::start(const QString& program, QWidget* parent)
+{
+    const QString path = folder() + QLatin1Char('/') + program;
+    if (!QFileInfo(path).isExecutable()) {
+        const bool outside = program == QLatin1String("regrader") || program == QLatin1String("gatehand");
+        Dialogs::error(parent, outside ? program + QStringLiteral(" 没有安装，无法启动。")
+                                       : QStringLiteral("找不到程序 ") + path);
+        return false;
+    }
+    if (!QProcess::startDetached(path, {}, folder())) {
+        Dialogs::error(parent, QStringLiteral("无法启动 ") + path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace gw::gui

@@ -1,0 +1,68 @@
+#include "ProgramMain.h"
+
+#include "Dialogs.h"
+#include "QtDispatcher.h"
+#include "SingleInstance.h"
+#include "Skins.h"
+#include "core/store/Home.h"
+#include "core/text/Version.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <memory>
+
+namespace gw::gui {
+
+QString AboutText(const ProgramInfo& info)
+{
+    return info.title + QStringLiteral("\nGleanwell ") + QString::fromLatin1(gw::kVersion) + QLatin1Char('\n')
+        + info.summary;
+}
+
+int RunProgram(int argc, char** argv, const ProgramInfo& info,
+    const std::function<QWidget*(QtDispatcher& dispatcher)>& makeWindow)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf("Usage: %s [--help] [--version]\n  %s\n  Data: $GW_HOME, else $XDG_DATA_HOME/gleanwell.\n",
+                info.program.toUtf8().constData(), info.summary.toUtf8().constData());
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("%s (Gleanwell) %s\n", info.program.toUtf8().constData(), gw::kVersion);
+            return 0;
+        }
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(info.program);
+    QApplication::setApplicationVersion(QString::fromLatin1(gw::kVersion));
+    QApplication::setDesktopFileName(QStringLiteral("org.gleanwell.") + info.program);
+    try {
+        store::Home::ensure();
+    } catch (const std::exception& e) {
+        Dialogs::error(nullptr, QString::fromUtf8(e.what()));
+        return 1;
+    }
+    SingleInstance instance(info.program);
+    if (!instance.claim(QApplication::arguments())) {
+        std::fprintf(stderr, "%s is running already; it has been brought to the front.\n", info.program.toUtf8().constData());
+        return 0;
+    }
+    Skins::apply(application);
+    QtDispatcher dispatcher;
+    const std::unique_ptr<QWidget> window(makeWindow(dispatcher));
+    window->setWindowTitle(info.title);
+    QObject::connect(&instance, &SingleInstance::activated, window.get(), [&window](const QStringList&) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    });
+    window->show();
+    return QApplication::exec();
+}
+
+} // namespace gw::gui
