@@ -8,7 +8,7 @@ namespace {
 
 // Shown modal unless a test is driving the program (it queued an answer or a name before).
 bool box(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
-    QMessageBox::StandardButtons buttons, bool hooked)
+         QMessageBox::StandardButtons buttons, bool hooked)
 {
     if (hooked)
         return true;

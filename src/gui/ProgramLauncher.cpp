@@ -18,8 +18,8 @@ bool ProgramLauncher::start(const QString& program, QWidget* parent)
     const QString path = folder() + QLatin1Char('/') + program;
     if (!QFileInfo(path).isExecutable()) {
         const bool outside = program == QLatin1String("regrader") || program == QLatin1String("gatehand");
-        Dialogs::error(parent, outside ? program + QStringLiteral(" 没有安装，无法启动。")
-                                       : QStringLiteral("找不到程序 ") + path);
+        Dialogs::error(
+            parent, outside ? program + QStringLiteral(" 没有安装，无法启动。") : QStringLiteral("找不到程序 ") + path);
         return false;
     }
     if (!QProcess::startDetached(path, {}, folder())) {

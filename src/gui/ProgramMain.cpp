@@ -24,12 +24,12 @@ QString AboutText(const ProgramInfo& info)
 }
 
 int RunProgram(int argc, char** argv, const ProgramInfo& info,
-    const std::function<QWidget*(QtDispatcher& dispatcher)>& makeWindow)
+               const std::function<QWidget*(QtDispatcher& dispatcher)>& makeWindow)
 {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::printf("Usage: %s [--help] [--version]\n  %s\n  Data: $GW_HOME, else $XDG_DATA_HOME/gleanwell.\n",
-                info.program.toUtf8().constData(), info.summary.toUtf8().constData());
+                        info.program.toUtf8().constData(), info.summary.toUtf8().constData());
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
@@ -49,7 +49,8 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info,
     }
     SingleInstance instance(info.program);
     if (!instance.claim(QApplication::arguments())) {
-        std::fprintf(stderr, "%s is running already; it has been brought to the front.\n", info.program.toUtf8().constData());
+        std::fprintf(stderr, "%s is running already; it has been brought to the front.\n",
+                     info.program.toUtf8().constData());
         return 0;
     }
     Skins::apply(application);

@@ -22,7 +22,7 @@ struct ProgramInfo
 // core's tasks, then the window and the event loop. makeWindow's window is owned by the caller
 // of exec and deleted after it.
 int RunProgram(int argc, char** argv, const ProgramInfo& info,
-    const std::function<QWidget*(QtDispatcher& dispatcher)>& makeWindow);
+               const std::function<QWidget*(QtDispatcher& dispatcher)>& makeWindow);
 
 // "Gleanwell <version>" and the program's summary, for the about boxes.
 QString AboutText(const ProgramInfo& info);

@@ -8,7 +8,10 @@
 
 namespace gw::gui {
 
-QtDispatcher::QtDispatcher(QObject* parent) : QObject(parent) {}
+QtDispatcher::QtDispatcher(QObject* parent)
+    : QObject(parent)
+{
+}
 
 void QtDispatcher::post(std::function<void()> f)
 {
@@ -45,7 +48,7 @@ void QtDispatcher::postAndWait(std::function<void()> f, std::function<bool()> gi
                 call.done = true;
                 call.finished.notify_all();
             }
-        } release{*call};
+        } release { *call };
         call->f();
     });
     std::unique_lock lock(call->mutex);

@@ -12,7 +12,9 @@ constexpr int kWaitMs = 1000;
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString& program, QObject* parent) : QObject(parent), m_program(program)
+SingleInstance::SingleInstance(const QString& program, QObject* parent)
+    : QObject(parent)
+    , m_program(program)
 {
     connect(&m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* peer = m_server.nextPendingConnection()) {

@@ -13,7 +13,7 @@ QString Skins::styleSheet()
     store::TIniOptions options;
     store::LoadOptions(options, store::Home::settingsPath());
     const auto folder = store::Home::path() / "skins";
-    for (const std::string& name : {options.Skin, std::string(kDefault)}) {
+    for (const std::string& name : { options.Skin, std::string(kDefault) }) {
         if (!name.ends_with(".qss") || name.find('/') != std::string::npos)
             continue;
         QFile file(QString::fromStdString((folder / name).string()));

@@ -1,5 +1,5 @@
-#include "TempHome.h"
 #include "core/store/Compaction.h"
+#include "TempHome.h"
 #include "core/store/DM_history.h"
 #include "core/store/Database.h"
 #include "core/store/Home.h"

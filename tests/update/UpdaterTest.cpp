@@ -1,3 +1,4 @@
+#include "core/update/Updater.h"
 #include "../store/TempHome.h"
 #include "core/net/HttpClient.h"
 #include "core/store/Home.h"
@@ -5,7 +6,6 @@
 #include "core/text/Digest.h"
 #include "core/update/UpdateManifest.h"
 #include "core/update/UpdateSignature.h"
-#include "core/update/Updater.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -32,7 +32,8 @@ const std::string kTls = std::string(GW_TEST_DATA_DIR) + "/tls/";
 class HttpsFixture
 {
 public:
-    HttpsFixture() : m_server((kTls + "server.pem").c_str(), (kTls + "server.key").c_str())
+    HttpsFixture()
+        : m_server((kTls + "server.pem").c_str(), (kTls + "server.key").c_str())
     {
         m_server.Get(R"(/up/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
             const std::lock_guard lock(m_mutex);
@@ -71,8 +72,8 @@ private:
 
 std::string manifest(const std::string& version, const std::vector<std::pair<std::string, std::string>>& files)
 {
-    std::string xml = "<?xml version=\"1.0\"?><Updates><Details><ApplicationName>GW</ApplicationName><Version>" + version
-        + "</Version></Details><ChangeLog>c</ChangeLog><Instructions>";
+    std::string xml = "<?xml version=\"1.0\"?><Updates><Details><ApplicationName>GW</ApplicationName><Version>"
+        + version + "</Version></Details><ChangeLog>c</ChangeLog><Instructions>";
     for (const auto& [name, sha] : files)
         xml += "<File><Name>" + name + "</Name>" + (sha.empty() ? "" : "<Sha256>" + sha + "</Sha256>") + "</File>";
     return xml + "</Instructions></Updates>";
@@ -102,7 +103,7 @@ struct SigningKey
         std::string signature(64, '\0');
         std::size_t length = signature.size();
         EVP_DigestSign(context, reinterpret_cast<unsigned char*>(signature.data()), &length,
-            reinterpret_cast<const unsigned char*>(text.data()), text.size());
+                       reinterpret_cast<const unsigned char*>(text.data()), text.size());
         EVP_MD_CTX_free(context);
         return signature;
     }
@@ -117,28 +118,29 @@ TEST(UpdateManifest, VersionsCompareAsNumbersAndNamesMustBePlain)
         const char* a;
         const char* b;
         int order;
-    } versions[] = {{"1.10.0", "1.9.3", 1}, {"1.2", "1.2.0", 0}, {"0.1.0", "0.1.1", -1}, {"2", "10", -1},
-        {"1.0.beta", "1.0.0", -1}, {"1.0.0.1", "1.0", 1}};
+    } versions[] = { { "1.10.0", "1.9.3", 1 }, { "1.2", "1.2.0", 0 },       { "0.1.0", "0.1.1", -1 },
+                     { "2", "10", -1 },        { "1.0.beta", "1.0.0", -1 }, { "1.0.0.1", "1.0", 1 } };
     for (const auto& v : versions)
         EXPECT_EQ(CompareVersions(v.a, v.b), v.order) << v.a << " " << v.b;
 
     std::string error;
-    const auto good = ParseManifest(manifest("1.2.0", {{"gwcollect", ""}, {"库.dat", std::string(64, 'A')}}), error);
+    const auto good
+        = ParseManifest(manifest("1.2.0", { { "gwcollect", "" }, { "库.dat", std::string(64, 'A') } }), error);
     ASSERT_TRUE(good) << error;
     EXPECT_EQ(good->version, "1.2.0");
     ASSERT_EQ(good->files.size(), 2u);
     EXPECT_EQ(good->files[1].sha256, std::string(64, 'a'));
-    for (const char* bad : {"../evil", "a/b", "a\\b", "-rf", "..", ""}) {
-        EXPECT_FALSE(ParseManifest(manifest("1.2.0", {{bad, ""}}), error)) << bad;
+    for (const char* bad : { "../evil", "a/b", "a\\b", "-rf", "..", "" }) {
+        EXPECT_FALSE(ParseManifest(manifest("1.2.0", { { bad, "" } }), error)) << bad;
         EXPECT_NE(error.find("unsafe"), std::string::npos) << bad << ": " << error;
     }
-    EXPECT_FALSE(ParseManifest(manifest("1.2.0", {{"a", "123"}}), error));
+    EXPECT_FALSE(ParseManifest(manifest("1.2.0", { { "a", "123" } }), error));
     EXPECT_FALSE(ParseManifest("<NotUpdates/>", error));
     EXPECT_FALSE(ParseManifest("<Updates><Details/></Updates>", error));
     // Entities are not expanded: no file of the machine finds its way into a manifest.
     const auto entity = ParseManifest("<!DOCTYPE u [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
                                       "<Updates><Details><Version>1&x;</Version></Details></Updates>",
-        error);
+                                      error);
     EXPECT_TRUE(!entity || entity->version.find("root") == std::string::npos);
 }
 
@@ -147,7 +149,7 @@ class UpdaterTest : public testing::Test
 protected:
     Updater::Settings settings(const std::string& key = {})
     {
-        return {https.base(), key, kTls + "ca.pem", program, "1.0.0"};
+        return { https.base(), key, kTls + "ca.pem", program, "1.0.0" };
     }
 
     TempHome home;
@@ -159,9 +161,11 @@ protected:
 TEST_F(UpdaterTest, OffersOnlyANewerVersionOverVerifiedHttps)
 {
     std::filesystem::create_directories(program);
-    for (const auto& [version, offer] : std::vector<std::pair<std::string, Updater::Offer>>{
-             {"1.10.0", Updater::Offer::Newer}, {"1.0", Updater::Offer::Same}, {"0.9.9", Updater::Offer::Older}}) {
-        https.put("Updates.xml", manifest(version, {{"gwcollect", ""}}));
+    for (const auto& [version, offer] :
+         std::vector<std::pair<std::string, Updater::Offer>> { { "1.10.0", Updater::Offer::Newer },
+                                                               { "1.0", Updater::Offer::Same },
+                                                               { "0.9.9", Updater::Offer::Older } }) {
+        https.put("Updates.xml", manifest(version, { { "gwcollect", "" } }));
         Updater updater(settings());
         const auto check = updater.check();
         EXPECT_EQ(check.offer, offer) << version << ": " << check.message;
@@ -184,7 +188,7 @@ TEST_F(UpdaterTest, ASignedManifestAndItsHashesDecide)
     std::filesystem::create_directories(program);
     const SigningKey key;
     const std::string binary = "new program";
-    const std::string xml = manifest("2.0.0", {{"gwcollect", gw::text::Sha256Hex(binary)}});
+    const std::string xml = manifest("2.0.0", { { "gwcollect", gw::text::Sha256Hex(binary) } });
     https.put("Updates.xml", xml);
     https.put("gwcollect", binary);
 
@@ -207,7 +211,7 @@ TEST_F(UpdaterTest, ASignedManifestAndItsHashesDecide)
     EXPECT_NE(message.find("Sha256"), std::string::npos) << message;
     EXPECT_FALSE(std::filesystem::exists(tampered.stagingFolder()));
     // A signed manifest must hash every file.
-    const std::string loose = manifest("2.0.0", {{"gwcollect", ""}});
+    const std::string loose = manifest("2.0.0", { { "gwcollect", "" } });
     https.put("Updates.xml", loose);
     https.put("Updates.xml.sig", key.sign(loose));
     EXPECT_NE(Updater(settings(key.publicKey)).check().message.find("no Sha256"), std::string::npos);
@@ -217,10 +221,11 @@ TEST_F(UpdaterTest, ASignedManifestAndItsHashesDecide)
 class FakeProgram
 {
 public:
-    explicit FakeProgram(const std::string& program) : m_path(gw::store::InstanceSocketPath(program).string())
+    explicit FakeProgram(const std::string& program)
+        : m_path(gw::store::InstanceSocketPath(program).string())
     {
         m_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
+        sockaddr_un address {};
         address.sun_family = AF_UNIX;
         std::strcpy(address.sun_path, m_path.c_str());
         ::unlink(m_path.c_str());
@@ -246,9 +251,10 @@ TEST_F(UpdaterTest, TheScriptInstallsOnceTheProgramsHaveExited)
     std::filesystem::create_directories(program);
     std::filesystem::create_symlink(GW_EXECUTABLE, program / "gw");
     std::ofstream(program / "gwcollect") << "old program";
-    std::filesystem::permissions(program / "gwcollect", std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+    std::filesystem::permissions(program / "gwcollect", std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
     std::ofstream(program / "keep.txt") << "untouched";
-    const std::string xml = manifest("2.0.0", {{"gwcollect", ""}, {"it's new.txt", ""}, {"gwcollect", ""}});
+    const std::string xml = manifest("2.0.0", { { "gwcollect", "" }, { "it's new.txt", "" }, { "gwcollect", "" } });
     https.put("Updates.xml", xml);
     https.put("gwcollect", "new program");
     https.put("it's new.txt", "added");
@@ -260,7 +266,8 @@ TEST_F(UpdaterTest, TheScriptInstallsOnceTheProgramsHaveExited)
     const auto script = updater.writeScript(check.manifest);
 
     FakeProgram collector("gwcollect");
-    auto finished = std::async(std::launch::async, [&] { return std::system(("/bin/sh '" + script.string() + "'").c_str()); });
+    auto finished
+        = std::async(std::launch::async, [&] { return std::system(("/bin/sh '" + script.string() + "'").c_str()); });
     // The collector still runs: nothing is installed.
     EXPECT_EQ(finished.wait_for(std::chrono::seconds(2)), std::future_status::timeout);
     EXPECT_EQ(TempHome::readBytes(program / "gwcollect"), "old program");
@@ -269,7 +276,7 @@ TEST_F(UpdaterTest, TheScriptInstallsOnceTheProgramsHaveExited)
     EXPECT_EQ(WEXITSTATUS(finished.get()), 0);
     EXPECT_EQ(TempHome::readBytes(program / "gwcollect"), "new program");
     EXPECT_TRUE((std::filesystem::status(program / "gwcollect").permissions() & std::filesystem::perms::owner_exec)
-        != std::filesystem::perms::none);
+                != std::filesystem::perms::none);
     EXPECT_EQ(TempHome::readBytes(program / "it's new.txt"), "added");
     EXPECT_EQ(TempHome::readBytes(program / "keep.txt"), "untouched");
     EXPECT_FALSE(std::filesystem::exists(updater.stagingFolder()));

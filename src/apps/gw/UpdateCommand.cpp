@@ -52,13 +52,13 @@ std::string_view UpdateCommand::usage() const
 
 int UpdateCommand::run(const std::vector<std::string>& args)
 {
-    const Arguments arguments(args, {"--check"}, {});
+    const Arguments arguments(args, { "--check" }, {});
     arguments.expectPositional(0);
     store::Home::ensure();
     store::TIniOptions options;
     store::LoadOptions(options, store::Home::settingsPath());
     update::Updater updater(
-        {options.UpdateURL, options.UpdatePublicKey, options.UpdateCAFile, programFolder(), gw::kVersion});
+        { options.UpdateURL, options.UpdatePublicKey, options.UpdateCAFile, programFolder(), gw::kVersion });
     const auto check = updater.check();
     if (check.offer == update::Updater::Offer::Failed)
         throw std::runtime_error(check.message);
@@ -72,7 +72,7 @@ int UpdateCommand::run(const std::vector<std::string>& args)
     }
     if (check.offer == update::Updater::Offer::Older)
         throw std::runtime_error("the offered version " + check.manifest.version + " is older than the installed "
-            + gw::kVersion + "; nothing changed");
+                                 + gw::kVersion + "; nothing changed");
     if (check.manifest.files.empty()) {
         writeStandardOutput("the update lists no files\n");
         return 0;
@@ -84,14 +84,14 @@ int UpdateCommand::run(const std::vector<std::string>& args)
     updater.OnProgress = [terminal](std::int64_t received, std::int64_t total) {
         if (terminal && total > 0)
             std::fprintf(stderr, "\r%3d%%  %lld / %lld bytes", static_cast<int>(received * 100 / total),
-                static_cast<long long>(received), static_cast<long long>(total));
+                         static_cast<long long>(received), static_cast<long long>(total));
     };
     std::string message;
     if (!updater.download(check.manifest, message))
         throw std::runtime_error(message);
     startDetached(updater.writeScript(check.manifest));
     writeStandardOutput("\nversion " + check.manifest.version
-        + " fetched; it is installed as soon as no program of the suite runs\n");
+                        + " fetched; it is installed as soon as no program of the suite runs\n");
     return 0;
 }
 

@@ -34,14 +34,14 @@ std::filesystem::path InstanceSocketPath(std::string_view program)
 {
     // One home, one set of instances: a test's home never meets the user's programs.
     char home[17];
-    std::snprintf(home, sizeof home, "%016zx", std::hash<std::string>{}(Home::path().string()));
+    std::snprintf(home, sizeof home, "%016zx", std::hash<std::string> {}(Home::path().string()));
     return runtimeFolder() / (std::string(program) + "-" + home);
 }
 
 bool IsProgramRunning(std::string_view program)
 {
     const std::string path = InstanceSocketPath(program).string();
-    sockaddr_un address{};
+    sockaddr_un address {};
     if (path.size() >= sizeof address.sun_path)
         return false;
     address.sun_family = AF_UNIX;

@@ -63,8 +63,9 @@ bool IsPlainFileName(std::string_view name)
 std::optional<UpdateManifest> ParseManifest(std::string_view xml, std::string& error)
 {
     // No network, no entities expanded, no external subsets: the manifest is data only.
-    const std::unique_ptr<xmlDoc, DocFree> doc(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "Updates.xml",
-        nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    const std::unique_ptr<xmlDoc, DocFree> doc(
+        xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "Updates.xml", nullptr,
+                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     const xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
     if (!root || !named(root, "Updates")) {
         error = "the update manifest is not readable";
@@ -81,7 +82,7 @@ std::optional<UpdateManifest> ParseManifest(std::string_view xml, std::string& e
     for (const xmlNode* node = instructions ? instructions->children : nullptr; node; node = node->next) {
         if (!named(node, "File"))
             continue;
-        UpdateManifest::File file{content(child(node, "Name")), text::toAsciiLower(content(child(node, "Sha256")))};
+        UpdateManifest::File file { content(child(node, "Name")), text::toAsciiLower(content(child(node, "Sha256"))) };
         if (!IsPlainFileName(file.name)) {
             error = "the update manifest names an unsafe file \"" + file.name + "\"";
             return std::nullopt;

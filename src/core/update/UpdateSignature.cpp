@@ -35,8 +35,9 @@ std::optional<std::string> base64(std::string_view text)
     if (clean.empty() || clean.size() % 4 != 0)
         return std::nullopt;
     std::string out(clean.size() / 4 * 3, '\0');
-    const int written = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-        reinterpret_cast<const unsigned char*>(clean.data()), static_cast<int>(clean.size()));
+    const int written
+        = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                          reinterpret_cast<const unsigned char*>(clean.data()), static_cast<int>(clean.size()));
     if (written < 0)
         return std::nullopt;
     out.resize(static_cast<std::size_t>(written) - (clean.ends_with("==") ? 2 : clean.ends_with('=') ? 1 : 0));
@@ -59,7 +60,7 @@ std::unique_ptr<EVP_PKEY, KeyFree> publicKeyOf(std::string_view text)
 } // namespace
 
 bool VerifyManifestSignature(std::string_view publicKey, std::string_view manifest, std::string_view signature,
-    std::string& error)
+                             std::string& error)
 {
     const auto key = publicKeyOf(text::trimmed(publicKey));
     if (!key || EVP_PKEY_id(key.get()) != EVP_PKEY_ED25519) {
@@ -78,7 +79,7 @@ bool VerifyManifestSignature(std::string_view publicKey, std::string_view manife
     const std::unique_ptr<EVP_MD_CTX, ContextFree> context(EVP_MD_CTX_new());
     const bool ok = context && EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) == 1
         && EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-               reinterpret_cast<const unsigned char*>(manifest.data()), manifest.size())
+                            reinterpret_cast<const unsigned char*>(manifest.data()), manifest.size())
             == 1;
     if (!ok)
         error = "the update manifest's signature does not match the public key";

@@ -47,12 +47,15 @@ std::string pathSegment(const std::string& name)
 std::string readFile(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
 } // namespace
 
-Updater::Updater(Settings settings) : m_settings(std::move(settings)) {}
+Updater::Updater(Settings settings)
+    : m_settings(std::move(settings))
+{
+}
 
 void Updater::abort()
 {
@@ -152,8 +155,9 @@ Updater::Check Updater::check()
 
 bool Updater::download(const UpdateManifest& manifest, std::string& message)
 {
-    const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::system_clock::now().time_since_epoch()).count();
+    const auto stamp
+        = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+              .count();
     m_staging = m_settings.programFolder / (".update-" + std::to_string(stamp));
     std::error_code ec;
     std::filesystem::create_directories(m_staging, ec);
@@ -211,9 +215,8 @@ std::filesystem::path Updater::writeScript(const UpdateManifest& manifest) const
                                "# Installs the files freshen fetched, once no program of the suite runs.\n"
                                "set -u\n"
                                "P="
-        + quoted(m_settings.programFolder.string()) + "\nW=" + quoted(m_staging.string())
-        + "\nwhile \"$P/gw\" running" + programs + " >/dev/null 2>&1; do sleep 1; done\n"
-        + "set --" + words + R"(
+        + quoted(m_settings.programFolder.string()) + "\nW=" + quoted(m_staging.string()) + "\nwhile \"$P/gw\" running"
+        + programs + " >/dev/null 2>&1; do sleep 1; done\n" + "set --" + words + R"(
 # The old files step aside and come back if any move fails: the suite always works.
 installed=0
 failed=0

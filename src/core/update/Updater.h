@@ -71,10 +71,10 @@ private:
     std::filesystem::path m_staging;
     std::mutex m_clientMutex;
     net::HttpClient* m_client = nullptr;
-    std::atomic<bool> m_aborted{false};
+    std::atomic<bool> m_aborted { false };
 };
 
 // The suite's programs, as the install script waits for them.
-inline constexpr const char* kSuitePrograms[] = {"gwcollect", "gwmon", "boardwright", "shrinkwell", "freshen"};
+inline constexpr const char* kSuitePrograms[] = { "gwcollect", "gwmon", "boardwright", "shrinkwell", "freshen" };
 
 } // namespace gw::update

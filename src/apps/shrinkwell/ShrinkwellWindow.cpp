@@ -1,0 +1,222 @@
+#include "ShrinkwellWindow.h"
+
+#include "gui/BackgroundTask.h"
+#include "gui/Dialogs.h"
+#include "gui/ProgramLauncher.h"
+#include "core/store/Compaction.h"
+#include "core/store/DM_history.h"
+#include "core/store/Home.h"
+#include "core/store/StoreError.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace gw::shrinkwell {
+
+namespace {
+
+QString megabytes(std::uintmax_t bytes)
+{
+    return QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 2) + QStringLiteral(" MB");
+}
+
+QDateTimeEdit* dateEdit(const QTime& time, QWidget* parent)
+{
+    auto* edit = new QDateTimeEdit(QDateTime(QDate::currentDate(), time), parent);
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(QLocale(QLocale::Chinese, QLocale::China).dateFormat(QLocale::LongFormat));
+    return edit;
+}
+
+} // namespace
+
+ShrinkwellWindow::ShrinkwellWindow(QWidget* parent) : QWidget(parent), m_work(new gui::BackgroundTask(this))
+{
+    m_pages = new QTabWidget(this);
+    m_pages->addTab(makeCleanPage(), QStringLiteral("数据清理"));
+    m_pages->addTab(makeCompactPage(), QStringLiteral("数据压缩"));
+    m_busy = new QProgressBar(this);
+    m_busy->setRange(0, 0); // working, for as long as it takes
+    m_busy->setTextVisible(false);
+    m_busy->hide();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pages);
+    layout->addWidget(m_busy);
+    setMinimumSize(460, 300);
+}
+
+QWidget* ShrinkwellWindow::makeCleanPage()
+{
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    auto* intro = new QLabel(QStringLiteral("使用本功能可删除不需要的历史数据，减小数据库空间占用"), page);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+
+    auto* target = new QHBoxLayout;
+    target->addWidget(new QLabel(QStringLiteral("清理目标："), page));
+    m_rules = new QComboBox(page);
+    m_rules->setMinimumWidth(200);
+    target->addWidget(m_rules, 1);
+    m_all = new QCheckBox(QStringLiteral("全部规则"), page);
+    connect(m_all, &QCheckBox::toggled, m_rules, &QWidget::setDisabled);
+    target->addWidget(m_all);
+    layout->addLayout(target);
+
+    auto* range = new QGroupBox(QStringLiteral("日期范围："), page);
+    auto* dates = new QHBoxLayout(range);
+    // The first day starts at 00:00:01 and the last ends at 23:59:59; only the days change.
+    m_from = dateEdit(QTime(0, 0, 1), range);
+    m_to = dateEdit(QTime(23, 59, 59), range);
+    dates->addWidget(m_from, 1);
+    dates->addWidget(new QLabel(QStringLiteral("至"), range));
+    dates->addWidget(m_to, 1);
+    layout->addWidget(range);
+    layout->addStretch();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_clean = new QPushButton(QStringLiteral("开始清理"), page);
+    auto* quit = new QPushButton(QStringLiteral("退出"), page);
+    connect(m_clean, &QPushButton::clicked, this, &ShrinkwellWindow::clean);
+    connect(quit, &QPushButton::clicked, this, &QWidget::close);
+    buttons->addWidget(m_clean);
+    buttons->addWidget(quit);
+    layout->addLayout(buttons);
+    return page;
+}
+
+QWidget* ShrinkwellWindow::makeCompactPage()
+{
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    for (const QString& text : {QStringLiteral("数据压缩可能会使用比较长的时间，这个过程视数据量的多少而定，请耐心等待。"),
+             QStringLiteral("使用前请确认所有GW程序都已经关闭，否则会造成压缩失败。")}) {
+        auto* label = new QLabel(text, page);
+        label->setWordWrap(true);
+        layout->addWidget(label);
+    }
+    m_size = new QLabel(page);
+    layout->addWidget(m_size);
+    layout->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_compact = new QPushButton(QStringLiteral("开始压缩"), page);
+    auto* quit = new QPushButton(QStringLiteral("退出"), page);
+    connect(m_compact, &QPushButton::clicked, this, &ShrinkwellWindow::compact);
+    connect(quit, &QPushButton::clicked, this, &QWidget::close);
+    buttons->addWidget(m_compact);
+    buttons->addWidget(quit);
+    layout->addLayout(buttons);
+    return page;
+}
+
+void ShrinkwellWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_loaded)
+        loadRules();
+}
+
+void ShrinkwellWindow::loadRules()
+{
+    m_loaded = true;
+    setBusy(true);
+    m_work->run([this]() -> std::function<void()> {
+        std::vector<std::string> titles;
+        std::string error;
+        std::uintmax_t size = 0;
+        try {
+            store::TDM_history history;
+            titles = history.GetRuleTitles();
+            size = store::DatabaseSize(store::Home::databasePath());
+        } catch (const store::StoreError& e) {
+            error = e.what();
+        }
+        return [this, titles, error, size] {
+            setBusy(false);
+            m_rules->clear();
+            for (const auto& title : titles)
+                m_rules->addItem(QString::fromStdString(title));
+            m_size->setText(QStringLiteral("数据库大小：") + megabytes(size));
+            if (!error.empty())
+                gui::Dialogs::error(this, QString::fromStdString(error));
+        };
+    });
+}
+
+void ShrinkwellWindow::setBusy(bool busy)
+{
+    m_clean->setEnabled(!busy);
+    m_compact->setEnabled(!busy);
+    m_busy->setVisible(busy);
+}
+
+void ShrinkwellWindow::clean()
+{
+    const bool all = m_all->isChecked();
+    const std::string title = m_rules->currentText().toStdString();
+    if (!all && title.empty()) {
+        gui::Dialogs::error(this, QStringLiteral("请选择清理目标，或者选中“全部规则”。"));
+        return;
+    }
+    const std::string from = m_from->dateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    const std::string to = m_to->dateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    setBusy(true);
+    m_work->run([this, all, title, from, to]() -> std::function<void()> {
+        int deleted = -1;
+        std::string error;
+        try {
+            store::TDM_history history;
+            // "All rules" is only ever the box's choice: a rule that went away is refused.
+            const int rule = all ? 0 : std::stoi(history.GetRuleID(title));
+            if (all || rule != 0)
+                deleted = history.DeleteHistoryByDate(rule, from, to);
+            else
+                error = "规则“" + title + "”已不存在，没有清理任何数据。";
+        } catch (const store::StoreError& e) {
+            error = e.what();
+        }
+        return [this, deleted, error] {
+            setBusy(false);
+            if (!error.empty()) {
+                gui::Dialogs::error(this, QString::fromStdString(error));
+                return;
+            }
+            gui::Dialogs::notice(this, QStringLiteral("本次清理工作共删除数据") + QString::number(deleted) + QStringLiteral("条"));
+        };
+    });
+}
+
+void ShrinkwellWindow::compact()
+{
+    setBusy(true);
+    m_work->run([this]() -> std::function<void()> {
+        const auto result = store::CompactDatabase(store::Home::databasePath());
+        return [this, result] {
+            setBusy(false);
+            if (!result.ok) {
+                gui::Dialogs::error(this, result.inUse ? QStringLiteral("数据压缩失败，请检查是否GW数据库正在被使用！！！")
+                                                       : QStringLiteral("数据压缩失败：") + QString::fromStdString(result.message));
+                close(); // the database is as it was
+                return;
+            }
+            m_size->setText(QStringLiteral("数据库大小：") + megabytes(result.sizeBefore) + QStringLiteral(" → ")
+                + megabytes(result.sizeAfter));
+            if (gui::Dialogs::ask(this, QStringLiteral("数据压缩完成，是否启动GW主程序？")))
+                gui::ProgramLauncher::start(QStringLiteral("gwcollect"), this);
+            close();
+        };
+    });
+}
+
+} // namespace gw::shrinkwell
