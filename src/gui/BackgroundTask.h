@@ -16,7 +16,10 @@ class BackgroundTask final : public QObject
     Q_OBJECT
 
 public:
-    explicit BackgroundTask(QObject* parent = nullptr) : QObject(parent) {}
+    explicit BackgroundTask(QObject* parent = nullptr)
+        : QObject(parent)
+    {
+    }
     ~BackgroundTask() override;
     BackgroundTask(const BackgroundTask&) = delete;
     BackgroundTask& operator=(const BackgroundTask&) = delete;
@@ -30,7 +33,7 @@ signals:
 
 private:
     std::thread m_thread;
-    std::atomic<bool> m_busy{false};
+    std::atomic<bool> m_busy { false };
 };
 
 } // namespace gw::gui

@@ -1,5 +1,6 @@
 #include "core/update/Updater.h"
 #include "../store/TempHome.h"
+#include "HttpsFixture.h"
 #include "core/net/HttpClient.h"
 #include "core/store/Home.h"
 #include "core/store/Instances.h"
@@ -27,48 +28,7 @@ using namespace gw::update;
 namespace {
 
 const std::string kTls = std::string(GW_TEST_DATA_DIR) + "/tls/";
-
-// An HTTPS server on 127.0.0.1 with a certificate of the test authority, serving files.
-class HttpsFixture
-{
-public:
-    HttpsFixture()
-        : m_server((kTls + "server.pem").c_str(), (kTls + "server.key").c_str())
-    {
-        m_server.Get(R"(/up/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
-            const std::lock_guard lock(m_mutex);
-            const auto it = m_files.find(req.matches[1]);
-            if (it == m_files.end()) {
-                res.status = 404;
-                return;
-            }
-            res.set_content(it->second, "application/octet-stream");
-        });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ~HttpsFixture()
-    {
-        gw::net::HttpClient::CloseIdleConnections();
-        m_server.stop();
-        m_thread.join();
-    }
-    void put(const std::string& name, const std::string& content)
-    {
-        const std::lock_guard lock(m_mutex);
-        m_files[name] = content;
-    }
-    std::string base() const { return "https://127.0.0.1:" + std::to_string(m_port) + "/up/"; }
-
-private:
-    httplib::SSLServer m_server;
-    int m_port = 0;
-    std::thread m_thread;
-    std::mutex m_mutex;
-    std::map<std::string, std::string> m_files;
-};
+using gw::test::HttpsFixture;
 
 std::string manifest(const std::string& version, const std::vector<std::pair<std::string, std::string>>& files)
 {

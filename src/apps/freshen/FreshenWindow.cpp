@@ -1,11 +1,11 @@
 #include "FreshenWindow.h"
 
-#include "gui/BackgroundTask.h"
-#include "gui/Dialogs.h"
-#include "gui/ProgramLauncher.h"
 #include "core/store/Home.h"
 #include "core/store/IniOptions.h"
 #include "core/text/Version.h"
+#include "gui/BackgroundTask.h"
+#include "gui/Dialogs.h"
+#include "gui/ProgramLauncher.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -20,19 +20,23 @@
 
 namespace gw::freshen {
 
-FreshenWindow::FreshenWindow(QWidget* parent) : QWidget(parent), m_work(new gui::BackgroundTask(this))
+FreshenWindow::FreshenWindow(QString programFolder, QWidget* parent)
+    : QWidget(parent)
+    , m_work(new gui::BackgroundTask(this))
+    , m_programFolder(programFolder.isEmpty() ? gui::ProgramLauncher::folder() : std::move(programFolder))
 {
     m_log = new QPlainTextEdit(this);
     m_log->setReadOnly(true);
-    m_log->setPlainText(QStringLiteral("点击开始升级按钮升级至本程序最新版本。\n\n"
-                                       "本程序只用于正式版本的升级功能，如果使用的是测试版本，请不要使用\n本程序升级！\n"
-                                       "当前版本：")
+    m_log->setPlainText(
+        QStringLiteral("点击开始升级按钮升级至本程序最新版本。\n\n"
+                       "本程序只用于正式版本的升级功能，如果使用的是测试版本，请不要使用\n本程序升级！\n"
+                       "当前版本：")
         + QString::fromLatin1(gw::kVersion));
     m_progressText = new QLabel(this);
     m_progressText->setAlignment(Qt::AlignCenter);
     m_current = new QProgressBar(this);
     m_overall = new QProgressBar(this);
-    for (QProgressBar* bar : {m_current, m_overall})
+    for (QProgressBar* bar : { m_current, m_overall })
         bar->setValue(0);
     m_upgrade = new QPushButton(QStringLiteral("升级"), this);
     m_close = new QPushButton(QStringLiteral("关闭"), this);
@@ -77,15 +81,16 @@ void FreshenWindow::upgrade()
 {
     store::TIniOptions options;
     store::LoadOptions(options, store::Home::settingsPath());
-    m_updater = std::make_unique<update::Updater>(update::Updater::Settings{options.UpdateURL,
-        options.UpdatePublicKey, options.UpdateCAFile, gui::ProgramLauncher::folder().toStdString(), gw::kVersion});
+    m_updater = std::make_unique<update::Updater>(
+        update::Updater::Settings { options.UpdateURL, options.UpdatePublicKey, options.UpdateCAFile,
+                                    m_programFolder.toStdString(), gw::kVersion });
     // Progress arrives on the work thread: the window hears of it on its own.
     m_updater->OnProgress = [this](std::int64_t received, std::int64_t total) {
         QMetaObject::invokeMethod(this, [this, received, total] {
             m_current->setMaximum(total > 0 ? static_cast<int>(total) : 0);
             m_current->setValue(static_cast<int>(received));
             m_progressText->setText(QStringLiteral("已下载：") + QString::number(received) + QStringLiteral("；总共：")
-                + QString::number(total));
+                                    + QString::number(total));
         });
     };
     m_updater->OnFile = [this](std::size_t index, std::size_t count, const std::string& name) {
@@ -113,7 +118,7 @@ void FreshenWindow::upgrade()
 }
 
 void FreshenWindow::finished(const update::Updater::Check& check, bool downloaded, const std::string& message,
-    const std::filesystem::path& script)
+                             const std::filesystem::path& script)
 {
     m_upgrade->setEnabled(true);
     m_status->clearMessage();
@@ -126,8 +131,9 @@ void FreshenWindow::finished(const update::Updater::Check& check, bool downloade
         gui::Dialogs::notice(this, QStringLiteral("ＧＷ当前已是最新版本"));
         return;
     case update::Updater::Offer::Older:
-        gui::Dialogs::notice(this, QStringLiteral("服务器上的版本 ") + offered + QStringLiteral(" 比当前版本 ")
-                + QString::fromLatin1(gw::kVersion) + QStringLiteral(" 旧，没有升级。"));
+        gui::Dialogs::notice(this,
+                             QStringLiteral("服务器上的版本 ") + offered + QStringLiteral(" 比当前版本 ")
+                                 + QString::fromLatin1(gw::kVersion) + QStringLiteral(" 旧，没有升级。"));
         return;
     case update::Updater::Offer::Newer:
         break;
@@ -142,7 +148,7 @@ void FreshenWindow::finished(const update::Updater::Check& check, bool downloade
     m_script = QString::fromStdString(script.string());
     gui::Dialogs::notice(this, QStringLiteral("ＧＷ版本升级完成"));
     if (startScripts)
-        QProcess::startDetached(QStringLiteral("/bin/sh"), {m_script});
+        QProcess::startDetached(QStringLiteral("/bin/sh"), { m_script });
     close();
 }
 

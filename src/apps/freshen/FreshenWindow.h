@@ -26,7 +26,8 @@ class FreshenWindow final : public QWidget
     Q_OBJECT
 
 public:
-    explicit FreshenWindow(QWidget* parent = nullptr);
+    // programFolder: where the suite is installed (by default the folder of this program).
+    explicit FreshenWindow(QString programFolder = {}, QWidget* parent = nullptr);
     ~FreshenWindow() override;
 
     QPlainTextEdit* log() const { return m_log; }
@@ -46,7 +47,7 @@ protected:
 private:
     void upgrade();
     void finished(const update::Updater::Check& check, bool downloaded, const std::string& message,
-        const std::filesystem::path& script);
+                  const std::filesystem::path& script);
 
     QPlainTextEdit* m_log = nullptr;
     QLabel* m_progressText = nullptr;
@@ -58,6 +59,7 @@ private:
     gui::BackgroundTask* m_work = nullptr;
     std::unique_ptr<update::Updater> m_updater;
     QString m_script;
+    QString m_programFolder;
 };
 
 } // namespace gw::freshen

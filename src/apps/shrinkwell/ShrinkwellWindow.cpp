@@ -1,12 +1,12 @@
 #include "ShrinkwellWindow.h"
 
-#include "gui/BackgroundTask.h"
-#include "gui/Dialogs.h"
-#include "gui/ProgramLauncher.h"
 #include "core/store/Compaction.h"
 #include "core/store/DM_history.h"
 #include "core/store/Home.h"
 #include "core/store/StoreError.h"
+#include "gui/BackgroundTask.h"
+#include "gui/Dialogs.h"
+#include "gui/ProgramLauncher.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,9 +29,13 @@ QString megabytes(std::uintmax_t bytes)
     return QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 2) + QStringLiteral(" MB");
 }
 
-QDateTimeEdit* dateEdit(const QTime& time, QWidget* parent)
+// The first day starts at 00:00:01 and the last ends at 23:59:59; only the days are chosen.
+const QTime kFirstTime(0, 0, 1);
+const QTime kLastTime(23, 59, 59);
+
+QDateEdit* dateEdit(QWidget* parent)
 {
-    auto* edit = new QDateTimeEdit(QDateTime(QDate::currentDate(), time), parent);
+    auto* edit = new QDateEdit(QDate::currentDate(), parent);
     edit->setCalendarPopup(true);
     edit->setDisplayFormat(QLocale(QLocale::Chinese, QLocale::China).dateFormat(QLocale::LongFormat));
     return edit;
@@ -39,7 +43,9 @@ QDateTimeEdit* dateEdit(const QTime& time, QWidget* parent)
 
 } // namespace
 
-ShrinkwellWindow::ShrinkwellWindow(QWidget* parent) : QWidget(parent), m_work(new gui::BackgroundTask(this))
+ShrinkwellWindow::ShrinkwellWindow(QWidget* parent)
+    : QWidget(parent)
+    , m_work(new gui::BackgroundTask(this))
 {
     m_pages = new QTabWidget(this);
     m_pages->addTab(makeCleanPage(), QStringLiteral("数据清理"));
@@ -74,9 +80,8 @@ QWidget* ShrinkwellWindow::makeCleanPage()
 
     auto* range = new QGroupBox(QStringLiteral("日期范围："), page);
     auto* dates = new QHBoxLayout(range);
-    // The first day starts at 00:00:01 and the last ends at 23:59:59; only the days change.
-    m_from = dateEdit(QTime(0, 0, 1), range);
-    m_to = dateEdit(QTime(23, 59, 59), range);
+    m_from = dateEdit(range);
+    m_to = dateEdit(range);
     dates->addWidget(m_from, 1);
     dates->addWidget(new QLabel(QStringLiteral("至"), range));
     dates->addWidget(m_to, 1);
@@ -99,8 +104,9 @@ QWidget* ShrinkwellWindow::makeCompactPage()
 {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
-    for (const QString& text : {QStringLiteral("数据压缩可能会使用比较长的时间，这个过程视数据量的多少而定，请耐心等待。"),
-             QStringLiteral("使用前请确认所有GW程序都已经关闭，否则会造成压缩失败。")}) {
+    for (const QString& text :
+         { QStringLiteral("数据压缩可能会使用比较长的时间，这个过程视数据量的多少而定，请耐心等待。"),
+           QStringLiteral("使用前请确认所有GW程序都已经关闭，否则会造成压缩失败。") }) {
         auto* label = new QLabel(text, page);
         label->setWordWrap(true);
         layout->addWidget(label);
@@ -169,8 +175,10 @@ void ShrinkwellWindow::clean()
         gui::Dialogs::error(this, QStringLiteral("请选择清理目标，或者选中“全部规则”。"));
         return;
     }
-    const std::string from = m_from->dateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
-    const std::string to = m_to->dateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    const std::string from
+        = QDateTime(m_from->date(), kFirstTime).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    const std::string to
+        = QDateTime(m_to->date(), kLastTime).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
     setBusy(true);
     m_work->run([this, all, title, from, to]() -> std::function<void()> {
         int deleted = -1;
@@ -192,7 +200,8 @@ void ShrinkwellWindow::clean()
                 gui::Dialogs::error(this, QString::fromStdString(error));
                 return;
             }
-            gui::Dialogs::notice(this, QStringLiteral("本次清理工作共删除数据") + QString::number(deleted) + QStringLiteral("条"));
+            gui::Dialogs::notice(
+                this, QStringLiteral("本次清理工作共删除数据") + QString::number(deleted) + QStringLiteral("条"));
         };
     });
 }
@@ -205,13 +214,15 @@ void ShrinkwellWindow::compact()
         return [this, result] {
             setBusy(false);
             if (!result.ok) {
-                gui::Dialogs::error(this, result.inUse ? QStringLiteral("数据压缩失败，请检查是否GW数据库正在被使用！！！")
-                                                       : QStringLiteral("数据压缩失败：") + QString::fromStdString(result.message));
+                gui::Dialogs::error(this,
+                                    result.inUse
+                                        ? QStringLiteral("数据压缩失败，请检查是否GW数据库正在被使用！！！")
+                                        : QStringLiteral("数据压缩失败：") + QString::fromStdString(result.message));
                 close(); // the database is as it was
                 return;
             }
             m_size->setText(QStringLiteral("数据库大小：") + megabytes(result.sizeBefore) + QStringLiteral(" → ")
-                + megabytes(result.sizeAfter));
+                            + megabytes(result.sizeAfter));
             if (gui::Dialogs::ask(this, QStringLiteral("数据压缩完成，是否启动GW主程序？")))
                 gui::ProgramLauncher::start(QStringLiteral("gwcollect"), this);
             close();

@@ -4,7 +4,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateTimeEdit;
+class QDateEdit;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -29,8 +29,8 @@ public:
     QTabWidget* pages() const { return m_pages; }
     QComboBox* ruleBox() const { return m_rules; }
     QCheckBox* allRules() const { return m_all; }
-    QDateTimeEdit* fromEdit() const { return m_from; }
-    QDateTimeEdit* toEdit() const { return m_to; }
+    QDateEdit* fromEdit() const { return m_from; }
+    QDateEdit* toEdit() const { return m_to; }
     QPushButton* cleanButton() const { return m_clean; }
     QPushButton* compactButton() const { return m_compact; }
     QLabel* sizeLabel() const { return m_size; }
@@ -52,8 +52,8 @@ private:
     QTabWidget* m_pages = nullptr;
     QComboBox* m_rules = nullptr;
     QCheckBox* m_all = nullptr;
-    QDateTimeEdit* m_from = nullptr;
-    QDateTimeEdit* m_to = nullptr;
+    QDateEdit* m_from = nullptr;
+    QDateEdit* m_to = nullptr;
     QPushButton* m_clean = nullptr;
     QPushButton* m_compact = nullptr;
     QLabel* m_size = nullptr;

@@ -3,8 +3,9 @@
 
 int main(int argc, char** argv)
 {
-    return gw::gui::RunProgram(argc, argv,
-        {QStringLiteral("shrinkwell"), QStringLiteral("GW数据整理工具"),
-            QStringLiteral("Deletes old collected articles and compacts the Gleanwell database.")},
+    return gw::gui::RunProgram(
+        argc, argv,
+        { QStringLiteral("shrinkwell"), QStringLiteral("GW数据整理工具"),
+          QStringLiteral("Deletes old collected articles and compacts the Gleanwell database.") },
         [](gw::gui::QtDispatcher&) { return new gw::shrinkwell::ShrinkwellWindow; });
 }
