@@ -8,6 +8,7 @@
 #include "core/text/Version.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QWidget>
 
 #include <cstdio>
@@ -41,6 +42,7 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info,
     QApplication::setApplicationName(info.program);
     QApplication::setApplicationVersion(QString::fromLatin1(gw::kVersion));
     QApplication::setDesktopFileName(QStringLiteral("org.gleanwell.") + info.program);
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.gleanwell.") + info.program));
     try {
         store::Home::ensure();
     } catch (const std::exception& e) {

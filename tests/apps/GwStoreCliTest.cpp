@@ -2,6 +2,8 @@
 #include "GwRunner.h"
 #include "core/store/DM_DB.h"
 #include "core/store/DM_history.h"
+#include "core/store/Home.h"
+#include "core/store/IdleConnections.h"
 
 #include <nlohmann/json.hpp>
 
@@ -154,6 +156,45 @@ TEST(GwStoreCli, ScriptsAndItems)
               0);
     EXPECT_EQ(gw({ "items", "R" }).out, "去广告\t过滤元素\t正文\n来源\t引用元素\t→ from\n标题前缀\t插入元素\t标题\n");
     EXPECT_EQ(gw({ "items", "none" }).status, 1);
+}
+
+TEST(GwStoreCli, CleanCompactAndRunning)
+{
+    TempHome home;
+    ASSERT_EQ(gw({ "init" }).status, 0);
+    ASSERT_EQ(gw({ "rule", "save", "-" }, R"({"rule": {"Title": "A"}})").status, 0);
+    {
+        gw::store::TDM_history history;
+        const int rule = std::stoi(history.GetRuleID("A"));
+        for (int i = 0; i < 300; ++i)
+            history.AddHistory(rule, "http://a/" + std::to_string(i), false, std::string(3000, 'x'), "t");
+        gw::store::Statement(history.database(),
+                             "UPDATE HistoryInfo SET FdateTemp = '2026-01-02 10:00:00' WHERE ID <= 100")
+            .run();
+    }
+    // This process keeps its connections for later; a compaction needs the file to itself.
+    gw::store::IdleConnections::instance()->closeFile(gw::store::Home::databasePath());
+    // A rule that is not there never widens into every rule.
+    const auto missing = gw({ "clean", "--rule", "B", "--from", "2026-01-01", "--to", "2026-01-31" });
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("no rule named \"B\""), std::string::npos);
+    EXPECT_EQ(gw({ "clean", "--from", "2026-01-01", "--to", "2026-01-31" }).status, 2);
+    EXPECT_EQ(gw({ "clean", "--all", "--from", "January", "--to", "2026-01-31" }).status, 2);
+    const auto january = gw({ "clean", "--rule", "A", "--from", "2026-01-01", "--to", "2026-01-31" });
+    EXPECT_EQ(january.out, "本次清理工作共删除数据100条\n");
+    EXPECT_EQ(gw({ "clean", "--all", "--from", "2000-01-01", "--to", "2999-12-31 23:59:59" }).out,
+              "本次清理工作共删除数据200条\n");
+
+    const auto compacted = gw({ "compact" });
+    ASSERT_EQ(compacted.status, 0) << compacted.err;
+    long before = 0;
+    long after = 0;
+    ASSERT_EQ(std::sscanf(compacted.out.substr(compacted.out.find(": ") + 2).c_str(), "%ld -> %ld", &before, &after), 2)
+        << compacted.out;
+    EXPECT_LT(after, before / 4);
+
+    EXPECT_EQ(gw({ "running", "gwcollect", "shrinkwell" }).status, 1);
+    EXPECT_EQ(gw({ "--version" }).out, "gw (Gleanwell) 0.1.0\n");
 }
 
 } // namespace

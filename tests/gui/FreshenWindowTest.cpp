@@ -7,10 +7,10 @@
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
 
+#include <QDeadlineTimer>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QDeadlineTimer>
 #include <QTest>
 
 #include <filesystem>
@@ -70,7 +70,8 @@ private slots:
         m_https.put("Updates.xml", manifest("0.0.9", "gwcollect"));
         QVERIFY(upgrade(window).contains(QStringLiteral("旧，没有升级")));
         m_https.put("Updates.xml", manifest("9.0.0", "../gwcollect"));
-        QVERIFY(upgrade(window).startsWith(QStringLiteral("错误\n无法读取升级信息：the update manifest names an unsafe file")));
+        QVERIFY(upgrade(window).startsWith(
+            QStringLiteral("错误\n无法读取升级信息：the update manifest names an unsafe file")));
         m_https.put("Updates.xml", manifest("9.0.0", "gwcollect", std::string(64, '0')));
         m_https.put("gwcollect", "new");
         QVERIFY(upgrade(window).contains(QStringLiteral("does not match its Sha256")));

@@ -1,5 +1,5 @@
-#include "GuiHome.h"
 #include "ShrinkwellWindow.h"
+#include "GuiHome.h"
 #include "core/store/Compaction.h"
 #include "core/store/DM_DB.h"
 #include "core/store/DM_history.h"
@@ -37,7 +37,8 @@ private:
     static int count(const char* where = "1")
     {
         gw::store::TDM_history history;
-        gw::store::Statement statement(history.database(), std::string("SELECT COUNT(*) FROM HistoryInfo WHERE ") + where);
+        gw::store::Statement statement(history.database(),
+                                       std::string("SELECT COUNT(*) FROM HistoryInfo WHERE ") + where);
         statement.step();
         return statement.integer(0);
     }
@@ -62,11 +63,11 @@ private slots:
         {
             gw::store::TDM_history history;
             const std::string today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
-            gw::store::Statement insert(history.database(),
-                "INSERT INTO HistoryInfo (SiteID, URL, Title, FdateTemp) VALUES (?, ?, 't', ?)");
+            gw::store::Statement insert(
+                history.database(), "INSERT INTO HistoryInfo (SiteID, URL, Title, FdateTemp) VALUES (?, ?, 't', ?)");
             int n = 0;
-            for (const auto& [rule, time] : std::vector<std::pair<int, std::string>>{{a, "08:00:00"}, {a, "23:59:59"},
-                     {a, "00:00:00"}, {b, "12:00:00"}, {b, "13:00:00"}}) {
+            for (const auto& [rule, time] : std::vector<std::pair<int, std::string>> {
+                     { a, "08:00:00" }, { a, "23:59:59" }, { a, "00:00:00" }, { b, "12:00:00" }, { b, "13:00:00" } }) {
                 insert.reset();
                 insert.bindAll(rule, "http://x/" + std::to_string(++n), today + " " + time).run();
             }

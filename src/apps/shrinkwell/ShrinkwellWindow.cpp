@@ -37,7 +37,9 @@ QDateEdit* dateEdit(QWidget* parent)
 {
     auto* edit = new QDateEdit(QDate::currentDate(), parent);
     edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QLocale(QLocale::Chinese, QLocale::China).dateFormat(QLocale::LongFormat));
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    edit->setLocale(chinese);
+    edit->setDisplayFormat(chinese.dateFormat(QLocale::LongFormat));
     return edit;
 }
 
