@@ -2,9 +2,9 @@
 // (scripts/screenshots makes a demo home first): gw-screenshots OUTPUT-FOLDER.
 #include "FreshenWindow.h"
 #include "ShrinkwellWindow.h"
+#include "core/store/Home.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Skins.h"
-#include "core/store/Home.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

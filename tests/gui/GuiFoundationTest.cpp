@@ -1,0 +1,94 @@
+#include "GuiHome.h"
+#include "core/store/Home.h"
+#include "core/store/Instances.h"
+#include "core/store/IniOptions.h"
+#include "gui/Dialogs.h"
+#include "gui/ProgramLauncher.h"
+#include "gui/QtDispatcher.h"
+#include "gui/SingleInstance.h"
+#include "gui/Skins.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <atomic>
+#include <thread>
+
+using namespace gw::gui;
+
+class GuiFoundationTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    GuiHome m_home;
+
+private slots:
+    void initTestCase()
+    {
+        gw::store::Home::ensure();
+        Dialogs::clear();
+    }
+
+    void theDispatcherRunsCallsOnTheWindowsThread()
+    {
+        QtDispatcher dispatcher;
+        std::atomic<bool> returned{false};
+        Qt::HANDLE ranOn = nullptr;
+        std::thread worker([&] {
+            dispatcher.postAndWait([&] { ranOn = QThread::currentThreadId(); });
+            returned = true;
+        });
+        QTRY_VERIFY(returned);
+        worker.join();
+        QCOMPARE(ranOn, QThread::currentThreadId());
+
+        // A worker being stopped gives up waiting for a window that does not get round to it.
+        std::atomic<bool> stop{false};
+        std::atomic<bool> gaveUp{false};
+        bool ran = false;
+        std::thread stopped([&] {
+            dispatcher.postAndWait([&] { ran = true; }, [&] { return stop.load(); });
+            gaveUp = true;
+        });
+        stop = true;
+        stopped.join();
+        QVERIFY(gaveUp);
+        QCoreApplication::processEvents();
+        QVERIFY(!ran);
+    }
+
+    void aSecondStartHandsItsArgumentsToTheFirst()
+    {
+        SingleInstance first(QStringLiteral("testprogram"));
+        QVERIFY(first.claim({QStringLiteral("testprogram")}));
+        QVERIFY(gw::store::IsProgramRunning("testprogram"));
+        QSignalSpy activated(&first, &SingleInstance::activated);
+        SingleInstance second(QStringLiteral("testprogram"));
+        QVERIFY(!second.claim({QStringLiteral("testprogram"), QStringLiteral("--show")}));
+        QTRY_COMPARE(activated.count(), 1);
+        QCOMPARE(activated.first().first().toStringList(), (QStringList{QStringLiteral("testprogram"), QStringLiteral("--show")}));
+    }
+
+    void programsOutsideTheSuiteAreSaidToBeMissing()
+    {
+        QVERIFY(!ProgramLauncher::start(QStringLiteral("regrader")));
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("错误\nregrader 没有安装，无法启动。"));
+    }
+
+    void theSkinSettingNamesAStyleSheet()
+    {
+        QVERIFY(Skins::styleSheet().contains(QStringLiteral("light skin"))); // the old default "MSN.skn"
+        gw::store::TIniOptions options;
+        gw::store::LoadOptions(options, gw::store::Home::settingsPath());
+        options.Skin = "dark.qss";
+        gw::store::SaveOptions(options, gw::store::Home::settingsPath());
+        QVERIFY(Skins::styleSheet().contains(QStringLiteral("dark skin")));
+        options.Skin = "../../etc/passwd.qss";
+        gw::store::SaveOptions(options, gw::store::Home::settingsPath());
+        QVERIFY(Skins::styleSheet().contains(QStringLiteral("light skin")));
+    }
+};
+
+QTEST_MAIN(GuiFoundationTest)
+#include "GuiFoundationTest.moc"
