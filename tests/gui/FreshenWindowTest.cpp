@@ -75,6 +75,14 @@ private slots:
         m_https.put("Updates.xml", manifest("9.0.0", "gwcollect", std::string(64, '0')));
         m_https.put("gwcollect", "new");
         QVERIFY(upgrade(window).contains(QStringLiteral("does not match its Sha256")));
+        // With a key in the settings an unsigned manifest is refused.
+        gw::store::TIniOptions options;
+        gw::store::LoadOptions(options, gw::store::Home::settingsPath());
+        options.UpdatePublicKey = "11qYAYKxCrfVS/7TyWQHOg7hcvPapiMlrwIaaPcHURo=";
+        gw::store::SaveOptions(options, gw::store::Home::settingsPath());
+        QVERIFY(upgrade(window).contains(QStringLiteral("the update manifest is not signed")));
+        options.UpdatePublicKey.clear();
+        gw::store::SaveOptions(options, gw::store::Home::settingsPath());
         QVERIFY(window.isVisible());
         QVERIFY(std::filesystem::is_empty(m_program));
     }

@@ -1,7 +1,7 @@
 #include "GuiHome.h"
 #include "core/store/Home.h"
-#include "core/store/Instances.h"
 #include "core/store/IniOptions.h"
+#include "core/store/Instances.h"
 #include "gui/Dialogs.h"
 #include "gui/ProgramLauncher.h"
 #include "gui/QtDispatcher.h"
@@ -33,7 +33,7 @@ private slots:
     void theDispatcherRunsCallsOnTheWindowsThread()
     {
         QtDispatcher dispatcher;
-        std::atomic<bool> returned{false};
+        std::atomic<bool> returned { false };
         Qt::HANDLE ranOn = nullptr;
         std::thread worker([&] {
             dispatcher.postAndWait([&] { ranOn = QThread::currentThreadId(); });
@@ -44,8 +44,8 @@ private slots:
         QCOMPARE(ranOn, QThread::currentThreadId());
 
         // A worker being stopped gives up waiting for a window that does not get round to it.
-        std::atomic<bool> stop{false};
-        std::atomic<bool> gaveUp{false};
+        std::atomic<bool> stop { false };
+        std::atomic<bool> gaveUp { false };
         bool ran = false;
         std::thread stopped([&] {
             dispatcher.postAndWait([&] { ran = true; }, [&] { return stop.load(); });
@@ -61,13 +61,14 @@ private slots:
     void aSecondStartHandsItsArgumentsToTheFirst()
     {
         SingleInstance first(QStringLiteral("testprogram"));
-        QVERIFY(first.claim({QStringLiteral("testprogram")}));
+        QVERIFY(first.claim({ QStringLiteral("testprogram") }));
         QVERIFY(gw::store::IsProgramRunning("testprogram"));
         QSignalSpy activated(&first, &SingleInstance::activated);
         SingleInstance second(QStringLiteral("testprogram"));
-        QVERIFY(!second.claim({QStringLiteral("testprogram"), QStringLiteral("--show")}));
+        QVERIFY(!second.claim({ QStringLiteral("testprogram"), QStringLiteral("--show") }));
         QTRY_COMPARE(activated.count(), 1);
-        QCOMPARE(activated.first().first().toStringList(), (QStringList{QStringLiteral("testprogram"), QStringLiteral("--show")}));
+        QCOMPARE(activated.first().first().toStringList(),
+                 (QStringList { QStringLiteral("testprogram"), QStringLiteral("--show") }));
     }
 
     void programsOutsideTheSuiteAreSaidToBeMissing()
