@@ -7,6 +7,7 @@
 #include "core/text/Regex.h"
 #include "core/text/UrlResolver.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace gw::net {
@@ -109,8 +110,10 @@ bool THTTPCustomGet::probe(HttpClient& client, const std::atomic<bool>& stop)
         applySettings(client, cookies, referer);
         client.StopAfterHeaders = true;
         client.PeekBytes = 64 * 1024; // enough to find a meta refresh
-        if (!client.Perform("GET", url))
+        if (!client.Perform("GET", url)) {
+            m_error = client.Error.empty() ? "no answer from " + url : client.Error;
             return false;
+        }
         cookies = client.Cookies.text();
         std::string next;
         if (client.ResultCode >= 300 && client.ResultCode <= 399) {
@@ -149,21 +152,34 @@ bool THTTPCustomGet::download(HttpClient& client, std::int64_t expectedSize)
     {
         std::ofstream touch(FileName, std::ios::binary | std::ios::app);
     }
-    applySettings(client, Cookies, Referer);
-    const bool ranged = RangeStart >= 1 && RangeEnd >= 1;
-    client.RangeStart = ranged ? RangeStart : 0;
-    client.RangeEnd = ranged ? RangeEnd : 0;
-    std::ofstream out;
+    std::error_code ignored;
+    const auto held = static_cast<std::int64_t>(std::filesystem::file_size(FileName, ignored));
     m_written = false;
+    if (Resume && expectedSize > 0 && held == expectedSize) {
+        // An earlier try got it all and stopped before anyone took note.
+        m_written = true;
+        if (OnDoneFile)
+            OnDoneFile(*this, FileName, std::to_string(expectedSize));
+        return true;
+    }
+    const bool resuming = Resume && expectedSize > 0 && held > 0 && held < expectedSize;
+    applySettings(client, Cookies, Referer);
+    const bool ranged = resuming || (RangeStart >= 1 && RangeEnd >= 1);
+    client.RangeStart = resuming ? held : ranged ? RangeStart : 0;
+    client.RangeEnd = resuming ? expectedSize - 1 : ranged ? RangeEnd : 0;
+    const std::int64_t offset = resuming ? held : 0;
+    std::ofstream out;
     client.BodySink = [&](std::string_view chunk) {
         const int status = client.CurrentStatus();
-        // A range is only appended when the server honoured it: 200 would be the whole file.
-        const bool wanted = ranged ? status >= 201 && status <= 299 : status >= 200 && status <= 299;
+        // A range is only appended when the server honoured it: 200 would be the whole file,
+        // which replaces a partial one when resuming and is refused otherwise.
+        const bool whole = !ranged || (resuming && status == 200);
+        const bool wanted = whole ? status >= 200 && status <= 299 : status >= 201 && status <= 299;
         if (!wanted)
             return false;
         if (!out.is_open()) {
             // A whole download replaces the file; an old, longer copy must not leave its tail.
-            out.open(FileName, std::ios::binary | (ranged ? std::ios::app : std::ios::trunc));
+            out.open(FileName, std::ios::binary | (whole ? std::ios::trunc : std::ios::app));
             if (!out)
                 return false;
         }
@@ -173,15 +189,31 @@ bool THTTPCustomGet::download(HttpClient& client, std::int64_t expectedSize)
     };
     client.OnProgress = [&](std::int64_t, std::int64_t received) {
         if (OnProgress)
-            OnProgress(*this, expectedSize, received);
+            OnProgress(*this, expectedSize, offset + received);
     };
     const bool answered = client.Perform("GET", URL);
     out.close();
     Cookies = client.Cookies.text();
-    if (!answered)
+    if (!answered) {
+        m_error = client.Error.empty() ? "no answer from " + URL : client.Error;
         return false;
+    }
     if (OnDoneFile)
         OnDoneFile(*this, FileName, std::to_string(expectedSize));
+    const int status = client.ResultCode;
+    if (status < 200 || status > 299) {
+        m_error = "HTTP " + std::to_string(status) + " from " + URL;
+        return false;
+    }
+    if (Resume && expectedSize > 0) {
+        const auto size = static_cast<std::int64_t>(std::filesystem::file_size(FileName, ignored));
+        if (size != expectedSize) {
+            m_error = "incomplete: " + std::to_string(size) + " of " + std::to_string(expectedSize) + " bytes";
+            return false;
+        }
+    }
+    if (!m_written && !(Resume && expectedSize <= 0))
+        m_error = "the server sent nothing to write";
     return true;
 }
 
@@ -189,12 +221,21 @@ bool THTTPCustomGet::run(TGetOptions kind, std::int64_t expectedSize)
 {
     // One transfer at a time, even when two threads ask at once.
     bool idle = false;
-    if (!m_busy.compare_exchange_strong(idle, true))
+    if (!m_busy.compare_exchange_strong(idle, true)) {
+        m_error = "busy with another transfer";
         return false;
+    }
+    m_error.clear();
     {
         const std::lock_guard lock(m_threadMutex);
         if (m_thread)
             m_thread->Join();
+        if (m_cancelled) {
+            // Cancelled between the probe and the download.
+            m_error = "cancelled";
+            m_busy = false;
+            return false;
+        }
         m_thread = std::make_unique<TFileDownThread>(*this, kind, expectedSize);
         m_thread->Start();
     }
@@ -208,6 +249,7 @@ bool THTTPCustomGet::run(TGetOptions kind, std::int64_t expectedSize)
 
 std::string THTTPCustomGet::ProbeFile()
 {
+    m_cancelled = false;
     run(TGetOptions::GetFileSize, 0);
     return m_fileSize;
 }
@@ -216,7 +258,11 @@ bool THTTPCustomGet::DownloadFile()
 {
     if (m_busy)
         return false;
-    const std::string size = ProbeFile();
+    m_cancelled = false;
+    // No answer to the probe: the download would only wait as long again.
+    if (!run(TGetOptions::GetFileSize, 0))
+        return false;
+    const std::string size = m_fileSize;
     if (TestMode)
         return false;
     std::int64_t expected = 0;
@@ -225,12 +271,14 @@ bool THTTPCustomGet::DownloadFile()
     } catch (...) {
         expected = 0;
     }
-    return run(TGetOptions::DownLoadFile, expected) && m_written;
+    // With Resume, a whole answer without a length that sent no bytes is an empty file.
+    return run(TGetOptions::DownLoadFile, expected) && (m_written || (Resume && expected <= 0));
 }
 
 void THTTPCustomGet::CancelOperation()
 {
     const std::lock_guard lock(m_threadMutex);
+    m_cancelled = true;
     if (m_thread) {
         m_thread->Terminate();
         m_thread->Cancel();

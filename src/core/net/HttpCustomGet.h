@@ -44,11 +44,17 @@ public:
     std::chrono::milliseconds Timeout { 90000 };
     std::size_t MaxBodyBytes = 0; // 0: no limit for files written to disk
     int MaxRedirects = 5;
+    // A download continues a shorter FileName left by an earlier try instead of starting over
+    // (a server that ignores the range sends the whole file, which then replaces it), and only
+    // counts as done when the file holds every byte the server announced.
+    bool Resume = false;
 
     const std::string& FileSize() const { return m_fileSize; }
     const std::string& FileExt() const { return m_fileExt; }
     bool Busy() const { return m_busy; }
     bool DirectedURL() const { return m_directed; }
+    // Why the last operation failed ("" after a success).
+    const std::string& LastError() const { return m_error; }
 
     std::function<void(THTTPCustomGet&, std::int64_t total, std::int64_t read)> OnProgress;
     std::function<void(THTTPCustomGet&, const std::string& fileName, const std::string& fileSize)> OnDoneFile;
@@ -61,7 +67,9 @@ public:
 
     // The probed size as decimal text ("0" without a Content-Length).
     std::string ProbeFile();
-    // Probes, then (unless TestMode) downloads into FileName. True when the file was written.
+    // Probes, then (unless TestMode) downloads into FileName. True when the file was written;
+    // false when the probe got no answer, the server answered with an error status or the
+    // transfer broke off (LastError says which).
     bool DownloadFile();
     void CancelOperation();
 
@@ -72,9 +80,11 @@ private:
     bool probe(HttpClient& client, const std::atomic<bool>& stop);
     bool download(HttpClient& client, std::int64_t expectedSize);
 
+    std::string m_error;
     std::string m_fileSize = "0";
     std::string m_fileExt;
     std::atomic<bool> m_busy { false };
+    std::atomic<bool> m_cancelled { false };
     bool m_directed = false;
     bool m_written = false;
     std::mutex m_threadMutex;

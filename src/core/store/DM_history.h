@@ -2,6 +2,7 @@
 
 #include "Database.h"
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -38,6 +39,32 @@ struct TAttachUploadInfo
     bool UploadStat = false;
 };
 using TAttachUploadInfoList = std::vector<TAttachUploadInfo>;
+
+// The attachment queue of one rule: waiting for download, given up, waiting for upload, done.
+struct TQueueCounts
+{
+    int RuleID = 0;
+    std::string Title; // "" when the rule is gone
+    int Waiting = 0;
+    int GaveUp = 0;
+    int Downloaded = 0;
+    int Uploaded = 0;
+};
+
+// An attachment whose download or upload failed, and why.
+struct TQueueFailure
+{
+    int ID = 0;
+    int RuleID = 0;
+    std::string Title;
+    std::string URL;
+    std::string FileName;
+    bool Downloaded = false; // the upload failed
+    int Tries = 0;
+    bool GaveUp = false;
+    std::string RetryAt;
+    std::string LastError;
+};
 
 // One entry of the offline list.
 struct THistoryEntry
@@ -111,13 +138,24 @@ public:
     bool AddAttachHistory(const std::string& url, const std::string& publishUrl, const std::string& folder,
                           const std::string& cookies, const std::string& userAgent, const std::string& fileName,
                           const std::string& pageUrl, int ruleId);
-    // The newest attachment waiting for download; ID 0 when the queue is empty.
-    TAAttachInfo GetNextDownload();
+    // The newest attachment due for download (below the given ID when not 0); ID 0 when none
+    // is due. Rows waiting for a retry and rows given up are not due.
+    TAAttachInfo GetNextDownload(int below = 0);
     void SetDownStat(int attachmentId, bool done);
+    // Counts a failed download and sets when it may be tried again (the first delay, doubled
+    // for each further failure). True when this was the last try allowed (maxTries 0: no limit).
+    bool DownloadFailed(int attachmentId, const std::string& error, int maxTries, std::chrono::seconds firstDelay);
     void SetUploadStat(int attachmentId, bool done);
+    // The row stays waiting for upload; the reason is kept for gw queue.
+    void UploadFailed(int attachmentId, const std::string& error);
     // Adds "ruleId=title" for each rule with downloaded, not yet uploaded attachments.
     int GetUploadRules(std::vector<std::pair<std::string, std::string>>& rules);
     TAttachUploadInfoList GetUploadList(int ruleId);
+    std::vector<TQueueCounts> QueueCounts();
+    // Newest first.
+    std::vector<TQueueFailure> QueueFailures(int limit);
+    // Makes failed attachments (one, or all when 0) due again. Returns how many.
+    int RetryAttachments(int attachmentId);
 
     // Deletes the articles stored between the two times (both included), of one rule or of
     // all (ruleId 0). Times are "YYYY-MM-DD HH:MM:SS". Returns the number deleted.

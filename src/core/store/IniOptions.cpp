@@ -44,6 +44,8 @@ const std::array kSettings = {
     Setting { "GWMON", "AutoUpload", &TIniOptions::AutoUpload, false },
     Setting { "GWMON", "DownLoadDelay", &TIniOptions::DownLoadDelay, 600000 },
     Setting { "GWMON", "UploadCanResume", &TIniOptions::UploadCanResume, false },
+    Setting { "GWMON", "DownloadTries", &TIniOptions::DownloadTries, 5 },
+    Setting { "GWMON", "RetryDelay", &TIniOptions::RetryDelay, 300 },
     Setting { "ImageWaterInfo", "WaterSwitch", &TIniOptions::WaterSwitch, false },
     Setting { "ImageWaterInfo", "WaterText", &TIniOptions::WaterText, "" },
     Setting { "ImageWaterInfo", "WaterTextFont", &TIniOptions::WaterTextFont, "宋体" },

@@ -34,6 +34,8 @@ struct TIniOptions
     bool AutoUpload = false;
     int DownLoadDelay = 0;
     bool UploadCanResume = false;
+    int DownloadTries = 0; // failed downloads of one attachment before the monitor gives up
+    int RetryDelay = 0; // seconds before a failed download is tried again, doubled each time
     // [ImageWaterInfo]
     bool WaterSwitch = false;
     std::string WaterText;

@@ -101,7 +101,13 @@ std::vector<TableDef> makeTables()
             { "RouleID", T::Int },
             { "DownTime", T::DateTime },
             { "UploadStat", T::Bool },
-            { "UploadTime", T::DateTime } } },
+            { "UploadTime", T::DateTime },
+            // A failed download stays waiting: how often it failed, why last, when it may be
+            // tried again, and whether the monitor gave up on it.
+            { "DownTries", T::Int },
+            { "LastError", T::Text },
+            { "RetryAt", T::DateTime },
+            { "GaveUp", T::Bool } } },
         // One row per attempt to post an article: written as an intent before the request goes
         // out and settled after it, so the account pacing, the failures and an interrupted post
         // can be told apart later.
@@ -218,7 +224,8 @@ void addMissingTablesAndColumns(Database& db)
 
 // Upgrade steps: entry n brings a database from version n to n + 1.
 using Upgrade = void (*)(Database&);
-constexpr Upgrade kUpgrades[] = { createVersion1, addMissingTablesAndColumns };
+// Version 3 brought the attachment queue's retry columns.
+constexpr Upgrade kUpgrades[] = { createVersion1, addMissingTablesAndColumns, addMissingTablesAndColumns };
 static_assert(std::size(kUpgrades) == Schema::kVersion);
 
 int userVersion(Database& db)
@@ -298,7 +305,12 @@ void Schema::ensure(Database& db)
 
 std::string nowText()
 {
-    const std::time_t now = std::time(nullptr);
+    return timeTextAfter(std::chrono::seconds(0));
+}
+
+std::string timeTextAfter(std::chrono::seconds delay)
+{
+    const std::time_t now = std::time(nullptr) + static_cast<std::time_t>(delay.count());
     std::tm local {};
     localtime_r(&now, &local);
     char buffer[32];

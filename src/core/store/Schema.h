@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,7 @@ struct TableDef
 class Schema final
 {
 public:
-    static constexpr int kVersion = 2;
+    static constexpr int kVersion = 3;
 
     static const std::vector<TableDef>& tables();
     static const TableDef& table(std::string_view name);
@@ -51,5 +52,7 @@ public:
 
 // Local time as the store writes datetimes: "YYYY-MM-DD HH:MM:SS".
 std::string nowText();
+// The local time that far from now, in the same form.
+std::string timeTextAfter(std::chrono::seconds delay);
 
 } // namespace gw::store

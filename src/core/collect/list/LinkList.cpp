@@ -48,6 +48,15 @@ void LinkList::clear()
     m_index.clear();
 }
 
+std::size_t LinkList::removeIf(const std::function<bool(const Link&)>& test)
+{
+    const std::size_t removed = std::erase_if(m_links, test);
+    m_index.clear();
+    for (std::size_t i = 0; i < m_links.size(); ++i)
+        m_index.emplace(key(m_links[i].address), i);
+    return removed;
+}
+
 std::string LinkList::text() const
 {
     std::string out;

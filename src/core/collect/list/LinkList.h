@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,6 +28,8 @@ public:
     std::size_t size() const { return m_links.size(); }
     bool empty() const { return m_links.empty(); }
     void clear();
+    // Drops the links the test holds for, keeping the order of the rest; returns how many.
+    std::size_t removeIf(const std::function<bool(const Link&)>& test);
     std::string text() const;
 
 private:

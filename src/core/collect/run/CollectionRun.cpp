@@ -39,13 +39,23 @@ public:
         LinkList links = page.Links;
         page.Links.clear();
         std::string cookies = page.Cookies;
+        std::size_t known = 0;
+        if (ok && m_run.m_options.NewOnly) {
+            try {
+                store::TDM_history history;
+                known = links.removeIf([&](const LinkList::Link& link) { return history.HistoryExists(link.address); });
+            } catch (const store::StoreError&) {
+                ok = false; // without the history every link would look new
+            }
+        }
         if (Terminated())
             return;
         std::weak_ptr<CollectionRun*> self = m_self;
-        m_run.m_dispatcher.post([self, mode = m_mode, ok, links = std::move(links), cookies = std::move(cookies)] {
-            if (auto run = self.lock())
-                (*run)->guarded([&] { (*run)->ListDone(mode, ok, links, cookies); });
-        });
+        m_run.m_dispatcher.post(
+            [self, mode = m_mode, ok, links = std::move(links), cookies = std::move(cookies), known] {
+                if (auto run = self.lock())
+                    (*run)->guarded([&] { (*run)->ListDone(mode, ok, links, cookies, known); });
+            });
     }
 
 private:
@@ -76,9 +86,11 @@ CollectionRun::~CollectionRun()
 
 bool CollectionRun::Load()
 {
-    Rule = m_db.GetTSiteInfo(m_ruleTitle, false);
+    Rule = m_options.RuleID != 0 ? m_db.GetTSiteInfo(std::to_string(m_options.RuleID), true)
+                                 : m_db.GetTSiteInfo(m_ruleTitle, false);
     if (Rule.ID == 0) {
-        Error = "no rule named \"" + m_ruleTitle + "\"";
+        Error = m_options.RuleID != 0 ? "no rule with ID " + std::to_string(m_options.RuleID)
+                                      : "no rule named \"" + m_ruleTitle + "\"";
         return false;
     }
     if (!m_options.RedirectForum.empty()) {
@@ -179,8 +191,9 @@ void CollectionRun::LoadListPage(int mode)
     m_listThread->Start();
 }
 
-void CollectionRun::ListDone(int mode, bool ok, LinkList links, std::string cookies)
+void CollectionRun::ListDone(int mode, bool ok, LinkList links, std::string cookies, std::size_t known)
 {
+    KnownSkipped = known;
     if (m_listThread) {
         m_listThread->Join();
         m_listThread.reset();

@@ -26,6 +26,8 @@ struct CollectionOptions
     std::string RedirectForum; // post to this forum and board (names) instead of the rule's
     std::string RedirectBoard;
     int MaxPages = 0; // list pages to walk, 0 for no limit
+    int RuleID = 0; // when set, the rule is this one and the title is only for messages
+    bool NewOnly = false; // drop the links the history already holds before queueing
 };
 
 // One collection run of a rule, as the collector's task frame drives it, without widgets:
@@ -55,6 +57,7 @@ public:
     int QueuedCount = 0;
     int DoneCount = 0;
     int Page = 0; // list pages loaded so far
+    std::size_t KnownSkipped = 0; // links of the last page dropped as known (NewOnly)
     std::vector<LinkList::Link> Articles;
     std::string ListCookies;
     bool LastPageEmpty = false;
@@ -71,7 +74,7 @@ public:
 private:
     friend class ListThread;
     void LoadListPage(int mode);
-    void ListDone(int mode, bool ok, LinkList links, std::string cookies);
+    void ListDone(int mode, bool ok, LinkList links, std::string cookies, std::size_t known);
     void CreatePool();
     void QueueArticles(bool chosenOnly);
     void StartPool();

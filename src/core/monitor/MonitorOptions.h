@@ -1,0 +1,25 @@
+#pragma once
+
+#include <chrono>
+
+namespace gw::store {
+struct TIniOptions;
+}
+
+namespace gw::monitor {
+
+// What the monitor's queues read from the settings when they start.
+struct MonitorOptions
+{
+    std::chrono::milliseconds DownloadDelay { 600000 }; // before each look at the download queue
+    std::chrono::milliseconds UploadDelay { 600000 }; // before each upload pass
+    std::chrono::milliseconds ScanInterval { 600000 }; // from the end of one watch pass to the next
+    int DownloadTries = 5; // 0: never give up
+    std::chrono::seconds RetryDelay { 300 };
+    bool WaterSwitch = false;
+    int JpgComp = 50;
+
+    static MonitorOptions fromSettings(const store::TIniOptions& settings);
+};
+
+} // namespace gw::monitor

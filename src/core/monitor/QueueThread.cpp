@@ -1,0 +1,101 @@
+#include "QueueThread.h"
+
+#include "core/net/Dispatcher.h"
+
+#include <exception>
+
+namespace gw::monitor {
+
+QueueThread::QueueThread(net::Dispatcher& dispatcher)
+    : m_dispatcher(dispatcher)
+{
+}
+
+QueueThread::~QueueThread()
+{
+    StopAndJoin();
+}
+
+void QueueThread::Start(bool once)
+{
+    if (m_thread.joinable()) {
+        if (m_running)
+            return;
+        m_thread.join();
+    }
+    m_stop = false;
+    m_running = true;
+    m_thread = std::thread([this, once] { loop(once); });
+}
+
+void QueueThread::RequestStop()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    if (m_running)
+        Interrupt();
+}
+
+void QueueThread::Join()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void QueueThread::StopAndJoin()
+{
+    m_abandoned = true;
+    m_alive.reset();
+    RequestStop();
+    // A transfer may begin just after the first abort: keep aborting until the thread is out.
+    while (m_running) {
+        Interrupt();
+        std::unique_lock lock(m_mutex);
+        m_wake.wait_for(lock, std::chrono::milliseconds(20));
+    }
+    Join();
+}
+
+bool QueueThread::SleepFor(std::chrono::milliseconds time)
+{
+    std::unique_lock lock(m_mutex);
+    return !m_wake.wait_for(lock, time, [this] { return m_stop.load(); });
+}
+
+void QueueThread::post(std::function<void()> event)
+{
+    m_dispatcher.post([alive = std::weak_ptr<bool>(m_alive), event = std::move(event)] {
+        if (alive.lock())
+            event();
+    });
+}
+
+void QueueThread::loop(bool once)
+{
+    while (!m_stop) {
+        if (!once && !SleepFor(Delay()))
+            break;
+        if (m_paused && !once)
+            continue;
+        try {
+            RunPass(once);
+        } catch (const std::exception& e) {
+            if (OnError)
+                post([handler = OnError, message = std::string(e.what())] { handler(message); });
+        }
+        if (once)
+            break;
+    }
+    if (OnEnded)
+        post(OnEnded);
+    {
+        const std::lock_guard lock(m_mutex);
+        m_running = false;
+    }
+    m_wake.notify_all();
+}
+
+} // namespace gw::monitor

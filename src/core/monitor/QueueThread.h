@@ -1,0 +1,78 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace gw::net {
+class Dispatcher;
+}
+
+namespace gw::monitor {
+
+// The owned thread of one of the monitor's queues: waits its delay, makes a pass, again, until
+// asked to stop. A stop request returns at once and aborts what the pass waits on; the thread
+// ends soon after. Events reach the dispatcher's thread and are dropped once the queue is gone.
+class QueueThread
+{
+public:
+    explicit QueueThread(net::Dispatcher& dispatcher);
+    virtual ~QueueThread();
+    QueueThread(const QueueThread&) = delete;
+    QueueThread& operator=(const QueueThread&) = delete;
+
+    // once: one pass at once, without waiting, then the thread ends.
+    void Start(bool once = false);
+    void RequestStop();
+    bool Running() const { return m_running; }
+    void Join();
+
+    // Takes effect at the next wait.
+    void SetDelay(std::chrono::milliseconds delay) { m_delay = delay.count(); }
+    std::chrono::milliseconds Delay() const { return std::chrono::milliseconds(m_delay.load()); }
+    // A paused queue makes no pass; a pass under way goes on.
+    void SetPaused(bool paused) { m_paused = paused; }
+    bool Paused() const { return m_paused; }
+
+    // A pass failed as a whole (the database went away, ...); the next one is tried later.
+    std::function<void(const std::string& message)> OnError;
+    std::function<void()> OnEnded;
+
+protected:
+    virtual void RunPass(bool once) = 0;
+    // Called from another thread after a stop request: abort the transfer the pass waits on.
+    virtual void Interrupt() { }
+    // Derived destructors call this first, so no pass runs on a half-destroyed object.
+    void StopAndJoin();
+
+    bool StopRequested() const { return m_stop; }
+    // The queue is being destroyed: nobody will dispatch events any more while it waits.
+    bool Abandoned() const { return m_abandoned; }
+    // Held while the queue exists; handlers that outlive a pass check it before they run.
+    std::weak_ptr<bool> AliveToken() const { return m_alive; }
+    // Waits up to the time, false when a stop was requested meanwhile.
+    bool SleepFor(std::chrono::milliseconds time);
+    void post(std::function<void()> event);
+
+    net::Dispatcher& m_dispatcher;
+
+private:
+    void loop(bool once);
+
+    std::thread m_thread;
+    std::atomic<bool> m_stop { false };
+    std::atomic<bool> m_abandoned { false };
+    std::atomic<bool> m_running { false };
+    std::atomic<bool> m_paused { false };
+    std::atomic<std::int64_t> m_delay { 600000 };
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+} // namespace gw::monitor

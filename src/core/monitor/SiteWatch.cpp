@@ -1,0 +1,132 @@
+#include "SiteWatch.h"
+
+#include "core/collect/run/CollectionRun.h"
+#include "core/net/Dispatcher.h"
+#include "core/store/DM_DB.h"
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+namespace gw::monitor {
+
+namespace {
+
+// The end of one site's run, told by the dispatcher's thread to the watch's.
+struct RunEnd
+{
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+};
+
+// A handler that stays quiet once the watch is gone: the run it is bound to may end later.
+template <typename... Args>
+std::function<void(Args...)> whileAlive(std::weak_ptr<bool> alive, std::function<void(Args...)> handler)
+{
+    if (!handler)
+        return {};
+    return [alive = std::move(alive), handler = std::move(handler)](Args... args) {
+        if (alive.lock())
+            handler(args...);
+    };
+}
+
+} // namespace
+
+SiteWatch::SiteWatch(net::Dispatcher& dispatcher, std::vector<int> ruleIds, WatchEvents events)
+    : QueueThread(dispatcher)
+    , m_ruleIds(std::move(ruleIds))
+    , m_events(std::move(events))
+{
+    SetDelay(std::chrono::milliseconds(2000));
+}
+
+SiteWatch::~SiteWatch()
+{
+    StopAndJoin();
+}
+
+void SiteWatch::RunPass(bool)
+{
+    if (m_events.OnPass)
+        post([handler = m_events.OnPass] { handler(true); });
+    for (std::size_t row = 0; row < m_ruleIds.size() && !StopRequested(); ++row)
+        watchSite(static_cast<int>(row), m_ruleIds[row]);
+    if (m_events.OnPass)
+        post([handler = m_events.OnPass] { handler(false); });
+}
+
+void SiteWatch::watchSite(int row, int ruleId)
+{
+    if (ruleId <= 0)
+        return;
+    // The run is started, stopped and freed on the dispatcher's thread, where its pool
+    // reports; this thread loads it and waits for its end.
+    auto db = std::make_shared<store::TDM_DB>();
+    collect::CollectionOptions options;
+    options.RuleID = ruleId;
+    options.ThreadMax = 1;
+    options.PostDelay = 0;
+    options.MaxPages = 1;
+    options.NewOnly = true;
+    auto run = std::make_shared<collect::CollectionRun>(m_dispatcher, *db, std::to_string(ruleId), options);
+    if (!run->Load())
+        return;
+    const auto status = whileAlive(AliveToken(), m_events.OnSiteStatus);
+    const auto progress = whileAlive(AliveToken(), m_events.OnSiteProgress);
+    auto total = std::make_shared<int>(0);
+    auto posted = std::make_shared<int>(0);
+    run->OnPage = [total, posted, progress](int, const std::vector<collect::LinkList::Link>& articles) {
+        *total = static_cast<int>(articles.size());
+        *posted = 0;
+        if (progress)
+            progress(*total, 0);
+    };
+    run->OnArticleStatus = [row, total, posted, status, progress](int, int, const std::string& text) {
+        if (status)
+            status(row, text);
+        if (text == "提交完成") {
+            ++*posted;
+            if (progress)
+                progress(*total, *posted);
+        }
+    };
+    collect::CollectionRun* raw = run.get();
+    run->OnEmptyPage = [raw, row, status](int) {
+        if (raw->KnownSkipped > 0 && status)
+            status(row, kNothingNew);
+        return false;
+    };
+    auto end = std::make_shared<RunEnd>();
+    run->OnFinished = [end] {
+        {
+            const std::lock_guard lock(end->mutex);
+            end->finished = true;
+        }
+        end->done.notify_all();
+    };
+    if (progress)
+        post([progress] { progress(0, 0); });
+    m_dispatcher.post([run] { run->Start(); });
+    bool stopSent = false;
+    std::unique_lock lock(end->mutex);
+    while (!end->finished) {
+        if (StopRequested() && !stopSent) {
+            m_dispatcher.post([run] { run->Stop(); });
+            stopSent = true;
+        }
+        // Being destroyed, the owner no longer dispatches: the run's end would never come.
+        if (stopSent && Abandoned())
+            break;
+        end->done.wait_for(lock, std::chrono::milliseconds(100));
+    }
+    lock.unlock();
+    // Freed where it runs, whenever the dispatcher gets there.
+    m_dispatcher.post([run = std::move(run), db = std::move(db)]() mutable {
+        run.reset();
+        db.reset();
+    });
+}
+
+} // namespace gw::monitor

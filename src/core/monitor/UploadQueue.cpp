@@ -1,0 +1,248 @@
+#include "UploadQueue.h"
+
+#include "AttachmentFile.h"
+#include "core/net/FtpClient.h"
+#include "core/store/DM_DB.h"
+#include "core/store/Home.h"
+#include "core/store/IniOptions.h"
+#include "core/text/AsciiCase.h"
+#include "core/watermark/ImageWaterCtrl.h"
+#include "core/watermark/WaterSettings.h"
+#include "core/watermark/WatermarkError.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace gw::monitor {
+
+namespace {
+
+constexpr std::chrono::milliseconds kFtpTimeout { 60000 };
+
+// "a/b/c" → "a", "a/b", "a/b/c" (an absolute path keeps its leading "/").
+std::vector<std::string> folderSteps(const std::string& path)
+{
+    std::vector<std::string> steps;
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        steps.push_back(path.substr(0, slash));
+    if (!path.ends_with('/'))
+        steps.push_back(path);
+    return steps;
+}
+
+bool readFile(const std::filesystem::path& file, std::string& bytes)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream out;
+    out << in.rdbuf();
+    bytes = out.str();
+    return static_cast<bool>(in) || in.eof();
+}
+
+} // namespace
+
+UploadQueue::UploadQueue(net::Dispatcher& dispatcher, const MonitorOptions& options, std::filesystem::path home,
+                         UploadEvents events)
+    : QueueThread(dispatcher)
+    , m_options(options)
+    , m_home(std::move(home))
+    , m_events(std::move(events))
+{
+    SetDelay(options.UploadDelay);
+}
+
+UploadQueue::~UploadQueue()
+{
+    StopAndJoin();
+}
+
+void UploadQueue::Interrupt()
+{
+    const std::lock_guard lock(m_ftpMutex);
+    if (m_ftp)
+        m_ftp->Abort();
+}
+
+void UploadQueue::ftpLog(const std::string& line)
+{
+    if (!m_events.OnFtpLog)
+        return;
+    std::string shown = line;
+    if (shown.starts_with("> "))
+        shown = "发送：" + shown.substr(2);
+    else if (shown.starts_with("< "))
+        shown = "接收：" + shown.substr(2);
+    post([handler = m_events.OnFtpLog, shown] { handler(shown); });
+}
+
+void UploadQueue::RunPass(bool)
+{
+    if (m_options.WaterSwitch && !m_water) {
+        // Set up on this thread, once per run of the queue, like the window's watermark.
+        m_water = std::make_unique<watermark::TImageWaterCtrl>();
+        store::TIniOptions settings;
+        store::LoadOptions(settings, store::Home::settingsPath());
+        m_waterProblem = watermark::ConfigureWatermark(*m_water, settings, store::Home::settingsPath(), m_home);
+        if (!m_waterProblem.empty())
+            ftpLog("水印：" + m_waterProblem);
+    }
+    store::TDM_history history;
+    std::vector<std::pair<std::string, std::string>> rules;
+    history.GetUploadRules(rules);
+    if (rules.empty())
+        return;
+    if (m_events.OnRules)
+        post([handler = m_events.OnRules, rules] { handler(rules); });
+    for (const auto& [id, title] : rules) {
+        if (StopRequested())
+            break;
+        int ruleId = 0;
+        std::from_chars(id.data(), id.data() + id.size(), ruleId);
+        uploadRule(history, ruleId, title);
+    }
+}
+
+void UploadQueue::uploadRule(store::TDM_history& history, int ruleId, const std::string& title)
+{
+    store::TDM_DB db;
+    const text::TSiteInfo rule = db.GetTSiteInfo(std::to_string(ruleId), true);
+    net::FtpClient ftp;
+    ftp.Host = rule.FtpIP;
+    int port = 21;
+    std::from_chars(rule.FtpPort.data(), rule.FtpPort.data() + rule.FtpPort.size(), port);
+    ftp.Port = port > 0 && port < 65536 ? port : 21;
+    ftp.User = rule.FtpUser;
+    ftp.Password = rule.FtpPassword;
+    ftp.Timeout = kFtpTimeout;
+    ftp.OnLog = [this](const std::string& line) { ftpLog(line); };
+    {
+        const std::lock_guard lock(m_ftpMutex);
+        m_ftp = &ftp;
+    }
+    struct Release
+    {
+        UploadQueue& queue;
+        ~Release()
+        {
+            const std::lock_guard lock(queue.m_ftpMutex);
+            queue.m_ftp = nullptr;
+        }
+    } release { *this };
+
+    const store::TAttachUploadInfoList files = history.GetUploadList(ruleId);
+    if (StopRequested())
+        return;
+    if (!ftp.Login()) {
+        for (const auto& file : files)
+            history.UploadFailed(file.ID, "FTP login failed: " + ftp.Error);
+        if (m_events.OnLoginFailed)
+            post([handler = m_events.OnLoginFailed, title] { handler(title, kLoginFailed); });
+        ftp.Logout();
+        return;
+    }
+    const std::string& folder = rule.FtpSavePath;
+    if (!folder.empty() && !ftp.ChangeFolder(folder)) {
+        for (const auto& step : folderSteps(folder))
+            ftp.CreateFolder(step);
+        ftp.ChangeFolder(folder);
+    }
+    int handled = 0;
+    for (const auto& file : files) {
+        if (StopRequested())
+            break;
+        if (m_events.OnCurrentFile)
+            post([handler = m_events.OnCurrentFile, file] { handler(file.DesFilePath, file.DesFileName); });
+        UploadResult result;
+        try {
+            result = uploadFile(history, ftp, file);
+        } catch (const std::exception& e) {
+            // One file's trouble never ends the pass.
+            result.note = e.what();
+        }
+        if (StopRequested() && !result.ok)
+            break;
+        ++handled;
+        if (m_events.OnFileDone)
+            post([handler = m_events.OnFileDone, file, result] { handler(file, result); });
+        if (m_events.OnRuleProgress)
+            post([handler = m_events.OnRuleProgress, ruleId, total = static_cast<int>(files.size()), handled] {
+                handler(ruleId, total, handled);
+            });
+    }
+    ftp.Logout();
+}
+
+UploadResult UploadQueue::uploadFile(store::TDM_history& history, net::FtpClient& ftp,
+                                     const store::TAttachUploadInfo& file)
+{
+    UploadResult result;
+    const auto local = AttachmentFile(file.DesFilePath, file.DesFileName, m_home);
+    if (!local) {
+        result.note = "not a plain file name: " + file.DesFileName;
+        history.UploadFailed(file.ID, result.note);
+        return result;
+    }
+    std::error_code error;
+    if (!std::filesystem::exists(*local, error)) {
+        // Nothing to send, ever: the row is done with.
+        history.SetUploadStat(file.ID, true);
+        result.ok = true;
+        result.note = "本地文件不存在：" + local->string();
+        return result;
+    }
+    std::string bytes;
+    if (!readFile(*local, bytes)) {
+        result.note = "cannot read " + local->string();
+        history.UploadFailed(file.ID, result.note);
+        return result;
+    }
+    if (bytes.size() < 2) {
+        history.SetUploadStat(file.ID, true);
+        result.ok = true;
+        result.note = "文件为空，未上传";
+        return result;
+    }
+    bytes = stamped(*local, std::move(bytes), result.note);
+    if (StopRequested())
+        return result;
+    if (!ftp.Store(file.DesFileName, bytes, true)) {
+        if (StopRequested())
+            return result; // stopped, not failed: the row stays as it was
+        result.note = ftp.Error.empty() ? "the FTP server did not take the file" : ftp.Error;
+        history.UploadFailed(file.ID, result.note);
+        return result;
+    }
+    history.SetUploadStat(file.ID, true);
+    result.ok = true;
+    result.sent = true;
+    return result;
+}
+
+std::string UploadQueue::stamped(const std::filesystem::path& file, std::string bytes, std::string& note)
+{
+    if (!m_water)
+        return bytes; // the watermark is switched off: the file goes up exactly as downloaded
+    const std::string extension = text::toAsciiUpper(file.extension().string());
+    if (extension != ".JPG" && extension != ".JPEG" && extension != ".BMP" && extension != ".GIF")
+        return bytes;
+    try {
+        m_water->LoadFromBlob(bytes, extension);
+        m_water->CreateWater();
+        if (extension == ".BMP")
+            return m_water->SaveTobmpStream();
+        if (extension == ".GIF") {
+            std::string gif = m_water->SaveToGifStream();
+            return gif.empty() ? bytes : gif;
+        }
+        return m_water->SaveTojpegStream(m_options.JpgComp);
+    } catch (const watermark::WatermarkError& e) {
+        note = std::string("水印未加，原图上传：") + e.what();
+        ftpLog(note);
+        return bytes;
+    }
+}
+
+} // namespace gw::monitor

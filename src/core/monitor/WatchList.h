@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace gw::monitor {
+
+// The rules the site watch visits, in order: the ScoutList setting (held plain in the settings
+// object), one "ID:title" line per rule.
+struct WatchEntry
+{
+    int RuleID = 0;
+    std::string Title;
+
+    bool operator==(const WatchEntry&) const = default;
+};
+
+std::vector<WatchEntry> ParseWatchList(const std::string& text);
+// A second entry for the same rule replaces the first one's title in place.
+std::string FormatWatchList(const std::vector<WatchEntry>& entries);
+
+} // namespace gw::monitor
