@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <fstream>
+
 using namespace gw::net;
 
 namespace {
@@ -50,6 +53,20 @@ protected:
             res.status = 301;
             res.set_header("Location", fixture.url("/loop"));
         });
+        s.Get("/cut.bin", [this](const httplib::Request&, httplib::Response& res) {
+            // The second request (the first download after its probe) breaks off at 2000 bytes.
+            if (++cutRequests != 2) {
+                res.set_content(kFile, "application/octet-stream");
+                return;
+            }
+            res.set_content_provider(kFile.size(), "application/octet-stream",
+                                     [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                         if (offset >= 2000)
+                                             return false;
+                                         sink.write(kFile.data() + offset, 2000 - offset);
+                                         return true;
+                                     });
+        });
         s.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("not here", "text/html");
@@ -59,6 +76,7 @@ protected:
 
     gw::demo::FixtureServer fixture;
     TempHome home;
+    std::atomic<int> cutRequests { 0 };
 };
 
 TEST_F(Download, ProbeReportsSizeAndType)
@@ -149,6 +167,35 @@ TEST_F(Download, FailuresWriteNothing)
     get.Timeout = std::chrono::milliseconds(2000);
     EXPECT_FALSE(get.DownloadFile());
     EXPECT_GE(errors, 1);
+}
+
+TEST_F(Download, ResumingCountsOnlyWholeFiles)
+{
+    const auto part = home.root() / "cut.bin.part";
+    THTTPCustomGet get;
+    get.Resume = true;
+    get.FileName = part.string();
+    get.URL = fixture.url("/cut.bin");
+    // Broken off mid-body: not done, and the bytes that came stay for the next try.
+    EXPECT_FALSE(get.DownloadFile());
+    EXPECT_FALSE(get.LastError().empty());
+    EXPECT_EQ(TempHome::readBytes(part), kFile.substr(0, 2000));
+    // The next try asks for the rest only.
+    std::int64_t lastProgress = 0;
+    get.OnProgress = [&](THTTPCustomGet&, std::int64_t, std::int64_t read) { lastProgress = read; };
+    EXPECT_TRUE(get.DownloadFile());
+    EXPECT_EQ(TempHome::readBytes(part), kFile);
+    EXPECT_EQ(lastProgress, 5000);
+    EXPECT_TRUE(get.LastError().empty());
+    // A whole file needs nothing more.
+    EXPECT_TRUE(get.DownloadFile());
+    EXPECT_EQ(TempHome::readBytes(part), kFile);
+
+    // An error status is a failure that says so.
+    get.FileName = (home.root() / "missing.part").string();
+    get.URL = fixture.url("/missing");
+    EXPECT_FALSE(get.DownloadFile());
+    EXPECT_NE(get.LastError().find("HTTP 404"), std::string::npos);
 }
 
 TEST_F(Download, CancelEndsAWaitingOperation)

@@ -125,6 +125,59 @@ TEST_F(DM_historyTest, DeleteByDateCountsAndLeavesAttachments)
     EXPECT_EQ(history.GetNextDownload().URL, "u");
 }
 
+TEST_F(DM_historyTest, FailedDownloadsWaitDoubleTheirDelayAndAreGivenUpVisibly)
+{
+    TDM_DB db;
+    gw::text::TSiteInfo rule;
+    rule.Title = "规则";
+    const int ruleId = db.SaveBaseInfo(rule);
+    history.AddAttachHistory("http://s/old.jpg", "p", "/tmp/a", "", "", "old.jpg", "", ruleId);
+    history.AddAttachHistory("http://s/new.jpg", "p", "/tmp/a", "", "", "new.jpg", "", ruleId);
+    const int newest = history.GetNextDownload().ID;
+
+    // A failure with no delay stays due; one with a delay waits, and the older row comes next.
+    EXPECT_FALSE(history.DownloadFailed(newest, "HTTP 404", 3, std::chrono::seconds(0)));
+    EXPECT_EQ(history.GetNextDownload().ID, newest);
+    EXPECT_FALSE(history.DownloadFailed(newest, "timeout", 3, std::chrono::seconds(60)));
+    const TAAttachInfo next = history.GetNextDownload();
+    EXPECT_EQ(next.DesFileName, "old.jpg");
+    EXPECT_EQ(history.GetNextDownload(next.ID).ID, 0); // below the oldest: nothing
+
+    auto failures = history.QueueFailures(10);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].Tries, 2);
+    EXPECT_EQ(failures[0].LastError, "timeout");
+    EXPECT_FALSE(failures[0].GaveUp);
+    // The second failure waits twice the first delay.
+    EXPECT_GE(failures[0].RetryAt, timeTextAfter(std::chrono::seconds(118)));
+    EXPECT_LE(failures[0].RetryAt, timeTextAfter(std::chrono::seconds(120)));
+
+    // The third try is the last one allowed: given up, counted apart, until retried by hand.
+    EXPECT_TRUE(history.DownloadFailed(newest, "timeout", 3, std::chrono::seconds(0)));
+    EXPECT_NE(history.GetNextDownload().ID, newest);
+    history.SetDownStat(next.ID, true);
+    history.UploadFailed(next.ID, "530 Login incorrect");
+    const auto counts = history.QueueCounts();
+    ASSERT_EQ(counts.size(), 1u);
+    EXPECT_EQ(counts[0].Title, "规则");
+    EXPECT_EQ(counts[0].GaveUp, 1);
+    EXPECT_EQ(counts[0].Downloaded, 1);
+    EXPECT_EQ(counts[0].Waiting, 0);
+    failures = history.QueueFailures(10);
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_TRUE(failures[0].GaveUp);
+    EXPECT_TRUE(failures[1].Downloaded);
+    EXPECT_EQ(failures[1].LastError, "530 Login incorrect");
+
+    EXPECT_EQ(history.RetryAttachments(newest), 1);
+    EXPECT_EQ(history.GetNextDownload().ID, newest);
+    EXPECT_EQ(history.RetryAttachments(newest), 0); // nothing failed any more
+    // A success forgets the error.
+    history.SetUploadStat(next.ID, true);
+    EXPECT_TRUE(history.QueueFailures(10).empty());
+    EXPECT_EQ(history.QueueCounts()[0].Uploaded, 1);
+}
+
 TEST_F(DM_historyTest, TwoProcessesWritingAtOnceLoseNothing)
 {
     constexpr int kRows = 300;

@@ -1,5 +1,6 @@
 #include "core/store/Schema.h"
 #include "TempHome.h"
+#include "core/store/DM_history.h"
 #include "core/store/Database.h"
 #include "core/store/Home.h"
 #include "core/store/StoreError.h"
@@ -74,6 +75,9 @@ TEST(Schema, AnOlderDatabaseGetsTheNewTablesAndColumnsAndKeepsItsRows)
                                     "LoginNextPattern", "PostCheckURL" })
             db.exec(std::string("ALTER TABLE BBsConfig DROP COLUMN ") + column);
         db.exec("ALTER TABLE SiteList DROP COLUMN SkipSynonyms");
+        for (const char* column : { "DownTries", "LastError", "RetryAt", "GaveUp" })
+            db.exec(std::string("ALTER TABLE AttachHistory DROP COLUMN ") + column);
+        db.exec("INSERT INTO AttachHistory (URL, DownStat, UploadStat) VALUES ('http://s/a.jpg', 0, 0)");
         db.exec("INSERT INTO BBsConfig (BBSNAME, PostOKinfo) VALUES ('旧论坛', 'ok')");
         db.exec("PRAGMA user_version = 1");
     }
@@ -91,6 +95,8 @@ TEST(Schema, AnOlderDatabaseGetsTheNewTablesAndColumnsAndKeepsItsRows)
     EXPECT_EQ(row.text(1), "ok");
     EXPECT_EQ(row.integer(2), 0);
     EXPECT_EQ(row.text(3), "");
+    // A waiting attachment of the old queue is due at once in the new one.
+    EXPECT_EQ(TDM_history(file).GetNextDownload().URL, "http://s/a.jpg");
 }
 
 TEST(Schema, UnwrittenColumnsReadAsEmptyAndZero)

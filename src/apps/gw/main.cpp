@@ -18,6 +18,8 @@
 #include "LinksCommand.h"
 #include "LoginCommand.h"
 #include "MatchCommand.h"
+#include "MonitorCommand.h"
+#include "QueueCommand.h"
 #include "ReplaceCommand.h"
 #include "ResolveCommand.h"
 #include "RuleCommand.h"
@@ -27,6 +29,8 @@
 #include "TestCommand.h"
 #include "UbbCommand.h"
 #include "UpdateCommand.h"
+#include "WatchCommand.h"
+#include "WatermarkCommand.h"
 #include "core/text/PageMemory.h"
 #include "core/text/Version.h"
 
@@ -75,6 +79,10 @@ std::vector<std::unique_ptr<Command>> makeCommands()
     commands.push_back(std::make_unique<gw::cli::CollectCommand>());
     commands.push_back(std::make_unique<gw::cli::TestCommand>());
     commands.push_back(std::make_unique<gw::cli::PostCommand>());
+    commands.push_back(std::make_unique<gw::cli::MonitorCommand>());
+    commands.push_back(std::make_unique<gw::cli::QueueCommand>());
+    commands.push_back(std::make_unique<gw::cli::WatchCommand>());
+    commands.push_back(std::make_unique<gw::cli::WatermarkCommand>());
     for (const auto kind : { gw::cli::ExchangeCommand::Kind::ExportRule, gw::cli::ExchangeCommand::Kind::ImportRule,
                              gw::cli::ExchangeCommand::Kind::ExportPlugin, gw::cli::ExchangeCommand::Kind::ImportPlugin,
                              gw::cli::ExchangeCommand::Kind::UpdatePlugin, gw::cli::ExchangeCommand::Kind::CopyRule,

@@ -10,7 +10,7 @@ std::optional<std::filesystem::path> AttachmentFile(const std::string& folder, c
     // The folder is joined as a folder: "…/attachments" and "…/attachments/" name the same one.
     const std::filesystem::path base = folder.empty() ? home / "attachments"
         : std::filesystem::path(folder).is_absolute() ? std::filesystem::path(folder)
-                                                       : home / folder;
+                                                      : home / folder;
     return base / name;
 }
 

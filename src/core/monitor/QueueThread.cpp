@@ -89,13 +89,13 @@ void QueueThread::loop(bool once)
         if (once)
             break;
     }
-    if (OnEnded)
-        post(OnEnded);
     {
         const std::lock_guard lock(m_mutex);
         m_running = false;
     }
     m_wake.notify_all();
+    // Always something, so that a dispatcher waiting for the end wakes up and sees it.
+    post(OnEnded ? OnEnded : std::function<void()>([] {}));
 }
 
 } // namespace gw::monitor

@@ -97,6 +97,10 @@ std::size_t HttpClient::body(const char* data, std::size_t bytes)
     if (m_aborted)
         return 0;
     if (StopAfterHeaders) {
+        // Only a page can hold a meta refresh: a probe of a file has what it needs.
+        const std::string type = text::toAsciiLower(responseHeader("Content-Type"));
+        if (!type.empty() && type.find("html") == std::string::npos)
+            return 0;
         const std::size_t room = PeekBytes > ResponseBody.size() ? PeekBytes - ResponseBody.size() : 0;
         ResponseBody.append(data, std::min(room, bytes));
         return ResponseBody.size() < PeekBytes ? bytes : 0;

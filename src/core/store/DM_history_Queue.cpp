@@ -66,8 +66,8 @@ bool TDM_history::DownloadFailed(int attachmentId, const std::string& error, int
     const int tries = read.integer(0) + 1;
     const bool gaveUp = maxTries > 0 && tries >= maxTries;
     // Each failure doubles the wait, up to a day.
-    const auto delay = std::min<std::chrono::seconds>(firstDelay * (1LL << std::min(tries - 1, 20)),
-                                                      std::chrono::hours(24));
+    const auto delay
+        = std::min<std::chrono::seconds>(firstDelay * (1LL << std::min(tries - 1, 20)), std::chrono::hours(24));
     Statement(m_db, "UPDATE AttachHistory SET DownTries = ?, LastError = ?, RetryAt = ?, GaveUp = ? WHERE ID = ?")
         .bindAll(tries, error, timeTextAfter(delay), gaveUp, attachmentId)
         .run();

@@ -98,7 +98,8 @@ void InstanceLock::serve()
         if (peer < 0)
             continue;
         // A second start's arguments are not for us: answer who holds the name and hang up.
-        [[maybe_unused]] const auto written = ::send(peer, kHeadlessAnswer.data(), kHeadlessAnswer.size(), MSG_NOSIGNAL);
+        [[maybe_unused]] const auto written
+            = ::send(peer, kHeadlessAnswer.data(), kHeadlessAnswer.size(), MSG_NOSIGNAL);
         ::close(peer);
     }
 }

@@ -60,3 +60,17 @@ std::string FontFileFor(const std::string& family, bool bold, bool italic, const
 }
 
 } // namespace gw::watermark
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig keeps a few allocations of its configuration to the end of the process; they are
+// the library's, and the leak checker of sanitized builds is told so.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
+extern "C" const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
+#endif

@@ -39,8 +39,7 @@ std::string upper(std::string text)
 
 // Runs a library step, turning its exceptions into ours; warnings (a slightly damaged but
 // readable picture) pass.
-template <typename Step>
-void guarded(const char* what, Step step)
+template <typename Step> void guarded(const char* what, Step step)
 {
     try {
         step();
@@ -217,12 +216,17 @@ WaterPoint TImageWaterCtrl::CreateWater()
         return {};
     Magick::Image layer;
     if (text)
-        guarded("cannot draw the watermark text", [&] { layer = RenderTextLayer(WaterText, WaterTextFont, WaterFont, TextureFile); });
+        guarded("cannot draw the watermark text",
+                [&] { layer = RenderTextLayer(WaterText, WaterTextFont, WaterFont, TextureFile); });
     const Magick::Image& stamp = text ? layer : m->water;
     const WaterPoint at = WaterPosition(Align, Width(), Height(), static_cast<int>(stamp.columns()),
                                         static_cast<int>(stamp.rows()), DrawX, DrawY);
     guarded("cannot stamp the picture", [&] {
         for (auto& frame : m->frames) {
+            // A grey or palette picture would be written back in grey or its old palette.
+            if (frame.colorSpace() != MagickCore::sRGBColorspace)
+                frame.colorSpace(MagickCore::sRGBColorspace);
+            frame.type(frame.matte() ? MagickCore::TrueColorMatteType : MagickCore::TrueColorType);
             if (text)
                 frame.composite(stamp, at.x, at.y, MagickCore::OverCompositeOp);
             else

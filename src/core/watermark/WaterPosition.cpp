@@ -34,10 +34,9 @@ WaterPoint WaterPosition(TWaterAlign align, int W, int H, int w, int h, int draw
 TWaterAlign AlignOfSetting(int waterAlign, TWaterAlign current)
 {
     // The settings list the top row left, centre, right; the enumeration has right before centre.
-    constexpr TWaterAlign kBySetting[] = { TWaterAlign::waTopLeft,      TWaterAlign::waTopCenter,
-                                           TWaterAlign::waTopRight,     TWaterAlign::waBottomLeft,
-                                           TWaterAlign::waBottomCenter, TWaterAlign::waBottomRight,
-                                           TWaterAlign::waCenter,       TWaterAlign::waCustom };
+    constexpr TWaterAlign kBySetting[]
+        = { TWaterAlign::waTopLeft,      TWaterAlign::waTopCenter,   TWaterAlign::waTopRight, TWaterAlign::waBottomLeft,
+            TWaterAlign::waBottomCenter, TWaterAlign::waBottomRight, TWaterAlign::waCenter,   TWaterAlign::waCustom };
     if (waterAlign < 0 || waterAlign >= static_cast<int>(std::size(kBySetting)))
         return current;
     return kBySetting[waterAlign];

@@ -1,0 +1,223 @@
+#include "MonitorCommand.h"
+
+#include "Arguments.h"
+#include "StreamIo.h"
+#include "core/monitor/DownloadQueue.h"
+#include "core/monitor/SiteWatch.h"
+#include "core/monitor/UploadQueue.h"
+#include "core/monitor/WatchList.h"
+#include "core/net/Dispatcher.h"
+#include "core/store/DM_DB.h"
+#include "core/store/Home.h"
+#include "core/store/IniOptions.h"
+#include "core/store/InstanceLock.h"
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <ctime>
+#include <map>
+#include <stdexcept>
+
+namespace gw::cli {
+
+namespace {
+
+std::atomic<bool> g_stop { false };
+
+void onSignal(int)
+{
+    g_stop = true;
+}
+
+void line(const std::string& text)
+{
+    char stamp[16];
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%H:%M:%S", &local);
+    writeStandardOutput(std::string(stamp) + " " + text + "\n");
+}
+
+// The SIGINT and SIGTERM handlers for the life of the command.
+class StopSignals final
+{
+public:
+    StopSignals()
+    {
+        g_stop = false;
+        m_int = std::signal(SIGINT, onSignal);
+        m_term = std::signal(SIGTERM, onSignal);
+    }
+    ~StopSignals()
+    {
+        std::signal(SIGINT, m_int);
+        std::signal(SIGTERM, m_term);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    void (*m_int)(int) = nullptr;
+    void (*m_term)(int) = nullptr;
+};
+
+monitor::DownloadEvents downloadEvents(bool& failed)
+{
+    monitor::DownloadEvents events;
+    events.OnFileFound = [](const store::TAAttachInfo& file, const std::string& local) {
+        line("download: " + file.URL + " -> " + (local.empty() ? file.DesFileName : local));
+    };
+    events.OnFileDone = [&failed](const store::TAAttachInfo& file, const monitor::DownloadResult& result) {
+        if (result.ok)
+            line("download: done " + file.DesFileName);
+        else if (result.stopped)
+            line("download: stopped " + file.DesFileName + " (left waiting)");
+        else {
+            failed = true;
+            line("download: failed " + file.DesFileName + ": " + result.error
+                 + (result.gaveUp ? " (gave up; gw queue retry brings it back)" : " (will retry)"));
+        }
+    };
+    return events;
+}
+
+monitor::UploadEvents uploadEvents(bool verbose, bool& failed)
+{
+    monitor::UploadEvents events;
+    events.OnRules = [](const std::vector<std::pair<std::string, std::string>>& rules) {
+        for (const auto& [id, title] : rules)
+            line("upload: rule " + title + " (" + id + ")");
+    };
+    if (verbose)
+        events.OnFtpLog = [](const std::string& text) { line("ftp: " + text); };
+    events.OnFileDone = [&failed](const store::TAttachUploadInfo& file, const monitor::UploadResult& result) {
+        if (result.sent)
+            line("upload: done " + file.DesFileName + (result.note.empty() ? "" : " — " + result.note));
+        else if (result.ok)
+            line("upload: skipped " + file.DesFileName + ": " + result.note);
+        else {
+            failed = true;
+            line("upload: failed " + file.DesFileName + ": " + result.note + " (will retry)");
+        }
+    };
+    events.OnLoginFailed = [&failed](const std::string& rule, const std::string& message) {
+        failed = true;
+        line("upload: " + rule + ": " + message);
+    };
+    return events;
+}
+
+monitor::WatchEvents watchEvents(const std::vector<monitor::WatchEntry>& watched)
+{
+    monitor::WatchEvents events;
+    events.OnSiteStatus = [watched](int row, const std::string& status) {
+        const std::string title = row >= 0 && row < static_cast<int>(watched.size()) ? watched[row].Title : "?";
+        line("watch: " + title + " — " + status);
+    };
+    events.OnPass = [](bool started) { line(started ? "watch: pass begins" : "watch: pass ends"); };
+    return events;
+}
+
+} // namespace
+
+std::string_view MonitorCommand::usage() const
+{
+    return "gw monitor [--download] [--upload] [--watch] [--once] [--verbose]\n"
+           "  The attachment monitor without a window: downloads the attachments collected articles queued,\n"
+           "  stamps the watermark on pictures (when switched on) and uploads them to each rule's FTP server,\n"
+           "  and watches the rules of the watch list (gw watch) for new articles, which it collects and\n"
+           "  posts. Runs the chosen queues (all by default), each at its period from the settings, until\n"
+           "  SIGINT or SIGTERM, which stop it cleanly. One monitor per home: it refuses while gwmon or\n"
+           "  another gw monitor runs. One line per event on standard output.\n"
+           "  --once     one pass of each queue (watch, then downloads, then uploads) and exit\n"
+           "  --verbose  show the FTP dialogue too (passwords masked)\n"
+           "  Exit status 1 when a download, an upload or an FTP login failed (gw queue --failed).\n";
+}
+
+int MonitorCommand::run(const std::vector<std::string>& args)
+{
+    const Arguments arguments(args, { "--download", "--upload", "--watch", "--once", "--verbose" }, {});
+    arguments.expectPositional(0);
+    const bool all = !arguments.has("--download") && !arguments.has("--upload") && !arguments.has("--watch");
+    const bool downloads = all || arguments.has("--download");
+    const bool uploads = all || arguments.has("--upload");
+    const bool watch = all || arguments.has("--watch");
+    const bool once = arguments.has("--once");
+
+    const auto home = store::Home::ensure();
+    store::InstanceLock lock("gwmon");
+    if (!lock.acquire())
+        throw std::runtime_error(lock.Error + " (a monitor window or another gw monitor); nothing started");
+    store::TIniOptions settings;
+    store::LoadOptions(settings, store::Home::settingsPath());
+    const auto options = monitor::MonitorOptions::fromSettings(settings);
+    const auto watched = monitor::ParseWatchList(settings.ScoutList);
+    std::vector<int> ruleIds;
+    for (const auto& entry : watched)
+        ruleIds.push_back(entry.RuleID);
+
+    net::LoopDispatcher ui;
+    bool failed = false;
+    std::vector<std::unique_ptr<monitor::QueueThread>> queues;
+    if (watch)
+        queues.push_back(std::make_unique<monitor::SiteWatch>(ui, ruleIds, watchEvents(watched)));
+    if (downloads)
+        queues.push_back(std::make_unique<monitor::DownloadQueue>(ui, options, home, downloadEvents(failed)));
+    if (uploads)
+        queues.push_back(
+            std::make_unique<monitor::UploadQueue>(ui, options, home, uploadEvents(arguments.has("--verbose"), failed)));
+    for (auto& queue : queues) {
+        queue->OnError = [&failed](const std::string& message) {
+            failed = true;
+            line("error: " + message);
+        };
+    }
+    if (auto* watcher = watch ? queues.front().get() : nullptr)
+        watcher->SetDelay(options.ScanInterval);
+
+    const StopSignals signals;
+    const auto running = [&] {
+        return std::any_of(queues.begin(), queues.end(), [](const auto& queue) { return queue->Running(); });
+    };
+    bool stopped = false;
+    const auto stopAll = [&] {
+        if (stopped)
+            return;
+        stopped = true;
+        line("stopping");
+        for (auto& queue : queues)
+            queue->RequestStop();
+    };
+    // Dispatches the queues' events until done; a signal stops every queue on the way.
+    const auto pump = [&](const std::function<bool()>& done) {
+        while (!done()) {
+            ui.runUntil([&] { return done() || (g_stop && !stopped); }, std::chrono::milliseconds(200));
+            if (g_stop)
+                stopAll();
+        }
+    };
+    if (once) {
+        // In order, so that what the watch posts is downloaded and uploaded in the same run.
+        for (auto& queue : queues) {
+            if (g_stop)
+                break;
+            queue->Start(true);
+            pump([&] { return !queue->Running(); });
+        }
+    } else {
+        line("monitor runs: " + std::string(watch ? "watch " : "") + (downloads ? "downloads " : "")
+             + (uploads ? "uploads" : ""));
+        for (auto& queue : queues)
+            queue->Start();
+        pump([&] { return !running(); });
+    }
+    ui.processEvents();
+    queues.clear();
+    if (stopped)
+        line("stopped");
+    return failed ? 1 : 0;
+}
+
+} // namespace gw::cli

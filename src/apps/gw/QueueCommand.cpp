@@ -1,0 +1,69 @@
+#include "QueueCommand.h"
+
+#include "Arguments.h"
+#include "StreamIo.h"
+#include "core/store/DM_history.h"
+#include "core/store/Home.h"
+
+namespace gw::cli {
+
+std::string_view QueueCommand::usage() const
+{
+    return "gw queue [--failed]\n"
+           "gw queue retry (ID | --all)\n"
+           "  Shows the attachment queue the monitor works on, one line per rule: waiting for download,\n"
+           "  given up, waiting for upload, uploaded.\n"
+           "  --failed   list the attachments whose download or upload failed, newest first, with the\n"
+           "             number of tries and the last error\n"
+           "  retry      make a failed attachment (or --all of them) due again at once\n";
+}
+
+int QueueCommand::run(const std::vector<std::string>& args)
+{
+    const Arguments arguments(args, { "--failed", "--all" }, {});
+    store::Home::ensure();
+    store::TDM_history history;
+    const auto& positional = arguments.positional();
+    if (!positional.empty() && positional[0] == "retry") {
+        if (positional.size() > 2 || (positional.size() == 2) == arguments.has("--all"))
+            throw UsageError("retry takes an attachment ID or --all");
+        int id = 0;
+        if (positional.size() == 2) {
+            id = std::atoi(positional[1].c_str());
+            if (id <= 0 || std::to_string(id) != positional[1])
+                throw UsageError("not an attachment ID: " + positional[1]);
+        }
+        const int count = history.RetryAttachments(id);
+        if (id != 0 && count == 0)
+            throw std::runtime_error("attachment " + positional[1] + " has not failed (or does not exist)");
+        writeStandardOutput(std::to_string(count) + " attachment" + (count == 1 ? "" : "s") + " due again\n");
+        return 0;
+    }
+    arguments.expectPositional(0);
+    std::string out;
+    if (arguments.has("--failed")) {
+        for (const auto& failure : history.QueueFailures(1000)) {
+            const std::string state = failure.GaveUp ? "gave up"
+                : failure.Downloaded                 ? "upload failed"
+                                                     : "retry after " + failure.RetryAt;
+            out += std::to_string(failure.ID) + "\t" + (failure.Title.empty() ? "(rule gone)" : failure.Title) + "\t"
+                + failure.FileName + "\t" + std::to_string(failure.Tries) + " tries\t" + state + "\t"
+                + failure.LastError + "\t" + failure.URL + "\n";
+        }
+        if (out.empty())
+            out = "no failures\n";
+        writeStandardOutput(out);
+        return 0;
+    }
+    for (const auto& rule : history.QueueCounts()) {
+        out += (rule.Title.empty() ? "(rule " + std::to_string(rule.RuleID) + " gone)" : rule.Title)
+            + "\twaiting " + std::to_string(rule.Waiting) + ", gave up " + std::to_string(rule.GaveUp)
+            + ", to upload " + std::to_string(rule.Downloaded) + ", uploaded " + std::to_string(rule.Uploaded) + "\n";
+    }
+    if (out.empty())
+        out = "the queue is empty\n";
+    writeStandardOutput(out);
+    return 0;
+}
+
+} // namespace gw::cli

@@ -1,0 +1,73 @@
+#include "WatchCommand.h"
+
+#include "Arguments.h"
+#include "StreamIo.h"
+#include "core/monitor/WatchList.h"
+#include "core/store/DM_DB.h"
+#include "core/store/Home.h"
+#include "core/store/IniOptions.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace gw::cli {
+
+std::string_view WatchCommand::usage() const
+{
+    return "gw watch list\n"
+           "gw watch add RULE\n"
+           "gw watch remove RULE\n"
+           "  The watch list (the ScoutList setting): the rules whose first list page the monitor visits\n"
+           "  every ScoutDelay, collecting and posting the articles it has not seen. list prints\n"
+           "  \"ID<TAB>title\" in order (a rule that no longer exists is marked); add appends a rule by\n"
+           "  title; remove takes one out by title or ID.\n";
+}
+
+int WatchCommand::run(const std::vector<std::string>& args)
+{
+    const Arguments arguments(args, {}, {});
+    const auto& positional = arguments.positional();
+    if (positional.empty())
+        throw UsageError("say list, add RULE or remove RULE");
+    const std::string& action = positional[0];
+    if (action == "list" ? positional.size() != 1 : positional.size() != 2)
+        throw UsageError(action == "list" ? "list takes nothing more" : action + " takes one rule");
+    store::Home::ensure();
+    store::TIniOptions settings;
+    store::LoadOptions(settings, store::Home::settingsPath());
+    auto entries = monitor::ParseWatchList(settings.ScoutList);
+    store::TDM_DB db;
+
+    if (action == "list") {
+        std::string out;
+        for (const auto& entry : entries) {
+            const bool exists = db.GetTSiteInfo(std::to_string(entry.RuleID), true).ID != 0;
+            out += std::to_string(entry.RuleID) + "\t" + entry.Title + (exists ? "" : "\t(rule gone)") + "\n";
+        }
+        writeStandardOutput(out);
+        return 0;
+    }
+    const std::string& rule = positional[1];
+    if (action == "add") {
+        const int id = std::atoi(db.GetResNameOrID(rule, false).c_str());
+        if (id == 0)
+            throw std::runtime_error("no rule named \"" + rule + "\"");
+        if (std::any_of(entries.begin(), entries.end(), [&](const auto& entry) { return entry.RuleID == id; }))
+            throw std::runtime_error("\"" + rule + "\" is watched already");
+        entries.push_back({ id, rule });
+    } else if (action == "remove") {
+        const auto before = entries.size();
+        std::erase_if(entries,
+                      [&](const auto& entry) { return entry.Title == rule || std::to_string(entry.RuleID) == rule; });
+        if (entries.size() == before)
+            throw std::runtime_error("\"" + rule + "\" is not on the watch list");
+    } else {
+        throw UsageError("unknown action " + action + " (list, add or remove)");
+    }
+    settings.ScoutList = monitor::FormatWatchList(entries);
+    store::SaveOptions(settings, store::Home::settingsPath());
+    writeStandardOutput(std::to_string(entries.size()) + " rule" + (entries.size() == 1 ? "" : "s") + " watched\n");
+    return 0;
+}
+
+} // namespace gw::cli

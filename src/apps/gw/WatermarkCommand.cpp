@@ -1,0 +1,69 @@
+#include "WatermarkCommand.h"
+
+#include "Arguments.h"
+#include "StreamIo.h"
+#include "core/store/Home.h"
+#include "core/store/IniOptions.h"
+#include "core/text/AsciiCase.h"
+#include "core/watermark/ImageWaterCtrl.h"
+#include "core/watermark/WaterSettings.h"
+
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+
+namespace gw::cli {
+
+std::string_view WatermarkCommand::usage() const
+{
+    return "gw watermark IN OUT\n"
+           "  Stamps the watermark of the home's settings ([ImageWaterInfo]: text or picture, font, effects,\n"
+           "  position, opacity) on the picture IN and writes OUT, whatever WaterSwitch says. OUT's extension\n"
+           "  picks the format: .jpg/.jpeg (at the JpgComp quality), .png, .bmp, or .gif (from a GIF only;\n"
+           "  an animation keeps its frames).\n";
+}
+
+int WatermarkCommand::run(const std::vector<std::string>& args)
+{
+    const Arguments arguments(args, {}, {});
+    arguments.expectPositional(2);
+    const std::filesystem::path in = arguments.positional()[0];
+    const std::filesystem::path out = arguments.positional()[1];
+    const std::string format = text::toAsciiUpper(out.extension().string());
+    if (format != ".JPG" && format != ".JPEG" && format != ".PNG" && format != ".BMP" && format != ".GIF")
+        throw UsageError("OUT must end in .jpg, .jpeg, .png, .bmp or .gif");
+    const auto home = store::Home::ensure();
+    store::TIniOptions settings;
+    store::LoadOptions(settings, store::Home::settingsPath());
+    watermark::TImageWaterCtrl water;
+    if (const std::string problem = watermark::ConfigureWatermark(water, settings, store::Home::settingsPath(), home);
+        !problem.empty())
+        std::fprintf(stderr, "warning: %s\n", problem.c_str());
+    water.LoadFromFile(in);
+    const watermark::WaterPoint at = water.CreateWater();
+    std::string bytes;
+    if (format == ".PNG")
+        bytes = water.SaveTopngStream();
+    else if (format == ".BMP")
+        bytes = water.SaveTobmpStream();
+    else if (format == ".GIF")
+        bytes = water.SaveToGifStream();
+    else
+        bytes = water.SaveTojpegStream(settings.JpgComp);
+    if (bytes.empty())
+        throw std::runtime_error("a .gif can only be written from a GIF picture");
+    const std::filesystem::path temporary = out.string() + ".tmp";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!file.flush())
+            throw std::runtime_error("cannot write " + temporary.string());
+    }
+    std::filesystem::rename(temporary, out);
+    writeStandardOutput(out.string() + ": " + std::to_string(water.Width()) + "x" + std::to_string(water.Height())
+                        + ", " + std::to_string(water.FrameCount()) + " frame" + (water.FrameCount() == 1 ? "" : "s")
+                        + ", watermark at " + std::to_string(at.x) + "," + std::to_string(at.y) + "\n");
+    return 0;
+}
+
+} // namespace gw::cli

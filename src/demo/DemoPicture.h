@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+namespace gw::demo {
+
+// The demo article's picture: a real JPEG, so that the watermark has something to stamp.
+std::string DemoPicture();
+
+} // namespace gw::demo

@@ -1,0 +1,338 @@
+#include "../store/TempHome.h"
+#include "DemoPicture.h"
+#include "FixtureServer.h"
+#include "FtpFixture.h"
+#include "core/monitor/DownloadQueue.h"
+#include "core/monitor/UploadQueue.h"
+#include "core/net/Dispatcher.h"
+#include "core/store/DM_DB.h"
+#include "core/store/Home.h"
+#include "core/store/IniOptions.h"
+#include "core/watermark/ImageWaterCtrl.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+
+using namespace gw::monitor;
+using gw::store::TAAttachInfo;
+
+namespace {
+
+const std::string kFile = [] {
+    std::string data;
+    for (int i = 0; i < 5000; ++i)
+        data += static_cast<char>('a' + i % 26);
+    return data;
+}();
+
+class Queues : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto& s = http.server();
+        s.Get("/a.jpg", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(gw::demo::DemoPicture(), "image/jpeg");
+        });
+        s.Get("/missing.jpg", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+        s.Get("/cut.bin", [this](const httplib::Request& req, httplib::Response& res) {
+            if (req.has_header("Range"))
+                ranges.push_back(req.get_header_value("Range"));
+            // The first download (after its probe) breaks off at 2000 bytes.
+            if (++cutRequests != 2) {
+                res.set_content(kFile, "application/octet-stream");
+                return;
+            }
+            res.set_content_provider(kFile.size(), "application/octet-stream",
+                                     [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                         if (offset >= 2000)
+                                             return false;
+                                         sink.write(kFile.data() + offset, 2000 - offset);
+                                         return true;
+                                     });
+        });
+        s.Get("/slow.bin", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(1'000'000, "application/octet-stream",
+                                     [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                                         return !serverStopping && sink.write(kFile.data() + offset % 4000, 100);
+                                     });
+        });
+        http.start();
+        gw::text::TSiteInfo rule;
+        rule.Title = "附件规则";
+        rule.FtpIP = "127.0.0.1";
+        rule.FtpPort = std::to_string(ftp.port());
+        rule.FtpUser = gwtest::FtpFixture::kUser;
+        rule.FtpPassword = gwtest::FtpFixture::kPassword;
+        rule.FtpSavePath = "up/2026/12";
+        ruleId = db.SaveBaseInfo(rule);
+        rule.ID = ruleId;
+        db.SavedetailInfo(rule);
+        options.DownloadTries = 2;
+        options.RetryDelay = std::chrono::seconds(0);
+    }
+
+    void TearDown() override { serverStopping = true; }
+
+    int queueAttachment(const std::string& path, const std::string& name)
+    {
+        history.AddAttachHistory(http.url(path), "http://forum/att/" + name, "att", "c=1", "GW-Test", name,
+                                 http.url("/page.html"), ruleId);
+        return history.GetNextDownload().ID;
+    }
+
+    // A downloaded attachment whose local file holds the bytes.
+    int downloaded(const std::string& name, const std::string& bytes)
+    {
+        history.AddAttachHistory("http://s/" + name, "", "att", "", "", name, "", ruleId);
+        const int id = history.GetNextDownload().ID;
+        history.SetDownStat(id, true);
+        std::filesystem::create_directories(homePath / "att");
+        std::ofstream(homePath / "att" / name, std::ios::binary) << bytes;
+        return id;
+    }
+
+    // One pass of the queue, its events dispatched.
+    void once(QueueThread& queue)
+    {
+        queue.Start(true);
+        ASSERT_TRUE(ui.runUntil([&] { return !queue.Running(); }, std::chrono::seconds(60)));
+        queue.Join();
+        ui.processEvents();
+    }
+
+    bool downloadedRow(int id)
+    {
+        gw::store::Statement row(history.database(), "SELECT DownStat FROM AttachHistory WHERE ID = ?");
+        row.bindAll(id);
+        return row.step() && row.boolean(0);
+    }
+
+    TempHome home;
+    std::filesystem::path homePath = gw::store::Home::ensure();
+    gw::demo::FixtureServer http;
+    gwtest::FtpFixture ftp { home.root() / "ftp" };
+    gw::store::TDM_DB db;
+    gw::store::TDM_history history;
+    gw::net::LoopDispatcher ui;
+    MonitorOptions options;
+    int ruleId = 0;
+    std::atomic<int> cutRequests { 0 };
+    std::vector<std::string> ranges;
+    std::atomic<bool> serverStopping { false };
+};
+
+TEST_F(Queues, OnlyAWholeDownloadCountsAndFailuresAreRetriedThenGivenUp)
+{
+    const int cut = queueAttachment("/cut.bin", "cut.bin");
+    const int missing = queueAttachment("/missing.jpg", "missing.jpg");
+    const int picture = queueAttachment("/a.jpg", "a.jpg");
+    const int unsafe = queueAttachment("/a.jpg", "../escaped.jpg");
+    std::vector<int> found;
+    std::map<int, DownloadResult> results;
+    DownloadEvents events;
+    events.OnFileFound = [&](const TAAttachInfo& file, const std::string&) { found.push_back(file.ID); };
+    events.OnFileDone = [&](const TAAttachInfo& file, const DownloadResult& result) { results[file.ID] = result; };
+    DownloadQueue queue(ui, options, homePath, events);
+    once(queue);
+
+    EXPECT_EQ(found, (std::vector<int> { unsafe, picture, missing, cut })); // newest first
+    EXPECT_TRUE(results[picture].ok);
+    EXPECT_TRUE(downloadedRow(picture));
+    EXPECT_EQ(TempHome::readBytes(homePath / "att" / "a.jpg"), gw::demo::DemoPicture());
+    // A name from the page that is not a plain file name is never written, and not tried again.
+    EXPECT_TRUE(results[unsafe].gaveUp);
+    EXPECT_FALSE(std::filesystem::exists(homePath / "escaped.jpg"));
+    // An error answer and a broken transfer leave the rows waiting, nothing under the final name.
+    EXPECT_NE(results[missing].error.find("404"), std::string::npos);
+    EXPECT_FALSE(results[missing].gaveUp);
+    EXPECT_FALSE(downloadedRow(missing));
+    EXPECT_FALSE(downloadedRow(cut));
+    EXPECT_FALSE(std::filesystem::exists(homePath / "att" / "cut.bin"));
+    EXPECT_EQ(TempHome::readBytes(homePath / "att" / "cut.bin.part"), kFile.substr(0, 2000));
+
+    // The next pass continues the broken file and gives up on the second 404.
+    results.clear();
+    once(queue);
+    EXPECT_TRUE(results[cut].ok);
+    EXPECT_EQ(ranges, (std::vector<std::string> { "bytes=2000-4999" }));
+    EXPECT_EQ(TempHome::readBytes(homePath / "att" / "cut.bin"), kFile);
+    EXPECT_FALSE(std::filesystem::exists(homePath / "att" / "cut.bin.part"));
+    EXPECT_TRUE(results[missing].gaveUp);
+    const auto failures = history.QueueFailures(10);
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].ID, unsafe);
+    EXPECT_EQ(failures[1].ID, missing);
+    EXPECT_EQ(failures[1].Tries, 2);
+
+    // Given up is given up: a third pass fetches nothing.
+    results.clear();
+    once(queue);
+    EXPECT_TRUE(results.empty());
+}
+
+TEST_F(Queues, StoppingAbortsASlowDownloadAndLeavesItsRowWaiting)
+{
+    const int slow = queueAttachment("/slow.bin", "slow.bin");
+    std::atomic<std::int64_t> received { 0 };
+    DownloadEvents events;
+    events.OnProgress = [&](std::int64_t, std::int64_t bytes) { received = bytes; };
+    DownloadQueue queue(ui, options, homePath, events);
+    queue.Start(true);
+    ASSERT_TRUE(ui.runUntil([&] { return received > 0; }, std::chrono::seconds(30)));
+    const auto asked = std::chrono::steady_clock::now();
+    queue.RequestStop();
+    ASSERT_TRUE(ui.runUntil([&] { return !queue.Running(); }, std::chrono::seconds(10)));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5)); // not the 90-s timeout
+    EXPECT_FALSE(downloadedRow(slow));
+    EXPECT_TRUE(history.QueueFailures(10).empty()); // stopped, not failed
+    EXPECT_EQ(history.GetNextDownload().ID, slow);
+}
+
+TEST_F(Queues, APausedQueueWaitsAndEachPassTakesOneFile)
+{
+    queueAttachment("/a.jpg", "1.jpg");
+    queueAttachment("/a.jpg", "2.jpg");
+    options.DownloadDelay = std::chrono::milliseconds(50);
+    int done = 0;
+    DownloadEvents events;
+    events.OnFileDone = [&](const TAAttachInfo&, const DownloadResult&) { ++done; };
+    DownloadQueue queue(ui, options, homePath, events);
+    queue.SetPaused(true);
+    queue.Start();
+    ui.runUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(done, 0);
+    queue.SetPaused(false);
+    ASSERT_TRUE(ui.runUntil([&] { return done == 2; }, std::chrono::seconds(30)));
+    EXPECT_TRUE(std::filesystem::exists(homePath / "att" / "2.jpg"));
+}
+
+TEST_F(Queues, UploadsIntoTheRuleFolderAndSkipsWhatCannotBeSent)
+{
+    const int picture = downloaded("a.jpg", gw::demo::DemoPicture());
+    const int archive = downloaded("b.rar", std::string(3000, 'r'));
+    const int empty = downloaded("empty.rar", "x");
+    const int gone = downloaded("gone.jpg", "bytes");
+    std::filesystem::remove(homePath / "att" / "gone.jpg");
+    std::vector<std::string> log;
+    std::map<int, UploadResult> results;
+    std::vector<std::pair<std::string, std::string>> rules;
+    std::tuple<int, int, int> progress;
+    UploadEvents events;
+    events.OnRules = [&](const auto& list) { rules = list; };
+    events.OnFtpLog = [&](const std::string& line) { log.push_back(line); };
+    events.OnFileDone = [&](const auto& file, const UploadResult& result) { results[file.ID] = result; };
+    events.OnRuleProgress = [&](int rule, int total, int handled) { progress = { rule, total, handled }; };
+    UploadQueue queue(ui, options, homePath, events);
+    once(queue);
+
+    ASSERT_EQ(rules.size(), 1u);
+    EXPECT_EQ(rules[0].second, "附件规则");
+    EXPECT_EQ(progress, std::make_tuple(ruleId, 4, 4));
+    const auto folder = ftp.root() / "up" / "2026" / "12";
+    // Sent as downloaded: the watermark is off.
+    EXPECT_TRUE(results[picture].sent);
+    EXPECT_EQ(TempHome::readBytes(folder / "a.jpg"), gw::demo::DemoPicture());
+    EXPECT_EQ(TempHome::readBytes(folder / "b.rar"), std::string(3000, 'r'));
+    // Nothing to send: marked done without a transfer.
+    EXPECT_TRUE(results[empty].ok);
+    EXPECT_FALSE(results[empty].sent);
+    EXPECT_TRUE(results[gone].ok);
+    EXPECT_FALSE(std::filesystem::exists(folder / "empty.rar"));
+    EXPECT_TRUE(history.GetUploadList(ruleId).empty());
+    (void)archive;
+    // The dialogue is logged in the monitor's words, the password masked.
+    const auto has = [&](const std::string& text) {
+        return std::any_of(log.begin(), log.end(), [&](const auto& line) { return line.find(text) != line.npos; });
+    };
+    EXPECT_TRUE(has("发送：PASS ****"));
+    EXPECT_TRUE(has("接收：230"));
+    EXPECT_FALSE(has(gwtest::FtpFixture::kPassword));
+}
+
+TEST_F(Queues, AWrongPasswordIsSaidOnEachPassAndTheFilesWait)
+{
+    gw::text::TSiteInfo rule = db.GetTSiteInfo(std::to_string(ruleId), true);
+    rule.FtpPassword = "wrong";
+    db.SaveBaseInfo(rule);
+    db.SavedetailInfo(rule);
+    const int file = downloaded("a.jpg", gw::demo::DemoPicture());
+    std::vector<std::string> said;
+    UploadEvents events;
+    events.OnLoginFailed = [&](const std::string& title, const std::string& message) {
+        said.push_back(title + ":" + message);
+    };
+    UploadQueue queue(ui, options, homePath, events);
+    once(queue);
+    once(queue);
+    EXPECT_EQ(said, (std::vector<std::string>(2, "附件规则:FTP服务器连接失败，请检察规则中的FTP设置!")));
+    ASSERT_EQ(history.GetUploadList(ruleId).size(), 1u);
+    const auto failures = history.QueueFailures(10);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].ID, file);
+    EXPECT_NE(failures[0].LastError.find("FTP login failed"), std::string::npos);
+}
+
+TEST_F(Queues, AnUploadCutOffMidFileResumesWithTheRestOnly)
+{
+    gwtest::FtpFixture dropping(home.root() / "dropping", 3000);
+    gw::text::TSiteInfo rule = db.GetTSiteInfo(std::to_string(ruleId), true);
+    rule.FtpPort = std::to_string(dropping.port());
+    rule.FtpSavePath = "";
+    db.SaveBaseInfo(rule);
+    db.SavedetailInfo(rule);
+    std::string bytes;
+    for (int i = 0; i < 20000; ++i)
+        bytes += static_cast<char>(i % 251);
+    const int id = downloaded("big.rar", bytes);
+    std::vector<std::string> log;
+    std::map<int, UploadResult> results;
+    UploadEvents events;
+    events.OnFtpLog = [&](const std::string& line) { log.push_back(line); };
+    events.OnFileDone = [&](const auto& file, const UploadResult& result) { results[file.ID] = result; };
+    UploadQueue queue(ui, options, homePath, events);
+    once(queue);
+    EXPECT_FALSE(results[id].ok);
+    EXPECT_EQ(history.GetUploadList(ruleId).size(), 1u);
+    EXPECT_EQ(TempHome::readBytes(dropping.root() / "big.rar"), bytes.substr(0, 3000));
+
+    log.clear();
+    once(queue);
+    EXPECT_TRUE(results[id].sent);
+    EXPECT_EQ(TempHome::readBytes(dropping.root() / "big.rar"), bytes);
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const auto& line) { return line == "发送：APPE big.rar"; }));
+    EXPECT_TRUE(history.GetUploadList(ruleId).empty());
+}
+
+TEST_F(Queues, SwitchedOnTheWatermarkStampsPicturesAndPassesWhatItCannotRead)
+{
+    gw::store::TIniOptions settings;
+    gw::store::LoadOptions(settings, gw::store::Home::settingsPath());
+    settings.WaterText = "GW";
+    gw::store::SaveOptions(settings, gw::store::Home::settingsPath());
+    options.WaterSwitch = true;
+    options.JpgComp = 90;
+    const int picture = downloaded("a.jpg", gw::demo::DemoPicture());
+    const int fake = downloaded("fake.jpg", "not a picture at all");
+    const int archive = downloaded("c.rar", std::string(100, 'z'));
+    std::map<int, UploadResult> results;
+    UploadEvents events;
+    events.OnFileDone = [&](const auto& file, const UploadResult& result) { results[file.ID] = result; };
+    UploadQueue queue(ui, options, homePath, events);
+    once(queue);
+    const auto folder = ftp.root() / "up" / "2026" / "12";
+    const std::string stamped = TempHome::readBytes(folder / "a.jpg");
+    EXPECT_NE(stamped, gw::demo::DemoPicture());
+    EXPECT_EQ(gw::watermark::SniffPictureType(stamped), "JPEG");
+    EXPECT_TRUE(results[fake].sent);
+    EXPECT_NE(results[fake].note.find("水印未加"), std::string::npos);
+    EXPECT_EQ(TempHome::readBytes(folder / "fake.jpg"), "not a picture at all");
+    EXPECT_EQ(TempHome::readBytes(folder / "c.rar"), std::string(100, 'z'));
+    EXPECT_TRUE(results[picture].note.empty());
+    (void)archive;
+}
+
+} // namespace

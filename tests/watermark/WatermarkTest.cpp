@@ -1,0 +1,285 @@
+#include "../store/TempHome.h"
+#include "core/store/Home.h"
+#include "core/store/IniFile.h"
+#include "core/store/IniOptions.h"
+#include "core/watermark/ImageWaterCtrl.h"
+#include "core/watermark/WaterSettings.h"
+#include "core/watermark/WatermarkError.h"
+
+#include <gtest/gtest.h>
+
+#include <Magick++.h>
+
+#include <array>
+#include <list>
+
+using namespace gw::watermark;
+
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+std::string encode(Magick::Image image, const std::string& format)
+{
+    Magick::Blob blob;
+    image.write(&blob, format);
+    return { static_cast<const char*>(blob.data()), blob.length() };
+}
+
+std::string picture(int width, int height, const std::string& colour, const std::string& format = "PNG")
+{
+    return encode(Magick::Image(Magick::Geometry(width, height), Magick::Color(colour)), format);
+}
+
+Magick::Image decoded(const std::string& bytes)
+{
+    Magick::Image image(Magick::Blob(bytes.data(), bytes.size()));
+    // The library's pixel getter reads a palette picture's colours wrongly; direct pixels are right.
+    image.classType(MagickCore::DirectClass);
+    return image;
+}
+
+Rgb pixelOf(const Magick::Image& image, int x, int y)
+{
+    const Magick::ColorRGB c = image.pixelColor(x, y);
+    return { static_cast<int>(std::lround(c.red() * 255)), static_cast<int>(std::lround(c.green() * 255)),
+             static_cast<int>(std::lround(c.blue() * 255)) };
+}
+
+Rgb pixelAt(const std::string& bytes, int x, int y)
+{
+    return pixelOf(decoded(bytes), x, y);
+}
+
+// How many pixels of the area are brighter than grey.
+int brightPixels(const std::string& bytes, int x0, int y0, int x1, int y1)
+{
+    const Magick::Image image = decoded(bytes);
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const Rgb c = pixelOf(image, x, y);
+            count += c[0] + c[1] + c[2] > 3 * 128;
+        }
+    }
+    return count;
+}
+
+class Watermark : public testing::Test
+{
+protected:
+    TempHome home;
+    TImageWaterCtrl water;
+
+    std::filesystem::path file(const std::string& name, const std::string& bytes)
+    {
+        const auto path = home.root() / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+};
+
+TEST(WaterPositionTest, EveryModeAndOversizedWatermarks)
+{
+    using A = TWaterAlign;
+    struct Case
+    {
+        A align;
+        int W, H, w, h;
+        WaterPoint expected;
+    };
+    const Case cases[] = {
+        { A::waTopLeft, 100, 50, 30, 10, { 0, 0 } },
+        { A::waTopRight, 100, 50, 30, 10, { 70, 0 } },
+        { A::waTopCenter, 101, 50, 30, 10, { 35, 0 } },
+        { A::waBottomLeft, 100, 50, 30, 10, { 0, 40 } },
+        { A::waBottomCenter, 100, 50, 30, 10, { 35, 40 } },
+        { A::waBottomRight, 100, 50, 30, 10, { 70, 40 } },
+        { A::waCenter, 100, 51, 30, 10, { 35, 20 } },
+        { A::waCustom, 100, 50, 30, 10, { 7, 9 } },
+        { A::waNone, 100, 50, 30, 10, { 7, 9 } },
+        // Wider or taller than the picture: at 0, except in the centre, which may go negative.
+        { A::waTopRight, 100, 50, 150, 80, { 0, 0 } },
+        { A::waBottomCenter, 100, 50, 150, 80, { 0, 0 } },
+        { A::waCenter, 100, 50, 150, 81, { -25, -15 } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WaterPosition(c.align, c.W, c.H, c.w, c.h, 7, 9), c.expected) << static_cast<int>(c.align);
+    // The settings list the top row left, centre, right; out-of-range values keep the mode.
+    EXPECT_EQ(AlignOfSetting(1, A::waNone), A::waTopCenter);
+    EXPECT_EQ(AlignOfSetting(2, A::waNone), A::waTopRight);
+    EXPECT_EQ(AlignOfSetting(7, A::waNone), A::waCustom);
+    EXPECT_EQ(AlignOfSetting(8, A::waCenter), A::waCenter);
+    EXPECT_EQ(AlignOfSetting(-1, A::waCenter), A::waCenter);
+}
+
+TEST_F(Watermark, PictureBlendsByTheOpacityAndIsClipped)
+{
+    const auto red = file("red.png", picture(10, 10, "#ff0000"));
+    ASSERT_TRUE(water.LoadWaterImage(red));
+    water.Align = TWaterAlign::waBottomRight;
+    // d + ((s − d) × alpha) >> 8, the shift rounding down: green 100 + (−10000 >> 8) = 60.
+    const std::pair<int, Rgb> cases[] = { { 0, { 100, 100, 100 } },
+                                          { 128, { 177, 50, 50 } },
+                                          { 100, { 160, 60, 60 } },
+                                          { 255, { 255, 0, 0 } } };
+    for (const auto& [alpha, expected] : cases) {
+        water.AlphaNum = alpha;
+        water.LoadFromBlob(picture(40, 30, "#646464"), ".png");
+        EXPECT_EQ(water.CreateWater(), (WaterPoint { 30, 20 }));
+        const std::string out = water.SaveTopngStream();
+        EXPECT_EQ(pixelAt(out, 35, 25), expected) << alpha;
+        EXPECT_EQ(pixelAt(out, 5, 5), (Rgb { 100, 100, 100 })) << alpha;
+    }
+    // Larger than the picture in the centre: clipped on every side.
+    water.LoadFromBlob(picture(6, 6, "#000000"), ".png");
+    water.Align = TWaterAlign::waCenter;
+    EXPECT_EQ(water.CreateWater(), (WaterPoint { -2, -2 }));
+    const std::string out = water.SaveTopngStream();
+    EXPECT_EQ(pixelAt(out, 0, 0), (Rgb { 255, 0, 0 }));
+    EXPECT_EQ(pixelAt(out, 5, 5), (Rgb { 255, 0, 0 }));
+
+    // Transparent pixels of the watermark are left out.
+    Magick::Image holed(Magick::Geometry(10, 10), Magick::Color("#00ff00"));
+    holed.matte(true);
+    holed.pixelColor(9, 9, Magick::Color("transparent"));
+    ASSERT_TRUE(water.LoadWaterImage(file("holed.png", encode(holed, "PNG"))));
+    water.Align = TWaterAlign::waTopLeft;
+    water.LoadFromBlob(picture(20, 20, "#000000"), ".png");
+    water.CreateWater();
+    EXPECT_EQ(pixelAt(water.SaveTopngStream(), 0, 0), (Rgb { 0, 255, 0 }));
+    EXPECT_EQ(pixelAt(water.SaveTopngStream(), 9, 9), (Rgb { 0, 0, 0 }));
+}
+
+TEST_F(Watermark, TextLandsInItsCornerAndAWideTextStartsAtTheEdge)
+{
+    water.TextWater = true;
+    water.WaterText = "GW 水印";
+    water.WaterTextFont.Size = 14;
+    water.WaterTextFont.Color = 0xFFFFFF;
+    water.Align = TWaterAlign::waBottomRight;
+    water.LoadFromBlob(picture(200, 100, "#000000", "BMP"), ".bmp");
+    const WaterPoint at = water.CreateWater();
+    EXPECT_GT(at.x, 100);
+    EXPECT_GT(at.y, 60);
+    const std::string out = water.SaveTobmpStream();
+    EXPECT_TRUE(out.starts_with("BM"));
+    EXPECT_GT(brightPixels(out, at.x, at.y, 200, 100), 20);
+    EXPECT_EQ(brightPixels(out, 0, 0, at.x, at.y), 0);
+
+    // Wider than the picture, top right: drawn from X = 0.
+    water.WaterText = "一段比图片宽得多的水印文字";
+    water.Align = TWaterAlign::waTopRight;
+    water.LoadFromBlob(picture(60, 40, "#000000"), ".png");
+    EXPECT_EQ(water.CreateWater(), (WaterPoint { 0, 0 }));
+    EXPECT_GT(brightPixels(water.SaveTopngStream(), 0, 0, 60, 20), 20);
+}
+
+TEST_F(Watermark, EffectsStillDrawTheText)
+{
+    water.TextWater = true;
+    water.WaterText = "GW";
+    water.WaterTextFont.Size = 16;
+    water.WaterTextFont.Style = gw::store::fsBold | gw::store::fsUnderline;
+    water.WaterFont.Shadow = true;
+    water.WaterFont.Gradual = true;
+    water.WaterFont.GradualStartColor = 0xFFFFFF;
+    water.WaterFont.GradualEndColor = 0x00FFFF;
+    water.WaterFont.Angle = 30;
+    water.WaterFont.Outline = true;
+    water.WaterFont.Alpha = 80;
+    water.LoadFromBlob(picture(120, 80, "#000000"), ".png");
+    water.CreateWater();
+    EXPECT_GT(brightPixels(water.SaveTopngStream(), 0, 0, 120, 80), 10);
+}
+
+TEST_F(Watermark, AnimatedGifKeepsItsFramesDelaysAndLooping)
+{
+    std::list<Magick::Image> frames;
+    for (int i = 0; i < 3; ++i) {
+        Magick::Image frame(Magick::Geometry(80, 40), Magick::Color(i == 1 ? "#000080" : "#000000"));
+        frame.animationDelay(10 * (i + 1));
+        frame.animationIterations(2);
+        frame.magick("GIF");
+        frames.push_back(frame);
+    }
+    Magick::Blob blob;
+    Magick::writeImages(frames.begin(), frames.end(), &blob, true);
+    water.TextWater = true;
+    water.WaterText = "GW";
+    water.WaterTextFont.Color = 0xFFFFFF;
+    water.LoadFromBlob({ static_cast<const char*>(blob.data()), blob.length() }, ".GIF");
+    EXPECT_TRUE(water.isGif());
+    EXPECT_EQ(water.FrameCount(), 3);
+    water.CreateWater();
+    const std::string gif = water.SaveToGifStream();
+    std::list<Magick::Image> back;
+    Magick::readImages(&back, Magick::Blob(gif.data(), gif.size()));
+    ASSERT_EQ(back.size(), 3u);
+    std::vector<std::size_t> delays;
+    for (auto& frame : back) {
+        delays.push_back(frame.animationDelay());
+        EXPECT_EQ(frame.animationIterations(), 2u);
+        // Every frame carries the text in its top-left corner.
+        frame.magick("PNG");
+        EXPECT_GT(brightPixels(encode(frame, "PNG"), 0, 0, 40, 25), 5);
+    }
+    EXPECT_EQ(delays, (std::vector<std::size_t> { 10, 20, 30 }));
+
+    // A JPEG after the GIF is stamped and written as itself.
+    water.LoadFromBlob(picture(50, 50, "#202020", "JPEG"), ".jpg");
+    EXPECT_FALSE(water.isGif());
+    EXPECT_EQ(water.FrameCount(), 1);
+    EXPECT_EQ(water.SaveToGifStream(), "");
+    EXPECT_EQ(SniffPictureType(water.SaveTojpegStream(50)), "JPEG");
+}
+
+TEST_F(Watermark, JpegQualityDecidesTheSizeAndOnlyPicturesAreRead)
+{
+    Magick::Image noisy(Magick::Geometry(120, 120), Magick::Color("#808080"));
+    noisy.addNoise(MagickCore::GaussianNoise);
+    water.LoadFromBlob(encode(noisy, "PNG"), ".jpg");
+    EXPECT_LT(water.SaveTojpegStream(10).size(), water.SaveTojpegStream(90).size());
+
+    // Whatever the name says, only the four picture types reach a decoder.
+    const std::pair<std::string, std::string> kinds[] = {
+        { picture(4, 4, "#000000", "JPEG"), "JPEG" }, { picture(4, 4, "#000000", "PNG"), "PNG" },
+        { picture(4, 4, "#000000", "GIF"), "GIF" },   { picture(4, 4, "#000000", "BMP"), "BMP" },
+        { "<svg xmlns='http://www.w3.org/2000/svg'/>", "" }, { "push graphic-context", "" }, { "", "" },
+    };
+    for (const auto& [bytes, type] : kinds)
+        EXPECT_EQ(SniffPictureType(bytes), type);
+    EXPECT_THROW(water.LoadFromBlob("<svg xmlns='http://www.w3.org/2000/svg'/>", ".jpg"), WatermarkError);
+    EXPECT_THROW(water.LoadFromBlob(std::string("\xFF\xD8\xFF", 3) + "broken", ".jpg"), WatermarkError);
+}
+
+TEST_F(Watermark, SettingsChooseTextOrPicture)
+{
+    gw::store::Home::ensure();
+    gw::store::TIniOptions options;
+    gw::store::LoadOptions(options, gw::store::Home::settingsPath());
+    EXPECT_EQ(options.WaterTextFont, "宋体");
+    options.WaterText = "  ";
+    options.WaterImage = "logo.png";
+    options.ImageAlpha = 77;
+    options.WaterAlign = 1;
+    const auto settings = gw::store::Home::settingsPath();
+    // Blank text: the picture, relative to the home; missing, it is said so and nothing drawn.
+    EXPECT_NE(ConfigureWatermark(water, options, settings, home.root()), "");
+    EXPECT_FALSE(water.TextWater);
+    EXPECT_FALSE(water.HasWaterImage());
+    file("logo.png", picture(5, 5, "#ffffff"));
+    EXPECT_EQ(ConfigureWatermark(water, options, settings, home.root()), "");
+    EXPECT_TRUE(water.HasWaterImage());
+    EXPECT_EQ(water.AlphaNum, 77);
+    EXPECT_EQ(water.Align, TWaterAlign::waTopCenter);
+
+    options.WaterText = "水印";
+    gw::store::WriteFontStyle(gw::store::fsItalic, settings, "ImageWaterInfo");
+    EXPECT_EQ(ConfigureWatermark(water, options, settings, home.root()), "");
+    EXPECT_TRUE(water.TextWater);
+    EXPECT_EQ(water.WaterTextFont.Style, gw::store::fsItalic);
+    EXPECT_EQ(water.WaterTextFont.Color, 0xFFFFFFFu);
+}
+
+} // namespace
