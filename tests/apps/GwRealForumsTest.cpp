@@ -25,6 +25,7 @@ namespace {
 
 using gw::test::RecordedForum;
 using gwtest::gw;
+using gwtest::startGw;
 
 struct ForumCase
 {
@@ -203,24 +204,6 @@ TEST_P(GwRealForums, ALoggedOutAccountNeverPostsAsAGuest)
     EXPECT_NE(nobody.out.find("用户：采集员二 未登录，不用它发帖"), std::string::npos) << nobody.out;
     EXPECT_EQ(forum.postRequests(), 0);
     EXPECT_EQ(forum.loginRequests(), 0);
-}
-
-// Starts gw in the background; the caller kills or waits for it.
-pid_t startGw(const std::vector<std::string>& args, const std::filesystem::path& output)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(out, 1);
-        ::dup2(out, 2);
-        std::vector<char*> argv { const_cast<char*>(GW_EXECUTABLE) };
-        for (const auto& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        ::execv(GW_EXECUTABLE, argv.data());
-        ::_exit(127);
-    }
-    return child;
 }
 
 TEST_P(GwRealForums, AKilledRunNeverPostsAnArticleTwice)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -50,6 +51,24 @@ inline RunResult gw(const std::vector<std::string>& args, const std::string& inp
     RunResult result { WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "out"), slurp(dir / "err") };
     std::filesystem::remove_all(dir);
     return result;
+}
+
+// Starts gw in the background; the caller kills or waits for it.
+inline pid_t startGw(const std::vector<std::string>& args, const std::filesystem::path& output)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, 1);
+        ::dup2(out, 2);
+        std::vector<char*> argv { const_cast<char*>(GW_EXECUTABLE) };
+        for (const auto& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        ::execv(GW_EXECUTABLE, argv.data());
+        ::_exit(127);
+    }
+    return child;
 }
 
 } // namespace gwtest

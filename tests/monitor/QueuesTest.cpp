@@ -262,9 +262,8 @@ TEST_F(Queues, AWrongPasswordIsSaidOnEachPassAndTheFilesWait)
     const int file = downloaded("a.jpg", gw::demo::DemoPicture());
     std::vector<std::string> said;
     UploadEvents events;
-    events.OnLoginFailed = [&](const std::string& title, const std::string& message) {
-        said.push_back(title + ":" + message);
-    };
+    events.OnLoginFailed
+        = [&](const std::string& title, const std::string& message) { said.push_back(title + ":" + message); };
     UploadQueue queue(ui, options, homePath, events);
     once(queue);
     once(queue);

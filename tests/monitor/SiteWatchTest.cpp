@@ -1,8 +1,8 @@
+#include "core/monitor/SiteWatch.h"
 #include "../store/TempHome.h"
 #include "DemoSites.h"
 #include "DemoStore.h"
 #include "core/forum/AccountLogin.h"
-#include "core/monitor/SiteWatch.h"
 #include "core/net/Dispatcher.h"
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
@@ -30,9 +30,8 @@ protected:
     {
         std::vector<std::string> statuses;
         WatchEvents events;
-        events.OnSiteStatus = [&](int row, const std::string& status) {
-            statuses.push_back(std::to_string(row) + ":" + status);
-        };
+        events.OnSiteStatus
+            = [&](int row, const std::string& status) { statuses.push_back(std::to_string(row) + ":" + status); };
         events.OnSiteProgress = [&](int total, int posted) { progress = { total, posted }; };
         SiteWatch watch(ui, rules, events);
         watch.Start(true);

@@ -119,10 +119,8 @@ TEST_F(Watermark, PictureBlendsByTheOpacityAndIsClipped)
     ASSERT_TRUE(water.LoadWaterImage(red));
     water.Align = TWaterAlign::waBottomRight;
     // d + ((s − d) × alpha) >> 8, the shift rounding down: green 100 + (−10000 >> 8) = 60.
-    const std::pair<int, Rgb> cases[] = { { 0, { 100, 100, 100 } },
-                                          { 128, { 177, 50, 50 } },
-                                          { 100, { 160, 60, 60 } },
-                                          { 255, { 255, 0, 0 } } };
+    const std::pair<int, Rgb> cases[]
+        = { { 0, { 100, 100, 100 } }, { 128, { 177, 50, 50 } }, { 100, { 160, 60, 60 } }, { 255, { 255, 0, 0 } } };
     for (const auto& [alpha, expected] : cases) {
         water.AlphaNum = alpha;
         water.LoadFromBlob(picture(40, 30, "#646464"), ".png");
@@ -243,9 +241,13 @@ TEST_F(Watermark, JpegQualityDecidesTheSizeAndOnlyPicturesAreRead)
 
     // Whatever the name says, only the four picture types reach a decoder.
     const std::pair<std::string, std::string> kinds[] = {
-        { picture(4, 4, "#000000", "JPEG"), "JPEG" }, { picture(4, 4, "#000000", "PNG"), "PNG" },
-        { picture(4, 4, "#000000", "GIF"), "GIF" },   { picture(4, 4, "#000000", "BMP"), "BMP" },
-        { "<svg xmlns='http://www.w3.org/2000/svg'/>", "" }, { "push graphic-context", "" }, { "", "" },
+        { picture(4, 4, "#000000", "JPEG"), "JPEG" },
+        { picture(4, 4, "#000000", "PNG"), "PNG" },
+        { picture(4, 4, "#000000", "GIF"), "GIF" },
+        { picture(4, 4, "#000000", "BMP"), "BMP" },
+        { "<svg xmlns='http://www.w3.org/2000/svg'/>", "" },
+        { "push graphic-context", "" },
+        { "", "" },
     };
     for (const auto& [bytes, type] : kinds)
         EXPECT_EQ(SniffPictureType(bytes), type);

@@ -166,8 +166,8 @@ int MonitorCommand::run(const std::vector<std::string>& args)
     if (downloads)
         queues.push_back(std::make_unique<monitor::DownloadQueue>(ui, options, home, downloadEvents(failed)));
     if (uploads)
-        queues.push_back(
-            std::make_unique<monitor::UploadQueue>(ui, options, home, uploadEvents(arguments.has("--verbose"), failed)));
+        queues.push_back(std::make_unique<monitor::UploadQueue>(ui, options, home,
+                                                                uploadEvents(arguments.has("--verbose"), failed)));
     for (auto& queue : queues) {
         queue->OnError = [&failed](const std::string& message) {
             failed = true;
@@ -178,9 +178,8 @@ int MonitorCommand::run(const std::vector<std::string>& args)
         watcher->SetDelay(options.ScanInterval);
 
     const StopSignals signals;
-    const auto running = [&] {
-        return std::any_of(queues.begin(), queues.end(), [](const auto& queue) { return queue->Running(); });
-    };
+    const auto running
+        = [&] { return std::any_of(queues.begin(), queues.end(), [](const auto& queue) { return queue->Running(); }); };
     bool stopped = false;
     const auto stopAll = [&] {
         if (stopped)

@@ -56,9 +56,9 @@ int QueueCommand::run(const std::vector<std::string>& args)
         return 0;
     }
     for (const auto& rule : history.QueueCounts()) {
-        out += (rule.Title.empty() ? "(rule " + std::to_string(rule.RuleID) + " gone)" : rule.Title)
-            + "\twaiting " + std::to_string(rule.Waiting) + ", gave up " + std::to_string(rule.GaveUp)
-            + ", to upload " + std::to_string(rule.Downloaded) + ", uploaded " + std::to_string(rule.Uploaded) + "\n";
+        out += (rule.Title.empty() ? "(rule " + std::to_string(rule.RuleID) + " gone)" : rule.Title) + "\twaiting "
+            + std::to_string(rule.Waiting) + ", gave up " + std::to_string(rule.GaveUp) + ", to upload "
+            + std::to_string(rule.Downloaded) + ", uploaded " + std::to_string(rule.Uploaded) + "\n";
     }
     if (out.empty())
         out = "the queue is empty\n";

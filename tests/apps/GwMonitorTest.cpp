@@ -1,0 +1,165 @@
+#include "../store/TempHome.h"
+#include "DemoPicture.h"
+#include "DemoSites.h"
+#include "DemoStore.h"
+#include "FtpFixture.h"
+#include "GwRunner.h"
+#include "core/forum/AccountLogin.h"
+#include "core/store/DM_DB.h"
+#include "core/store/DM_history.h"
+#include "core/store/Home.h"
+#include "core/store/IniOptions.h"
+#include "core/store/InstanceLock.h"
+
+#include <csignal>
+#include <thread>
+
+namespace {
+
+using gwtest::gw;
+
+class GwMonitor : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fixture.server().Get("/slow.bin", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(1'000'000, "application/octet-stream",
+                                     [this](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                                         return !stopping && sink.write(std::string(100, 's').data(), 100);
+                                     });
+        });
+        fixture.start();
+        const int forumId = gw::demo::StoreDemoForum(db, fixture.url("/forum"));
+        ruleId = gw::demo::StoreDemoRule(db, forumId, fixture.url(""));
+        gw::text::TSiteInfo rule = db.GetTSiteInfo(std::to_string(ruleId), true);
+        rule.FtpIP = "127.0.0.1";
+        rule.FtpPort = std::to_string(ftp.port());
+        rule.FtpUser = gwtest::FtpFixture::kUser;
+        rule.FtpPassword = gwtest::FtpFixture::kPassword;
+        rule.FtpSavePath = "/attach";
+        db.SavedetailInfo(rule);
+        gw::forum::LoginAccounts(db, db.GetBBSConfig("演示论坛", false), { "alice", "bob" },
+                                 gw::forum::LoginVariant::Collector, {});
+    }
+
+    void TearDown() override { stopping = true; }
+
+    void setting(const std::function<void(gw::store::TIniOptions&)>& change)
+    {
+        gw::store::TIniOptions options;
+        gw::store::LoadOptions(options, gw::store::Home::settingsPath());
+        change(options);
+        gw::store::SaveOptions(options, gw::store::Home::settingsPath());
+    }
+
+    TempHome home;
+    std::filesystem::path homePath = gw::store::Home::ensure();
+    gw::demo::FixtureServer fixture;
+    gw::demo::DemoSource source { fixture };
+    gw::demo::DemoForum forum { fixture };
+    gwtest::FtpFixture ftp { home.root() / "ftp" };
+    gw::store::TDM_DB db;
+    int ruleId = 0;
+    std::atomic<bool> stopping { false };
+};
+
+TEST_F(GwMonitor, CollectedAttachmentsAreDownloadedStampedAndUploadedInOnePass)
+{
+    setting([](auto& options) {
+        options.WaterSwitch = true;
+        options.WaterText = "GW";
+    });
+    ASSERT_EQ(gw({ "collect", "演示规则" }).status, 0);
+    EXPECT_EQ(gw({ "queue" }).out, "演示规则\twaiting 2, gave up 0, to upload 0, uploaded 0\n");
+    ASSERT_EQ(gw({ "watch", "add", "演示规则" }).status, 0);
+
+    const auto run = gw({ "monitor", "--once" });
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("watch: 演示规则 — 未发现更新"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("download: done"), std::string::npos) << run.out;
+    EXPECT_EQ(gw({ "queue" }).out, "演示规则\twaiting 0, gave up 0, to upload 0, uploaded 2\n");
+
+    // On the FTP server: the picture stamped, the archive as it came.
+    std::vector<std::string> uploaded;
+    for (const auto& entry : std::filesystem::directory_iterator(ftp.root() / "attach"))
+        uploaded.push_back(TempHome::readBytes(entry.path()));
+    ASSERT_EQ(uploaded.size(), 2u);
+    EXPECT_EQ(std::count(uploaded.begin(), uploaded.end(), std::string(4096, 'r')), 1);
+    EXPECT_EQ(std::count(uploaded.begin(), uploaded.end(), gw::demo::DemoPicture()), 0);
+
+    // A second pass has nothing to do.
+    const auto again = gw({ "monitor", "--once", "--download", "--upload" });
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.out.find("download:"), std::string::npos) << again.out;
+}
+
+TEST_F(GwMonitor, OneMonitorPerHomeAndSigtermEndsASlowTransferAtOnce)
+{
+    {
+        gw::store::InstanceLock window("gwmon");
+        ASSERT_TRUE(window.acquire());
+        const auto refused = gw({ "monitor", "--once" });
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_NE(refused.err.find("gwmon is already running for this home"), std::string::npos) << refused.err;
+    }
+    setting([](auto& options) { options.DownLoadDelay = 50; });
+    gw::store::TDM_history history;
+    history.AddAttachHistory(fixture.url("/slow.bin"), "", "att", "", "", "slow.bin", "", ruleId);
+    const auto output = home.root() / "monitor.out";
+    const pid_t monitor = gwtest::startGw({ "monitor", "--download" }, output);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    // Under way once the part file is there (its bytes sit in a buffer for a while).
+    while (!std::filesystem::exists(homePath / "att" / "slow.bin.part") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto asked = std::chrono::steady_clock::now();
+    ::kill(monitor, SIGTERM);
+    int status = -1;
+    ASSERT_EQ(::waitpid(monitor, &status, 0), monitor);
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5)); // not the transfer's end
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << TempHome::readBytes(output);
+    const std::string said = TempHome::readBytes(output);
+    EXPECT_NE(said.find("download: stopped slow.bin (left waiting)"), std::string::npos) << said;
+    EXPECT_EQ(history.GetNextDownload().DesFileName, "slow.bin");
+    EXPECT_TRUE(history.QueueFailures(10).empty());
+}
+
+TEST_F(GwMonitor, WatchQueueAndWatermarkCommands)
+{
+    EXPECT_EQ(gw({ "watch", "add", "没有的规则" }).status, 1);
+    EXPECT_EQ(gw({ "watch", "add", "演示规则" }).out, "1 rule watched\n");
+    EXPECT_EQ(gw({ "watch", "add", "演示规则" }).status, 1);
+    EXPECT_EQ(gw({ "watch", "list" }).out, std::to_string(ruleId) + "\t演示规则\n");
+    EXPECT_EQ(gw({ "watch", "remove", std::to_string(ruleId) }).out, "0 rules watched\n");
+    EXPECT_EQ(gw({ "watch" }).status, 2);
+
+    gw::store::TDM_history history;
+    history.AddAttachHistory("http://127.0.0.1:1/gone.jpg", "", "att", "", "", "gone.jpg", "", ruleId);
+    const int id = history.GetNextDownload().ID;
+    history.DownloadFailed(id, "HTTP 404 from http://127.0.0.1:1/gone.jpg", 1, std::chrono::seconds(0));
+    const auto failed = gw({ "queue", "--failed" });
+    EXPECT_NE(failed.out.find(std::to_string(id) + "\t演示规则\tgone.jpg\t1 tries\tgave up\tHTTP 404"),
+              std::string::npos)
+        << failed.out;
+    EXPECT_EQ(gw({ "queue", "retry" }).status, 2);
+    EXPECT_EQ(gw({ "queue", "retry", "99999" }).status, 1);
+    EXPECT_EQ(gw({ "queue", "retry", "--all" }).out, "1 attachment due again\n");
+    EXPECT_EQ(gw({ "queue", "--failed" }).out, "no failures\n");
+
+    const auto in = home.root() / "in.jpg";
+    std::ofstream(in, std::ios::binary) << gw::demo::DemoPicture();
+    setting([](auto& options) {
+        options.WaterText = "水印";
+        options.WaterAlign = 5;
+    });
+    const auto stamped = gw({ "watermark", in.string(), (home.root() / "out.png").string() });
+    EXPECT_EQ(stamped.status, 0) << stamped.err;
+    EXPECT_TRUE(stamped.out.find("160x100, 1 frame, watermark at ") != std::string::npos) << stamped.out;
+    EXPECT_TRUE(TempHome::readBytes(home.root() / "out.png").starts_with("\x89PNG"));
+    EXPECT_EQ(gw({ "watermark", in.string(), (home.root() / "out.tiff").string() }).status, 2);
+    EXPECT_EQ(gw({ "watermark", (home.root() / "none.jpg").string(), (home.root() / "o.jpg").string() }).status, 1);
+}
+
+} // namespace
