@@ -71,6 +71,18 @@ def main():
             note = "target ≤ 20 µs"
         print(f"| {name} rows | {time:.2f} {unit} | {note} |")
 
+    print("\n## Attachment monitor\n")
+    print("| measure | median | note |\n|---|---|---|")
+    notes = {"WatermarkJpeg2MP": "1600 × 1250 JPEG, text with shadow, re-encoded at quality 75",
+             "WatermarkGif30Frames": "30 frames of 320 × 240, every frame stamped",
+             "DownloadQueue100": "100 files of 100 KB over loopback, one pass"}
+    for name, time, unit, b in runs(load(folder, "monitor.json")):
+        base = name.split("_median")[0]
+        note = notes.get(base, "")
+        if "bytes_per_second" in b:
+            note += f"; {b['bytes_per_second'] / 1048576:.1f} MiB/s, {b['items_per_second']:.0f} files/s"
+        print(f"| {base} | {time:.1f} {unit} | {note} |")
+
     print("\n## End to end (50 list pages × 20 articles of ~30 KB, 3 pictures each)\n")
     print("`gw collect` in its own process against the grown demo site and the demo forum on 127.0.0.1. "
           "Targets: ≥ 1 000 articles/s with 10 threads, peak resident memory ≤ 64 MB.\n")

@@ -4,12 +4,15 @@
 #include "CollectCommand.h"
 #include "DemoSites.h"
 #include "DemoStore.h"
+#include "FtpServer.h"
+#include "MonitorCommand.h"
 #include "StreamIo.h"
 #include "core/forum/AccountLogin.h"
 #include "core/store/DM_DB.h"
 #include "core/store/DM_history.h"
 #include "core/store/Home.h"
 #include "core/store/IniFile.h"
+#include "core/store/IniOptions.h"
 #include "core/text/ReplacementList.h"
 
 #include <httplib.h>
@@ -61,8 +64,9 @@ std::string_view DemoCommand::usage() const
     return "gw demo [--home DIR]\n"
            "  Starts a demo source site and forum on 127.0.0.1, stores a demo forum (two accounts) and a\n"
            "  demo rule, logs the accounts in, collects and posts the site's articles, and prints what the\n"
-           "  forum received and what the history holds. Runs in a fresh temporary home unless --home names\n"
-           "  one; a second run over the same home posts nothing new.\n";
+           "  forum received and what the history holds. Then the monitor downloads the queued attachments,\n"
+           "  stamps a watermark on the picture and uploads them to a demo FTP server (pyftpdlib). Runs in a\n"
+           "  fresh temporary home unless --home names one; a second run over the same home posts nothing new.\n";
 }
 
 int DemoCommand::run(const std::vector<std::string>& args)
@@ -126,7 +130,37 @@ int DemoCommand::run(const std::vector<std::string>& args)
     store::Statement attachments(history.database(), "SELECT DesFileName, URL FROM AttachHistory ORDER BY ID");
     while (attachments.step())
         print(attachments.text(0) + "  <-  " + attachments.text(1) + "\n");
-    return normal ? 0 : 1;
+    return normal && runMonitor(db) ? 0 : 1;
+}
+
+bool DemoCommand::runMonitor(store::TDM_DB& db)
+{
+    print("\n== monitor: download, watermark, upload ==\n");
+    demo::FtpServer ftp(store::Home::path() / "ftp-site");
+    if (!ftp.running()) {
+        print("no FTP server to upload to (install python3-pyftpdlib); the monitor is left out\n");
+        return true;
+    }
+    text::TSiteInfo rule = db.GetTSiteInfo("演示规则", false);
+    rule.FtpIP = "127.0.0.1";
+    rule.FtpPort = std::to_string(ftp.port());
+    rule.FtpUser = demo::FtpServer::kUser;
+    rule.FtpPassword = demo::FtpServer::kPassword;
+    rule.FtpSavePath = "/attachments";
+    db.SavedetailInfo(rule);
+    store::TIniOptions settings;
+    store::LoadOptions(settings, store::Home::settingsPath());
+    settings.WaterSwitch = true;
+    settings.WaterText = "Gleanwell 演示";
+    settings.WaterAlign = 5;
+    store::SaveOptions(settings, store::Home::settingsPath());
+    print("ftp server: ftp://127.0.0.1:" + std::to_string(ftp.port()) + "/ (" + ftp.root().string() + ")\n");
+    const int status = MonitorCommand().run({ "--once", "--download", "--upload" });
+    print("\n== the FTP server holds ==\n");
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(ftp.root() / "attachments", error))
+        print(entry.path().filename().string() + "  " + std::to_string(entry.file_size()) + " bytes\n");
+    return status == 0;
 }
 
 std::string_view DemoServeCommand::usage() const

@@ -2,6 +2,10 @@
 
 #include "Command.h"
 
+namespace gw::store {
+class TDM_DB;
+}
+
 namespace gw::cli {
 
 // "gw demo": the whole road of an article on this machine.
@@ -9,9 +13,16 @@ class DemoCommand final : public Command
 {
 public:
     std::string_view name() const override { return "demo"; }
-    std::string_view summary() const override { return "collect and post demo articles end to end on this machine"; }
+    std::string_view summary() const override
+    {
+        return "collect, post and monitor demo articles end to end on this machine";
+    }
     std::string_view usage() const override;
     int run(const std::vector<std::string>& args) override;
+
+private:
+    // The monitor's part of the road: the queued attachments downloaded, stamped and uploaded.
+    static bool runMonitor(store::TDM_DB& db);
 };
 
 // "gw demo-serve": the demo site and forum, until interrupted.

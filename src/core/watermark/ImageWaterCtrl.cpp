@@ -248,9 +248,16 @@ std::string TImageWaterCtrl::SaveToGifStream() const
     Magick::Blob blob;
     guarded("cannot write the GIF", [&] {
         std::list<Magick::Image> frames(m->frames.begin(), m->frames.end());
-        frames.front().magick("GIF");
-        for (auto& frame : frames)
+        for (auto& frame : frames) {
             frame.magick("GIF");
+            // Back to 256 colours here, without dithering: the writer's own dithering pass
+            // costs ten times as much and a stamped frame has few new colours anyway.
+            if (frame.classType() != MagickCore::PseudoClass) {
+                frame.quantizeDither(false);
+                frame.quantizeColors(256);
+                frame.quantize();
+            }
+        }
         Magick::writeImages(frames.begin(), frames.end(), &blob, true);
     });
     return { static_cast<const char*>(blob.data()), blob.length() };
