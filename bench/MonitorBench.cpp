@@ -99,8 +99,8 @@ void DownloadQueue100(benchmark::State& state)
         gw::store::TDM_history history;
         history.database().exec("DELETE FROM AttachHistory");
         for (int i = 0; i < kFiles; ++i)
-            history.AddAttachHistory(server.url("/f/" + std::to_string(i)), "", "att", "", "", std::to_string(i) + ".bin",
-                                     "", 1);
+            history.AddAttachHistory(server.url("/f/" + std::to_string(i)), "", "att", "", "",
+                                     std::to_string(i) + ".bin", "", 1);
         gw::net::LoopDispatcher ui;
         gw::monitor::DownloadQueue queue(ui, {}, home, {});
         state.ResumeTiming();

@@ -49,11 +49,12 @@ FtpServer::FtpServer(std::filesystem::path root, Command command)
 {
     std::filesystem::create_directories(m_root);
     m_port = freePort();
-    std::vector<std::string> args = command ? command(m_port)
-                                            : std::vector<std::string> { "/usr/bin/python3", "-m", "pyftpdlib", "-i",
-                                                                         "127.0.0.1", "-p", std::to_string(m_port),
-                                                                         "-w", "-d", m_root.string(), "-u", kUser,
-                                                                         "-P", kPassword };
+    std::vector<std::string> args;
+    if (command)
+        args = command(m_port);
+    else
+        args = { "/usr/bin/python3", "-m", "pyftpdlib", "-i", "127.0.0.1", "-p", std::to_string(m_port), "-w", "-d",
+                 m_root.string(),    "-u", kUser,       "-P", kPassword };
     std::vector<char*> argv;
     for (auto& arg : args)
         argv.push_back(arg.data());
