@@ -1,6 +1,8 @@
 #include "Dialogs.h"
 
 #include <QFileDialog>
+#include <QHash>
+#include <QPointer>
 
 namespace gw::gui {
 
@@ -28,6 +30,28 @@ void Dialogs::error(QWidget* parent, const QString& text)
 {
     s_lastShown = QStringLiteral("错误\n") + text;
     box(parent, QMessageBox::Critical, QStringLiteral("错误"), text, QMessageBox::Ok, s_hooked);
+}
+
+void Dialogs::errorLater(QWidget* parent, const QString& text)
+{
+    s_lastShown = QStringLiteral("错误\n") + text;
+    if (s_hooked)
+        return;
+    static QHash<QString, QPointer<QMessageBox>> open;
+    if (open.value(text))
+        return;
+    auto* message = new QMessageBox(QMessageBox::Critical, QStringLiteral("错误"), text, QMessageBox::Ok, parent);
+    message->setAttribute(Qt::WA_DeleteOnClose);
+    message->setModal(false);
+    open.insert(text, message);
+    message->show();
+}
+
+void Dialogs::about(QWidget* parent, const QString& caption, const QString& text)
+{
+    s_lastShown = caption + QLatin1Char('\n') + text;
+    if (!s_hooked)
+        QMessageBox::about(parent, caption, text);
 }
 
 bool Dialogs::ask(QWidget* parent, const QString& text, const QString& caption)

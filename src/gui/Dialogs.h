@@ -19,6 +19,9 @@ public:
     static void error(QWidget* parent, const QString& text);
     // A yes/no question: true for yes.
     static bool ask(QWidget* parent, const QString& text, const QString& caption = QStringLiteral("提示"));
+    // A failure met by background work: shown without waiting, and only once while it is open.
+    static void errorLater(QWidget* parent, const QString& text);
+    static void about(QWidget* parent, const QString& caption, const QString& text);
 
     // An existing file to open, or a file to save; empty when cancelled.
     static QString openFile(QWidget* parent, const QString& caption, const QString& filter = {});

@@ -5,6 +5,7 @@
 #include "SingleInstance.h"
 #include "Skins.h"
 #include "core/store/Home.h"
+#include "core/store/Instances.h"
 #include "core/text/Version.h"
 
 #include <QApplication>
@@ -50,10 +51,24 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info,
         return 1;
     }
     SingleInstance instance(info.program);
-    if (!instance.claim(QApplication::arguments())) {
+    switch (instance.claim(QApplication::arguments())) {
+    case SingleInstance::Claim::Claimed:
+        break;
+    case SingleInstance::Claim::HandedOver:
         std::fprintf(stderr, "%s is running already; it has been brought to the front.\n",
                      info.program.toUtf8().constData());
         return 0;
+    case SingleInstance::Claim::HeldHeadless:
+        std::fprintf(stderr, "%s: %s\n", info.program.toUtf8().constData(), info.heldHeadless.toUtf8().constData());
+        Dialogs::error(nullptr, info.heldHeadless);
+        return 1;
+    case SingleInstance::Claim::Failed:
+        Dialogs::error(
+            nullptr,
+            QStringLiteral("%1 无法建立它的实例通道（%2）。")
+                .arg(info.program,
+                     QString::fromStdString(store::InstanceSocketPath(info.program.toStdString()).string())));
+        return 1;
     }
     Skins::apply(application);
     QtDispatcher dispatcher;
@@ -64,7 +79,8 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info,
         window->raise();
         window->activateWindow();
     });
-    window->show();
+    if (!info.showsItself)
+        window->show();
     return QApplication::exec();
 }
 

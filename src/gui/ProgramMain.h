@@ -15,6 +15,8 @@ struct ProgramInfo
     QString program; // the executable's name, also its instance name
     QString title; // the main window's caption
     QString summary; // one line for --help
+    bool showsItself = false; // the window decides whether to show (a tray program starts hidden)
+    QString heldHeadless; // said when a program without a window holds the name
 };
 
 // What every desktop program does: --help and --version without a display, one copy per user

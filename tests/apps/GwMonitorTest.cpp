@@ -98,11 +98,12 @@ TEST_F(GwMonitor, CollectedAttachmentsAreDownloadedStampedAndUploadedInOnePass)
 TEST_F(GwMonitor, OneMonitorPerHomeAndSigtermEndsASlowTransferAtOnce)
 {
     {
-        gw::store::InstanceLock window("gwmon");
-        ASSERT_TRUE(window.acquire());
+        gw::store::InstanceLock other("gwmon");
+        ASSERT_TRUE(other.acquire());
         const auto refused = gw({ "monitor", "--once" });
         EXPECT_EQ(refused.status, 1);
-        EXPECT_NE(refused.err.find("gwmon is already running for this home"), std::string::npos) << refused.err;
+        EXPECT_NE(refused.err.find("another gw monitor holds the queues of this home"), std::string::npos)
+            << refused.err;
     }
     setting([](auto& options) { options.DownLoadDelay = 50; });
     gw::store::TDM_history history;

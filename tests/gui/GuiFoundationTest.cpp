@@ -1,6 +1,7 @@
 #include "GuiHome.h"
 #include "core/store/Home.h"
 #include "core/store/IniOptions.h"
+#include "core/store/InstanceLock.h"
 #include "core/store/Instances.h"
 #include "gui/Dialogs.h"
 #include "gui/ProgramLauncher.h"
@@ -12,6 +13,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 using namespace gw::gui;
@@ -61,14 +63,31 @@ private slots:
     void aSecondStartHandsItsArgumentsToTheFirst()
     {
         SingleInstance first(QStringLiteral("testprogram"));
-        QVERIFY(first.claim({ QStringLiteral("testprogram") }));
+        QCOMPARE(first.claim({ QStringLiteral("testprogram") }), SingleInstance::Claim::Claimed);
         QVERIFY(gw::store::IsProgramRunning("testprogram"));
+        // Asked from another thread, as gw or another program asks: the window greets.
+        auto holder = std::async(std::launch::async, [] { return gw::store::WhoHolds("testprogram"); });
+        QTRY_VERIFY(holder.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+        QCOMPARE(holder.get(), gw::store::InstanceHolder::Window);
         QSignalSpy activated(&first, &SingleInstance::activated);
         SingleInstance second(QStringLiteral("testprogram"));
-        QVERIFY(!second.claim({ QStringLiteral("testprogram"), QStringLiteral("--show") }));
+        QCOMPARE(second.claim({ QStringLiteral("testprogram"), QStringLiteral("--show") }),
+                 SingleInstance::Claim::HandedOver);
         QTRY_COMPARE(activated.count(), 1);
         QCOMPARE(activated.first().first().toStringList(),
                  (QStringList { QStringLiteral("testprogram"), QStringLiteral("--show") }));
+    }
+
+    void aNameHeldWithoutAWindowIsNotHandedArguments()
+    {
+        gw::store::InstanceLock daemon("testdaemon");
+        QVERIFY(daemon.acquire());
+        QCOMPARE(gw::store::WhoHolds("testdaemon"), gw::store::InstanceHolder::Headless);
+        SingleInstance window(QStringLiteral("testdaemon"));
+        QCOMPARE(window.claim({ QStringLiteral("testdaemon") }), SingleInstance::Claim::HeldHeadless);
+        gw::store::InstanceLock second("testdaemon");
+        QVERIFY(!second.acquire());
+        QCOMPARE(second.Holder, gw::store::InstanceHolder::Headless);
     }
 
     void programsOutsideTheSuiteAreSaidToBeMissing()

@@ -148,8 +148,13 @@ int MonitorCommand::run(const std::vector<std::string>& args)
 
     const auto home = store::Home::ensure();
     store::InstanceLock lock("gwmon");
-    if (!lock.acquire())
-        throw std::runtime_error(lock.Error + " (a monitor window or another gw monitor); nothing started");
+    if (!lock.acquire()) {
+        if (lock.Holder == store::InstanceHolder::Window)
+            throw std::runtime_error("the monitor window (gwmon) holds the queues of this home; nothing started");
+        if (lock.Holder == store::InstanceHolder::Headless)
+            throw std::runtime_error("another gw monitor holds the queues of this home; nothing started");
+        throw std::runtime_error(lock.Error + "; nothing started");
+    }
     store::TIniOptions settings;
     store::LoadOptions(settings, store::Home::settingsPath());
     const auto options = monitor::MonitorOptions::fromSettings(settings);

@@ -46,6 +46,7 @@ const std::array kSettings = {
     Setting { "GWMON", "UploadCanResume", &TIniOptions::UploadCanResume, false },
     Setting { "GWMON", "DownloadTries", &TIniOptions::DownloadTries, 5 },
     Setting { "GWMON", "RetryDelay", &TIniOptions::RetryDelay, 300 },
+    Setting { "GWMON", "ResourcePage", &TIniOptions::ResourcePage, "miniindex.htm" },
     Setting { "ImageWaterInfo", "WaterSwitch", &TIniOptions::WaterSwitch, false },
     Setting { "ImageWaterInfo", "WaterText", &TIniOptions::WaterText, "" },
     Setting { "ImageWaterInfo", "WaterTextFont", &TIniOptions::WaterTextFont, "宋体" },

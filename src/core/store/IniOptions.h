@@ -36,6 +36,7 @@ struct TIniOptions
     bool UploadCanResume = false;
     int DownloadTries = 0; // failed downloads of one attachment before the monitor gives up
     int RetryDelay = 0; // seconds before a failed download is tried again, doubled each time
+    std::string ResourcePage; // the monitor's resource window: an HTML file of the home
     // [ImageWaterInfo]
     bool WaterSwitch = false;
     std::string WaterText;

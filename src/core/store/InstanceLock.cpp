@@ -67,8 +67,13 @@ bool InstanceLock::acquire()
         failure = errno;
     }
     if (!ok) {
-        Error = failure == EADDRINUSE ? m_program + " is already running for this home"
-                                      : "cannot listen on " + m_path + ": " + std::strerror(failure);
+        if (failure == EADDRINUSE) {
+            Holder = WhoHolds(m_program);
+            Error = m_program + " is already running for this home"
+                + (Holder == InstanceHolder::Headless ? " (without a window)" : " (with its window)");
+        } else {
+            Error = "cannot listen on " + m_path + ": " + std::strerror(failure);
+        }
         ::close(fd);
         return false;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Instances.h"
+
 #include <atomic>
 #include <string>
 #include <string_view>
@@ -22,9 +24,8 @@ public:
     bool acquire();
     bool held() const { return m_fd >= 0; }
     std::string Error;
-
-    // What a connecting program reads: the holder is a program without a window.
-    static constexpr std::string_view kHeadlessAnswer = "headless\n";
+    // Who holds the name when acquire failed because it is taken.
+    InstanceHolder Holder = InstanceHolder::None;
 
 private:
     void serve();

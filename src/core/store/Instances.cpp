@@ -2,6 +2,7 @@
 
 #include "Home.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -38,20 +39,57 @@ std::filesystem::path InstanceSocketPath(std::string_view program)
     return runtimeFolder() / (std::string(program) + "-" + home);
 }
 
-bool IsProgramRunning(std::string_view program)
+namespace {
+
+// A connected socket to the program, -1 when nobody listens.
+int connectTo(std::string_view program)
 {
     const std::string path = InstanceSocketPath(program).string();
     sockaddr_un address {};
     if (path.size() >= sizeof address.sun_path)
-        return false;
+        return -1;
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
-        return false;
-    const bool answered = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        return -1;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+bool IsProgramRunning(std::string_view program)
+{
+    const int fd = connectTo(program);
+    if (fd >= 0)
+        ::close(fd);
+    return fd >= 0;
+}
+
+InstanceHolder WhoHolds(std::string_view program)
+{
+    const int fd = connectTo(program);
+    if (fd < 0)
+        return InstanceHolder::None;
+    // A window that is busy may answer late or not at all; only a headless holder says so.
+    char answer[16] = {};
+    std::size_t got = 0;
+    pollfd readable { fd, POLLIN, 0 };
+    while (got < kHeadlessAnswer.size() && ::poll(&readable, 1, 1000) > 0) {
+        const ssize_t n = ::recv(fd, answer + got, sizeof answer - 1 - got, 0);
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+        if (std::string_view(answer, got).find('\n') != std::string_view::npos)
+            break;
+    }
     ::close(fd);
-    return answered;
+    return std::string_view(answer, got).starts_with(kHeadlessAnswer) ? InstanceHolder::Headless
+                                                                      : InstanceHolder::Window;
 }
 
 } // namespace gw::store

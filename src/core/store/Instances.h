@@ -14,4 +14,13 @@ std::filesystem::path InstanceSocketPath(std::string_view program);
 // True when the program answers on its socket.
 bool IsProgramRunning(std::string_view program);
 
+// Who holds a program's socket: nobody, the program with its window, or a program without one
+// (gw monitor holds the monitor window's name), told apart by the first line it sends.
+enum class InstanceHolder { None, Window, Headless };
+InstanceHolder WhoHolds(std::string_view program);
+
+// What a holder sends a program that connects.
+inline constexpr std::string_view kWindowAnswer = "window\n";
+inline constexpr std::string_view kHeadlessAnswer = "headless\n";
+
 } // namespace gw::store

@@ -10,16 +10,23 @@ namespace gw::watermark {
 std::string ConfigureWatermark(TImageWaterCtrl& water, const store::TIniOptions& options,
                                const std::filesystem::path& settingsFile, const std::filesystem::path& home)
 {
+    return ConfigureWatermark(water, options, store::ReadFontStyle(settingsFile, "ImageWaterInfo"),
+                              store::ReadFontEffect(settingsFile), home);
+}
+
+std::string ConfigureWatermark(TImageWaterCtrl& water, const store::TIniOptions& options, std::uint8_t style,
+                               const store::TextEffect& effect, const std::filesystem::path& home)
+{
     water.WaterTextFont.Name = options.WaterTextFont;
     water.WaterTextFont.Size = options.TextSize;
     water.WaterTextFont.Color = static_cast<std::uint32_t>(options.TextColor);
-    water.WaterTextFont.Style = store::ReadFontStyle(settingsFile, "ImageWaterInfo");
+    water.WaterTextFont.Style = style;
     water.DrawX = options.WaterX;
     water.DrawY = options.WaterY;
     water.WaterText = options.WaterText;
     water.AlphaNum = options.ImageAlpha;
     water.Align = AlignOfSetting(options.WaterAlign, water.Align);
-    water.WaterFont = store::ReadFontEffect(settingsFile);
+    water.WaterFont = effect;
     water.TextureFile = water.WaterFont.Texture ? home / "TextureBG.bmp" : std::filesystem::path();
     water.TextWater = !text::trimmed(options.WaterText).empty();
     if (water.TextWater || options.WaterImage.empty())

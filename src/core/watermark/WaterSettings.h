@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 namespace gw::store {
 struct TIniOptions;
-}
+struct TextEffect;
+} // namespace gw::store
 
 namespace gw::watermark {
 
@@ -17,5 +19,9 @@ class TImageWaterCtrl;
 // "" when all is well.
 std::string ConfigureWatermark(TImageWaterCtrl& water, const store::TIniOptions& options,
                                const std::filesystem::path& settingsFile, const std::filesystem::path& home);
+// The same from values not saved yet (the settings dialog's preview): the font style set and
+// the text effect as given.
+std::string ConfigureWatermark(TImageWaterCtrl& water, const store::TIniOptions& options, std::uint8_t style,
+                               const store::TextEffect& effect, const std::filesystem::path& home);
 
 } // namespace gw::watermark

@@ -1,0 +1,361 @@
+#include "MonitorSettingsDialog.h"
+
+#include "MonitorWindow.h"
+#include "WaterFontDialog.h"
+#include "WatermarkPreview.h"
+#include "core/store/Home.h"
+#include "core/store/IniFile.h"
+#include "core/store/StoreError.h"
+#include "gui/Autostart.h"
+#include "gui/Dialogs.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace gw::gwmon {
+
+namespace {
+
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr int kMin = std::numeric_limits<int>::min();
+constexpr int kCustomAlign = 7;
+
+// A period shown in a unit; any value whose milliseconds an int can hold.
+QSpinBox* period(int unitMs, const QString& unit)
+{
+    auto* box = new QSpinBox;
+    box->setRange(kMin / unitMs, kMax / unitMs);
+    box->setSuffix(QStringLiteral(" ") + unit);
+    return box;
+}
+
+QWidget* page(QLayout* content)
+{
+    auto* widget = new QWidget;
+    auto* layout = new QVBoxLayout(widget);
+    layout->addLayout(content);
+    layout->addStretch();
+    return widget;
+}
+
+// A decimal integer, as the position fields take it.
+bool decimal(const QString& text, int& value)
+{
+    bool ok = false;
+    value = text.trimmed().toInt(&ok, 10);
+    return ok;
+}
+
+} // namespace
+
+MonitorSettingsDialog::MonitorSettingsDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("网站监视参数设置"));
+    const auto file = store::Home::settingsPath();
+    store::LoadOptions(m_options, file);
+    m_style = store::ReadFontStyle(file, "ImageWaterInfo");
+    m_effect = store::ReadFontEffect(file);
+    store::ReadWaterEffect(file, m_effect);
+
+    m_tree = new QTreeWidget;
+    m_tree->setHeaderHidden(true);
+    m_tree->setRootIsDecorated(false);
+    m_tree->setFixedWidth(130);
+    m_stack = new QStackedWidget;
+    const std::pair<QString, QWidget*> pages[] = {
+        { QStringLiteral("基本选项"), makeBasicPage() },
+        { QStringLiteral("附件下载设置"), makeDownloadPage() },
+        { QStringLiteral("附件上传设置"), makeUploadPage() },
+        { QStringLiteral("网站监视设置"), makeWatchPage() },
+        { QStringLiteral("图片水印设置"), makeWatermarkPage() },
+    };
+    for (const auto& [title, widget] : pages) {
+        m_tree->addTopLevelItem(new QTreeWidgetItem({ title }));
+        m_stack->addWidget(widget);
+    }
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (item)
+            m_stack->setCurrentIndex(m_tree->indexOfTopLevelItem(item));
+    });
+    m_tree->setCurrentItem(m_tree->topLevelItem(0));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_apply = new QPushButton(QStringLiteral("应用")));
+    auto* cancel = new QPushButton(QStringLiteral("取消"));
+    buttons->addWidget(cancel);
+    connect(m_apply, &QPushButton::clicked, this, [this] {
+        if (save())
+            accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(m_tree);
+    body->addWidget(m_stack, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(body, 1);
+    layout->addLayout(buttons);
+    fill();
+}
+
+QWidget* MonitorSettingsDialog::makeBasicPage()
+{
+    auto* form = new QFormLayout;
+    form->addRow(m_autostart = new QCheckBox(QStringLiteral("开机后自动启动")));
+    m_autostart->setToolTip(QStringLiteral("登录桌面时启动附件监视器（写入 ") + gui::Autostart::entryPath("gwmon")
+                            + QStringLiteral("）"));
+    return page(form);
+}
+
+QWidget* MonitorSettingsDialog::makeDownloadPage()
+{
+    auto* form = new QFormLayout;
+    form->addRow(m_autoDownload = new QCheckBox(QStringLiteral("启动后自动下载")));
+    form->addRow(QStringLiteral("休眠周期："), m_downloadDelay = period(1000, QStringLiteral("秒")));
+    form->addRow(QStringLiteral("失败后最多尝试："), m_downloadTries = new QSpinBox);
+    m_downloadTries->setRange(0, 1000);
+    m_downloadTries->setSuffix(QStringLiteral(" 次"));
+    m_downloadTries->setSpecialValueText(QStringLiteral("不限"));
+    m_downloadTries->setToolTip(QStringLiteral("一个附件下载失败这么多次后不再自动重试，可在“附件下载”页手动重试；0 为不限"));
+    form->addRow(QStringLiteral("首次重试等待："), m_retryDelay = new QSpinBox);
+    m_retryDelay->setRange(0, kMax);
+    m_retryDelay->setSuffix(QStringLiteral(" 秒"));
+    m_retryDelay->setToolTip(QStringLiteral("每再失败一次，等待时间加倍"));
+    return page(form);
+}
+
+QWidget* MonitorSettingsDialog::makeUploadPage()
+{
+    auto* form = new QFormLayout;
+    form->addRow(m_autoUpload = new QCheckBox(QStringLiteral("启动后自动上传")));
+    form->addRow(QStringLiteral("休眠周期："), m_uploadDelay = period(60000, QStringLiteral("分钟")));
+    return page(form);
+}
+
+QWidget* MonitorSettingsDialog::makeWatchPage()
+{
+    auto* form = new QFormLayout;
+    form->addRow(m_autoScout = new QCheckBox(QStringLiteral("启动后自动开始监视任务")));
+    form->addRow(QStringLiteral("监视周期："), m_scoutDelay = period(60000, QStringLiteral("分钟")));
+    return page(form);
+}
+
+QWidget* MonitorSettingsDialog::makeWatermarkPage()
+{
+    auto* widget = new QWidget;
+    auto* form = new QFormLayout;
+    auto* switchRow = new QHBoxLayout;
+    switchRow->addWidget(m_waterOn = new QRadioButton(QStringLiteral("启用")));
+    switchRow->addWidget(m_waterOff = new QRadioButton(QStringLiteral("关闭")));
+    switchRow->addStretch();
+    auto* switchGroup = new QButtonGroup(widget);
+    switchGroup->addButton(m_waterOn);
+    switchGroup->addButton(m_waterOff);
+    form->addRow(QStringLiteral("是否使用图片水印功能："), switchRow);
+
+    auto* position = new QGroupBox(QStringLiteral("水印位置"));
+    auto* positionRow = new QHBoxLayout(position);
+    positionRow->addWidget(m_align = new QComboBox, 1);
+    m_align->addItems({ QStringLiteral("顶部居左"), QStringLiteral("顶部居中"), QStringLiteral("顶部居右"),
+                        QStringLiteral("底部居左"), QStringLiteral("底部居中"), QStringLiteral("底部居右"),
+                        QStringLiteral("图片中央"), QStringLiteral("指定位置") });
+    positionRow->addWidget(new QLabel(QStringLiteral("X")));
+    positionRow->addWidget(m_x = new QLineEdit);
+    positionRow->addWidget(new QLabel(QStringLiteral("Y")));
+    positionRow->addWidget(m_y = new QLineEdit);
+    m_x->setFixedWidth(60);
+    m_y->setFixedWidth(60);
+    form->addRow(position);
+
+    auto* textRow = new QHBoxLayout;
+    textRow->addWidget(m_text = new QLineEdit, 1);
+    textRow->addWidget(m_font = new QPushButton(QStringLiteral("字体")));
+    m_text->setToolTip(QStringLiteral("水印图片文字"));
+    form->addRow(QStringLiteral("水印文字："), textRow);
+    auto* pictureRow = new QHBoxLayout;
+    pictureRow->addWidget(m_picture = new QLineEdit, 1);
+    pictureRow->addWidget(m_choosePicture = new QPushButton(QStringLiteral("选择")));
+    m_picture->setToolTip(QStringLiteral("作为水印的图片位置"));
+    form->addRow(QStringLiteral("水印图片："), pictureRow);
+    form->addRow(QStringLiteral("水印图片透明度："), m_alpha = new QSpinBox);
+    m_alpha->setRange(0, 255);
+    // The number is an opacity: the blend draws nothing at 0 and copies the picture at 255.
+    m_alpha->setToolTip(QStringLiteral("水印图片的不透明程度，范围为0-255：0 不显示水印，数字越大水印越清晰，255 完全不透明"));
+    form->addRow(QStringLiteral("JPEG自动压缩率："), m_jpeg = new QSpinBox);
+    m_jpeg->setRange(1, 100);
+    m_jpeg->setToolTip(
+        QStringLiteral("JPEG压缩率设置，范围1-100，数值越小压缩率越高图片文件越小，相应的质量越差"));
+
+    m_preview = new WatermarkPreview;
+    auto* previewBox = new QGroupBox(QStringLiteral("预览"));
+    auto* previewLayout = new QVBoxLayout(previewBox);
+    previewLayout->addWidget(m_preview, 0, Qt::AlignCenter);
+
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(form);
+    layout->addWidget(previewBox);
+    layout->addStretch();
+
+    connect(m_align, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_x->setEnabled(index == kCustomAlign);
+        m_y->setEnabled(index == kCustomAlign);
+        updatePreview();
+    });
+    for (QLineEdit* edit : { m_x, m_y, m_text, m_picture })
+        connect(edit, &QLineEdit::textChanged, this, &MonitorSettingsDialog::updatePreview);
+    connect(m_alpha, &QSpinBox::valueChanged, this, &MonitorSettingsDialog::updatePreview);
+    connect(m_font, &QPushButton::clicked, this, &MonitorSettingsDialog::chooseFont);
+    connect(m_choosePicture, &QPushButton::clicked, this, [this] {
+        const QString file
+            = gui::Dialogs::openFile(this, QStringLiteral("水印图片"), QString::fromUtf8(kPictureFilter));
+        if (!file.isEmpty())
+            m_picture->setText(file);
+    });
+    return widget;
+}
+
+void MonitorSettingsDialog::fill()
+{
+    m_autostart->setChecked(gui::Autostart::enabled(QStringLiteral("gwmon")));
+    m_autoDownload->setChecked(m_options.AutoDownload);
+    m_downloadDelay->setValue(m_options.DownLoadDelay / 1000);
+    m_downloadTries->setValue(m_options.DownloadTries);
+    m_retryDelay->setValue(m_options.RetryDelay);
+    m_autoUpload->setChecked(m_options.AutoUpload);
+    m_uploadDelay->setValue(m_options.UpLoadDelay / 60000);
+    m_autoScout->setChecked(m_options.AutoScout);
+    m_scoutDelay->setValue(m_options.ScoutDelay / 60000);
+    m_waterOn->setChecked(m_options.WaterSwitch);
+    m_waterOff->setChecked(!m_options.WaterSwitch);
+    m_align->setCurrentIndex(m_options.WaterAlign >= 0 && m_options.WaterAlign <= kCustomAlign ? m_options.WaterAlign : 0);
+    m_x->setEnabled(m_align->currentIndex() == kCustomAlign);
+    m_y->setEnabled(m_align->currentIndex() == kCustomAlign);
+    m_x->setText(QString::number(m_options.WaterX));
+    m_y->setText(QString::number(m_options.WaterY));
+    m_text->setText(QString::fromStdString(m_options.WaterText));
+    m_picture->setText(QString::fromStdString(m_options.WaterImage));
+    m_alpha->setValue(m_options.ImageAlpha);
+    m_jpeg->setValue(m_options.JpgComp);
+    updatePreview();
+}
+
+bool MonitorSettingsDialog::readWatermark(store::TIniOptions& options, QString* error) const
+{
+    if (!decimal(m_x->text(), options.WaterX) || !decimal(m_y->text(), options.WaterY)) {
+        if (error)
+            *error = QStringLiteral("“%1”不是有效的整数，X 和 Y 须为十进制整数。")
+                         .arg(decimal(m_x->text(), options.WaterX) ? m_y->text() : m_x->text());
+        return false;
+    }
+    options.WaterSwitch = m_waterOn->isChecked();
+    options.WaterAlign = m_align->currentIndex();
+    options.WaterText = m_text->text().toStdString();
+    options.WaterImage = m_picture->text().toStdString();
+    options.ImageAlpha = m_alpha->value();
+    options.JpgComp = m_jpeg->value();
+    return true;
+}
+
+void MonitorSettingsDialog::updatePreview()
+{
+    store::TIniOptions options = m_options;
+    if (!readWatermark(options, nullptr))
+        return;
+    m_preview->showSettings(options, m_style, m_effect, m_texture);
+}
+
+void MonitorSettingsDialog::chooseFont()
+{
+    watermark::WaterFontInfo font { m_options.WaterTextFont, m_options.TextSize,
+                                    static_cast<std::uint32_t>(m_options.TextColor), m_style };
+    WaterFontDialog dialog(font, m_effect, m_texture, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    font = dialog.font();
+    m_options.WaterTextFont = font.Name;
+    m_options.TextSize = font.Size;
+    m_options.TextColor = static_cast<int>(font.Color);
+    m_style = font.Style;
+    m_effect = dialog.effect();
+    m_texture = dialog.texture();
+    updatePreview();
+}
+
+bool MonitorSettingsDialog::save()
+{
+    store::TIniOptions values = m_options;
+    QString error;
+    if (!readWatermark(values, &error)) {
+        gui::Dialogs::error(this, error);
+        return false;
+    }
+    const auto file = store::Home::settingsPath();
+    const auto home = store::Home::path();
+    try {
+        if (m_effect.Texture && !m_texture.isEmpty()) {
+            const QImage texture(m_texture);
+            const QString target = QString::fromStdString((home / "TextureBG.bmp").string());
+            if (texture.isNull() || !texture.save(target, "BMP")) {
+                gui::Dialogs::error(this, QStringLiteral("无法把纹理图片 %1 存为 %2。").arg(m_texture, target));
+                return false;
+            }
+        }
+        // The file as it is now: keys this dialog does not show keep what others wrote.
+        auto ini = store::IniFile::load(file);
+        ini.writeBool("GWMON", "AutoDownload", m_autoDownload->isChecked());
+        ini.writeInteger("GWMON", "DownLoadDelay", m_downloadDelay->value() * 1000);
+        ini.writeInteger("GWMON", "DownloadTries", m_downloadTries->value());
+        ini.writeInteger("GWMON", "RetryDelay", m_retryDelay->value());
+        ini.writeBool("GWMON", "AutoUpload", m_autoUpload->isChecked());
+        ini.writeInteger("GWMON", "UpLoadDelay", m_uploadDelay->value() * 60000);
+        ini.writeBool("GWMON", "AutoScout", m_autoScout->isChecked());
+        ini.writeInteger("GWMON", "ScoutDelay", m_scoutDelay->value() * 60000);
+        ini.writeBool("ImageWaterInfo", "WaterSwitch", values.WaterSwitch);
+        ini.write("ImageWaterInfo", "WaterText", values.WaterText);
+        ini.write("ImageWaterInfo", "WaterTextFont", values.WaterTextFont);
+        ini.writeInteger("ImageWaterInfo", "WaterX", values.WaterX);
+        ini.writeInteger("ImageWaterInfo", "WaterY", values.WaterY);
+        ini.write("ImageWaterInfo", "WaterImage", values.WaterImage);
+        ini.writeInteger("ImageWaterInfo", "WaterAlign", values.WaterAlign);
+        ini.writeInteger("ImageWaterInfo", "ImageAlpha", values.ImageAlpha);
+        ini.writeInteger("ImageWaterInfo", "TextSize", values.TextSize);
+        ini.writeInteger("ImageWaterInfo", "TextColor", values.TextColor);
+        ini.writeInteger("ImageWaterInfo", "JpgComp", values.JpgComp);
+        ini.save(file);
+        store::WriteFontStyle(m_style, file, "ImageWaterInfo");
+        store::WriteWaterEffect(m_effect, file);
+        store::WriteFontEffect(m_effect, file);
+    } catch (const store::StoreError& e) {
+        gui::Dialogs::error(this, QString::fromUtf8(e.what()));
+        return false;
+    }
+    QString autostartError;
+    if (!gui::Autostart::set(QStringLiteral("gwmon"), m_autostart->isChecked(), QString::fromUtf8(MonitorWindow::kTitle),
+                             QCoreApplication::applicationFilePath(), &autostartError)) {
+        gui::Dialogs::error(this, autostartError);
+        return false;
+    }
+    return true;
+}
+
+} // namespace gw::gwmon

@@ -1,0 +1,282 @@
+#include "MonitorWindow.h"
+
+#include "DownloadPage.h"
+#include "MonitorSettingsDialog.h"
+#include "ResourceWindow.h"
+#include "TaskManagerDialog.h"
+#include "UploadPage.h"
+#include "WatchPage.h"
+#include "core/monitor/Monitor.h"
+#include "core/store/Home.h"
+#include "core/store/Instances.h"
+#include "gui/Dialogs.h"
+#include "gui/ProgramLauncher.h"
+#include "gui/ProgramMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QPainter>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QTabWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace gw::gwmon {
+
+namespace {
+
+QString text(const std::string& value)
+{
+    return QString::fromStdString(value);
+}
+
+// The theme's icon when installed, else a drawn one: a tray icon must never be empty.
+QIcon trayIcon()
+{
+    QIcon icon = QApplication::windowIcon();
+    if (!icon.isNull() && !icon.availableSizes().isEmpty())
+        return icon;
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(0x2b, 0x6c, 0xb0));
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(1, 1, 30, 30, 6, 6);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(14);
+    painter.setFont(font);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("GW"));
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+MonitorWindow::MonitorWindow(net::Dispatcher& dispatcher, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_dispatcher(dispatcher)
+{
+    setWindowTitle(QString::fromUtf8(kTitle));
+    m_pages = new QTabWidget;
+    m_pages->addTab(m_downloads = new DownloadPage, QStringLiteral("附件下载"));
+    m_pages->addTab(m_uploads = new UploadPage, QStringLiteral("附件上传"));
+    m_pages->addTab(m_watch = new WatchPage, QStringLiteral("监视任务"));
+    m_status = new QStatusBar;
+    m_status->setSizeGripEnabled(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pages);
+    layout->addWidget(m_status);
+    resize(640, 480);
+
+    m_resource = new ResourceWindow(this);
+    makeTray();
+    bindEvents();
+
+    for (const PageButtons* buttons : { &m_downloads->buttons(), &m_uploads->buttons(), &m_watch->buttons() }) {
+        connect(buttons->settings, &QPushButton::clicked, this, &MonitorWindow::openSettings);
+        connect(buttons->hide, &QPushButton::clicked, this, &QWidget::hide);
+        connect(buttons->exit, &QPushButton::clicked, this, &MonitorWindow::exitProgram);
+    }
+    connect(m_downloads->toggle(), &QPushButton::clicked, this, &MonitorWindow::toggleDownloads);
+    connect(m_uploads->startButton(), &QPushButton::clicked, this, [this] { m_monitor->StartUploads(); });
+    connect(m_uploads->stopButton(), &QPushButton::clicked, this, [this] { m_monitor->StopUploads(); });
+    connect(m_watch->toggle(), &QPushButton::clicked, this, &MonitorWindow::toggleWatch);
+    connect(m_watch->addRemoveButton(), &QPushButton::clicked, this, &MonitorWindow::openTaskManager);
+    connect(m_watch, &WatchPage::openRequested, this, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
+}
+
+MonitorWindow::~MonitorWindow()
+{
+    // Stops and waits for whatever is still running (the program normally ended it first).
+    m_monitor.reset();
+}
+
+void MonitorWindow::makeTray()
+{
+    m_trayMenu = new QMenu(this);
+    m_launch = m_trayMenu->addAction(QStringLiteral("启动主程序"), this, &MonitorWindow::launchCollector);
+    m_show = m_trayMenu->addAction(QStringLiteral("显示界面"), this, &MonitorWindow::showWindow);
+    m_downloadToggle = m_trayMenu->addAction(QString(), this, &MonitorWindow::toggleDownloads);
+    m_watchToggle = m_trayMenu->addAction(QString(), this, &MonitorWindow::toggleWatch);
+    m_trayMenu->addSeparator();
+    m_exit = m_trayMenu->addAction(QStringLiteral("退出程序"), this, &MonitorWindow::exitProgram);
+    m_about = m_trayMenu->addAction(QStringLiteral("关    于"), this, [this] {
+        gui::Dialogs::about(this, QStringLiteral("关于 ") + QString::fromUtf8(kTitle),
+                            gui::AboutText({ QStringLiteral("gwmon"), QString::fromUtf8(kTitle),
+                                             QStringLiteral("Downloads, stamps and uploads the attachments of "
+                                                            "posted articles, and watches sites for new ones.") }));
+    });
+    connect(m_trayMenu, &QMenu::aboutToShow, this, &MonitorWindow::updateTrayMenu);
+    updateTrayMenu();
+
+    m_tray = new QSystemTrayIcon(trayIcon(), this);
+    m_tray->setToolTip(QString::fromUtf8(kTitle));
+    m_tray->setContextMenu(m_trayMenu);
+    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger)
+            showWindow();
+    });
+}
+
+void MonitorWindow::bindEvents()
+{
+    monitor::Monitor::Events events;
+    events.downloads.OnFileFound = [this](const store::TAAttachInfo& file, const std::string& local) {
+        m_downloads->showFile(text(file.URL), text(local), text(file.DesURL));
+    };
+    events.downloads.OnProgress = [this](std::int64_t total, std::int64_t received) {
+        m_downloads->showProgress(total, received);
+    };
+    events.downloads.OnFileDone = [this](const store::TAAttachInfo& file, const monitor::DownloadResult& result) {
+        if (result.ok)
+            showMessage(QStringLiteral("已下载：") + text(file.DesFileName));
+        else if (!result.stopped) {
+            showMessage(QStringLiteral("下载失败：%1（%2）").arg(text(file.DesFileName), text(result.error)));
+            m_downloads->refreshFailures();
+        }
+    };
+    events.uploads.OnRules = [this](const std::vector<std::pair<std::string, std::string>>& rules) {
+        m_uploads->showRules(rules);
+    };
+    events.uploads.OnCurrentFile = [this](const std::string& folder, const std::string& name) {
+        m_uploads->showFile(text(folder), text(name));
+    };
+    events.uploads.OnFtpLog = [this](const std::string& line) { m_uploads->appendLog(text(line)); };
+    events.uploads.OnRuleProgress = [this](int ruleId, int total, int handled) {
+        m_uploads->showRuleProgress(ruleId, total, handled);
+    };
+    events.uploads.OnFileDone = [this](const store::TAttachUploadInfo& file, const monitor::UploadResult& result) {
+        if (!result.note.empty())
+            m_uploads->appendLog(text(file.DesFileName) + QStringLiteral("：") + text(result.note));
+    };
+    events.uploads.OnLoginFailed = [this](const std::string& rule, const std::string& message) {
+        m_uploads->appendLog(text(rule) + QStringLiteral("：") + text(message));
+        gui::Dialogs::errorLater(this, text(message));
+    };
+    events.watch.OnSiteStatus = [this](int row, const std::string& status) { m_watch->showStatus(row, text(status)); };
+    events.watch.OnSiteProgress = [this](int total, int posted) {
+        m_watch->showProgress(total, posted);
+        m_tray->setToolTip(QStringLiteral("当前任务状态：%1 of %2").arg(posted).arg(total));
+    };
+    events.OnStateChanged = [this] { stateChanged(); };
+    events.OnError = [this](const std::string& message) { showMessage(text(message)); };
+    m_monitor = std::make_unique<monitor::Monitor>(m_dispatcher, store::Home::path(), std::move(events));
+}
+
+void MonitorWindow::start(bool trayAvailable)
+{
+    m_monitor->Start();
+    m_watch->showWatchList(m_monitor->WatchList());
+    m_downloads->refreshFailures();
+    m_resource->start();
+    if (trayAvailable)
+        m_tray->show();
+    else
+        showWindow(); // nowhere to hide: the window is the program
+}
+
+void MonitorWindow::stateChanged()
+{
+    m_downloads->showPaused(m_monitor->DownloadsPaused());
+    m_uploads->showState(m_monitor->Uploading(), m_monitor->UploadsEnding());
+    m_watch->showWatching(m_monitor->Watching());
+    m_watch->toggle()->setEnabled(!m_exiting);
+    updateTrayMenu();
+    if (m_exiting && m_monitor->Ended() && !m_ended) {
+        m_ended = true;
+        m_tray->hide();
+        emit finished();
+        QCoreApplication::quit();
+    }
+}
+
+void MonitorWindow::updateTrayMenu()
+{
+    m_downloadToggle->setText(m_downloads->toggle()->text());
+    m_watchToggle->setText(m_watch->toggle()->text());
+}
+
+void MonitorWindow::toggleDownloads()
+{
+    if (!m_exiting)
+        m_monitor->SetDownloadsPaused(!m_monitor->DownloadsPaused());
+}
+
+void MonitorWindow::toggleWatch()
+{
+    if (m_exiting)
+        return;
+    if (m_monitor->Watching())
+        m_monitor->StopWatch();
+    else
+        m_monitor->StartWatch();
+}
+
+void MonitorWindow::openSettings()
+{
+    MonitorSettingsDialog dialog(this);
+    if (dialog.exec() == QDialog::Accepted)
+        m_monitor->ApplySettings();
+}
+
+void MonitorWindow::openTaskManager()
+{
+    TaskManagerDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_watch->showWatchList(m_monitor->WatchList());
+    m_monitor->RestartWatch();
+}
+
+void MonitorWindow::launchCollector()
+{
+    if (!store::IsProgramRunning("gwcollect"))
+        gui::ProgramLauncher::start(QStringLiteral("gwcollect"), this);
+}
+
+void MonitorWindow::showWindow()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void MonitorWindow::showMessage(const QString& message)
+{
+    m_status->showMessage(message);
+}
+
+void MonitorWindow::exitProgram()
+{
+    if (m_exiting)
+        return;
+    m_exiting = true;
+    m_pages->setEnabled(false);
+    showMessage(QStringLiteral("正在停止……"));
+    m_resource->close();
+    m_monitor->Stop();
+}
+
+void MonitorWindow::closeEvent(QCloseEvent* event)
+{
+    // The title bar's close button hides, as "隐藏" does, while the tray icon is there to
+    // bring the window back; without a tray it is the way out.
+    if (!m_ended && m_tray->isVisible()) {
+        hide();
+        event->ignore();
+        return;
+    }
+    if (!m_ended) {
+        exitProgram();
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+} // namespace gw::gwmon
