@@ -53,9 +53,10 @@ bool Autostart::set(const QString& program, bool on, const QString& name, const 
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
-        const QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\nIcon=org.gleanwell.%3\n"
-                                             "Terminal=false\nX-GNOME-Autostart-enabled=true\n")
-                                  .arg(name, quoted(command), program);
+        const QString entry
+            = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\nIcon=org.gleanwell.%3\n"
+                             "Terminal=false\nX-GNOME-Autostart-enabled=true\n")
+                  .arg(name, quoted(command), program);
         file.write(entry.toUtf8());
         if (file.commit())
             return true;

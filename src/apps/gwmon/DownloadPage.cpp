@@ -82,7 +82,8 @@ DownloadPage::DownloadPage(QWidget* parent)
     auto* retryRow = new QHBoxLayout;
     retryRow->addStretch();
     m_retry = PageButtons::make(retryRow, QStringLiteral("重试所选"), QStringLiteral("让所选附件重新排队下载"));
-    m_retryAll = PageButtons::make(retryRow, QStringLiteral("全部重试"), QStringLiteral("让所有失败的附件重新排队下载"));
+    m_retryAll
+        = PageButtons::make(retryRow, QStringLiteral("全部重试"), QStringLiteral("让所有失败的附件重新排队下载"));
     failedLayout->addLayout(retryRow);
     m_retry->setEnabled(false);
     m_retryAll->setEnabled(false);
@@ -151,9 +152,9 @@ void DownloadPage::refreshFailures()
             for (const auto& failure : failures) {
                 if (failure.Downloaded)
                     continue; // an upload that failed is retried on the next pass anyway
-                auto* item = new QTreeWidgetItem(
-                    { text(failure.Title), text(failure.URL), QString::number(failure.Tries), text(failure.LastError),
-                      failure.GaveUp ? QStringLiteral("已放弃") : text(failure.RetryAt) });
+                auto* item = new QTreeWidgetItem({ text(failure.Title), text(failure.URL),
+                                                   QString::number(failure.Tries), text(failure.LastError),
+                                                   failure.GaveUp ? QStringLiteral("已放弃") : text(failure.RetryAt) });
                 item->setData(0, Qt::UserRole, failure.ID);
                 item->setToolTip(3, text(failure.LastError));
                 m_failures->addTopLevelItem(item);

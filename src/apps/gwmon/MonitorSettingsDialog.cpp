@@ -81,10 +81,8 @@ MonitorSettingsDialog::MonitorSettingsDialog(QWidget* parent)
     m_tree->setFixedWidth(130);
     m_stack = new QStackedWidget;
     const std::pair<QString, QWidget*> pages[] = {
-        { QStringLiteral("基本选项"), makeBasicPage() },
-        { QStringLiteral("附件下载设置"), makeDownloadPage() },
-        { QStringLiteral("附件上传设置"), makeUploadPage() },
-        { QStringLiteral("网站监视设置"), makeWatchPage() },
+        { QStringLiteral("基本选项"), makeBasicPage() },         { QStringLiteral("附件下载设置"), makeDownloadPage() },
+        { QStringLiteral("附件上传设置"), makeUploadPage() },    { QStringLiteral("网站监视设置"), makeWatchPage() },
         { QStringLiteral("图片水印设置"), makeWatermarkPage() },
     };
     for (const auto& [title, widget] : pages) {
@@ -135,7 +133,8 @@ QWidget* MonitorSettingsDialog::makeDownloadPage()
     m_downloadTries->setRange(0, 1000);
     m_downloadTries->setSuffix(QStringLiteral(" 次"));
     m_downloadTries->setSpecialValueText(QStringLiteral("不限"));
-    m_downloadTries->setToolTip(QStringLiteral("一个附件下载失败这么多次后不再自动重试，可在“附件下载”页手动重试；0 为不限"));
+    m_downloadTries->setToolTip(
+        QStringLiteral("一个附件下载失败这么多次后不再自动重试，可在“附件下载”页手动重试；0 为不限"));
     form->addRow(QStringLiteral("首次重试等待："), m_retryDelay = new QSpinBox);
     m_retryDelay->setRange(0, kMax);
     m_retryDelay->setSuffix(QStringLiteral(" 秒"));
@@ -199,11 +198,11 @@ QWidget* MonitorSettingsDialog::makeWatermarkPage()
     form->addRow(QStringLiteral("水印图片透明度："), m_alpha = new QSpinBox);
     m_alpha->setRange(0, 255);
     // The number is an opacity: the blend draws nothing at 0 and copies the picture at 255.
-    m_alpha->setToolTip(QStringLiteral("水印图片的不透明程度，范围为0-255：0 不显示水印，数字越大水印越清晰，255 完全不透明"));
+    m_alpha->setToolTip(
+        QStringLiteral("水印图片的不透明程度，范围为0-255：0 不显示水印，数字越大水印越清晰，255 完全不透明"));
     form->addRow(QStringLiteral("JPEG自动压缩率："), m_jpeg = new QSpinBox);
     m_jpeg->setRange(1, 100);
-    m_jpeg->setToolTip(
-        QStringLiteral("JPEG压缩率设置，范围1-100，数值越小压缩率越高图片文件越小，相应的质量越差"));
+    m_jpeg->setToolTip(QStringLiteral("JPEG压缩率设置，范围1-100，数值越小压缩率越高图片文件越小，相应的质量越差"));
 
     m_preview = new WatermarkPreview;
     auto* previewBox = new QGroupBox(QStringLiteral("预览"));
@@ -247,7 +246,8 @@ void MonitorSettingsDialog::fill()
     m_scoutDelay->setValue(m_options.ScoutDelay / 60000);
     m_waterOn->setChecked(m_options.WaterSwitch);
     m_waterOff->setChecked(!m_options.WaterSwitch);
-    m_align->setCurrentIndex(m_options.WaterAlign >= 0 && m_options.WaterAlign <= kCustomAlign ? m_options.WaterAlign : 0);
+    m_align->setCurrentIndex(m_options.WaterAlign >= 0 && m_options.WaterAlign <= kCustomAlign ? m_options.WaterAlign
+                                                                                               : 0);
     m_x->setEnabled(m_align->currentIndex() == kCustomAlign);
     m_y->setEnabled(m_align->currentIndex() == kCustomAlign);
     m_x->setText(QString::number(m_options.WaterX));
@@ -350,8 +350,9 @@ bool MonitorSettingsDialog::save()
         return false;
     }
     QString autostartError;
-    if (!gui::Autostart::set(QStringLiteral("gwmon"), m_autostart->isChecked(), QString::fromUtf8(MonitorWindow::kTitle),
-                             QCoreApplication::applicationFilePath(), &autostartError)) {
+    if (!gui::Autostart::set(QStringLiteral("gwmon"), m_autostart->isChecked(),
+                             QString::fromUtf8(MonitorWindow::kTitle), QCoreApplication::applicationFilePath(),
+                             &autostartError)) {
         gui::Dialogs::error(this, autostartError);
         return false;
     }

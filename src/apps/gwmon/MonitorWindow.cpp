@@ -129,9 +129,8 @@ void MonitorWindow::bindEvents()
     events.downloads.OnFileFound = [this](const store::TAAttachInfo& file, const std::string& local) {
         m_downloads->showFile(text(file.URL), text(local), text(file.DesURL));
     };
-    events.downloads.OnProgress = [this](std::int64_t total, std::int64_t received) {
-        m_downloads->showProgress(total, received);
-    };
+    events.downloads.OnProgress
+        = [this](std::int64_t total, std::int64_t received) { m_downloads->showProgress(total, received); };
     events.downloads.OnFileDone = [this](const store::TAAttachInfo& file, const monitor::DownloadResult& result) {
         if (result.ok)
             showMessage(QStringLiteral("已下载：") + text(file.DesFileName));
@@ -140,16 +139,13 @@ void MonitorWindow::bindEvents()
             m_downloads->refreshFailures();
         }
     };
-    events.uploads.OnRules = [this](const std::vector<std::pair<std::string, std::string>>& rules) {
-        m_uploads->showRules(rules);
-    };
-    events.uploads.OnCurrentFile = [this](const std::string& folder, const std::string& name) {
-        m_uploads->showFile(text(folder), text(name));
-    };
+    events.uploads.OnRules
+        = [this](const std::vector<std::pair<std::string, std::string>>& rules) { m_uploads->showRules(rules); };
+    events.uploads.OnCurrentFile
+        = [this](const std::string& folder, const std::string& name) { m_uploads->showFile(text(folder), text(name)); };
     events.uploads.OnFtpLog = [this](const std::string& line) { m_uploads->appendLog(text(line)); };
-    events.uploads.OnRuleProgress = [this](int ruleId, int total, int handled) {
-        m_uploads->showRuleProgress(ruleId, total, handled);
-    };
+    events.uploads.OnRuleProgress
+        = [this](int ruleId, int total, int handled) { m_uploads->showRuleProgress(ruleId, total, handled); };
     events.uploads.OnFileDone = [this](const store::TAttachUploadInfo& file, const monitor::UploadResult& result) {
         if (!result.note.empty())
             m_uploads->appendLog(text(file.DesFileName) + QStringLiteral("：") + text(result.note));

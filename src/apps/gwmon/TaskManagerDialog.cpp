@@ -61,8 +61,9 @@ TaskManagerDialog::TaskManagerDialog(QWidget* parent)
     for (QListWidget* list : { m_resources, m_tasks })
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_resources->setToolTip(QStringLiteral("这里是所有可加入监视任务的资源列表。按住Ctrl或Shift键可进行多选。"));
-    m_tasks->setToolTip(QStringLiteral("这里是正在被监视的资源列表，这些资源网站更新时ＧＷ也会同时将更新内容采集到指定网站。"
-                                       "按住Ctrl或Shift键可进行多选。"));
+    m_tasks->setToolTip(
+        QStringLiteral("这里是正在被监视的资源列表，这些资源网站更新时ＧＷ也会同时将更新内容采集到指定网站。"
+                       "按住Ctrl或Shift键可进行多选。"));
     m_add = new QPushButton(QStringLiteral(">>"));
     m_remove = new QPushButton(QStringLiteral("<<"));
     m_add->setToolTip(QStringLiteral("加至任务表"));

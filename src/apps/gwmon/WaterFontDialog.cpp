@@ -143,10 +143,9 @@ watermark::WaterFontInfo WaterFontDialog::font() const
     font.Name = m_family->currentText().toStdString();
     font.Size = m_size->value();
     font.Color = m_color->windowsColor();
-    font.Style = static_cast<std::uint8_t>((m_bold->isChecked() ? store::fsBold : 0)
-                                           | (m_italic->isChecked() ? store::fsItalic : 0)
-                                           | (m_underline->isChecked() ? store::fsUnderline : 0)
-                                           | (m_strikeOut->isChecked() ? store::fsStrikeOut : 0));
+    font.Style = static_cast<std::uint8_t>(
+        (m_bold->isChecked() ? store::fsBold : 0) | (m_italic->isChecked() ? store::fsItalic : 0)
+        | (m_underline->isChecked() ? store::fsUnderline : 0) | (m_strikeOut->isChecked() ? store::fsStrikeOut : 0));
     return font;
 }
 
@@ -171,7 +170,8 @@ store::TextEffect WaterFontDialog::effect() const
     effect.GradualStartColor = static_cast<int>(m_gradualStart->windowsColor());
     effect.GradualEndColor = static_cast<int>(m_gradualEnd->windowsColor());
     // Any style but 0 is vertical: a stored one is kept while the choice stands.
-    effect.GradualStyle = m_gradualStyle->currentIndex() == 0 ? 0 : (m_effect.GradualStyle != 0 ? m_effect.GradualStyle : 1);
+    effect.GradualStyle
+        = m_gradualStyle->currentIndex() == 0 ? 0 : (m_effect.GradualStyle != 0 ? m_effect.GradualStyle : 1);
     effect.Texture = m_texture->isChecked();
     return effect;
 }

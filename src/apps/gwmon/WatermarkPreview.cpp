@@ -82,32 +82,32 @@ bool WatermarkPreview::busy() const
 
 void WatermarkPreview::draw()
 {
-    const bool started = m_work->run(
-        [options = m_options, style = m_style, effect = m_effect, texture = m_texture, this]() -> std::function<void()> {
-            QString problem;
-            QImage result;
-            try {
-                watermark::TImageWaterCtrl water;
-                const auto home = store::Home::path();
-                problem = QString::fromStdString(watermark::ConfigureWatermark(water, options, style, effect, home));
-                if (!texture.isEmpty())
-                    water.TextureFile = texture.toStdString();
-                water.LoadFromBlob(samplePicture(), ".jpg");
-                water.CreateWater();
-                const std::string png = water.SaveTopngStream();
-                result.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG");
-            } catch (const std::exception& e) {
-                problem = QString::fromUtf8(e.what());
-            }
-            return [this, problem, result] {
-                m_problem = problem;
-                if (result.isNull())
-                    setText(problem);
-                else
-                    setPixmap(QPixmap::fromImage(result));
-                setToolTip(problem);
-            };
-        });
+    const bool started = m_work->run([options = m_options, style = m_style, effect = m_effect, texture = m_texture,
+                                      this]() -> std::function<void()> {
+        QString problem;
+        QImage result;
+        try {
+            watermark::TImageWaterCtrl water;
+            const auto home = store::Home::path();
+            problem = QString::fromStdString(watermark::ConfigureWatermark(water, options, style, effect, home));
+            if (!texture.isEmpty())
+                water.TextureFile = texture.toStdString();
+            water.LoadFromBlob(samplePicture(), ".jpg");
+            water.CreateWater();
+            const std::string png = water.SaveTopngStream();
+            result.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG");
+        } catch (const std::exception& e) {
+            problem = QString::fromUtf8(e.what());
+        }
+        return [this, problem, result] {
+            m_problem = problem;
+            if (result.isNull())
+                setText(problem);
+            else
+                setPixmap(QPixmap::fromImage(result));
+            setToolTip(problem);
+        };
+    });
     if (!started)
         m_again = true;
 }

@@ -219,7 +219,7 @@ void Monitor::ended(std::unique_ptr<Queue>& queue)
     if (!queue)
         return;
     // The thread is out; its object goes once this event has returned.
-    m_dispatcher.post([doomed = std::shared_ptr<Queue>(queue.release())] { });
+    m_dispatcher.post([doomed = std::shared_ptr<Queue>(queue.release())] {});
     if (&queue == &m_watch && m_restartWatch && !m_stopping)
         startWatchThread();
     changed();

@@ -1,0 +1,270 @@
+#include "GuiHome.h"
+#include "MonitorSettingsDialog.h"
+#include "TaskManagerDialog.h"
+#include "WatermarkPreview.h"
+#include "core/monitor/WatchList.h"
+#include "core/store/DM_DB.h"
+#include "core/store/Home.h"
+#include "core/store/IniFile.h"
+#include "core/store/IniOptions.h"
+#include "core/store/TextEffectSettings.h"
+#include "gui/Autostart.h"
+#include "gui/BackgroundTask.h"
+#include "gui/Dialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <fstream>
+#include <iterator>
+
+using gw::gui::Dialogs;
+using gw::gwmon::MonitorSettingsDialog;
+using gw::gwmon::TaskManagerDialog;
+
+namespace {
+
+std::string fileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+}
+
+gw::store::TIniOptions stored()
+{
+    gw::store::TIniOptions options;
+    gw::store::LoadOptions(options, gw::store::Home::settingsPath());
+    return options;
+}
+
+} // namespace
+
+class MonitorDialogsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    GuiHome m_home;
+
+private slots:
+    void initTestCase()
+    {
+        gw::store::Home::ensure();
+        Dialogs::clear();
+    }
+
+    void theSettingsRoundTripAndKeepWhatOthersWrote()
+    {
+        const auto file = gw::store::Home::settingsPath();
+        auto options = stored();
+        options.AutoDownload = true;
+        options.DownLoadDelay = 1500;
+        options.DownloadTries = 3;
+        options.RetryDelay = 60;
+        options.AutoUpload = true;
+        options.UpLoadDelay = 150000;
+        options.AutoScout = true;
+        options.ScoutDelay = 180000;
+        options.WaterSwitch = true;
+        options.WaterAlign = 7;
+        options.WaterX = 12;
+        options.WaterY = -4;
+        options.WaterText = "水印";
+        options.WaterTextFont = "DejaVu Sans";
+        options.TextSize = 20;
+        options.TextColor = 0x0000FF;
+        options.WaterImage = "logo.png";
+        options.ImageAlpha = 200;
+        options.JpgComp = 80;
+        gw::store::SaveOptions(options, file);
+        gw::store::WriteFontStyle(gw::store::fsBold | gw::store::fsItalic, file, "ImageWaterInfo");
+        gw::store::TextEffect effect;
+        effect.Shadow = true;
+        effect.ShadowOffsetX = 5;
+        effect.Angle = 30;
+        gw::store::WriteWaterEffect(effect, file);
+        gw::store::WriteFontEffect(effect, file);
+
+        MonitorSettingsDialog dialog;
+        QVERIFY(dialog.autoDownloadBox()->isChecked());
+        QCOMPARE(dialog.downloadDelay()->value(), 1); // whole seconds
+        QCOMPARE(dialog.uploadDelay()->value(), 2); // whole minutes
+        QCOMPARE(dialog.scoutDelay()->value(), 3);
+        QCOMPARE(dialog.downloadTries()->value(), 3);
+        QCOMPARE(dialog.retryDelay()->value(), 60);
+        QVERIFY(dialog.waterOn()->isChecked());
+        QCOMPARE(dialog.alignBox()->currentText(), QStringLiteral("指定位置"));
+        QVERIFY(dialog.xEdit()->isEnabled());
+        QCOMPARE(dialog.yEdit()->text(), QStringLiteral("-4"));
+        QCOMPARE(dialog.textEdit()->text(), QStringLiteral("水印"));
+        QCOMPARE(dialog.alphaBox()->value(), 200);
+        QCOMPARE(dialog.jpegBox()->value(), 80);
+        dialog.alignBox()->setCurrentIndex(2);
+        QVERIFY(!dialog.xEdit()->isEnabled());
+        dialog.alignBox()->setCurrentIndex(7);
+
+        // Behind the dialog's back, the collector changes its own keys and the watch list.
+        auto ini = gw::store::IniFile::load(file);
+        ini.writeInteger("SysConf", "ThreadMax", 9);
+        ini.write("QuickShare", "UserName", "behind");
+        ini.save(file);
+        gw::store::TIniOptions behind = stored();
+        behind.ScoutList = "5:规则\r\n";
+        gw::store::SaveOptions(behind, file);
+
+        QVERIFY(dialog.save());
+        auto saved = stored();
+        QCOMPARE(saved.ThreadMax, 9);
+        QCOMPARE(saved.UserName, std::string("behind"));
+        QCOMPARE(saved.ScoutList, std::string("5:规则\r\n"));
+        auto expected = options;
+        expected.DownLoadDelay = 1000;
+        expected.UpLoadDelay = 120000;
+        expected.ThreadMax = 9;
+        expected.UserName = "behind";
+        expected.ScoutList = "5:规则\r\n";
+        QVERIFY(saved == expected);
+        QCOMPARE(gw::store::ReadFontStyle(file, "ImageWaterInfo"), gw::store::fsBold | gw::store::fsItalic);
+        QVERIFY(gw::store::ReadFontEffect(file) == effect);
+
+        // Every control lands in its key.
+        MonitorSettingsDialog edit;
+        edit.autoDownloadBox()->setChecked(false);
+        edit.downloadDelay()->setValue(30);
+        edit.downloadTries()->setValue(0);
+        edit.autoUploadBox()->setChecked(false);
+        edit.uploadDelay()->setValue(5);
+        edit.autoScoutBox()->setChecked(false);
+        edit.scoutDelay()->setValue(15);
+        edit.waterOff()->setChecked(true);
+        edit.alignBox()->setCurrentIndex(4);
+        edit.xEdit()->setText(QStringLiteral("7"));
+        edit.textEdit()->setText(QStringLiteral(""));
+        edit.pictureEdit()->setText(QStringLiteral("/pictures/logo.gif"));
+        edit.alphaBox()->setValue(255);
+        edit.jpegBox()->setValue(1);
+        edit.workingStyle() = gw::store::fsUnderline;
+        edit.workingEffect().Shadow = false;
+        QTest::mouseClick(edit.applyButton(), Qt::LeftButton);
+        saved = stored();
+        QCOMPARE(saved.AutoDownload, false);
+        QCOMPARE(saved.DownLoadDelay, 30000);
+        QCOMPARE(saved.DownloadTries, 0);
+        QCOMPARE(saved.AutoUpload, false);
+        QCOMPARE(saved.UpLoadDelay, 300000);
+        QCOMPARE(saved.AutoScout, false);
+        QCOMPARE(saved.ScoutDelay, 900000);
+        QCOMPARE(saved.WaterSwitch, false);
+        QCOMPARE(saved.WaterAlign, 4);
+        QCOMPARE(saved.WaterX, 7);
+        QCOMPARE(saved.WaterText, std::string());
+        QCOMPARE(saved.WaterImage, std::string("/pictures/logo.gif"));
+        QCOMPARE(saved.ImageAlpha, 255);
+        QCOMPARE(saved.JpgComp, 1);
+        QCOMPARE(gw::store::ReadFontStyle(file, "ImageWaterInfo"), gw::store::fsUnderline);
+        QVERIFY(!gw::store::ReadFontEffect(file).Shadow);
+
+        // A position that is no decimal integer writes nothing.
+        const std::string before = fileText(file);
+        MonitorSettingsDialog wrong;
+        wrong.yEdit()->setText(QStringLiteral("12a"));
+        wrong.downloadDelay()->setValue(99);
+        QVERIFY(!wrong.save());
+        QVERIFY(Dialogs::lastShown().startsWith(QStringLiteral("错误\n“12a”")));
+        QCOMPARE(fileText(file), before);
+    }
+
+    void startAtLoginIsAnAutostartEntry()
+    {
+        const QString entry = gw::gui::Autostart::entryPath(QStringLiteral("gwmon"));
+        QVERIFY(entry.startsWith(QString::fromStdString((m_home.root() / "config" / "autostart").string())));
+        QVERIFY(!QFile::exists(entry));
+        {
+            MonitorSettingsDialog dialog;
+            QVERIFY(!dialog.autostartBox()->isChecked());
+            QVERIFY(dialog.save()); // unchecked and absent: nothing written
+            QVERIFY(!QFile::exists(entry));
+            dialog.autostartBox()->setChecked(true);
+            QVERIFY(dialog.save());
+        }
+        QFile file(entry);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY2(text.contains(QStringLiteral("Exec=\"") + QCoreApplication::applicationFilePath() + QLatin1Char('"')),
+                 qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Type=Application")));
+        MonitorSettingsDialog again;
+        QVERIFY(again.autostartBox()->isChecked());
+        again.autostartBox()->setChecked(false);
+        QVERIFY(again.save());
+        QVERIFY(!QFile::exists(entry));
+    }
+
+    void thePreviewDrawsTheWatermarkBeingEdited()
+    {
+        MonitorSettingsDialog dialog;
+        dialog.textEdit()->setText(QStringLiteral("预览"));
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.preview()->busy(), 20000);
+        QCOMPARE(dialog.preview()->problem(), QString());
+        QVERIFY(!dialog.preview()->pixmap().isNull());
+        dialog.textEdit()->clear();
+        dialog.pictureEdit()->setText(QStringLiteral("/nonexistent/logo.png"));
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.preview()->busy(), 20000);
+        QVERIFY2(dialog.preview()->problem().contains(QStringLiteral("does not exist")),
+                 qPrintable(dialog.preview()->problem()));
+    }
+
+    void theTaskManagerWritesTheWatchList()
+    {
+        gw::store::TDM_DB db;
+        int ids[3] = {};
+        const char* titles[3] = { "甲规则", "乙规则", "丙规则" };
+        for (int i = 0; i < 3; ++i) {
+            gw::text::TSiteInfo rule;
+            rule.Title = titles[i];
+            ids[i] = db.SaveBaseInfo(rule);
+        }
+        auto options = stored();
+        options.ScoutList = gw::monitor::FormatWatchList({ { ids[2], "丙规则" } });
+        gw::store::SaveOptions(options, gw::store::Home::settingsPath());
+
+        {
+            TaskManagerDialog dialog;
+            QTRY_VERIFY(!dialog.work()->busy() && dialog.okButton()->isEnabled());
+            QCOMPARE(dialog.tasks()->count(), 1);
+            QCOMPARE(dialog.tasks()->item(0)->text(), QStringLiteral("丙规则"));
+            QCOMPARE(dialog.resources()->count(), 2);
+            dialog.resources()->item(0)->setSelected(true);
+            dialog.resources()->item(1)->setSelected(true);
+            QTest::mouseClick(dialog.addButton(), Qt::LeftButton);
+            QCOMPARE(dialog.resources()->count(), 0);
+            // Visited from the last selected to the first: they arrive in reverse order.
+            QCOMPARE(dialog.tasks()->item(1)->text(), QStringLiteral("乙规则"));
+            QCOMPARE(dialog.tasks()->item(2)->text(), QStringLiteral("甲规则"));
+            QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+            QCOMPARE(Dialogs::lastShown(), QStringLiteral("提示\n监视列表设置完毕"));
+        }
+        QVERIFY(gw::monitor::ParseWatchList(stored().ScoutList)
+                == (std::vector<gw::monitor::WatchEntry> { { ids[2], "丙规则" }, { ids[1], "乙规则" }, { ids[0], "甲规则" } }));
+
+        TaskManagerDialog empty;
+        QTRY_VERIFY(empty.okButton()->isEnabled());
+        QCOMPARE(empty.tasks()->count(), 3);
+        for (int i = 0; i < 3; ++i)
+            empty.tasks()->item(i)->setSelected(true);
+        QTest::mouseClick(empty.removeButton(), Qt::LeftButton);
+        QCOMPARE(empty.resources()->count(), 3);
+        QVERIFY(empty.save());
+        QCOMPARE(stored().ScoutList, std::string());
+    }
+};
+
+QTEST_MAIN(MonitorDialogsTest)
+#include "MonitorDialogsTest.moc"
