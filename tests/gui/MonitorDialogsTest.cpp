@@ -252,7 +252,8 @@ private slots:
             QCOMPARE(Dialogs::lastShown(), QStringLiteral("提示\n监视列表设置完毕"));
         }
         QVERIFY(gw::monitor::ParseWatchList(stored().ScoutList)
-                == (std::vector<gw::monitor::WatchEntry> { { ids[2], "丙规则" }, { ids[1], "乙规则" }, { ids[0], "甲规则" } }));
+                == (std::vector<gw::monitor::WatchEntry> {
+                    { ids[2], "丙规则" }, { ids[1], "乙规则" }, { ids[0], "甲规则" } }));
 
         TaskManagerDialog empty;
         QTRY_VERIFY(empty.okButton()->isEnabled());

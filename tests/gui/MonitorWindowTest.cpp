@@ -1,9 +1,9 @@
+#include "MonitorWindow.h"
 #include "DemoPicture.h"
 #include "DownloadPage.h"
 #include "FixtureServer.h"
 #include "FtpFixture.h"
 #include "GuiHome.h"
-#include "MonitorWindow.h"
 #include "ResourceWindow.h"
 #include "UploadPage.h"
 #include "WatchPage.h"
@@ -187,17 +187,16 @@ private slots:
     {
         gw::demo::FixtureServer http;
         const std::string picture = gw::demo::DemoPicture();
-        http.server().Get("/a.jpg", [&](const httplib::Request&, httplib::Response& res) {
-            res.set_content(picture, "image/jpeg");
-        });
+        http.server().Get(
+            "/a.jpg", [&](const httplib::Request&, httplib::Response& res) { res.set_content(picture, "image/jpeg"); });
         http.server().Get("/gone.jpg", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
         http.start();
         settings([](auto& options) {
             options.AutoDownload = true;
             options.DownloadTries = 1;
         });
-        gw::store::TDM_history().AddAttachHistory(http.url("/a.jpg"), "http://forum/att/a.jpg", "att", "", "",
-                                                  "a.jpg", "", 1);
+        gw::store::TDM_history().AddAttachHistory(http.url("/a.jpg"), "http://forum/att/a.jpg", "att", "", "", "a.jpg",
+                                                  "", 1);
         gw::gui::QtDispatcher dispatcher;
         MonitorWindow window(dispatcher);
         window.start(true);
