@@ -59,6 +59,9 @@ int StoreDemoRule(store::TDM_DB& db, int forumId, const std::string& siteUrl)
     rule.SURL = siteUrl + "/news/list.html";
     rule.TargetForum = forumId;
     rule.TargetFID = 7;
+    // In a category, so that the collector's rule tree shows it.
+    db.AddaType(kDemoCategory); // no-op when it exists
+    rule.SiteTypeID = store::toId(db.GetSiteTypeID(kDemoCategory));
     rule.CharSet = "自动识别";
     rule.CTitleRegReplace = text::setReplacement("", "文章(\\d)", "稿件$1");
     rule.CContentRegReplace = text::setReplacement("", "第(.)页", "第$1部分");

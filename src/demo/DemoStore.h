@@ -16,5 +16,6 @@ int StoreDemoForum(store::TDM_DB& db, const std::string& forumUrl);
 // paging, article paging, every kind of processing item, regex replacements, clear-tag options,
 // UBB, synonyms and attachments. Returns the rule's id.
 int StoreDemoRule(store::TDM_DB& db, int forumId, const std::string& siteUrl);
+inline constexpr const char* kDemoCategory = "演示分类";
 
 } // namespace gw::demo

@@ -303,18 +303,31 @@ TEST_F(CollectionRunTest, ChosenArticlesInReverseOrderToAnotherBoard)
     EXPECT_EQ(decoded(forum.posts()[0].body, "subject"), "[转载]文章3");
 }
 
-TEST_F(CollectionRunTest, ADatabaseThatGoesAwayEndsTheRunWithItsReason)
+TEST_F(CollectionRunTest, ADatabaseThatGoesAwayIsSaidByLoad)
 {
+    // Everything the run needs from the database is read by Load, off a window's thread.
     gw::net::LoopDispatcher ui;
     CollectionRun collection(ui, db, "演示规则", {});
-    ASSERT_TRUE(collection.Load());
-    std::string said;
-    collection.OnListStatus = [&](const std::string& text) { said += text + "\n"; };
     db.database().exec("DROP TABLE BbsElementLib");
-    collection.Start();
-    ASSERT_TRUE(ui.runUntil([&] { return collection.Finished(); }, std::chrono::seconds(20)));
+    EXPECT_FALSE(collection.Load());
     EXPECT_NE(collection.Error.find("BbsElementLib"), std::string::npos) << collection.Error;
-    EXPECT_NE(said.find("数据库错误："), std::string::npos) << said;
+}
+
+TEST_F(CollectionRunTest, AManualRunWaitingForItsChoiceStopsAtOnce)
+{
+    gw::net::LoopDispatcher ui;
+    CollectionRun collection(ui, db, "演示规则", { .Manual = true });
+    ASSERT_TRUE(collection.Load()) << collection.Error;
+    bool listed = false;
+    collection.OnPage = [&](int, const std::vector<LinkList::Link>&) { listed = true; };
+    collection.Start();
+    ASSERT_TRUE(ui.runUntil([&] { return listed; }, std::chrono::seconds(20)));
+    collection.Choose({ 0 });
+    collection.Start();
+    // The batch ends and the next page waits for its choice, with a pool never started.
+    ASSERT_TRUE(ui.runUntil([&] { return collection.Page == 2 && collection.ListLoaded(); }, std::chrono::seconds(20)));
+    collection.Stop();
+    EXPECT_TRUE(collection.Finished());
 }
 
 } // namespace

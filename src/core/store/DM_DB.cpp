@@ -162,6 +162,18 @@ std::vector<std::string> TDM_DB::GetSiteListByValue(const std::string& categoryN
     return statement.texts();
 }
 
+std::vector<std::pair<int, std::string>> TDM_DB::GetRulesOfCategory(const std::string& categoryName)
+{
+    Statement statement(m_db,
+                        "SELECT ID, Title FROM SiteList WHERE SiteTypeID IN "
+                        "(SELECT ID FROM SiteType WHERE IDContent = ?) ORDER BY ID");
+    statement.bindAll(categoryName);
+    std::vector<std::pair<int, std::string>> rules;
+    while (statement.step())
+        rules.emplace_back(statement.integer(0), statement.text(1));
+    return rules;
+}
+
 text::NameValueList TDM_DB::ResourceList()
 {
     Statement statement(m_db,

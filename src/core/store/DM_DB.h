@@ -39,6 +39,8 @@ public:
     std::string GetSiteTypeID(const std::string& name);
     std::string GetSiteName(int categoryId);
     std::vector<std::string> GetSiteListByValue(const std::string& categoryName);
+    // The same rules with their IDs, so that two rules of one title stay two.
+    std::vector<std::pair<int, std::string>> GetRulesOfCategory(const std::string& categoryName);
     text::NameValueList ResourceList();
     bool GetNullSiteType(text::NameValueList& list);
 

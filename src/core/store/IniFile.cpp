@@ -5,6 +5,7 @@
 #include "core/text/LineList.h"
 #include "core/text/Utf8.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -86,6 +87,21 @@ std::optional<IniFile::Location> IniFile::locate(std::string_view section, std::
         }
     }
     return found;
+}
+
+std::vector<std::string> IniFile::sections() const
+{
+    std::vector<std::string> names;
+    for (const auto& line : m_lines) {
+        const auto name = sectionName(line);
+        if (!name)
+            continue;
+        const bool seen = std::any_of(names.begin(), names.end(),
+                                      [&](const std::string& known) { return text::equalsNoCase(known, *name); });
+        if (!seen)
+            names.emplace_back(*name);
+    }
+    return names;
 }
 
 std::optional<std::string> IniFile::read(std::string_view section, std::string_view key) const

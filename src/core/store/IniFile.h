@@ -21,6 +21,8 @@ public:
     static IniFile load(const std::filesystem::path& path);
 
     bool exists() const { return m_existed; }
+    // The section names in file order, each once.
+    std::vector<std::string> sections() const;
     std::optional<std::string> read(std::string_view section, std::string_view key) const;
     std::string readString(std::string_view section, std::string_view key, std::string_view fallback) const;
     // Decimal (or 0x/$ hexadecimal) integers; anything else gives the fallback.

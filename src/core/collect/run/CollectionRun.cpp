@@ -86,6 +86,16 @@ CollectionRun::~CollectionRun()
 
 bool CollectionRun::Load()
 {
+    try {
+        return load();
+    } catch (const store::StoreError& e) {
+        Error = e.what();
+        return false;
+    }
+}
+
+bool CollectionRun::load()
+{
     Rule = m_options.RuleID != 0 ? m_db.GetTSiteInfo(std::to_string(m_options.RuleID), true)
                                  : m_db.GetTSiteInfo(m_ruleTitle, false);
     if (Rule.ID == 0) {
@@ -123,6 +133,8 @@ bool CollectionRun::Load()
         return false;
     }
     m_items = m_db.GetAllResLibInfosByASiteID(Rule.ID);
+    // Read once: a window loads the run off its thread and never touches the database after.
+    m_postFields = m_db.GetBBspostValueByArray(Forum.ID);
     m_indexPage = std::make_unique<TCustumHtmlIndexPage>(Rule);
     try {
         m_indexPage->Init();
@@ -239,12 +251,13 @@ void CollectionRun::CreatePool()
         m_stoppingPools.push_back(std::move(m_pool));
     }
     m_pool = std::make_unique<TDesSitePool>(m_dispatcher);
+    m_poolStarted = false;
     m_pool->Forum = Forum;
     m_pool->Accounts = m_accounts;
     m_pool->AccountPool = m_accountPool;
     m_pool->Items = m_items;
     m_pool->Rule = Rule;
-    m_pool->PostFields = m_db.GetBBspostValueByArray(Forum.ID);
+    m_pool->PostFields = m_postFields;
     m_pool->Delay = m_options.PostDelay;
     // A posting delay runs one worker at a time.
     m_pool->ThreadMax = m_options.PostDelay != 0 ? 1 : std::max(1, m_options.ThreadMax);
@@ -286,8 +299,10 @@ void CollectionRun::QueueArticles(bool chosenOnly)
 
 void CollectionRun::StartPool()
 {
-    if (QueuedCount > 0 && m_pool)
+    if (QueuedCount > 0 && m_pool) {
         m_pool->StartAll();
+        m_poolStarted = true;
+    }
 }
 
 void CollectionRun::PageDone()
@@ -312,7 +327,8 @@ void CollectionRun::Stop()
         m_listThread->Join();
         m_listThread.reset();
     }
-    if (m_pool && QueuedCount > 0 && !m_pool->Done) {
+    // A pool never started (a manual page waiting for its choice) has nobody to report its stop.
+    if (m_pool && m_poolStarted && QueuedCount > 0 && !m_pool->Done) {
         m_pool->StopAll();
         return; // OnStopped finishes the run once the workers have ended
     }

@@ -42,13 +42,21 @@ public:
     CollectionRun(const CollectionRun&) = delete;
     CollectionRun& operator=(const CollectionRun&) = delete;
 
-    // Reads the rule, the forum, its accounts and the items; false with Error set.
+    // Reads the rule, the forum, its accounts, the items and the post fields: the run's only
+    // use of the database. False with Error set (a database error included).
     bool Load();
     // Automatic mode: starts with the first list page. Manual mode: loads the first page, or
     // queues the chosen articles of the loaded page.
     void Start();
     void NextPage();
     void Choose(std::vector<int> rows) { m_chosen = std::move(rows); }
+    // Take effect from the next list page on.
+    void SetManual(bool manual) { m_options.Manual = manual; }
+    void SetReverse(bool reverse) { m_options.Reverse = reverse; }
+    bool Manual() const { return m_options.Manual; }
+    // Whether a list page has been loaded and waits (manual mode) or is being worked on.
+    bool ListLoaded() const { return m_listLoaded; }
+    const text::TUserResInfos& Items() const { return m_items; }
     // Ends the run: the list thread is dropped, the pool stopped, transfers aborted.
     void Stop();
     bool Finished() const { return m_finished; }
@@ -73,6 +81,7 @@ public:
 
 private:
     friend class ListThread;
+    bool load();
     void LoadListPage(int mode);
     void ListDone(int mode, bool ok, LinkList links, std::string cookies, std::size_t known);
     void CreatePool();
@@ -88,6 +97,7 @@ private:
     std::string m_ruleTitle;
     CollectionOptions m_options;
     text::TUserResInfos m_items;
+    forum::TPostInfo m_postFields;
     forum::UserINFOs m_accounts;
     std::shared_ptr<forum::AccountPool> m_accountPool;
     std::unique_ptr<TCustumHtmlIndexPage> m_indexPage;
@@ -96,6 +106,7 @@ private:
     std::vector<std::unique_ptr<TDesSitePool>> m_stoppingPools;
     std::vector<int> m_chosen;
     bool m_listLoaded = false;
+    bool m_poolStarted = false;
     bool m_stopping = false;
     bool m_finished = false;
     std::shared_ptr<CollectionRun*> m_self = std::make_shared<CollectionRun*>(this);

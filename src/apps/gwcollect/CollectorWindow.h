@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QCheckBox;
+class QComboBox;
+class QStackedWidget;
+class QTabWidget;
+class QTextBrowser;
+
+namespace gw::net {
+class Dispatcher;
+}
+
+namespace gw::gui {
+class BackgroundTask;
+}
+
+namespace gw::gwcollect {
+
+class ArticleView;
+class OfflinePage;
+class RuleTree;
+class TaskFrame;
+
+// "GW论坛数据采集器": the rules by category, one tab per collection run, and the offline reader
+// of what was collected. Rules, forums and articles come from the store, runs are the core's;
+// the window asks and shows.
+class CollectorWindow final : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char* kTitle = "GW论坛数据采集器";
+
+    explicit CollectorWindow(net::Dispatcher& dispatcher, QWidget* parent = nullptr);
+    ~CollectorWindow() override;
+
+    // Opens the rule's collection tab, or brings its open tab to the front.
+    TaskFrame* openRun(int ruleId, const QString& title);
+    void closeRun(TaskFrame* frame);
+    // Fills the forum and board boxes from the store.
+    void refreshForums();
+    bool busy() const;
+
+    RuleTree* ruleTree() const { return m_tree; }
+    QComboBox* forumBox() const { return m_forums; }
+    QComboBox* boardBox() const { return m_boards; }
+    QCheckBox* redirectBox() const { return m_redirect; }
+    QStackedWidget* pages() const { return m_pages; }
+    QWidget* homePage() const { return m_home; }
+    QTabWidget* runTabs() const { return m_runs; }
+    QTextBrowser* wizard() const { return m_wizard; }
+    OfflinePage* offlinePage() const { return m_offline; }
+    ArticleView* articleView() const { return m_article; }
+    QList<TaskFrame*> frames() const;
+
+public slots:
+    void openSettings();
+    void openResources();
+    void showAbout();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* makeHomePage();
+    QWidget* makeLeftPanel();
+    void makeToolBar();
+    void fillBoards(const QString& forum);
+
+    net::Dispatcher& m_dispatcher;
+    RuleTree* m_tree = nullptr;
+    QComboBox* m_forums = nullptr;
+    QComboBox* m_boards = nullptr;
+    QCheckBox* m_redirect = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    QWidget* m_home = nullptr;
+    QTextBrowser* m_wizard = nullptr;
+    QTabWidget* m_runs = nullptr;
+    OfflinePage* m_offline = nullptr;
+    ArticleView* m_article = nullptr;
+    QWidget* m_posting = nullptr;
+    gui::BackgroundTask* m_work = nullptr;
+    bool m_quitting = false;
+};
+
+} // namespace gw::gwcollect

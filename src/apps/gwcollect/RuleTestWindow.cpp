@@ -1,0 +1,139 @@
+#include "RuleTestWindow.h"
+
+#include "core/collect/run/RuleTest.h"
+#include "core/store/DM_DB.h"
+#include "gui/BackgroundTask.h"
+#include "gui/QtDispatcher.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace gw::gwcollect {
+
+namespace {
+
+QString text(const std::string& value)
+{
+    return QString::fromStdString(value);
+}
+
+} // namespace
+
+RuleTestWindow::RuleTestWindow(text::TSiteInfo rule, forum::TBBSconfig forum, text::TUserResInfos items,
+                               std::string listCookies, const QString& url, const QString& title, QWidget* parent)
+    : QDialog(parent)
+    , m_rule(std::move(rule))
+    , m_forum(std::move(forum))
+    , m_items(std::move(items))
+    , m_listCookies(std::move(listCookies))
+    , m_dispatcher(new gui::QtDispatcher(this))
+{
+    setWindowTitle(QStringLiteral("规则信息结果预览"));
+    auto* basic = new QWidget;
+    auto* form = new QFormLayout(basic);
+    form->addRow(QStringLiteral("链接地址："), m_url = new QLineEdit(url));
+    form->addRow(QStringLiteral("标　　题："), m_title = new QLineEdit(title));
+    form->addRow(QStringLiteral("内　　容："), m_content = new QPlainTextEdit);
+    m_url->setReadOnly(true);
+    m_content->setReadOnly(true);
+    m_content->setToolTip(QStringLiteral("这里所显示的内容为程序内部匹配获得的基本信息，仅包含匹配到的标题和内容"));
+    m_fields = new QPlainTextEdit;
+    m_fields->setReadOnly(true);
+    m_fields->setToolTip(
+        QStringLiteral("高级信息显示当前规则与当前网站匹配并处理后，将要提交的所有内容，即向网站提交的所有字段信息。"));
+    auto* tabs = new QTabWidget;
+    tabs->addTab(basic, QStringLiteral("基础信息"));
+    tabs->addTab(m_fields, QStringLiteral("高级信息"));
+    m_waiting = new QLabel(QStringLiteral("数据处理中请稍候........."));
+    m_waiting->setAlignment(Qt::AlignCenter);
+    m_waiting->setWordWrap(true);
+    auto* ok = new QPushButton(QStringLiteral("确定"));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_waiting);
+    layout->addWidget(tabs, 1);
+    layout->addLayout(buttons);
+    resize(640, 480);
+}
+
+RuleTestWindow::~RuleTestWindow()
+{
+    m_alive.reset();
+    if (m_test) {
+        m_test->Terminate();
+        m_test->Cancel();
+        m_test->Join();
+    }
+}
+
+void RuleTestWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_started) {
+        m_started = true;
+        startTest();
+    }
+}
+
+void RuleTestWindow::startTest()
+{
+    m_waiting->show();
+    auto* reading = new gui::BackgroundTask(this);
+    reading->run([this, forumId = m_forum.ID]() -> std::function<void()> {
+        store::TDM_DB db;
+        auto accounts = std::make_shared<forum::UserINFOs>();
+        db.UserInfosResult(forumId, *accounts);
+        auto fields = std::make_shared<forum::TPostInfo>(db.GetBBspostValueByArray(forumId));
+        return [this, accounts, fields] {
+            m_test = std::make_unique<collect::TRuleTest>();
+            m_test->Rule = m_rule;
+            m_test->Forum = m_forum;
+            m_test->Accounts = *accounts;
+            m_test->PostFields = *fields;
+            m_test->Items = m_items;
+            m_test->PostDelay = 0;
+            m_test->PageURL = m_url->text().toStdString();
+            m_test->ListTitle = m_title->text().toStdString();
+            m_test->FetchCookies = m_listCookies;
+            m_test->StatusDispatcher = m_dispatcher;
+            m_test->OnStatus = [this](const std::string& status, int, bool, int, net::TAdvThreadTask&) {
+                m_waiting->setText(text(status));
+            };
+            const std::weak_ptr<bool> alive = m_alive;
+            m_test->OnTestResult = [this, alive](const std::string& title, const std::string& body,
+                                                 const forum::TPostInfo& postFields, const std::string&,
+                                                 const std::string&) {
+                QString fieldLines;
+                for (const auto& field : postFields)
+                    fieldLines += text(field.Name) + QStringLiteral(" : ") + text(field.TPVAR) + QLatin1Char('\n');
+                m_dispatcher->post([this, alive, title = text(title), body = text(body), fieldLines] {
+                    if (!alive.lock())
+                        return;
+                    m_title->setText(title);
+                    m_content->setPlainText(body);
+                    m_fields->setPlainText(fieldLines);
+                    m_waiting->hide();
+                });
+            };
+            m_test->Start([this, alive](net::TThreadTask&) {
+                m_dispatcher->post([this, alive] {
+                    if (!alive.lock())
+                        return;
+                    m_finished = true;
+                    emit testFinished();
+                });
+            });
+        };
+    });
+}
+
+} // namespace gw::gwcollect

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/text/BBSconfig.h"
+#include "core/text/ResInfLib.h"
+#include "core/text/SiteInfo.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+
+namespace gw::gui {
+class QtDispatcher;
+}
+
+namespace gw::collect {
+class TRuleTest;
+}
+
+namespace gw::gwcollect {
+
+// "规则信息结果预览": one article run through the rule as the collect-and-post task would, the
+// title, body and every field that would be submitted shown instead of posted. The test runs on
+// its own thread; closing the window ends it.
+class RuleTestWindow final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    RuleTestWindow(text::TSiteInfo rule, forum::TBBSconfig forum, text::TUserResInfos items, std::string listCookies,
+                   const QString& url, const QString& title, QWidget* parent = nullptr);
+    ~RuleTestWindow() override;
+
+    QLineEdit* urlEdit() const { return m_url; }
+    QLineEdit* titleEdit() const { return m_title; }
+    QPlainTextEdit* contentEdit() const { return m_content; }
+    QPlainTextEdit* fieldsEdit() const { return m_fields; }
+    QLabel* waiting() const { return m_waiting; }
+    bool finished() const { return m_finished; }
+
+signals:
+    void testFinished();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void startTest();
+
+    text::TSiteInfo m_rule;
+    forum::TBBSconfig m_forum;
+    text::TUserResInfos m_items;
+    std::string m_listCookies;
+    QLineEdit* m_url = nullptr;
+    QLineEdit* m_title = nullptr;
+    QPlainTextEdit* m_content = nullptr;
+    QPlainTextEdit* m_fields = nullptr;
+    QLabel* m_waiting = nullptr;
+    gui::QtDispatcher* m_dispatcher = nullptr;
+    std::unique_ptr<collect::TRuleTest> m_test;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    bool m_started = false;
+    bool m_finished = false;
+};
+
+} // namespace gw::gwcollect

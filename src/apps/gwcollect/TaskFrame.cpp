@@ -1,0 +1,348 @@
+#include "TaskFrame.h"
+
+#include "RuleTestWindow.h"
+#include "core/collect/run/CollectionRun.h"
+#include "core/store/DM_DB.h"
+#include "core/store/Instances.h"
+#include "gui/BackgroundTask.h"
+#include "gui/Dialogs.h"
+#include "gui/ProgramLauncher.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace gw::gwcollect {
+
+namespace {
+
+QString text(const std::string& value)
+{
+    return QString::fromStdString(value);
+}
+
+QLabel* panel(QHBoxLayout* bar, const QString& caption, const QString& value = {})
+{
+    bar->addWidget(new QLabel(caption));
+    auto* label = new QLabel(value);
+    label->setMinimumWidth(40);
+    bar->addWidget(label);
+    return label;
+}
+
+} // namespace
+
+TaskFrame::TaskFrame(net::Dispatcher& dispatcher, TaskSettings settings, QWidget* parent)
+    : QWidget(parent)
+    , m_dispatcher(dispatcher)
+    , m_settings(std::move(settings))
+    , m_work(new gui::BackgroundTask(this))
+{
+    m_articles = new QTreeWidget;
+    m_articles->setRootIsDecorated(false);
+    m_articles->setAlternatingRowColors(true);
+    m_articles->setHeaderLabels({ QStringLiteral("标题"), QStringLiteral("采集地址"), QStringLiteral("当前状态") });
+    m_articles->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_articles->header()->setStretchLastSection(false);
+    m_articles->setColumnWidth(0, 260);
+    m_articles->setColumnWidth(2, 140);
+    m_articles->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* preview = new QAction(QStringLiteral("预览结果"), m_articles);
+    auto* open = new QAction(QStringLiteral("打开页面"), m_articles);
+    m_articles->addAction(preview);
+    m_articles->addAction(open);
+    connect(preview, &QAction::triggered, this, &TaskFrame::previewSelected);
+    connect(m_articles, &QTreeWidget::itemDoubleClicked, this, &TaskFrame::previewSelected);
+    connect(open, &QAction::triggered, this, [this] {
+        if (auto* item = m_articles->currentItem())
+            QDesktopServices::openUrl(QUrl(item->text(1)));
+    });
+
+    auto* status = new QHBoxLayout;
+    m_queued = panel(status, QStringLiteral("总条数："), QStringLiteral("0"));
+    m_done = panel(status, QStringLiteral("已完成："), QStringLiteral("0"));
+    m_listStatus = panel(status, QStringLiteral("索引状态："));
+    m_listStatus->setMinimumWidth(200);
+    status->addStretch();
+
+    m_bottom = new QWidget;
+    auto* bottom = new QHBoxLayout(m_bottom);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->addWidget(m_all = new QCheckBox(QStringLiteral("全部选中")));
+    bottom->addWidget(m_reverse = new QCheckBox(QStringLiteral("倒序采集")));
+    m_reverse->setToolTip(QStringLiteral("选中这里，生成的文章列表将是倒序排列的。"));
+    bottom->addWidget(m_manual = new QCheckBox(QStringLiteral("手动模式")));
+    bottom->addStretch();
+    for (auto [button, caption] :
+         { std::pair { &m_start, "开始采集" }, std::pair { &m_pause, "暂停" }, std::pair { &m_stop, "停止" },
+           std::pair { &m_previous, "上一页" }, std::pair { &m_next, "下一页" }, std::pair { &m_close, "关闭" } }) {
+        *button = new QPushButton(QString::fromUtf8(caption));
+        bottom->addWidget(*button);
+    }
+    m_pause->setEnabled(false);
+    m_previous->setEnabled(false);
+    m_stoppingLabel = new QLabel(QString::fromUtf8(kStopping));
+    m_stoppingLabel->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_articles, 1);
+    layout->addLayout(status);
+    layout->addWidget(m_stoppingLabel);
+    layout->addWidget(m_bottom);
+
+    connect(m_start, &QPushButton::clicked, this, &TaskFrame::start);
+    connect(m_stop, &QPushButton::clicked, this, &TaskFrame::stop);
+    connect(m_next, &QPushButton::clicked, this, &TaskFrame::nextPage);
+    connect(m_close, &QPushButton::clicked, this, &TaskFrame::closeRequested);
+    connect(m_manual, &QCheckBox::toggled, this, [this](bool manual) {
+        if (m_run)
+            m_run->SetManual(manual);
+        for (int row = 0; row < m_articles->topLevelItemCount(); ++row) {
+            auto* item = m_articles->topLevelItem(row);
+            if (manual)
+                item->setCheckState(0, m_all->isChecked() ? Qt::Checked : Qt::Unchecked);
+            else
+                item->setData(0, Qt::CheckStateRole, QVariant());
+        }
+        updateButtons();
+    });
+    connect(m_all, &QCheckBox::toggled, this, [this](bool all) {
+        if (!m_manual->isChecked())
+            return;
+        for (int row = 0; row < m_articles->topLevelItemCount(); ++row)
+            m_articles->topLevelItem(row)->setCheckState(0, all ? Qt::Checked : Qt::Unchecked);
+    });
+    connect(m_reverse, &QCheckBox::toggled, this, [this](bool reverse) {
+        if (m_run)
+            m_run->SetReverse(reverse);
+    });
+    updateButtons();
+}
+
+TaskFrame::~TaskFrame()
+{
+    // The run stops its list thread and workers and waits for them; then its data module goes.
+    m_run.reset();
+    m_db.reset();
+}
+
+void TaskFrame::load()
+{
+    collect::CollectionOptions options;
+    options.RuleID = m_settings.RuleID;
+    options.ThreadMax = m_settings.ThreadMax;
+    options.PostDelay = m_settings.PostDelay;
+    options.Reverse = m_reverse->isChecked();
+    options.Manual = m_manual->isChecked();
+    options.RedirectForum = m_settings.RedirectForum.toStdString();
+    options.RedirectBoard = m_settings.RedirectBoard.toStdString();
+    m_listStatus->setText(QStringLiteral("正在读取规则"));
+    updateButtons();
+    const bool started = m_work->run([this, options]() -> std::function<void()> {
+        struct Loaded
+        {
+            std::unique_ptr<store::TDM_DB> db;
+            std::unique_ptr<collect::CollectionRun> run;
+            bool ok = false;
+        };
+        auto loaded = std::make_shared<Loaded>();
+        loaded->db = std::make_unique<store::TDM_DB>();
+        loaded->run = std::make_unique<collect::CollectionRun>(m_dispatcher, *loaded->db,
+                                                               m_settings.RuleTitle.toStdString(), options);
+        loaded->ok = loaded->run->Load();
+        return [this, loaded] {
+            if (!loaded->ok) {
+                m_listStatus->setText(text(loaded->run->Error));
+                emit loadFailed(text(loaded->run->Error));
+                if (m_closing)
+                    emit closeable();
+                updateButtons();
+                return;
+            }
+            m_run = std::move(loaded->run);
+            m_db = std::move(loaded->db);
+            m_listStatus->clear();
+            bindRun();
+            if (m_closing) {
+                emit closeable();
+                return;
+            }
+            if (m_startWhenLoaded) {
+                m_startWhenLoaded = false;
+                start();
+            }
+            updateButtons();
+        };
+    });
+    if (!started)
+        m_startWhenLoaded = true;
+}
+
+void TaskFrame::bindRun()
+{
+    m_run->OnListStatus = [this](const std::string& status) {
+        m_listStatus->setText(text(status));
+        updateButtons();
+    };
+    m_run->OnPage = [this](int page, const std::vector<collect::LinkList::Link>&) { showPage(page); };
+    m_run->OnArticleStatus
+        = [this](int page, int row, const std::string& status) { setArticleStatus(page, row, text(status)); };
+    m_run->OnEmptyPage = [this](int page) {
+        m_articles->clear();
+        if (page <= 1) {
+            // Nothing to go on with: said once the run has ended, and it can be started again.
+            m_firstPageEmpty = true;
+            return false;
+        }
+        return gui::Dialogs::ask(this,
+                                 QStringLiteral("指定列表范围内未发现指定链接信息，这有可能是规则问题，也有可能是网"
+                                                "络问题，\r\n是否继续进行下一页面的采集？"));
+    };
+    m_run->OnFinished = [this] { QTimer::singleShot(0, this, &TaskFrame::runFinished); };
+}
+
+void TaskFrame::showPage(int page)
+{
+    m_page = page;
+    m_articles->clear();
+    const bool manual = m_manual->isChecked();
+    QList<QTreeWidgetItem*> rows;
+    for (const auto& article : m_run->Articles) {
+        auto* item = new QTreeWidgetItem({ text(article.text), text(article.address), QString() });
+        if (manual)
+            item->setCheckState(0, m_all->isChecked() ? Qt::Checked : Qt::Unchecked);
+        rows.append(item);
+    }
+    m_articles->addTopLevelItems(rows);
+    m_queued->setText(QString::number(m_run->QueuedCount));
+    updateButtons();
+}
+
+void TaskFrame::setArticleStatus(int page, int row, const QString& status)
+{
+    if (page != m_page)
+        return; // a report of a page no longer shown
+    if (auto* item = m_articles->topLevelItem(row))
+        item->setText(2, status);
+    m_queued->setText(QString::number(m_run->QueuedCount));
+    m_done->setText(QString::number(m_run->DoneCount));
+}
+
+bool TaskFrame::running() const
+{
+    return m_work->busy() || (m_run && !m_run->Finished() && (m_run->Page > 0 || m_run->QueuedCount > 0));
+}
+
+void TaskFrame::start()
+{
+    if (m_closing)
+        return;
+    if (!m_run || m_run->Finished()) {
+        // A new run of the rule: everything read again.
+        if (m_run) {
+            m_run.reset();
+            m_db.reset();
+        }
+        m_startWhenLoaded = true;
+        load();
+        return;
+    }
+    offerMonitor();
+    if (m_run->Manual() && m_run->ListLoaded()) {
+        std::vector<int> chosen;
+        for (int row = 0; row < m_articles->topLevelItemCount(); ++row) {
+            if (m_articles->topLevelItem(row)->checkState(0) == Qt::Checked)
+                chosen.push_back(row);
+        }
+        m_run->Choose(std::move(chosen));
+    }
+    m_run->Start();
+    updateButtons();
+}
+
+void TaskFrame::offerMonitor()
+{
+    const auto& rule = m_run->Rule;
+    const bool attachments = !rule.CAttachUrlInclude.empty() || rule.CLocalAttachTypes.size() > 4;
+    if (!attachments || store::IsProgramRunning("gwmon"))
+        return;
+    if (gui::Dialogs::ask(this, QStringLiteral("本规则中包含附件下载信息，是否现在启动附件下载程序？")))
+        gui::ProgramLauncher::start(QStringLiteral("gwmon"), this);
+}
+
+void TaskFrame::stop()
+{
+    if (m_run)
+        m_run->Stop();
+    updateButtons();
+}
+
+void TaskFrame::nextPage()
+{
+    if (m_run && !m_run->Finished())
+        m_run->NextPage();
+    updateButtons();
+}
+
+void TaskFrame::requestClose()
+{
+    m_closing = true;
+    if (m_work->busy())
+        return; // the load ends first, then says closeable
+    if (!m_run || m_run->Finished()) {
+        QTimer::singleShot(0, this, &TaskFrame::closeable);
+        return;
+    }
+    m_stoppingLabel->show();
+    m_bottom->setEnabled(false);
+    m_run->Stop();
+}
+
+void TaskFrame::runFinished()
+{
+    if (m_closing) {
+        emit closeable();
+        return;
+    }
+    if (std::exchange(m_firstPageEmpty, false))
+        m_listStatus->setText(QString::fromUtf8(kFirstPageEmpty));
+    updateButtons();
+}
+
+void TaskFrame::previewSelected()
+{
+    QTreeWidgetItem* item = m_articles->currentItem();
+    if (!item || !m_run) {
+        gui::Dialogs::error(this, QStringLiteral("请选中需要测试的内容！！！"));
+        return;
+    }
+    RuleTestWindow preview(m_run->Rule, m_run->Forum, m_run->Items(), m_run->ListCookies, item->text(1), item->text(0),
+                           this);
+    preview.setWindowTitle(QStringLiteral("规则信息结果预览"));
+    preview.exec();
+}
+
+void TaskFrame::updateButtons()
+{
+    const bool loading = m_work->busy();
+    const bool active = m_run && !m_run->Finished();
+    const bool manual = m_manual->isChecked();
+    const bool listing = active && m_listStatus->text() == QStringLiteral("正在下载页面列表");
+    const bool waiting = active && manual && m_run->ListLoaded();
+    const bool started = active && (m_run->Page > 0 || listing);
+    m_start->setEnabled(!loading && !listing && (!started || waiting));
+    m_next->setEnabled(manual && waiting);
+    m_stop->setEnabled(started);
+}
+
+} // namespace gw::gwcollect

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+namespace gw::collect {
+class CollectionRun;
+}
+
+namespace gw::net {
+class Dispatcher;
+}
+
+namespace gw::store {
+class TDM_DB;
+}
+
+namespace gw::gui {
+class BackgroundTask;
+}
+
+namespace gw::gwcollect {
+
+// What a collection tab is asked to run.
+struct TaskSettings
+{
+    int RuleID = 0;
+    QString RuleTitle;
+    int ThreadMax = 1;
+    int PostDelay = 0;
+    QString RedirectForum; // post here instead of the rule's forum and board, when set
+    QString RedirectBoard;
+};
+
+// One collection tab: the articles of the current list page with what the workers say of each,
+// the counters, and the run's commands. The run itself is the core's CollectionRun; a finished
+// run is replaced by a new one when started again.
+class TaskFrame final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char* kStopping = "正在中止线程，请稍候。。。";
+    static constexpr const char* kFirstPageEmpty
+        = "列表第一页没有找到文章链接，这有可能是规则问题，也有可能是网络问题。";
+
+    TaskFrame(net::Dispatcher& dispatcher, TaskSettings settings, QWidget* parent = nullptr);
+    ~TaskFrame() override;
+
+    // Reads the rule and what the run needs, off the user-interface thread.
+    void load();
+    // Stops the run and says closeable() once its workers are out, without blocking.
+    void requestClose();
+    bool running() const;
+    bool loaded() const { return m_run != nullptr; }
+
+    const TaskSettings& settings() const { return m_settings; }
+    QTreeWidget* articles() const { return m_articles; }
+    QCheckBox* allBox() const { return m_all; }
+    QCheckBox* reverseBox() const { return m_reverse; }
+    QCheckBox* manualBox() const { return m_manual; }
+    QPushButton* startButton() const { return m_start; }
+    QPushButton* stopButton() const { return m_stop; }
+    QPushButton* nextButton() const { return m_next; }
+    QPushButton* closeButton() const { return m_close; }
+    QLabel* queuedLabel() const { return m_queued; }
+    QLabel* doneLabel() const { return m_done; }
+    QLabel* listStatus() const { return m_listStatus; }
+    QLabel* stoppingLabel() const { return m_stoppingLabel; }
+    const collect::CollectionRun* run() const { return m_run.get(); }
+
+    void start();
+    void stop();
+    void nextPage();
+    void previewSelected();
+
+signals:
+    void closeRequested();
+    // After requestClose, once nothing runs any more.
+    void closeable();
+    void loadFailed(const QString& error);
+
+private:
+    void bindRun();
+    void showPage(int page);
+    void setArticleStatus(int page, int row, const QString& status);
+    void runFinished();
+    void offerMonitor();
+    void updateButtons();
+
+    net::Dispatcher& m_dispatcher;
+    TaskSettings m_settings;
+    std::unique_ptr<store::TDM_DB> m_db;
+    std::unique_ptr<collect::CollectionRun> m_run;
+    gui::BackgroundTask* m_work = nullptr;
+    QTreeWidget* m_articles = nullptr;
+    QCheckBox* m_all = nullptr;
+    QCheckBox* m_reverse = nullptr;
+    QCheckBox* m_manual = nullptr;
+    QPushButton* m_start = nullptr;
+    QPushButton* m_pause = nullptr;
+    QPushButton* m_stop = nullptr;
+    QPushButton* m_previous = nullptr;
+    QPushButton* m_next = nullptr;
+    QPushButton* m_close = nullptr;
+    QWidget* m_bottom = nullptr;
+    QLabel* m_queued = nullptr;
+    QLabel* m_done = nullptr;
+    QLabel* m_listStatus = nullptr;
+    QLabel* m_stoppingLabel = nullptr;
+    int m_page = 0;
+    bool m_closing = false;
+    bool m_startWhenLoaded = false;
+    bool m_firstPageEmpty = false;
+};
+
+} // namespace gw::gwcollect

@@ -1,0 +1,417 @@
+#include "CollectorWindow.h"
+#include "ArticleView.h"
+#include "DemoSites.h"
+#include "DemoStore.h"
+#include "FixtureServer.h"
+#include "GuiHome.h"
+#include "OfflinePage.h"
+#include "RuleTree.h"
+#include "SettingsDialog.h"
+#include "TaskFrame.h"
+#include "core/collect/run/CollectionRun.h"
+#include "core/forum/AccountLogin.h"
+#include "core/store/DM_DB.h"
+#include "core/store/DM_history.h"
+#include "core/store/Database.h"
+#include "core/store/Home.h"
+#include "core/store/IniFile.h"
+#include "core/store/IniOptions.h"
+#include "gui/Dialogs.h"
+#include "gui/QtDispatcher.h"
+#include "gui/WebTextView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTreeWidget>
+
+#include <atomic>
+#include <thread>
+
+using gw::gui::Dialogs;
+using gw::gwcollect::CollectorWindow;
+using gw::gwcollect::TaskFrame;
+
+class CollectorWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    GuiHome m_home;
+    gw::demo::FixtureServer m_server;
+    std::unique_ptr<gw::demo::DemoSource> m_source;
+    std::unique_ptr<gw::demo::DemoForum> m_forum;
+    std::atomic<int> m_articleDelayMs { 0 };
+    int m_forumId = 0;
+    int m_ruleId = 0;
+
+    static void clearHistory()
+    {
+        gw::store::TDM_history history;
+        history.database().exec("DELETE FROM HistoryInfo");
+        history.database().exec("DELETE FROM PostLog");
+        history.database().exec("DELETE FROM AttachHistory");
+    }
+
+    // A copy of the demo rule under another title (and list address, when given).
+    int copyRule(const std::string& title, const std::string& listUrl = {})
+    {
+        gw::store::TDM_DB db;
+        auto rule = db.GetTSiteInfo(std::to_string(m_ruleId), true);
+        rule.ID = 0;
+        rule.Title = title;
+        if (!listUrl.empty())
+            rule.SURL = listUrl;
+        rule.ID = db.SaveBaseInfo(rule);
+        db.SavedetailInfo(rule);
+        return rule.ID;
+    }
+
+    static bool finished(TaskFrame* frame) { return frame->run() && frame->run()->Finished(); }
+
+    static int rowsWithStatus(TaskFrame* frame, const QString& status)
+    {
+        int count = 0;
+        for (int row = 0; row < frame->articles()->topLevelItemCount(); ++row)
+            count += frame->articles()->topLevelItem(row)->text(2) == status ? 1 : 0;
+        return count;
+    }
+
+    static void waitIdle(CollectorWindow& window) { QTRY_VERIFY_WITH_TIMEOUT(!window.busy(), 20000); }
+
+    TaskFrame* openDemo(CollectorWindow& window, int ruleId = 0, const QString& title = QStringLiteral("演示规则"))
+    {
+        TaskFrame* frame = window.openRun(ruleId ? ruleId : m_ruleId, title);
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(frame->loaded(), 20000); }();
+        return frame;
+    }
+
+    static void closeAll(CollectorWindow& window)
+    {
+        for (TaskFrame* frame : window.frames())
+            window.closeRun(frame);
+        QTRY_COMPARE_WITH_TIMEOUT(window.runTabs()->count(), 0, 20000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        gw::store::Home::ensure();
+        Dialogs::clear();
+        m_source = std::make_unique<gw::demo::DemoSource>(m_server);
+        m_forum = std::make_unique<gw::demo::DemoForum>(m_server);
+        m_server.server().set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
+            if (req.path.find("/news/art/") != std::string::npos && m_articleDelayMs > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(m_articleDelayMs.load()));
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
+        m_server.start();
+        gw::store::TDM_DB db;
+        m_forumId = gw::demo::StoreDemoForum(db, m_server.url("/forum"));
+        m_ruleId = gw::demo::StoreDemoRule(db, m_forumId, m_server.url(""));
+        const auto login = gw::forum::LoginAccounts(db, db.GetBBSConfig("演示论坛", false), { "alice", "bob" },
+                                                    gw::forum::LoginVariant::Collector, {});
+        QCOMPARE(login.succeeded, 2);
+    }
+
+    void init()
+    {
+        clearHistory();
+        m_articleDelayMs = 0;
+        Dialogs::clear();
+    }
+
+    void theTreeShowsCategoriesAndRulesByIdentity()
+    {
+        gw::gui::QtDispatcher dispatcher;
+        CollectorWindow window(dispatcher);
+        QCOMPARE(window.windowTitle(), QStringLiteral("GW论坛数据采集器"));
+        waitIdle(window);
+        auto* tree = window.ruleTree();
+        QCOMPARE(tree->topLevelItemCount(), 1);
+        QCOMPARE(tree->topLevelItem(0)->text(0), QString::fromUtf8(gw::demo::kDemoCategory));
+        QTreeWidgetItem* rule = tree->findRule(m_ruleId);
+        QVERIFY(rule);
+        QCOMPARE(rule->text(0), QStringLiteral("演示规则"));
+        QVERIFY(window.forumBox()->count() >= 1);
+        QVERIFY(!window.forumBox()->isEnabled());
+        window.redirectBox()->setChecked(true);
+        QVERIFY(window.forumBox()->isEnabled() && window.boardBox()->isEnabled());
+
+        // Nothing selected: only "在线采集" changes. A category: the rule commands go off.
+        tree->setCurrentItem(nullptr);
+        tree->updateMenu();
+        QVERIFY(!tree->collectAction()->isEnabled());
+        tree->setCurrentItem(tree->topLevelItem(0));
+        tree->updateMenu();
+        QVERIFY(!tree->offlineAction()->isEnabled());
+        QVERIFY(!tree->deleteAction()->isEnabled());
+        QVERIFY(!tree->collectAction()->isEnabled());
+        tree->setCurrentItem(rule);
+        tree->updateMenu();
+        QVERIFY(tree->offlineAction()->isEnabled() && tree->deleteAction()->isEnabled());
+        QVERIFY(tree->collectAction()->isEnabled());
+    }
+
+    void aRunPostsEachArticleOnceAndASecondRunNothing()
+    {
+        gw::gui::QtDispatcher dispatcher;
+        CollectorWindow window(dispatcher);
+        const auto postsBefore = m_forum->posts().size();
+        TaskFrame* frame = openDemo(window);
+        QVERIFY(!window.wizard()->isVisible() || !window.isVisible());
+        QCOMPARE(window.runTabs()->tabText(0), QStringLiteral("演示规则"));
+        // The same rule again brings its tab forward; no second tab.
+        QCOMPARE(window.openRun(m_ruleId, QStringLiteral("演示规则")), frame);
+        QCOMPARE(window.runTabs()->count(), 1);
+
+        QTest::mouseClick(frame->startButton(), Qt::LeftButton);
+        // The rule has attachments and no monitor runs: the offer was made (and declined).
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("提示\n本规则中包含附件下载信息，是否现在启动附件下载程序？"));
+        QTRY_VERIFY_WITH_TIMEOUT(finished(frame), 60000);
+        const auto posted = m_forum->posts().size() - postsBefore;
+        QVERIFY(posted >= 4);
+        QCOMPARE(frame->doneLabel()->text(), QString::number(frame->run()->DoneCount));
+        QVERIFY(frame->startButton()->isEnabled());
+
+        // Started again: a new run, and nothing is posted twice.
+        QTest::mouseClick(frame->startButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(frame->run() && frame->run()->Page > 0 && finished(frame), 60000);
+        QCOMPARE(m_forum->posts().size() - postsBefore, posted);
+        closeAll(window);
+        QVERIFY(window.wizard()->isVisibleTo(&window));
+    }
+
+    void stopEndsARunWithinASecondAndClosingABusyTabWaits()
+    {
+        m_articleDelayMs = 3000;
+        gw::gui::QtDispatcher dispatcher;
+        CollectorWindow window(dispatcher);
+        TaskFrame* frame = openDemo(window);
+        QTest::mouseClick(frame->startButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(frame->articles()->topLevelItemCount() > 0
+                                     && rowsWithStatus(frame, QStringLiteral("下载中...")) > 0,
+                                 20000);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(frame->stopButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(finished(frame), 1000);
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+
+        // A busy tab: the frame says it is stopping, and goes once its workers are out.
+        QTest::mouseClick(frame->startButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            frame->run() && !finished(frame) && rowsWithStatus(frame, QStringLiteral("下载中...")) > 0, 20000);
+        QTest::mouseClick(frame->closeButton(), Qt::LeftButton);
+        QVERIFY(frame->stoppingLabel()->isVisibleTo(frame));
+        QTRY_COMPARE_WITH_TIMEOUT(window.runTabs()->count(), 0, 5000);
+    }
+
+    void manualModePostsTheChosenArticlesInReverseOrder()
+    {
+        gw::gui::QtDispatcher dispatcher;
+        CollectorWindow window(dispatcher);
+        const auto postsBefore = m_forum->posts().size();
+        TaskFrame* frame = openDemo(window);
+        frame->manualBox()->setChecked(true);
+        frame->reverseBox()->setChecked(true);
+        QVERIFY(!frame->nextButton()->isEnabled());
+        QTest::mouseClick(frame->startButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(frame->articles()->topLevelItemCount() > 0 && frame->startButton()->isEnabled(),
+                                 20000);
+        // Reversed: the list page's last article comes first.
+        QCOMPARE(frame->articles()->topLevelItemCount(), 3);
+        QCOMPARE(frame->articles()->topLevelItem(0)->text(0), QStringLiteral("第三&篇"));
+        QCOMPARE(frame->articles()->topLevelItem(2)->text(0), QStringLiteral("第一篇文章的完整标题"));
+        QVERIFY(frame->nextButton()->isEnabled());
+        QCOMPARE(frame->articles()->topLevelItem(0)->checkState(0), Qt::Unchecked);
+        frame->articles()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        frame->articles()->topLevelItem(2)->setCheckState(0, Qt::Checked);
+        const QString third = frame->articles()->topLevelItem(0)->text(1);
+        const QString first = frame->articles()->topLevelItem(2)->text(1);
+        const QString second = frame->articles()->topLevelItem(1)->text(1);
+        QTest::mouseClick(frame->startButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(frame->run()->DoneCount, 2, 20000);
+        QCOMPARE(m_forum->posts().size() - postsBefore, 2u);
+        gw::store::TDM_history history;
+        QVERIFY(history.HistoryExists(third.toStdString()));
+        QVERIFY(history.HistoryExists(first.toStdString()));
+        QVERIFY(!history.HistoryExists(second.toStdString()));
+        closeAll(window);
+    }
+
+    void aRedirectPostsToTheChosenForumAndBoard()
+    {
+        gw::gui::QtDispatcher dispatcher;
+        CollectorWindow window(dispatcher);
+        waitIdle(window);
+        window.redirectBox()->setChecked(true);
+        window.boardBox()->setCurrentIndex(window.boardBox()->findText(QStringLiteral("图片")));
+        QVERIFY(window.boardBox()->currentIndex() >= 0);
+        const auto postsBefore = m_forum->posts().size();
+        TaskFrame* frame = openDemo(window);
+        QCOMPARE(frame->settings().RedirectBoard, QStringLiteral("图片"));
+        QTest::mouseClick(frame->startButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(finished(frame), 60000);
+        const auto posts = m_forum->posts();
+        QVERIFY(posts.size() > postsBefore);
+        for (auto i = postsBefore; i < posts.size(); ++i)
+            QVERIFY2(posts[i].target.find("fid=8") != std::string::npos, posts[i].target.c_str());
+        closeAll(window);
+    }
+
+    void twoRulesRunInTwoTabsAtOnce()
+    {
+        const int other = copyRule("演示规则二");
+        gw::gui::QtDispatcher dispatcher;
+        CollectorWindow window(dispatcher);
+        m_articleDelayMs = 200;
+        TaskFrame* first = openDemo(window);
+        TaskFrame* second = openDemo(window, other, QStringLiteral("演示规则二"));
+        QCOMPARE(window.runTabs()->count(), 2);
+        QTest::mouseClick(first->startButton(), Qt::LeftButton);
+        QTest::mouseClick(second->startButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !finished(first) && !finished(second) && first->run()->Page > 0 && second->run()->Page > 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(finished(first) && finished(second), 60000);
+        QVERIFY(first->run()->DoneCount + second->run()->DoneCount > 0);
+        closeAll(window);
+        gw::store::TDM_DB().DeleteASite(std::to_string(other), true);
+    }
+
+    void anEmptyFirstPageIsSaidAndTheRunCanStartAgain()
+    {
+        const int empty = copyRule("空列表规则", m_server.url("/news/none.html"));
+        gw::gui::QtDispatcher dispatcher;
+        CollectorWindow window(dispatcher);
+        TaskFrame* frame = openDemo(window, empty, QStringLiteral("空列表规则"));
+        QTest::mouseClick(frame->startButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(finished(frame), 20000);
+        QVERIFY(frame->listStatus()->text().contains(QStringLiteral("没有找到文章链接")));
+        QVERIFY(frame->startButton()->isEnabled());
+        closeAll(window);
+        gw::store::TDM_DB().DeleteASite(std::to_string(empty), true);
+    }
+
+    void theOfflineListPagesAndShowsAnArticleWithItsPicture()
+    {
+        {
+            gw::store::TDM_history history;
+            for (int i = 1; i <= 45; ++i)
+                history.AddHistory(m_ruleId, "http://offline/" + std::to_string(i), false,
+                                   "<p>正文</p><img src=\"" + m_server.url("/img/p1.jpg") + "\">",
+                                   "离线文章" + std::to_string(i));
+        }
+        gw::gui::QtDispatcher dispatcher;
+        CollectorWindow window(dispatcher);
+        waitIdle(window);
+        window.ruleTree()->setCurrentItem(window.ruleTree()->findRule(m_ruleId));
+        window.ruleTree()->offlineAction()->trigger();
+        auto* offline = window.offlinePage();
+        QCOMPARE(window.pages()->currentWidget(), offline);
+        const auto rows = [&] {
+            QDeadlineTimer deadline(20000);
+            do
+                QTest::qWait(10);
+            while (offline->busy() && !deadline.hasExpired());
+            return offline->list()->topLevelItemCount();
+        };
+        QCOMPARE(rows(), 20);
+        const QString firstId = offline->list()->topLevelItem(0)->text(0);
+        offline->nextPage();
+        QCOMPARE(rows(), 20);
+        offline->nextPage();
+        QCOMPARE(rows(), 5);
+        offline->nextPage();
+        QCOMPARE(rows(), 0); // after the last page
+        offline->previousPage();
+        QCOMPARE(rows(), 0); // nothing to go back from
+        offline->nextPage();
+        QCOMPARE(rows(), 20); // an empty list starts again
+        QCOMPARE(offline->list()->topLevelItem(0)->text(0), firstId);
+        offline->previousPage();
+        QCOMPARE(rows(), 0); // before the first page
+
+        offline->nextPage();
+        QCOMPARE(rows(), 20);
+        const int probes = m_source->attachmentProbes();
+        emit offline->openRequested(firstId.toInt());
+        QTRY_COMPARE(window.pages()->currentWidget(), window.articleView());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.articleView()->busy(), 20000);
+        QVERIFY(m_source->attachmentProbes() > probes); // the picture came from the web
+        auto* browser = window.articleView()->browser();
+        QVERIFY(browser->toPlainText().contains(QStringLiteral("离线文章1")));
+        QVERIFY(browser->toHtml().contains(QStringLiteral("p1.jpg")));
+        QTest::mouseClick(window.articleView()->backButton(), Qt::LeftButton);
+        QCOMPARE(window.pages()->currentWidget(), offline);
+
+        // Deleting from the history.
+        offline->list()->setCurrentItem(offline->list()->topLevelItem(0));
+        offline->deleteSelected();
+        QTRY_COMPARE(offline->list()->topLevelItemCount(), 19);
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("提示\n数据删除成功"));
+        gw::store::THistoryArticle gone;
+        QVERIFY(!gw::store::TDM_history().GetHistory(firstId.toInt(), gone));
+    }
+
+    void deletingARuleDeletesThatNodesRuleEvenWithADuplicateTitle()
+    {
+        const int a = copyRule("同名规则");
+        const int b = copyRule("同名规则");
+        gw::gui::QtDispatcher dispatcher;
+        CollectorWindow window(dispatcher);
+        waitIdle(window);
+        auto* tree = window.ruleTree();
+        tree->setCurrentItem(tree->findRule(b));
+        Dialogs::setNextAnswer(true);
+        tree->deleteAction()->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!tree->loading() && !tree->findRule(b), 20000);
+        QVERIFY(tree->findRule(a));
+        gw::store::TDM_DB db;
+        QCOMPARE(db.GetTSiteInfo(std::to_string(a), true).ID, a);
+        QCOMPARE(db.GetTSiteInfo(std::to_string(b), true).ID, 0);
+        db.DeleteASite(std::to_string(a), true);
+    }
+
+    void theSettingsRoundTripAndKeepOtherKeys()
+    {
+        const auto file = gw::store::Home::settingsPath();
+        auto ini = gw::store::IniFile::load(file);
+        ini.writeInteger("SysConf", "ThreadMax", 15);
+        ini.save(file);
+        gw::gwcollect::SettingsDialog dialog;
+        QCOMPARE(dialog.threadsBox()->value(), 10); // clamped by the control
+        dialog.threadsBox()->setValue(0);
+        QCOMPARE(dialog.threadsBox()->value(), 1);
+        dialog.threadsBox()->setValue(3);
+        dialog.debugBox()->setChecked(true);
+        dialog.delayBox()->setValue(2);
+        auto behind = gw::store::IniFile::load(file);
+        behind.write("SysConf", "Skin", "dark.qss");
+        behind.save(file);
+        QVERIFY(dialog.save());
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("提示\n配置信息保存完成"));
+        gw::store::TIniOptions options;
+        gw::store::LoadOptions(options, file);
+        QCOMPARE(options.ThreadMax, 3);
+        QVERIFY(options.DebugMode);
+        QCOMPARE(options.PostDelay, 2);
+        QCOMPARE(options.Skin, std::string("dark.qss"));
+        ini = gw::store::IniFile::load(file);
+        ini.writeInteger("SysConf", "PostDelay", 0);
+        ini.writeBool("SysConf", "DebugMode", false);
+        ini.save(file);
+    }
+};
+
+QTEST_MAIN(CollectorWindowTest)
+#include "CollectorWindowTest.moc"
