@@ -1,6 +1,8 @@
 #include "../store/TempHome.h"
 #include "DemoSites.h"
 #include "GwRunner.h"
+#include "core/store/DM_DB.h"
+#include "core/store/DM_history.h"
 
 #include <nlohmann/json.hpp>
 
@@ -146,6 +148,70 @@ TEST(GwWebCli, DemoRunsTheWholeRoadAndASecondRunPostsNothing)
     const auto second = gw({ "demo", "--home", demoHome });
     EXPECT_EQ(second.status, 0);
     EXPECT_NE(second.out.find("queued 4, posted 0, skipped 4, failed 0"), std::string::npos) << second.out;
+}
+
+} // namespace
+
+namespace {
+
+TEST(GwWebCli, ArticlesHistorySettingsAndFeeds)
+{
+    TempHome home;
+    gw::demo::FixtureServer fixture;
+    fixture.server().Get("/feed.xml", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<?xml version=\"1.0\" encoding=\"gbk\"?><rss version=\"2.0\"><channel>"
+                        "<item><title>\xB9\xE6\xD4\xF2</title><author>a</author>"
+                        "<pubDate>Mon, 14 Dec 2026 08:30:00 +0800</pubDate><link>http://x/1</link></item>"
+                        "</channel></rss>",
+                        "application/rss+xml");
+    });
+    fixture.start();
+    ASSERT_EQ(gw({ "init" }).status, 0);
+    gw::store::TDM_DB db;
+    gw::text::TSiteInfo rule;
+    rule.Title = "甲";
+    const int a = db.SaveBaseInfo(rule);
+    rule.Title = "乙";
+    const int b = db.SaveBaseInfo(rule);
+    {
+        gw::store::TDM_history history;
+        history.AddHistory(a, "http://x/a", false, "<p>正文</p>", "标题<甲>");
+        history.AddHistory(b, "http://x/b", false, "<p>乙</p>", "乙文");
+    }
+    const auto list = gw({ "history", "甲" });
+    const std::string id = list.out.substr(0, list.out.find('\t'));
+    const auto otherList = gw({ "history", "乙" }).out;
+    const std::string other = otherList.substr(0, otherList.find('\t'));
+
+    const auto article = gw({ "article", id });
+    EXPECT_EQ(article.status, 0);
+    EXPECT_NE(article.out.find("标题：标题<甲>\n"), std::string::npos) << article.out;
+    EXPECT_NE(article.out.find("<p>正文</p>"), std::string::npos);
+    EXPECT_NE(gw({ "article", id, "--html" }).out.find("标题&lt;甲&gt;"), std::string::npos);
+    EXPECT_EQ(gw({ "article", "999" }).status, 1);
+
+    // An article of another rule is not deleted through this one.
+    EXPECT_EQ(gw({ "history", "甲", "--delete", other }).status, 1);
+    EXPECT_EQ(gw({ "history", "甲", "--delete", id }).out, "deleted " + id + "\n");
+    EXPECT_EQ(gw({ "history", "甲" }).out, "");
+    EXPECT_NE(gw({ "history", "乙" }).out, "");
+
+    EXPECT_EQ(gw({ "settings", "set", "SysConf.ThreadMax", "4" }).status, 0);
+    EXPECT_EQ(gw({ "settings", "set", "sysconf.threadmax", "four" }).status, 2);
+    EXPECT_EQ(gw({ "settings", "set", "SysConf.DebugMode", "yes" }).status, 2);
+    EXPECT_EQ(gw({ "settings", "set", "No.Such", "1" }).status, 2);
+    const auto secret = gw({ "settings", "set", "QuickShare.UserPassWord", "hunter2" });
+    EXPECT_EQ(secret.out.find("hunter2"), std::string::npos);
+    const auto shown = gw({ "settings", "show" }).out;
+    EXPECT_NE(shown.find("SysConf.ThreadMax=4\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("QuickShare.UserPassWord=****\n"), std::string::npos);
+    EXPECT_EQ(shown.find("hunter2"), std::string::npos);
+    EXPECT_EQ(gwtest::slurp(home.home() / "SysConfig.ini").find("hunter2"), std::string::npos);
+
+    std::ofstream(home.home() / "RssInfo.ini") << "[规则分享]\nURL=" << fixture.url("/feed.xml") << "\n[空]\nURL=\n";
+    EXPECT_EQ(gw({ "rss" }).out, "规则分享\n空\n");
+    EXPECT_EQ(gw({ "rss", "规则分享" }).out, "2026-12-14 08:30:00\t规则\ta\thttp://x/1\n");
+    EXPECT_EQ(gw({ "rss", "空" }).status, 1);
 }
 
 } // namespace

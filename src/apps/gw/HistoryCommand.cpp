@@ -21,6 +21,7 @@ std::string_view HistoryCommand::usage() const
 {
     return "gw history RULE [--page N] [--failed]\n"
            "gw history RULE --settle ID posted|not-posted\n"
+           "gw history RULE --delete ID\n"
            "  Lists the articles collected by the rule titled RULE, 20 a page, oldest first: ID, date\n"
            "  and title separated by tabs.\n"
            "  --page N     page N (default 1)\n"
@@ -28,12 +29,14 @@ std::string_view HistoryCommand::usage() const
            "               address and the forum's words, separated by tabs; a post whose end is not\n"
            "               known (the program stopped while it was under way) says \"结果不明\"\n"
            "  --settle     what became of such a post, as the forum shows it: posted ones are not\n"
-           "               collected again, not-posted ones are on the next run\n";
+           "               collected again, not-posted ones are on the next run\n"
+           "  --delete     removes the collected article ID of the rule from the history (it is\n"
+           "               collected again on the next run)\n";
 }
 
 int HistoryCommand::run(const std::vector<std::string>& args)
 {
-    const Arguments arguments(args, { "--failed" }, { "--page", "--settle" });
+    const Arguments arguments(args, { "--failed" }, { "--page", "--settle", "--delete" });
     if (!arguments.has("--settle"))
         arguments.expectPositional(1);
     const unsigned page = arguments.number("--page").value_or(1);
@@ -46,6 +49,16 @@ int HistoryCommand::run(const std::vector<std::string>& args)
     if (rule == 0)
         throw std::runtime_error("no rule named \"" + title + "\"");
     std::string out;
+    if (const auto remove = arguments.value("--delete")) {
+        const int id = store::toId(*remove);
+        // Only an article of the rule named: an ID of another rule's article is refused.
+        store::THistoryArticle article;
+        if (id <= 0 || !history.GetHistory(id, article) || article.SiteID != rule)
+            throw std::runtime_error("the rule \"" + title + "\" has no collected article with ID " + *remove);
+        history.DeleteHistory(id);
+        writeStandardOutput("deleted " + *remove + "\n");
+        return 0;
+    }
     if (const auto settle = arguments.value("--settle")) {
         if (arguments.positional().size() != 2)
             throw UsageError("--settle takes ID and posted or not-posted");

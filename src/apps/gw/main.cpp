@@ -1,3 +1,4 @@
+#include "ArticleCommand.h"
 #include "CategoryCommand.h"
 #include "CharsetCommand.h"
 #include "CleanCommand.h"
@@ -67,6 +68,9 @@ std::vector<std::unique_ptr<Command>> makeCommands()
     commands.push_back(std::make_unique<gw::cli::ForumsCommand>());
     commands.push_back(std::make_unique<gw::cli::ForumCommand>());
     commands.push_back(std::make_unique<gw::cli::HistoryCommand>());
+    commands.push_back(std::make_unique<gw::cli::ArticleCommand>());
+    commands.push_back(std::make_unique<gw::cli::RssCommand>());
+    commands.push_back(std::make_unique<gw::cli::SettingsCommand>());
     commands.push_back(std::make_unique<gw::cli::CleanCommand>());
     commands.push_back(std::make_unique<gw::cli::CompactCommand>());
     commands.push_back(std::make_unique<gw::cli::RunningCommand>());

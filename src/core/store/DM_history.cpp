@@ -35,11 +35,11 @@ bool TDM_history::HistoryExists(const std::string& url)
 
 bool TDM_history::GetHistory(int articleId, THistoryArticle& article)
 {
-    Statement statement(m_db, "SELECT Title, FdateTemp, URL, Content FROM HistoryInfo WHERE ID = ?");
+    Statement statement(m_db, "SELECT Title, FdateTemp, URL, Content, SiteID FROM HistoryInfo WHERE ID = ?");
     statement.bindAll(articleId);
     if (!statement.step())
         return false;
-    article = { statement.text(0), statement.text(1), statement.text(2), statement.text(3) };
+    article = { statement.text(0), statement.text(1), statement.text(2), statement.text(3), statement.integer(4) };
     return true;
 }
 

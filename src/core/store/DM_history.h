@@ -80,6 +80,7 @@ struct THistoryArticle
     std::string FdateTemp;
     std::string URL;
     std::string Content;
+    int SiteID = 0; // the rule that collected it
 };
 
 // How a try to post an article ended (PostLog.State).

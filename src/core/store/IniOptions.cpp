@@ -3,9 +3,13 @@
 #include "Home.h"
 #include "IniFile.h"
 #include "SecretBox.h"
+#include "core/text/AsciiCase.h"
 #include "core/text/FieldCodec.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <stdexcept>
 #include <variant>
 
 namespace gw::store {
@@ -129,6 +133,49 @@ void SaveOptions(const TIniOptions& options, const std::filesystem::path& file)
         else
             ini.write(s.section, s.key,
                       encodeStored(options.*std::get<std::string TIniOptions::*>(s.member), s.stored));
+    }
+    ini.save(file);
+}
+
+std::vector<std::pair<std::string, std::string>> DescribeOptions(const TIniOptions& options)
+{
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (const auto& s : kSettings) {
+        std::string value;
+        if (const auto* number = std::get_if<int TIniOptions::*>(&s.member))
+            value = std::to_string(options.*(*number));
+        else if (const auto* flag = std::get_if<bool TIniOptions::*>(&s.member))
+            value = options.*(*flag) ? "1" : "0";
+        else
+            value = options.*std::get<std::string TIniOptions::*>(s.member);
+        if (s.stored == Stored::Protected && !value.empty())
+            value = "****";
+        lines.emplace_back(std::string(s.section) + "." + s.key, value);
+    }
+    return lines;
+}
+
+void SetOption(const std::filesystem::path& file, const std::string& name, const std::string& value)
+{
+    const auto setting = std::find_if(kSettings.begin(), kSettings.end(), [&](const Setting& s) {
+        return text::equalsNoCase(std::string(s.section) + "." + s.key, name);
+    });
+    if (setting == kSettings.end())
+        throw std::invalid_argument("unknown setting " + name + " (gw settings show lists them)");
+    IniFile ini = IniFile::load(file);
+    if (std::holds_alternative<int TIniOptions::*>(setting->member)) {
+        int number = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        if (value.empty() || error != std::errc() || end != value.data() + value.size())
+            throw std::invalid_argument(name + " takes a whole number, not \"" + value + "\"");
+        ini.writeInteger(setting->section, setting->key, number);
+    } else if (std::holds_alternative<bool TIniOptions::*>(setting->member)) {
+        const bool on = value == "1" || text::equalsNoCase(value, "true");
+        if (!on && value != "0" && !text::equalsNoCase(value, "false"))
+            throw std::invalid_argument(name + " takes 0, 1, true or false, not \"" + value + "\"");
+        ini.writeBool(setting->section, setting->key, on);
+    } else {
+        ini.write(setting->section, setting->key, encodeStored(value, setting->stored));
     }
     ini.save(file);
 }

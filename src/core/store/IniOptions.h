@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace gw::store {
 
@@ -65,6 +67,15 @@ void SaveOptions(const TIniOptions& options, const std::filesystem::path& file);
 // The defaults of every key.
 TIniOptions DefaultOptions();
 bool IsDebugMode();
+
+// Every key by "Section.Key" with its value as text, in file order; a protected value (a
+// password) is shown as "****".
+std::vector<std::pair<std::string, std::string>> DescribeOptions(const TIniOptions& options);
+// Writes one key, given as "Section.Key" (letter case as in the file or not), into the file as it
+// is: a number for a number, 0/1/true/false for a switch, text stored as the key stores it
+// (scrambled or protected). Throws std::invalid_argument for an unknown key or a value of the
+// wrong kind (nothing written then), StoreError when the file cannot be written.
+void SetOption(const std::filesystem::path& file, const std::string& name, const std::string& value);
 
 // Watermark font style: "[fsBold,fsItalic,fsUnderline,fsStrikeOut]" in the "style" key.
 enum FontStyle : std::uint8_t {

@@ -1,0 +1,110 @@
+#include "ArticleCommand.h"
+
+#include "Arguments.h"
+#include "StreamIo.h"
+#include "core/forum/RssSources.h"
+#include "core/html/ArticlePage.h"
+#include "core/store/DM_DB.h"
+#include "core/store/DM_history.h"
+#include "core/store/Home.h"
+#include "core/store/IniOptions.h"
+
+#include <stdexcept>
+
+namespace gw::cli {
+
+std::string_view ArticleCommand::usage() const
+{
+    return "gw article ID [--html]\n"
+           "  Shows the collected article ID (gw history lists them): its title, date, address and body.\n"
+           "  --html  the page the collector's offline reader shows instead\n";
+}
+
+int ArticleCommand::run(const std::vector<std::string>& args)
+{
+    const Arguments arguments(args, { "--html" }, {});
+    arguments.expectPositional(1);
+    const int id = store::toId(arguments.positional()[0]);
+    if (id <= 0)
+        throw UsageError("an article ID is a positive number");
+    store::Home::ensure();
+    store::THistoryArticle article;
+    if (!store::TDM_history().GetHistory(id, article))
+        throw std::runtime_error("no collected article with ID " + arguments.positional()[0]);
+    if (arguments.has("--html")) {
+        writeStandardOutput(html::BuildArticlePage(article.Title, article.Content, article.URL, article.FdateTemp));
+        return 0;
+    }
+    writeStandardOutput("标题：" + article.Title + "\n采集日期：" + article.FdateTemp + "\n原始链接：" + article.URL
+                        + "\n\n" + article.Content + "\n");
+    return 0;
+}
+
+std::string_view RssCommand::usage() const
+{
+    return "gw rss [CATEGORY]\n"
+           "  Without CATEGORY, the categories of RssInfo.ini in the home, a line each. With one, fetches\n"
+           "  its feed and prints its items: date, title, author and link separated by tabs.\n";
+}
+
+int RssCommand::run(const std::vector<std::string>& args)
+{
+    const Arguments arguments(args, {}, {});
+    if (arguments.positional().size() > 1)
+        throw UsageError("one category at most");
+    store::Home::ensure();
+    std::string out;
+    if (arguments.positional().empty()) {
+        for (const auto& category : forum::RssCategories())
+            out += category + "\n";
+        writeStandardOutput(out);
+        return 0;
+    }
+    std::string error;
+    const auto items = forum::FetchRssCategory(arguments.positional()[0], error);
+    if (items.empty() && !error.empty())
+        throw std::runtime_error(error);
+    for (const auto& item : items)
+        out += item.Date + "\t" + item.Title + "\t" + item.Author + "\t" + item.Link + "\n";
+    writeStandardOutput(out);
+    return 0;
+}
+
+std::string_view SettingsCommand::usage() const
+{
+    return "gw settings show\n"
+           "gw settings set SECTION.KEY VALUE\n"
+           "  show: every key of SysConfig.ini with its value (passwords as ****).\n"
+           "  set: writes one key, checked against its kind (a number, 0/1/true/false, or text), and\n"
+           "  leaves every other key of the file as it is. An unknown key is refused.\n";
+}
+
+int SettingsCommand::run(const std::vector<std::string>& args)
+{
+    const Arguments arguments(args, {}, {});
+    const auto& words = arguments.positional();
+    if (words.empty())
+        throw UsageError("show or set");
+    store::Home::ensure();
+    if (words[0] == "show" && words.size() == 1) {
+        store::TIniOptions options;
+        store::LoadOptions(options, store::Home::settingsPath());
+        std::string out;
+        for (const auto& [name, value] : store::DescribeOptions(options))
+            out += name + "=" + value + "\n";
+        writeStandardOutput(out);
+        return 0;
+    }
+    if (words[0] == "set" && words.size() == 3) {
+        try {
+            store::SetOption(store::Home::settingsPath(), words[1], words[2]);
+        } catch (const std::invalid_argument& e) {
+            throw UsageError(e.what());
+        }
+        writeStandardOutput(words[1] + " set\n"); // the value may be a password: not echoed
+        return 0;
+    }
+    throw UsageError("show, or set SECTION.KEY VALUE");
+}
+
+} // namespace gw::cli
