@@ -68,40 +68,6 @@ Options parse(int argc, char** argv)
     return options;
 }
 
-void storeRule(gw::store::TDM_DB& db, int forumId, const std::string& siteUrl)
-{
-    gw::text::TSiteInfo rule;
-    rule.Title = kRule;
-    rule.SURL = siteUrl + "/big/list_1.html";
-    rule.TargetForum = forumId;
-    rule.TargetFID = 7;
-    rule.CharSet = "GBK";
-    rule.FK = true;
-    rule.ID = db.SaveBaseInfo(rule);
-    rule.ListStartStr = gw::bench::LargeSite::kListStart;
-    rule.ListEndtStr = gw::bench::LargeSite::kListEnd;
-    rule.URLinclude = "/art/";
-    rule.ListPageType = 1;
-    rule.ListNextPageStartCode = "<a href='";
-    rule.ListNextPageEndCode = "'>下一页";
-    rule.CTitleStart = "<h1>";
-    rule.CTitleEnd = "</h1>";
-    rule.CTextStart = gw::bench::LargeSite::kBodyStart;
-    rule.CTextEnd = gw::bench::LargeSite::kBodyEnd;
-    rule.CLocalAttachTypes = "[attIMG]";
-    rule.CAttachMimeType = "jpg";
-    rule.CAttachSavePath = (gw::store::Home::path() / "attachments").string();
-    rule.CorrURL = "http://img.example.org/up/";
-    rule.ClearTagOptions = "[frDIV]";
-    db.SavedetailInfo(rule);
-    db.SaveResLibInf({ .Name = "来源",
-                       .StartStr = "<span class=src>",
-                       .EndStr = "</span>",
-                       .ComputeType = 3,
-                       .TypeIndex = rule.ID,
-                       .ValueN = "source" });
-}
-
 struct RunResult
 {
     double seconds = 0;
@@ -177,7 +143,7 @@ Measured measure(const Options& options, int threads)
         {
             gw::store::TDM_DB db;
             const int forumId = gw::demo::StoreDemoForum(db, server.url("/forum"));
-            storeRule(db, forumId, server.url(""));
+            gw::bench::StoreLargeSiteRule(db, forumId, server.url(""), kRule);
             gw::forum::LoginAccounts(db, db.GetBBSConfig("演示论坛", false), { "alice", "bob" },
                                      gw::forum::LoginVariant::Collector, {});
         }

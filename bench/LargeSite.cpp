@@ -1,6 +1,8 @@
 #include "LargeSite.h"
 
 #include "core/charset/Charset.h"
+#include "core/store/DM_DB.h"
+#include "core/store/Home.h"
 
 namespace gw::bench {
 
@@ -57,6 +59,40 @@ LargeSite::LargeSite(demo::FixtureServer& fixture, int listPages, int articlesPe
         ++m_pictures;
         res.set_content(std::string(4096, 'j'), "image/jpeg");
     });
+}
+
+void StoreLargeSiteRule(store::TDM_DB& db, int forumId, const std::string& siteUrl, const std::string& title)
+{
+    text::TSiteInfo rule;
+    rule.Title = title;
+    rule.SURL = siteUrl + "/big/list_1.html";
+    rule.TargetForum = forumId;
+    rule.TargetFID = 7;
+    rule.CharSet = "GBK";
+    rule.FK = true;
+    rule.ID = db.SaveBaseInfo(rule);
+    rule.ListStartStr = LargeSite::kListStart;
+    rule.ListEndtStr = LargeSite::kListEnd;
+    rule.URLinclude = "/art/";
+    rule.ListPageType = 1;
+    rule.ListNextPageStartCode = "<a href='";
+    rule.ListNextPageEndCode = "'>下一页";
+    rule.CTitleStart = "<h1>";
+    rule.CTitleEnd = "</h1>";
+    rule.CTextStart = LargeSite::kBodyStart;
+    rule.CTextEnd = LargeSite::kBodyEnd;
+    rule.CLocalAttachTypes = "[attIMG]";
+    rule.CAttachMimeType = "jpg";
+    rule.CAttachSavePath = (store::Home::path() / "attachments").string();
+    rule.CorrURL = "http://img.example.org/up/";
+    rule.ClearTagOptions = "[frDIV]";
+    db.SavedetailInfo(rule);
+    db.SaveResLibInf({ .Name = "来源",
+                       .StartStr = "<span class=src>",
+                       .EndStr = "</span>",
+                       .ComputeType = 3,
+                       .TypeIndex = rule.ID,
+                       .ValueN = "source" });
 }
 
 } // namespace gw::bench

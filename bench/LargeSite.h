@@ -5,6 +5,10 @@
 #include <atomic>
 #include <string>
 
+namespace gw::store {
+class TDM_DB;
+}
+
 namespace gw::bench {
 
 // A grown GBK news site under /big/: list_1.html … list_N.html, each linking its articles and
@@ -26,5 +30,9 @@ private:
     int m_articlesPerPage;
     std::atomic<int> m_pictures { 0 };
 };
+
+// The rule that collects the grown site: title and body, a processing item, the pictures as
+// attachments, into board 7 of the given forum.
+void StoreLargeSiteRule(store::TDM_DB& db, int forumId, const std::string& siteUrl, const std::string& title);
 
 } // namespace gw::bench

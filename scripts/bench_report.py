@@ -83,6 +83,15 @@ def main():
             note += f"; {b['bytes_per_second'] / 1048576:.1f} MiB/s, {b['items_per_second']:.0f} files/s"
         print(f"| {base} | {time:.1f} {unit} | {note} |")
 
+    window = folder / "window.txt"
+    if window.exists():
+        print("\n## Collector window (a 1 000-article run in a tab, 10 workers)\n")
+        print("The longest piece of work on the user-interface thread (every report of the run reaches the "
+              "window as one) and the longest the event loop went without turning. Target: under 50 ms.\n")
+        print("```")
+        print(window.read_text().rstrip())
+        print("```")
+
     print("\n## End to end (50 list pages × 20 articles of ~30 KB, 3 pictures each)\n")
     print("`gw collect` in its own process against the grown demo site and the demo forum on 127.0.0.1. "
           "Targets: ≥ 1 000 articles/s with 10 threads, peak resident memory ≤ 64 MB.\n")

@@ -4,7 +4,9 @@
 #include "DemoStore.h"
 #include "FixtureServer.h"
 #include "GuiHome.h"
+#include "HintWindow.h"
 #include "OfflinePage.h"
+#include "RuleTestWindow.h"
 #include "RuleTree.h"
 #include "SettingsDialog.h"
 #include "TaskFrame.h"
@@ -25,7 +27,9 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -380,6 +384,46 @@ private slots:
         QCOMPARE(db.GetTSiteInfo(std::to_string(a), true).ID, a);
         QCOMPARE(db.GetTSiteInfo(std::to_string(b), true).ID, 0);
         db.DeleteASite(std::to_string(a), true);
+    }
+
+    void thePreviewRunsTheRuleOnARowWithoutPosting()
+    {
+        gw::gui::QtDispatcher dispatcher;
+        CollectorWindow window(dispatcher);
+        const auto postsBefore = m_forum->posts().size();
+        TaskFrame* frame = openDemo(window);
+        frame->previewSelected();
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("错误\n请选中需要测试的内容！！！"));
+        frame->manualBox()->setChecked(true);
+        QTest::mouseClick(frame->startButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(frame->articles()->topLevelItemCount() > 0 && frame->startButton()->isEnabled(),
+                                 20000);
+        QTreeWidgetItem* row = frame->articles()->topLevelItem(0);
+        gw::gwcollect::RuleTestWindow preview(frame->run()->Rule, frame->run()->Forum, frame->run()->Items(),
+                                              frame->run()->ListCookies, row->text(1), row->text(0));
+        preview.show();
+        QTRY_VERIFY_WITH_TIMEOUT(preview.finished(), 20000);
+        QCOMPARE(preview.windowTitle(), QStringLiteral("规则信息结果预览"));
+        QVERIFY(!preview.contentEdit()->toPlainText().isEmpty());
+        QVERIFY2(preview.fieldsEdit()->toPlainText().contains(QStringLiteral("subject : ")),
+                 qPrintable(preview.fieldsEdit()->toPlainText()));
+        QCOMPARE(m_forum->posts().size(), postsBefore); // shown, never posted
+        closeAll(window);
+    }
+
+    void oneHintAtATime()
+    {
+        auto* hint = gw::gwcollect::HintWindow::showHint(QStringLiteral("发现新版本程序，点击查看升级信息"),
+                                                         QUrl(QStringLiteral("http://127.0.0.1/")));
+        QVERIFY(hint);
+        QCOMPARE(hint->windowTitle(), QStringLiteral("FmHintUpdate"));
+        QCOMPARE(hint->size(), QSize(240, 210));
+        QVERIFY(hint->testAttribute(Qt::WA_ShowWithoutActivating));
+        QVERIFY(!gw::gwcollect::HintWindow::showHint(QStringLiteral("again"), {}));
+        hint->close(); // deletes itself
+        auto* later = gw::gwcollect::HintWindow::showHint(QStringLiteral("later"), {});
+        QVERIFY(later);
+        later->close();
     }
 
     void theSettingsRoundTripAndKeepOtherKeys()

@@ -29,6 +29,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <filesystem>
+
 namespace gw::gwcollect {
 
 CollectorWindow::CollectorWindow(net::Dispatcher& dispatcher, QWidget* parent)
@@ -137,7 +139,10 @@ QWidget* CollectorWindow::makeHomePage()
     m_wizard = new QTextBrowser;
     m_wizard->setOpenLinks(false);
     const auto wizard = store::Home::path() / "HtmlWizard" / "index.html";
-    m_wizard->setSource(QUrl::fromLocalFile(QString::fromStdString(wizard.string())));
+    if (std::filesystem::exists(wizard))
+        m_wizard->setSource(QUrl::fromLocalFile(QString::fromStdString(wizard.string())));
+    else
+        m_wizard->setHtml(QStringLiteral("<h2>GW论坛数据采集器</h2><p>双击左边规则树中的一条规则开始采集。</p>"));
     m_runs = new QTabWidget;
     m_runs->setDocumentMode(true);
     m_runs->hide();

@@ -89,6 +89,13 @@ void HintWindow::slide(bool in)
     m_animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
+void HintWindow::closeEvent(QCloseEvent* event)
+{
+    if (s_showing == this)
+        s_showing = nullptr; // the next hint may come while this one is being deleted
+    QWidget::closeEvent(event);
+}
+
 void HintWindow::paintEvent(QPaintEvent*)
 {
     // From blue (0, 128, 255) at the top to white at the bottom, row by row.

@@ -1,19 +1,39 @@
 // Renders every window of the desktop programs to PNG files, filled from the home folder
 // (scripts/screenshots makes a demo home first): gw-screenshots OUTPUT-FOLDER.
+#include "ArticleView.h"
+#include "CollectorWindow.h"
+#include "DemoSites.h"
+#include "DemoStore.h"
 #include "DownloadPage.h"
+#include "FixtureServer.h"
 #include "FreshenWindow.h"
+#include "HintWindow.h"
 #include "MonitorSettingsDialog.h"
 #include "MonitorWindow.h"
+#include "OfflinePage.h"
+#include "PreviewDialog.h"
+#include "ResourceDialog.h"
+#include "RuleTestWindow.h"
+#include "RuleTree.h"
+#include "SettingsDialog.h"
 #include "ShrinkwellWindow.h"
+#include "TaskFrame.h"
 #include "TaskManagerDialog.h"
 #include "UploadPage.h"
 #include "WatchPage.h"
 #include "WaterFontDialog.h"
 #include "WatermarkPreview.h"
+#include "core/collect/run/CollectionRun.h"
+#include "core/forum/AccountLogin.h"
+#include "core/store/DM_DB.h"
+#include "core/store/DM_history.h"
+#include "core/store/Database.h"
 #include "core/store/Home.h"
 #include "gui/BackgroundTask.h"
+#include "gui/Dialogs.h"
 #include "gui/QtDispatcher.h"
 #include "gui/Skins.h"
+#include "gui/WebTextView.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -29,8 +49,11 @@
 #include <QThread>
 #include <QTreeWidget>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -49,6 +72,110 @@ bool save(QWidget& window, const QString& folder, const QString& name)
     const QString file = folder + QLatin1Char('/') + name + QStringLiteral(".png");
     const bool ok = window.grab().save(file);
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", file.toUtf8().constData());
+    return ok;
+}
+
+// The collector over the demo home: the offline reader of what the demo collected, then a run
+// of the demo rule caught in the middle, and the collector's dialogs.
+bool collectorWindows(const QString& folder)
+{
+    bool ok = true;
+    gw::demo::FixtureServer server;
+    gw::demo::DemoSource source(server);
+    gw::demo::DemoForum forum(server);
+    std::atomic<int> delayMs { 0 };
+    server.server().set_pre_routing_handler([&](const httplib::Request& req, httplib::Response&) {
+        if (req.path.find("/news/art/") != std::string::npos && delayMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs.load()));
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    server.start();
+    int ruleId = 0;
+    {
+        gw::store::TDM_DB db;
+        const int forumId = gw::demo::StoreDemoForum(db, server.url("/forum"));
+        ruleId = gw::demo::StoreDemoRule(db, forumId, server.url(""));
+        gw::forum::LoginAccounts(db, db.GetBBSConfig("演示论坛", false), { "alice", "bob" },
+                                 gw::forum::LoginVariant::Collector, {});
+    }
+    gw::gui::QtDispatcher dispatcher;
+    gw::gwcollect::CollectorWindow window(dispatcher);
+    window.show();
+    settle([&] { return window.busy(); });
+    window.ruleTree()->expandAll();
+    window.ruleTree()->setCurrentItem(window.ruleTree()->findRule(ruleId));
+    window.ruleTree()->offlineAction()->trigger();
+    settle([&] { return window.offlinePage()->busy(); });
+    ok &= save(window, folder, QStringLiteral("gwcollect-offline"));
+
+    // An article with a picture: one the demo collected, its picture on this run's site.
+    {
+        gw::store::TDM_history history;
+        history.AddHistory(ruleId, server.url("/news/art/2.html#shot"), true,
+                           "<p>国外的图片：</p><p><img src=\"" + server.url("/img/p1.jpg")
+                               + "\"></p><p>[转载] 这是离线阅读中的一篇文章，图片由采集器从网上取来。</p>",
+                           "第二篇");
+    }
+    window.offlinePage()->showRule(ruleId, QStringLiteral("演示规则"));
+    settle([&] { return window.offlinePage()->busy(); });
+    auto* list = window.offlinePage()->list();
+    emit window.offlinePage()->openRequested(list->topLevelItem(list->topLevelItemCount() - 1)->text(0).toInt());
+    settle([&] { return window.articleView()->busy() || window.pages()->currentWidget() != window.articleView(); });
+    ok &= save(window, folder, QStringLiteral("gwcollect-article"));
+
+    // A run caught in the middle: the history forgotten, the articles slow to come.
+    {
+        gw::store::TDM_history history;
+        history.database().exec("DELETE FROM HistoryInfo");
+        history.database().exec("DELETE FROM PostLog");
+    }
+    delayMs = 1500;
+    gw::gwcollect::TaskFrame* frame = window.openRun(ruleId, QStringLiteral("演示规则"));
+    settle([&] { return !frame->loaded(); });
+    gw::gui::Dialogs::setNextAnswer(false); // no monitor to start for a picture
+    frame->startButton()->click();
+    settle([&] {
+        int done = 0;
+        for (int row = 0; row < frame->articles()->topLevelItemCount(); ++row)
+            done += frame->articles()->topLevelItem(row)->text(2) == QStringLiteral("提交完成") ? 1 : 0;
+        return done < 1;
+    });
+    ok &= save(window, folder, QStringLiteral("gwcollect-main"));
+
+    gw::gwcollect::RuleTestWindow test(frame->run()->Rule, frame->run()->Forum, frame->run()->Items(),
+                                       frame->run()->ListCookies, frame->articles()->topLevelItem(2)->text(1),
+                                       frame->articles()->topLevelItem(2)->text(0));
+    test.show();
+    delayMs = 0;
+    settle([&] { return !test.finished(); });
+    ok &= save(test, folder, QStringLiteral("gwcollect-rule-test"));
+    frame->stop();
+    settle([&] { return !frame->run()->Finished(); });
+
+    gw::gwcollect::SettingsDialog settings;
+    settings.show();
+    settle();
+    ok &= save(settings, folder, QStringLiteral("gwcollect-settings"));
+
+    gw::gwcollect::PreviewDialog preview(QStringLiteral("<h3>[转载] 第二篇</h3><p>国外的图片：</p><p><img src=\"")
+                                         + QString::fromStdString(server.url("/img/p1.jpg"))
+                                         + QStringLiteral("\"></p><p>[b]UBB[/b] 转换后的内容在这里预览。</p>"));
+    preview.show();
+    settle([&] { return preview.browser()->loading(); });
+    ok &= save(preview, folder, QStringLiteral("gwcollect-preview"));
+
+    gw::gwcollect::ResourceDialog resources;
+    resources.show();
+    settle();
+    ok &= save(resources, folder, QStringLiteral("gwcollect-resources"));
+
+    if (auto* hint = gw::gwcollect::HintWindow::showHint(QStringLiteral("发现新版本程序，点击查看升级信息"), {})) {
+        settle();
+        ok &= save(*hint, folder, QStringLiteral("gwcollect-hint"));
+        hint->close();
+    }
+    window.closeRun(frame);
+    settle([&] { return window.runTabs()->count() > 0; });
     return ok;
 }
 
@@ -159,6 +286,7 @@ int main(int argc, char** argv)
     settle();
     ok &= save(freshen, folder, QStringLiteral("freshen-main"));
 
+    ok &= collectorWindows(folder);
     ok &= monitorWindows(folder);
     return ok ? 0 : 1;
 }

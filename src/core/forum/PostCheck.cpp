@@ -2,40 +2,12 @@
 
 #include "WebForms.h"
 #include "core/charset/Charset.h"
+#include "core/html/ArticlePage.h"
 #include "core/text/LineList.h"
 #include "core/text/TextOps.h"
 #include "core/text/UrlResolver.h"
 
 namespace gw::forum {
-
-namespace {
-
-// A title as a page writes it between tags.
-std::string escaped(const std::string& title)
-{
-    std::string out;
-    for (const char c : title) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
-} // namespace
 
 std::optional<bool> BoardShowsThread(const TBBSconfig& forum, const std::string& boardId, const std::string& title,
                                      const std::string& cookies)
@@ -51,7 +23,7 @@ std::optional<bool> BoardShowsThread(const TBBSconfig& forum, const std::string&
     if (name == charset::kAutoDetect || name.empty())
         charset::DetectCharset(fetched.page, name, charset::CharsetOfContentType(fetched.headers));
     const std::string page = charset::ToLocal(fetched.page, name);
-    return page.find(title) != std::string::npos || page.find(escaped(title)) != std::string::npos;
+    return page.find(title) != std::string::npos || page.find(html::EscapeHtml(title)) != std::string::npos;
 }
 
 } // namespace gw::forum

@@ -20,9 +20,6 @@ std::string EscapeHtml(const std::string& text)
         case '"':
             out += "&quot;";
             break;
-        case '\'':
-            out += "&#39;";
-            break;
         default:
             out += c;
         }
@@ -57,7 +54,6 @@ std::string BuildArticlePage(const std::string& title, const std::string& body, 
         "\tmargin-right: 0px;",
         "\tmargin-bottom: 0px;",
         "}",
-        "<!--",
         ".STYLEtxt {",
         "\tfont-size: 10pt;",
         "\tcolor: #FF0000;",
@@ -68,7 +64,6 @@ std::string BuildArticlePage(const std::string& title, const std::string& body, 
         "\twidth: 100%;",
         "\tfont-size: 12px;",
         "}",
-        "-->",
         "</STYLE>",
         "</head>",
         "<body>",

@@ -10,7 +10,7 @@ namespace gw::html {
 std::string BuildArticlePage(const std::string& title, const std::string& body, const std::string& sourceUrl,
                              const std::string& date);
 
-// Text made safe for HTML content and attribute values.
+// Text made safe for HTML content and double-quoted attribute values: & < > " as entities.
 std::string EscapeHtml(const std::string& text);
 
 } // namespace gw::html
