@@ -1,11 +1,13 @@
-// Runs JScript functions for the engine, one call per request on standard input, each in a
-// fresh Duktape heap. Lives in its own process so that a runaway or crashing script costs only
-// this process; the engine kills and restarts it. Scripts see the language and nothing else:
-// no file, network or process functions are bound.
+// Runs JScript and VBScript functions for the engine, one call per request on standard input,
+// each in a fresh Duktape heap or VBScript interpreter. Lives in its own process so that a runaway or crashing script
+// costs only this process; the engine kills and restarts it. Scripts see the language and nothing else: no file,
+// network or process functions are bound.
 #include "core/collect/scripts/ScriptProtocol.h"
+#include "vbscript/VbInterpreter.h"
 
 #include <duktape.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -81,8 +83,37 @@ std::string errorText(duk_context* ctx)
     return duk_safe_to_string(ctx, -1);
 }
 
-// One call: load the source (its global code runs), then call the function.
-std::vector<std::string> runCall(const std::vector<std::string>& request)
+// One VBScript call: compile, run the global code, call the function.
+std::vector<std::string> runVbScript(const std::vector<std::string>& request, std::chrono::milliseconds limit)
+{
+    using namespace gw::vbscript;
+    const std::string& function = request[1];
+    try {
+        VbLimits limits;
+        limits.deadline = std::chrono::steady_clock::now() + limit;
+        Interpreter vm(request[0], limits);
+        vm.RunGlobal();
+        if (!vm.HasProcedure(function))
+            return { "runtime", "no function named " + function };
+        std::vector<VbValue> args;
+        for (std::size_t i = 2; i < request.size(); ++i)
+            args.push_back(VbValue::Str(fromUtf8(request[i])));
+        const VbValue result = vm.Call(function, std::move(args));
+        return { "ok", toUtf8(toText(result)) };
+    } catch (const VbCompileError& e) {
+        return { "load", e.what() };
+    } catch (const VbError& e) {
+        return { "runtime",
+                 "line " + std::to_string(e.Line) + ": " + e.what() + " (error " + std::to_string(e.Number) + ")" };
+    } catch (const VbAbort& e) {
+        return { "runtime", e.what() };
+    } catch (const std::bad_alloc&) {
+        return { "runtime", "Out of memory" };
+    }
+}
+
+// One JScript call: load the source (its global code runs), then call the function.
+std::vector<std::string> runJScript(const std::vector<std::string>& request)
 {
     HeapBudget budget;
     duk_context* ctx = duk_create_heap(budgetAlloc, budgetRealloc, budgetFree, &budget, fatal);
@@ -121,8 +152,15 @@ int main()
 {
     std::vector<std::string> request;
     while (read(STDIN_FILENO, request)) {
-        const auto response
-            = request.size() < 2 ? std::vector<std::string> { "runtime", "malformed request" } : runCall(request);
+        std::vector<std::string> response;
+        if (request.size() < 4) {
+            response = { "runtime", "malformed request" };
+        } else {
+            const std::string language = request[0];
+            const auto limit = std::chrono::milliseconds(std::atoll(request[1].c_str()));
+            request.erase(request.begin(), request.begin() + 2);
+            response = language == "vbscript" ? runVbScript(request, limit) : runJScript(request);
+        }
         if (!writeAll(STDOUT_FILENO, encode(response)))
             return 1;
     }

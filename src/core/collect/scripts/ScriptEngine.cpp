@@ -7,15 +7,17 @@ namespace gw::collect {
 
 bool TCostomScriptEngine::Execute(const std::string& extensionName)
 {
+    // Every call names its own language: an unknown one is refused each time, never run as the
+    // language of the call before.
+    Language.clear();
     if (LanguageID == TScriptIniPaser::kJScript)
         Language = "JScript";
     else if (LanguageID == TScriptIniPaser::kVBScript)
         Language = "VbScript";
     const std::string who = extensionName.empty() ? std::string("script") : "extension \"" + extensionName + "\"";
-    if (Language == "VbScript")
-        throw ScriptError(who + ": VBScript extensions are not supported yet");
-    if (Language != "JScript")
-        throw ScriptError(who + ": unknown script language (LanguageID " + std::to_string(LanguageID) + ")");
+    if (Language.empty())
+        throw ScriptError(who + ": unknown script language (LanguageID " + std::to_string(LanguageID)
+                          + "; 0 is JScript, 1 VBScript)");
 
     std::vector<std::string> args;
     args.reserve(m_params.size() + 1);
@@ -23,7 +25,8 @@ bool TCostomScriptEngine::Execute(const std::string& extensionName)
     for (const auto& param : m_params)
         args.push_back(param.Value);
 
-    const auto result = ScriptHost::forThisThread().callJScript(Source, FunctionName, args, Timeout);
+    const auto language = Language == "JScript" ? ScriptHost::Language::JScript : ScriptHost::Language::VBScript;
+    const auto result = ScriptHost::forThisThread().call(language, Source, FunctionName, args, Timeout);
     if (result.outcome == ScriptHost::Outcome::LoadError)
         throw ScriptError(who + " does not compile: " + result.text);
     Result = result.outcome == ScriptHost::Outcome::Ok ? result.text : std::string();

@@ -99,11 +99,12 @@ void ScriptHost::stop(bool kill)
     m_pid = -1;
 }
 
-ScriptHost::Result ScriptHost::callJScript(const std::string& source, const std::string& function,
-                                           const std::vector<std::string>& args, std::chrono::milliseconds timeout)
+ScriptHost::Result ScriptHost::call(Language language, const std::string& source, const std::string& function,
+                                    const std::vector<std::string>& args, std::chrono::milliseconds timeout)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    std::vector<std::string> request { source, function };
+    std::vector<std::string> request { language == Language::VBScript ? "vbscript" : "jscript",
+                                       std::to_string(timeout.count()), source, function };
     request.insert(request.end(), args.begin(), args.end());
     // A host that died since the last call is replaced once.
     for (int attempt = 0; attempt < 2; ++attempt) {

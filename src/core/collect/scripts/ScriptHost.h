@@ -8,7 +8,7 @@
 
 namespace gw::collect {
 
-// The engine's side of the JScript host process: one per thread, started on first use,
+// The engine's side of the script host process (JScript and VBScript): one per thread, started on first use,
 // reused for later calls, killed and started anew when a call runs past the time limit or
 // the process dies.
 class ScriptHost final
@@ -30,8 +30,9 @@ public:
     // $GW_SCRIPT_HOST, else gw-script-host beside the running program, else the build's own.
     static std::filesystem::path executable();
 
-    Result callJScript(const std::string& source, const std::string& function, const std::vector<std::string>& args,
-                       std::chrono::milliseconds timeout);
+    enum class Language { JScript, VBScript };
+    Result call(Language language, const std::string& source, const std::string& function,
+                const std::vector<std::string>& args, std::chrono::milliseconds timeout);
 
 private:
     bool start();

@@ -9,7 +9,8 @@ namespace gw::collect {
 
 // Messages between the script host process and the engine: a count of fields, then each
 // field as a 4-byte little-endian length and its bytes.
-//   request:  source, function name, argument 0, argument 1, ...
+//   request:  language ("jscript" or "vbscript"), time limit in milliseconds, source, function
+//             name, argument 0, argument 1, ...
 //   response: status ("ok", "runtime" or "load"), then the result or the error message.
 namespace ScriptProtocol {
 
