@@ -13,7 +13,8 @@ TEST(GwCli, HelpAndUsageErrors)
            "charset",       "ubb",           "fixlinks",      "init",      "rules",      "rule",        "forums",
            "forum",         "history",       "items",         "script",    "links",      "login",       "fetch",
            "collect",       "test",          "post",          "demo",      "demo-serve", "export-rule", "import-rule",
-           "export-plugin", "import-plugin", "update-plugin", "copy-rule", "packet" }) {
+           "export-plugin", "import-plugin", "update-plugin", "copy-rule", "packet",     "extensions",  "article",
+           "rss",           "settings" }) {
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
         const auto sub = gw({ command, "--help" });
         EXPECT_EQ(sub.status, 0) << command;

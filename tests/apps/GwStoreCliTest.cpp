@@ -148,6 +148,11 @@ TEST(GwStoreCli, ScriptsAndItems)
     EXPECT_EQ(linked.out, "正文\r\n\r\n来源：[url=http://a/1.html]演示[/url]");
     EXPECT_EQ(gw({ "script", "Nope" }, "x").status, 1);
     EXPECT_EQ(gw({ "script", "AddSourceLink", "--token", "novalue" }, "x").status, 2);
+    // VBScript extensions run the same way, and the list says which language each is.
+    EXPECT_EQ(gw({ "script", "TidyLines" }, "  a \r\n\r\n\r\nb\r\n").out, "a\r\n\r\nb");
+    const auto listed = gw({ "extensions" }).out;
+    EXPECT_NE(listed.find("TidyLines\tVBScript\tTidyLines\t"), std::string::npos) << listed;
+    EXPECT_NE(listed.find("AddSourceLink\tJScript\taddSourceLink\t"), std::string::npos) << listed;
 
     ASSERT_EQ(gw({ "rule", "save", "-" }, R"({"rule": {"Title": "R"}, "items": [
         {"Name": "去广告", "ComputeType": 2, "FanWei": 1}, {"Name": "来源", "ComputeType": 3, "ValueN": "from"},

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 using namespace gw::collect;
 using gw::demo::DemoSource;
 
@@ -301,6 +303,24 @@ TEST_F(CollectionRunTest, ChosenArticlesInReverseOrderToAnotherBoard)
         ui.runUntil([&] { return forum.posts().size() == 1 && collection.DoneCount == 1; }, std::chrono::seconds(20)));
     EXPECT_EQ(forum.posts()[0].target, "/forum/post.php?action=new&fid=8");
     EXPECT_EQ(decoded(forum.posts()[0].body, "subject"), "[转载]文章3");
+}
+
+TEST_F(CollectionRunTest, AVbScriptExtensionWithoutLanguageIdRunsOnEveryArticle)
+{
+    // Settings without a LanguageID: VBScript, as shared extensions are written.
+    std::ofstream(homePath / "extensions" / "Sign.ini") << "[ScriptInfo]\r\nFunctionName=Sign\r\n";
+    std::ofstream(homePath / "extensions" / "Sign.script")
+        << "Function Sign(text)\r\n  Sign = UCase(Left(text, 0)) & text & vbCrLf & \"-- 由 VBScript 签名\"\r\nEnd "
+           "Function\r\n";
+    auto rule = db.GetTSiteInfo("演示规则", false);
+    rule.ContentScript = "Sign";
+    db.SaveBaseInfo(rule);
+    run();
+    const auto posts = forum.posts();
+    ASSERT_EQ(posts.size(), 4u);
+    for (const auto& post : posts)
+        EXPECT_NE(decoded(post.body, "message").find("-- 由 VBScript 签名"), std::string::npos)
+            << decoded(post.body, "message");
 }
 
 TEST_F(CollectionRunTest, ADatabaseThatGoesAwayIsSaidByLoad)

@@ -117,6 +117,9 @@ TEST_F(ScriptExtensions, ShippedExamplesAndQuoteItems)
     tokens.setValue("{SiteName}", "演示");
     EXPECT_EQ(RunScriptList("正文\r\n-- \r\n签名", "StripSignature", tokens), "正文");
     EXPECT_EQ(RunScriptList("正文", "AddSourceLink", tokens), "正文\r\n\r\n来源：[url=http://a/1.html]演示[/url]");
+    EXPECT_EQ(RunScriptList("\r\n  a  \r\n\r\n\r\n\tb\r\n\r\n", "TidyLines", tokens), "a\r\n\r\nb");
+    EXPECT_EQ(RunScriptList("gleanwell 是开源的 (c.f.)", "MarkKeywords", tokens),
+              "[b]gleanwell[/b] 是[b]开源[/b]的 (c.f.)");
 
     extension("Wrap", jscript("wrap"), "function wrap(t) { return '<<' + t + '>>'; }");
     gw::text::TResInfLib item {

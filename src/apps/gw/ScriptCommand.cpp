@@ -3,6 +3,7 @@
 #include "Arguments.h"
 #include "StreamIo.h"
 #include "core/collect/scripts/ScriptEngineCtrler.h"
+#include "core/collect/scripts/ScriptIniPaser.h"
 #include "core/store/Home.h"
 
 #include <stdexcept>
@@ -13,7 +14,8 @@ std::string_view ScriptCommand::usage() const
 {
     return "gw script NAME [--token NAME=VALUE ...]\n"
            "  Runs the extension NAME (extensions/NAME.ini and NAME.script in the home folder) on the\n"
-           "  text on standard input, as a rule would, and writes the result.\n"
+           "  text on standard input, as a rule would, and writes the result. JScript and VBScript\n"
+           "  extensions both run (gw extensions lists them).\n"
            "  --token NAME=VALUE  a token the extension may use, such as {CurrentURL}=http://...\n";
 }
 
@@ -34,6 +36,26 @@ int ScriptCommand::run(const std::vector<std::string>& args)
     if (!probe.LoadExtension(name))
         throw std::runtime_error("no usable extension \"" + name + "\" in " + store::Home::extensionsPath().string());
     writeStandardOutput(collect::RunScriptList(readStandardInput(), name, tokens));
+    return 0;
+}
+
+std::string_view ExtensionsCommand::usage() const
+{
+    return "gw extensions\n"
+           "  The script extensions of the home folder, a line each: name, language (JScript or\n"
+           "  VBScript), function and remark, separated by tabs.\n";
+}
+
+int ExtensionsCommand::run(const std::vector<std::string>& args)
+{
+    const Arguments arguments(args, {}, {});
+    arguments.expectPositional(0);
+    store::Home::ensure();
+    std::string out;
+    for (const auto& extension : collect::ListExtensions(store::Home::extensionsPath()))
+        out += extension.Name + "\t" + collect::LanguageName(extension.LanguageID) + "\t" + extension.FunctionName
+            + "\t" + extension.Remark + "\n";
+    writeStandardOutput(out);
     return 0;
 }
 

@@ -13,4 +13,13 @@ public:
     int run(const std::vector<std::string>& args) override;
 };
 
+class ExtensionsCommand final : public Command
+{
+public:
+    std::string_view name() const override { return "extensions"; }
+    std::string_view summary() const override { return "list the script extensions of the home"; }
+    std::string_view usage() const override;
+    int run(const std::vector<std::string>& args) override;
+};
+
 } // namespace gw::cli

@@ -77,6 +77,7 @@ std::vector<std::unique_ptr<Command>> makeCommands()
     commands.push_back(std::make_unique<gw::cli::UpdateCommand>());
     commands.push_back(std::make_unique<gw::cli::ItemsCommand>());
     commands.push_back(std::make_unique<gw::cli::ScriptCommand>());
+    commands.push_back(std::make_unique<gw::cli::ExtensionsCommand>());
     commands.push_back(std::make_unique<gw::cli::LinksCommand>());
     commands.push_back(std::make_unique<gw::cli::LoginCommand>());
     commands.push_back(std::make_unique<gw::cli::FetchCommand>());

@@ -1,5 +1,7 @@
 #include "ScriptIniPaser.h"
 
+#include <algorithm>
+
 #include "core/store/IniFile.h"
 #include "core/text/AsciiCase.h"
 #include "core/text/LineList.h"
@@ -58,6 +60,32 @@ void TScriptIniPaser::Read(const std::filesystem::path& file)
     const auto lines = text::splitLines(data);
     Private = readSection(lines, "Private");
     Public = readSection(lines, "Public");
+}
+
+std::vector<ExtensionInfo> ListExtensions(const std::filesystem::path& folder)
+{
+    std::vector<ExtensionInfo> list;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const auto& path = entry.path();
+        if (path.extension() != ".ini"
+            || !std::filesystem::exists(path.parent_path() / (path.stem().string() + ".script")))
+            continue;
+        TScriptIniPaser settings;
+        settings.Read(path);
+        list.push_back({ path.stem().string(), settings.LanguageID, settings.FunctionName, settings.Remark });
+    }
+    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.Name < b.Name; });
+    return list;
+}
+
+std::string LanguageName(int languageId)
+{
+    if (languageId == TScriptIniPaser::kJScript)
+        return "JScript";
+    if (languageId == TScriptIniPaser::kVBScript)
+        return "VBScript";
+    return "unknown (" + std::to_string(languageId) + ")";
 }
 
 } // namespace gw::collect

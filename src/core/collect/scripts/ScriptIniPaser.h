@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace gw::collect {
 
@@ -33,5 +34,19 @@ public:
     text::NameValueList Private;
     text::NameValueList Public;
 };
+
+// One extension of a folder, as the lists of them show it.
+struct ExtensionInfo
+{
+    std::string Name;
+    int LanguageID = TScriptIniPaser::kVBScript;
+    std::string FunctionName;
+    std::string Remark;
+};
+
+// Every extension of the folder (a NAME.ini with its NAME.script), by name.
+std::vector<ExtensionInfo> ListExtensions(const std::filesystem::path& folder);
+// "JScript", "VBScript", or "unknown (N)".
+std::string LanguageName(int languageId);
 
 } // namespace gw::collect
