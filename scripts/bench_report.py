@@ -71,6 +71,19 @@ def main():
             note = "target ≤ 20 µs"
         print(f"| {name} rows | {time:.2f} {unit} | {note} |")
 
+    script = folder / "script.json"
+    if script.exists():
+        print("\n## Script extensions (150 KB body: global regex replace, split, trim each line, join)\n")
+        print("Through the script host process, as the engine calls them. Target: VBScript within 3× of JScript.\n")
+        print("| language | median | note |\n|---|---|---|")
+        times = {}
+        for name, time, unit, b in runs(load(folder, "script.json")):
+            base = name.split("_median")[0]
+            times[base] = time
+            print(f"| {base} | {time:.1f} {unit} | |")
+        if "JScriptTextExtension" in times and "VbScriptTextExtension" in times:
+            print(f"\nVBScript / JScript: {times['VbScriptTextExtension'] / times['JScriptTextExtension']:.2f}×")
+
     print("\n## Attachment monitor\n")
     print("| measure | median | note |\n|---|---|---|")
     notes = {"WatermarkJpeg2MP": "1600 × 1250 JPEG, text with shadow, re-encoded at quality 75",

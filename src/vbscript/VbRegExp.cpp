@@ -180,7 +180,7 @@ private:
     {
         if (m_code)
             return m_code.get();
-        std::uint32_t options = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | PCRE2_ALT_BSUX | PCRE2_DOLLAR_ENDONLY;
+        std::uint32_t options = PCRE2_UTF | PCRE2_ALT_BSUX | PCRE2_DOLLAR_ENDONLY;
         if (m_ignoreCase)
             options |= PCRE2_CASELESS;
         if (m_multiline)
@@ -191,6 +191,7 @@ private:
                                    &offset, nullptr));
         if (!m_code)
             throw VbError(5017, "Syntax error in regular expression");
+        pcre2_jit_compile(m_code.get(), PCRE2_JIT_COMPLETE); // the interpreter runs it where there is no JIT
         return m_code.get();
     }
 
@@ -202,13 +203,18 @@ private:
             pcre2_match_data_create_from_pattern(compiled, nullptr));
         std::vector<std::vector<Span>> found;
         PCRE2_SIZE start = 0;
+        std::uint32_t options = 0; // the subject's UTF-16 is checked on the first call only
         while (start <= subject.size()) {
-            const int rc = pcre2_match(compiled, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), start, 0,
-                                       data.get(), nullptr);
+            const int rc = pcre2_match(compiled, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), start,
+                                       options, data.get(), nullptr);
             if (rc == PCRE2_ERROR_NOMATCH)
                 break;
             if (rc < 0)
-                throw VbError(5020, "Regular expression match failed");
+                throw VbError(5020,
+                              rc <= PCRE2_ERROR_UTF16_ERR1 && rc >= PCRE2_ERROR_UTF16_ERR3
+                                  ? "Regular expression match failed: a lone surrogate in the text"
+                                  : "Regular expression match failed");
+            options = PCRE2_NO_UTF_CHECK;
             const PCRE2_SIZE* vector = pcre2_get_ovector_pointer(data.get());
             const std::uint32_t groups = pcre2_get_ovector_count(data.get());
             std::vector<Span> spans;
