@@ -17,75 +17,16 @@ struct MatchDataFree
     void operator()(pcre2_match_data* data) const { pcre2_match_data_free(data); }
 };
 
-class SubMatches final : public VbObject
+// Matches and SubMatches: Count, Item(i), the default item and For Each over their values.
+class ValueCollection final : public VbObject
 {
 public:
-    explicit SubMatches(std::vector<VbValue> groups)
-        : m_groups(std::move(groups))
+    ValueCollection(std::string typeName, std::vector<VbValue> items)
+        : m_typeName(std::move(typeName))
+        , m_items(std::move(items))
     {
     }
-    std::string typeName() const override { return "ISubMatches"; }
-    VbValue get(const std::string& name, std::vector<VbValue>& args) override
-    {
-        if (name == "count")
-            return VbValue::Int(static_cast<std::int32_t>(m_groups.size()));
-        if (name == "item")
-            return item(args);
-        return VbObject::get(name, args);
-    }
-    VbValue item(std::vector<VbValue>& args) override
-    {
-        if (args.size() != 1)
-            throw VbError(450, "Wrong number of arguments");
-        const std::int32_t i = toLong(args[0]);
-        if (i < 0 || i >= static_cast<std::int32_t>(m_groups.size()))
-            throw VbError(5, "Invalid procedure call or argument");
-        return m_groups[static_cast<std::size_t>(i)];
-    }
-    std::vector<VbValue> elements() const override { return m_groups; }
-
-private:
-    std::vector<VbValue> m_groups;
-};
-
-class Match final : public VbObject
-{
-public:
-    Match(VbString value, std::int32_t index, std::vector<VbValue> groups)
-        : m_value(std::move(value))
-        , m_index(index)
-        , m_groups(std::make_shared<SubMatches>(std::move(groups)))
-    {
-    }
-    std::string typeName() const override { return "IMatch2"; }
-    VbValue get(const std::string& name, std::vector<VbValue>& args) override
-    {
-        if (name == "value")
-            return VbValue::Str(m_value);
-        if (name == "firstindex")
-            return VbValue::Long(m_index);
-        if (name == "length")
-            return VbValue::Long(static_cast<std::int32_t>(m_value.size()));
-        if (name == "submatches")
-            return args.empty() ? VbValue::Obj(m_groups) : m_groups->item(args);
-        return VbObject::get(name, args);
-    }
-    VbValue item(std::vector<VbValue>&) override { return VbValue::Str(m_value); }
-
-private:
-    VbString m_value;
-    std::int32_t m_index;
-    std::shared_ptr<SubMatches> m_groups;
-};
-
-class Matches final : public VbObject
-{
-public:
-    explicit Matches(std::vector<VbValue> items)
-        : m_items(std::move(items))
-    {
-    }
-    std::string typeName() const override { return "IMatchCollection2"; }
+    std::string typeName() const override { return m_typeName; }
     VbValue get(const std::string& name, std::vector<VbValue>& args) override
     {
         if (name == "count")
@@ -106,7 +47,38 @@ public:
     std::vector<VbValue> elements() const override { return m_items; }
 
 private:
+    std::string m_typeName;
     std::vector<VbValue> m_items;
+};
+
+class Match final : public VbObject
+{
+public:
+    Match(VbString value, std::int32_t index, std::vector<VbValue> groups)
+        : m_value(std::move(value))
+        , m_index(index)
+        , m_groups(std::make_shared<ValueCollection>("ISubMatches", std::move(groups)))
+    {
+    }
+    std::string typeName() const override { return "IMatch2"; }
+    VbValue get(const std::string& name, std::vector<VbValue>& args) override
+    {
+        if (name == "value")
+            return VbValue::Str(m_value);
+        if (name == "firstindex")
+            return VbValue::Long(m_index);
+        if (name == "length")
+            return VbValue::Long(static_cast<std::int32_t>(m_value.size()));
+        if (name == "submatches")
+            return args.empty() ? VbValue::Obj(m_groups) : m_groups->item(args);
+        return VbObject::get(name, args);
+    }
+    VbValue item(std::vector<VbValue>&) override { return VbValue::Str(m_value); }
+
+private:
+    VbString m_value;
+    std::int32_t m_index;
+    std::shared_ptr<ValueCollection> m_groups;
 };
 
 class RegExp final : public VbObject
@@ -143,7 +115,7 @@ public:
                     std::make_shared<Match>(subject.substr(found[0].first, found[0].second - found[0].first),
                                             static_cast<std::int32_t>(found[0].first), std::move(groups))));
             }
-            return VbValue::Obj(std::make_shared<Matches>(std::move(items)));
+            return VbValue::Obj(std::make_shared<ValueCollection>("IMatchCollection2", std::move(items)));
         }
         if (name == "replace") {
             need(args, 2);

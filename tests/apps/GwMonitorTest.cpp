@@ -111,7 +111,7 @@ TEST_F(GwMonitor, OneMonitorPerHomeAndSigtermEndsASlowTransferAtOnce)
     const auto output = home.root() / "monitor.out";
     const pid_t monitor = gwtest::startGw({ "monitor", "--download" }, output);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    // Under way once the part file is there (its bytes sit in a buffer for a while).
+    // Under way once the .part file is there (its bytes sit in a buffer for a while).
     while (!std::filesystem::exists(homePath / "att" / "slow.bin.part") && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));

@@ -102,7 +102,7 @@ DownloadResult DownloadQueue::download(const store::TAAttachInfo& file, const st
     const bool ok = get.DownloadFile();
     get.OnProgress = nullptr;
     if (StopRequested() && !ok) {
-        // Not the file's fault: the row stays as it was, the part file waits for the next run.
+        // Not the file's fault: the row stays as it was, the .part file waits for the next run.
         result.stopped = true;
         result.error = "stopped";
         return result;
