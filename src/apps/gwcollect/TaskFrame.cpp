@@ -238,11 +238,6 @@ void TaskFrame::setArticleStatus(int page, int row, const QString& status)
     m_done->setText(QString::number(m_run->DoneCount));
 }
 
-bool TaskFrame::running() const
-{
-    return m_work->busy() || (m_run && !m_run->Finished() && (m_run->Page > 0 || m_run->QueuedCount > 0));
-}
-
 void TaskFrame::start()
 {
     if (m_closing)

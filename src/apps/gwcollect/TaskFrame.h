@@ -58,7 +58,6 @@ public:
     void load();
     // Stops the run and says closeable() once its workers are out, without blocking.
     void requestClose();
-    bool running() const;
     bool loaded() const { return m_run != nullptr; }
 
     const TaskSettings& settings() const { return m_settings; }
