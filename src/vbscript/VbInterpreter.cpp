@@ -414,7 +414,12 @@ VbValue Interpreter::evalCall(const Expr& expr, Frame& frame)
 {
     const Expr& callee = *expr.left;
     if (callee.kind == ExprKind::Name) {
-        if (VbValue* slot = lookup(callee.name, frame)) {
+        VbValue* slot = lookup(callee.name, frame);
+        // Inside a function its name is its result; with arguments it is a call again.
+        if (slot && frame.procedure && frame.procedure->isFunction && callee.name == frame.procedure->name
+            && slot->type != VbType::Array && slot->type != VbType::Object)
+            slot = nullptr;
+        if (slot) {
             if (slot->type == VbType::Array && slot->array) {
                 std::vector<int> at;
                 for (const auto& arg : expr.args)

@@ -1,4 +1,5 @@
 #include "VbAst.h"
+#include "VbDates.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -142,6 +143,15 @@ std::vector<Token> tokenize(const std::string& source)
                 continue;
             }
             push(Tok::Ident, word);
+        } else if (c == '#') {
+            // A date literal: #2026-12-14#, #12/14/2026 08:30#
+            const std::size_t end = source.find('#', i + 1);
+            double days = 0;
+            if (end == std::string::npos || source.find('\n', i) < end
+                || !ParseDate(source.substr(i + 1, end - i - 1), days))
+                throw VbCompileError(line, "Syntax error in date literal");
+            push(Tok::Number, source.substr(i, end - i + 1), VbValue::Date(days));
+            i = end + 1;
         } else if (c == '[') {
             // [name with spaces]
             const std::size_t end = source.find(']', i);

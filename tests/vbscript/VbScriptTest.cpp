@@ -84,6 +84,15 @@ TEST(VbScript, ProceduresPassByReferenceUnlessByVal)
     EXPECT_EQ(r.text, "3|abab|changed");
 }
 
+TEST(VbScript, AFunctionCallsItselfByName)
+{
+    const auto r
+        = run("Function Fact(n)\r\n If n <= 1 Then\r\n  Fact = 1\r\n Else\r\n  Fact = n * Fact(n - 1)\r\n End If\r\n"
+              "End Function\r\nFunction F(t)\r\n F = Fact(CInt(t))\r\nEnd Function\r\n",
+              { "10" });
+    EXPECT_EQ(r.text, "3628800") << r.text;
+}
+
 TEST(VbScript, OperatorsAndConversions)
 {
     expectAll({
@@ -150,6 +159,7 @@ TEST(VbScript, Dates)
         { "d = CDate(\"2026-12-14 08:30:05\")", "Hour(d) & \":\" & Minute(d) & \":\" & Second(d)", "", "8:30:5" },
         { "", "IsDate(\"2026-12-14\") & IsDate(\"soon\")", "", "TrueFalse" },
         { "", "Year(Now) > 2000", "", "True" },
+        { "d = #2026-12-14 08:30:00#", "Day(d) & \" \" & Hour(d) & \" \" & (d > #2026-01-01#)", "", "14 8 True" },
     });
 }
 
