@@ -3,6 +3,7 @@
 #include "BackgroundTask.h"
 #include "core/net/HttpClient.h"
 
+#include <QDesktopServices>
 #include <QImage>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -14,8 +15,13 @@ WebTextView::WebTextView(QWidget* parent)
     : QTextBrowser(parent)
     , m_work(new BackgroundTask(this))
 {
-    setOpenExternalLinks(true);
-    setOpenLinks(false); // no navigation inside the view: links go to the system's browser
+    // No navigation inside the view: a web link goes to the system's browser, nothing else opens.
+    setOpenLinks(false);
+    connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+        const QUrl url = document()->baseUrl().resolved(link);
+        if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+            QDesktopServices::openUrl(url);
+    });
 }
 
 WebTextView::~WebTextView()
