@@ -14,7 +14,7 @@ TEST(GwCli, HelpAndUsageErrors)
            "forum",         "history",       "items",         "script",    "links",      "login",       "fetch",
            "collect",       "test",          "post",          "demo",      "demo-serve", "export-rule", "import-rule",
            "export-plugin", "import-plugin", "update-plugin", "copy-rule", "packet",     "extensions",  "article",
-           "rss",           "settings" }) {
+           "rss",           "settings",      "extract" }) {
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
         const auto sub = gw({ command, "--help" });
         EXPECT_EQ(sub.status, 0) << command;

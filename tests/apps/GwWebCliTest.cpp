@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <regex>
+
 namespace {
 
 using gwtest::gw;
@@ -115,7 +117,13 @@ TEST(GwWebCli, RuleTestAndPosting)
                                 { "CTextStart", gw::demo::DemoSource::kBodyStart },
                                 { "CTextEnd", gw::demo::DemoSource::kBodyEnd },
                                 { "CharSet", "自动识别" },
-                                { "CArticalUBBCode", 1 } } } };
+                                { "CArticalUBBCode", 1 },
+                                { "CPageType", 1 },
+                                { "CTextNextPageStartCode", "<a class=next href='" },
+                                { "CTextNextPageEndCode", "'>下一页" },
+                                { "CLocalAttachTypes", "[attIMG]" },
+                                { "CAttachMimeType", "jpg" },
+                                { "CorrURL", "http://img.example.org/up/" } } } };
     ASSERT_EQ(gw({ "rule", "save", "-" }, rule.dump()).status, 0);
 
     const auto tested = gw({ "test", "规则", fixture.url("/news/art/3.html") });
@@ -127,6 +135,30 @@ TEST(GwWebCli, RuleTestAndPosting)
     EXPECT_EQ(bare.status, 0);
     EXPECT_EQ(bare.out.find("提交字段"), std::string::npos);
     EXPECT_TRUE(forum.posts().empty()); // a test posts nothing
+
+    // The content test as JSON: further pages followed, attachments found.
+    const auto paged = gw({ "extract", "规则", "--url", fixture.url("/news/art/1.html") });
+    EXPECT_EQ(paged.status, 0) << paged.err;
+    const auto article = nlohmann::json::parse(paged.out);
+    EXPECT_EQ(article["title"], "第一篇文章的完整标题");
+    EXPECT_NE(article["body"].get<std::string>().find("第三页"), std::string::npos) << paged.out;
+    EXPECT_EQ(article["pages"].size(), 2u) << paged.out;
+    const auto pictured
+        = nlohmann::json::parse(gw({ "extract", "规则", "--url", fixture.url("/news/art/2.html") }).out);
+    ASSERT_EQ(pictured["attachments"].size(), 1u) << pictured.dump();
+    EXPECT_EQ(pictured["attachments"][0]["source"], fixture.url("/img/p1.jpg"));
+    EXPECT_EQ(pictured["attachments"][0]["publish"].get<std::string>().rfind("http://img.example.org/up/", 0), 0u);
+    EXPECT_NE(pictured["body"].get<std::string>().find("<img src=\"http://img.example.org/up/"), std::string::npos)
+        << pictured.dump();
+    EXPECT_NE(pictured["extracted"].get<std::string>().find("国外的图片"), std::string::npos); // before synonyms
+    // What the rule test shows is what extract prints (attachments are named anew on each run).
+    const std::regex fileName("[0-9A-F]{32}");
+    const auto shown
+        = std::regex_replace(gw({ "test", "规则", fixture.url("/news/art/2.html"), "--no-forum" }).out, fileName, "N");
+    EXPECT_NE(shown.find(std::regex_replace(pictured["body"].get<std::string>(), fileName, "N")), std::string::npos)
+        << shown;
+    EXPECT_EQ(gw({ "extract", "规则" }).status, 2);
+    EXPECT_EQ(gw({ "extract", "规则", "--url", gw::demo::refusedUrl() }).status, 1);
 
     const auto posted = gw({ "post", "论坛", "新闻", "--title", "手动标题", "--content", "-" }, "[b]正文[/b]");
     EXPECT_EQ(posted.status, 0) << posted.out << posted.err;

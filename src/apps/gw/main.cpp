@@ -9,6 +9,7 @@
 #include "CutCommand.h"
 #include "DemoCommand.h"
 #include "ExchangeCommand.h"
+#include "ExtractCommand.h"
 #include "FetchCommand.h"
 #include "FixLinksCommand.h"
 #include "ForumCommand.h"
@@ -83,6 +84,7 @@ std::vector<std::unique_ptr<Command>> makeCommands()
     commands.push_back(std::make_unique<gw::cli::FetchCommand>());
     commands.push_back(std::make_unique<gw::cli::CollectCommand>());
     commands.push_back(std::make_unique<gw::cli::TestCommand>());
+    commands.push_back(std::make_unique<gw::cli::ExtractCommand>());
     commands.push_back(std::make_unique<gw::cli::PostCommand>());
     commands.push_back(std::make_unique<gw::cli::MonitorCommand>());
     commands.push_back(std::make_unique<gw::cli::QueueCommand>());

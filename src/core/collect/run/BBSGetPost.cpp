@@ -95,6 +95,7 @@ bool TBBSGetPost::extract(const std::string& page, bool withForum, bool titleRep
         PreConversionBody = m_extractor->PreConversionBody;
         while (m_extractor->HasNext && !Terminated()) {
             const std::string next = m_extractor->NextURL;
+            PagesFollowed.push_back(next);
             m_client->Body.clear();
             ActiveProxy = FetchProxy;
             ApplySettings();
@@ -113,8 +114,10 @@ bool TBBSGetPost::extract(const std::string& page, bool withForum, bool titleRep
         SetStatus("分析错误");
         ok = false;
     }
-    if (m_extractor)
+    if (m_extractor) {
         Tokens = m_extractor->Tokens;
+        AttachmentsFound = m_extractor->Attachments;
+    }
     m_title = RunScriptList(m_title, Rule.TitleScript, Tokens);
     m_body = RunScriptList(m_body, Rule.ContentScript, Tokens);
     if (withForum && !Rule.SkipSynonyms)

@@ -30,6 +30,10 @@ public:
     std::string FinalTitle;
     std::string FinalBody;
     std::vector<std::string> XmlLines;
+    // What the extraction found besides title and body: the further pages it followed, and
+    // the attachments (local file name, source address).
+    std::vector<std::string> PagesFollowed;
+    text::NameValueList AttachmentsFound { '`' };
 
 protected:
     void Prepare() override;
