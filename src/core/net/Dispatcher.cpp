@@ -13,12 +13,10 @@ void LoopDispatcher::post(std::function<void()> f)
     m_wake.notify_all();
 }
 
-void LoopDispatcher::postAndWait(std::function<void()> f, std::function<bool()> giveUp)
+void Dispatcher::postAndWaitFromOtherThread(std::function<void()> f, const std::function<bool()>& giveUp)
 {
-    if (std::this_thread::get_id() == m_owner) {
-        f();
-        return;
-    }
+    // Not a blocking call: a task being stopped must be able to give up waiting on a
+    // user-interface thread that is waiting for it.
     struct Call
     {
         std::mutex mutex;
@@ -54,6 +52,14 @@ void LoopDispatcher::postAndWait(std::function<void()> f, std::function<bool()> 
             return;
         }
     }
+}
+
+void LoopDispatcher::postAndWait(std::function<void()> f, std::function<bool()> giveUp)
+{
+    if (std::this_thread::get_id() == m_owner)
+        f();
+    else
+        postAndWaitFromOtherThread(std::move(f), giveUp);
 }
 
 int LoopDispatcher::processEvents()

@@ -21,6 +21,10 @@ public:
     // there). When giveUp turns true while waiting, returns at once and f never runs: a task
     // being stopped must not wait on a user-interface thread that is waiting for it.
     virtual void postAndWait(std::function<void()> f, std::function<bool()> giveUp = {}) = 0;
+
+protected:
+    // postAndWait from another thread: posts f and waits for it, checking giveUp as it waits.
+    void postAndWaitFromOtherThread(std::function<void()> f, const std::function<bool()>& giveUp);
 };
 
 // A dispatcher whose "user-interface thread" is whoever calls processEvents/runUntil.
