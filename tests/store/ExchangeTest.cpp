@@ -36,6 +36,7 @@ protected:
         rule.ID = 0;
         rule.Title = "原规则";
         rule.FtpPassword = "ftp-secret";
+        rule.LogOnInfo = "user=alice\r\npass=login-secret";
         rule.ID = db.SaveBaseInfo(rule);
         db.SavedetailInfo(rule);
         db.SaveImportedColumns(rule);
@@ -70,7 +71,8 @@ TEST_F(Exchange, RulesRoundTripThroughPacketsUnderNewTitles)
     ASSERT_TRUE(ExportRule(db, "原规则", packet).ok);
     for (const char* name : { "SiteList.cfg", "ResLib.cfg" })
         EXPECT_FALSE(std::filesystem::exists(Home::path() / name)) << name;
-    EXPECT_EQ(TempHome::readBytes(packet).find("ftp-secret"), std::string::npos);
+    for (const char* secret : { "ftp-secret", "login-secret", "alice" })
+        EXPECT_EQ(TempHome::readBytes(packet).find(secret), std::string::npos) << secret;
 
     const auto info = ReadPacketInfo(db, packet);
     EXPECT_FALSE(info.plugin);
@@ -88,6 +90,7 @@ TEST_F(Exchange, RulesRoundTripThroughPacketsUnderNewTitles)
         expected.Title = title;
         expected.FtpPassword.clear();
         expected.ProxyPassword.clear();
+        expected.LogOnInfo = "user=\r\npass=\r\n"; // the login fields stay, without the exporter's values
         EXPECT_EQ(copy, expected) << title;
         const auto items = db.GetAllResLibInfosByASiteID(copy.ID);
         ASSERT_EQ(items.size(), 2u);
@@ -99,6 +102,7 @@ TEST_F(Exchange, RulesRoundTripThroughPacketsUnderNewTitles)
     // The rule copy keeps the password, protected.
     ASSERT_TRUE(CopyRule(db, "原规则", "拷贝").ok);
     EXPECT_EQ(db.GetTSiteInfo("拷贝", false).FtpPassword, "ftp-secret");
+    EXPECT_EQ(db.GetTSiteInfo("拷贝", false).LogOnInfo, "user=alice\r\npass=login-secret");
     EXPECT_FALSE(CopyRule(db, "原规则", "拷贝").ok);
 }
 

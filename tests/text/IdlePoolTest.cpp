@@ -13,7 +13,7 @@ TEST(IdlePool, HandsItemsToTheNextOwnerAndNeverToAForkedChild)
     IdlePool<std::string> pool(2);
     EXPECT_FALSE(pool.give("a"));
     EXPECT_FALSE(pool.give("b"));
-    EXPECT_EQ(pool.give("c"), "c"); // full: back to the caller to free
+    EXPECT_EQ(pool.give("c"), "a"); // full: the oldest goes back to the caller to free
     EXPECT_EQ(pool.take([](const std::string& s) { return s == "b"; }), "b");
     EXPECT_EQ(pool.take([](const std::string& s) { return s == "b"; }), std::nullopt); // in use
 
@@ -26,7 +26,7 @@ TEST(IdlePool, HandsItemsToTheNextOwnerAndNeverToAForkedChild)
     int status = -1;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(pool.take([](const std::string&) { return true; }), "a");
+    EXPECT_EQ(pool.take([](const std::string&) { return true; }), "c");
 
     std::vector<std::string> freed;
     EXPECT_FALSE(pool.give("d"));

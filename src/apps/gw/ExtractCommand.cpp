@@ -3,36 +3,73 @@
 #include "Arguments.h"
 #include "StoredRule.h"
 #include "StreamIo.h"
+#include "core/collect/health/ArticleReplay.h"
 #include "core/collect/run/RuleTest.h"
+#include "core/html/HtmlToUbb.h"
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
+#include "core/text/LineList.h"
 #include "core/text/UrlResolver.h"
 
 #include <nlohmann/json.hpp>
 
 namespace gw::cli {
 
+namespace {
+
+// The body as the forum would get it: UBB of the rule's flavour, or the HTML itself.
+std::string ubbOf(const text::TSiteInfo& rule, const std::string& body, const std::string& url)
+{
+    return rule.CArticalUBBCode == 0 ? html::HtmlToUbb(body, rule.UbbType, url) : body;
+}
+
+int fromFile(const text::TSiteInfo& rule, store::TDM_DB& db, const std::string& url, const std::string& file,
+             const std::string& listTitle)
+{
+    const store::SamplePage page { url, {}, readWholeFile(file) };
+    const auto article = collect::ExtractArticle(rule, db.GetAllResLibInfosByASiteID(rule.ID), page, listTitle, {});
+    nlohmann::json result = nlohmann::json::object();
+    result["title"] = article.title;
+    result["body"] = article.body;
+    result["pages"] = article.pagesFollowed;
+    result["attachments"] = nlohmann::json::array();
+    result["ubb"] = ubbOf(rule, article.body, url);
+    result["status"] = nlohmann::json::array();
+    if (!article.ok)
+        result["status"].push_back("分析错误：" + article.error);
+    writeStandardOutput(result.dump(2) + "\n");
+    return article.ok && !text::isBlank(article.title + article.body) ? 0 : 1;
+}
+
+} // namespace
+
 std::string_view ExtractCommand::usage() const
 {
-    return "gw extract RULE --url URL [--title T]\n"
+    return "gw extract RULE --url URL [--title T] [--file PAGE]\n"
            "  The rule editor's content test on the article at URL: fetches it (and its further pages)\n"
            "  as a collection would, and prints one JSON object: \"title\", \"body\" (after the\n"
            "  processing items, synonyms and scripts; the forum's UBB conversion comes when posting),\n"
            "  \"extracted\" (the body as cut from the pages), \"pages\" (the further pages followed),\n"
-           "  \"attachments\" (file, source address, publish address) and \"status\" (the task's status\n"
-           "  texts). Nothing is posted or recorded. Exit status 1 when nothing could be extracted.\n"
-           "  --title T  the article's title as a list page shows it\n";
+           "  \"attachments\" (file, source address, publish address), \"ubb\" (the body as the rule's UBB\n"
+           "  flavour writes it) and \"status\" (the task's status texts). Nothing is posted or recorded.\n"
+           "  Exit status 1 when nothing could be extracted.\n"
+           "  --title T     the article's title as a list page shows it\n"
+           "  --file PAGE   extract from this saved page (as the site sent it) instead of fetching URL;\n"
+           "                further pages are not fetched and attachments are left as linked\n";
 }
 
 int ExtractCommand::run(const std::vector<std::string>& args)
 {
-    const Arguments arguments(args, {}, { "--url", "--title" });
+    const Arguments arguments(args, {}, { "--url", "--title", "--file" });
     arguments.expectPositional(1);
     const auto url = arguments.value("--url");
     if (!url || url->empty())
         throw UsageError("--url is needed");
     store::Home::ensure();
     store::TDM_DB db;
+    if (const auto file = arguments.value("--file"))
+        return fromFile(loadRule(db, arguments.positional()[0]), db, *url, *file,
+                        arguments.value("--title").value_or(""));
     collect::TRuleTestNoSubmitINfo test;
     test.Rule = loadRule(db, arguments.positional()[0]);
     test.Items = db.GetAllResLibInfosByASiteID(test.Rule.ID);
@@ -64,6 +101,7 @@ int ExtractCommand::run(const std::vector<std::string>& args)
                                 { "publish", text::ResolveURL(test.Rule.CorrURL, file) } });
     }
     result["attachments"] = attachments;
+    result["ubb"] = ubbOf(test.Rule, result["body"].get<std::string>(), *url);
     result["status"] = status;
     writeStandardOutput(result.dump(2) + "\n");
     return extracted ? 0 : 1;

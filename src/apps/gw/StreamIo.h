@@ -8,5 +8,7 @@ namespace gw::cli {
 // Raw bytes in and out: the text commands add nothing and translate nothing.
 std::string readStandardInput();
 void writeStandardOutput(std::string_view bytes);
+// A whole file's bytes; throws "cannot read PATH".
+std::string readWholeFile(const std::string& path);
 
 } // namespace gw::cli

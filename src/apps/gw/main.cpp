@@ -1,6 +1,7 @@
 #include "ArticleCommand.h"
 #include "CategoryCommand.h"
 #include "CharsetCommand.h"
+#include "CheckCommand.h"
 #include "CleanCommand.h"
 #include "CodecCommand.h"
 #include "CollectCommand.h"
@@ -27,6 +28,7 @@
 #include "RuleCommand.h"
 #include "RulesCommand.h"
 #include "RunningCommand.h"
+#include "SampleCommand.h"
 #include "ScriptCommand.h"
 #include "TestCommand.h"
 #include "UbbCommand.h"
@@ -85,6 +87,8 @@ std::vector<std::unique_ptr<Command>> makeCommands()
     commands.push_back(std::make_unique<gw::cli::CollectCommand>());
     commands.push_back(std::make_unique<gw::cli::TestCommand>());
     commands.push_back(std::make_unique<gw::cli::ExtractCommand>());
+    commands.push_back(std::make_unique<gw::cli::SampleCommand>());
+    commands.push_back(std::make_unique<gw::cli::CheckCommand>());
     commands.push_back(std::make_unique<gw::cli::PostCommand>());
     commands.push_back(std::make_unique<gw::cli::MonitorCommand>());
     commands.push_back(std::make_unique<gw::cli::QueueCommand>());

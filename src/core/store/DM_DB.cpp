@@ -276,6 +276,11 @@ void TDM_DB::deleteRuleRows(int ruleId)
     Statement(m_db, "DELETE FROM ResLib WHERE TypeIndex = ?").bindAll(ruleId).run();
     Statement(m_db, "DELETE FROM HistoryInfo WHERE SiteID = ?").bindAll(ruleId).run();
     Statement(m_db, "DELETE FROM AttachHistory WHERE RouleID = ?").bindAll(ruleId).run();
+    Statement(m_db, "DELETE FROM RuleSamplePage WHERE SampleID IN (SELECT ID FROM RuleSample WHERE SiteID = ?)")
+        .bindAll(ruleId)
+        .run();
+    Statement(m_db, "DELETE FROM RuleSample WHERE SiteID = ?").bindAll(ruleId).run();
+    Statement(m_db, "DELETE FROM RuleCheck WHERE SiteID = ?").bindAll(ruleId).run();
 }
 
 bool TDM_DB::DeleteASite(const std::string& key, bool byId)

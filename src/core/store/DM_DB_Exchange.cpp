@@ -4,6 +4,8 @@
 #include "Home.h"
 #include "SecretBox.h"
 #include "TableFile.h"
+#include "core/text/LineList.h"
+#include "core/text/NameValueList.h"
 
 namespace gw::store {
 
@@ -17,6 +19,23 @@ void blankPasswords(TableData& data)
             continue;
         for (auto& row : data.rows)
             row[c].clear();
+    }
+}
+
+// The source-site login of a rule leaves with its field names only: the values are the
+// exporter's own account.
+void blankLoginValues(TableData& data)
+{
+    for (std::size_t c = 0; c < data.columns.size(); ++c) {
+        if (data.columns[c].name != "LogOnInfo")
+            continue;
+        for (auto& row : data.rows) {
+            const text::NameValueList login = text::NameValueList::fromText(row[c]);
+            std::vector<std::string> names;
+            for (std::size_t i = 0; i < login.size(); ++i)
+                names.push_back(std::string(login.nameAt(i)) + "=");
+            row[c] = text::joinLines(names);
+        }
     }
 }
 
@@ -69,8 +88,10 @@ bool TDM_DB::SaveSiteConfigToFile(const std::string& title, bool forPacket)
     if (rule.rows.empty())
         return false;
     rule.rows.resize(1);
-    if (forPacket)
+    if (forPacket) {
         blankPasswords(rule);
+        blankLoginValues(rule);
+    }
     std::filesystem::remove(ExchangeFile("SiteList.cfg"));
     WriteTableFile(ExchangeFile("SiteList.cfg"), rule);
     return SaveResLibToFile(std::stoi(rule.rows[0][0]));

@@ -122,6 +122,32 @@ std::vector<TableDef> makeTables()
             { "State", T::Int },
             { "Message", T::Text },
             { "FdateTemp", T::DateTime } } },
+        // Samples of a rule: what it extracted from a page when the user approved it, and the
+        // pages themselves (as fetched), so the rule can be checked again without the site.
+        { "RuleSample",
+          { { "ID", T::Counter },
+            { "SiteID", T::Int },
+            { "Kind", T::Text },
+            { "URL", T::Text },
+            { "ListTitle", T::Text },
+            { "Title", T::Text },
+            { "Body", T::Text },
+            { "Links", T::Text },
+            { "Pages", T::Text },
+            { "FdateTemp", T::DateTime } } },
+        { "RuleSamplePage",
+          { { "ID", T::Counter },
+            { "SampleID", T::Int },
+            { "URL", T::Text },
+            { "Headers", T::Text },
+            { "Page", T::Text } } },
+        // The last check of each rule against its samples.
+        { "RuleCheck",
+          { { "ID", T::Counter },
+            { "SiteID", T::Int },
+            { "Verdict", T::Int },
+            { "Detail", T::Text },
+            { "FdateTemp", T::DateTime } } },
     };
 }
 
@@ -165,6 +191,9 @@ constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS PostLog_URL ON PostLog(URL COLLATE NOCASE)",
     "CREATE INDEX IF NOT EXISTS PostLog_Account ON PostLog(ForumID, UserName, State, FdateTemp)",
     "CREATE INDEX IF NOT EXISTS PostLog_State ON PostLog(State, ID)",
+    "CREATE INDEX IF NOT EXISTS RuleSample_SiteID ON RuleSample(SiteID, ID)",
+    "CREATE INDEX IF NOT EXISTS RuleSamplePage_SampleID ON RuleSamplePage(SampleID, ID)",
+    "CREATE INDEX IF NOT EXISTS RuleCheck_SiteID ON RuleCheck(SiteID)",
 };
 
 // What the forum editor shows for each kind of form element.
@@ -224,8 +253,9 @@ void addMissingTablesAndColumns(Database& db)
 
 // Upgrade steps: entry n brings a database from version n to n + 1.
 using Upgrade = void (*)(Database&);
-// Version 3 brought the attachment queue's retry columns.
-constexpr Upgrade kUpgrades[] = { createVersion1, addMissingTablesAndColumns, addMissingTablesAndColumns };
+// Version 3 brought the attachment queue's retry columns, version 4 the rule samples.
+constexpr Upgrade kUpgrades[]
+    = { createVersion1, addMissingTablesAndColumns, addMissingTablesAndColumns, addMissingTablesAndColumns };
 static_assert(std::size(kUpgrades) == Schema::kVersion);
 
 int userVersion(Database& db)

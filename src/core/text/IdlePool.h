@@ -42,16 +42,22 @@ public:
         return std::nullopt;
     }
 
-    // Keeps the item for the next owner; hands it back when the pool is full or closed, for
-    // the caller to free.
+    // Keeps the item for the next owner. A full pool hands back its oldest item instead (the
+    // newest is the likeliest to be asked for again: old ones may wait for files and hosts
+    // nobody uses any more), a closed one the item itself, for the caller to free.
     std::optional<T> give(T item)
     {
         const std::lock_guard lock(m_mutex);
         forgetAfterFork();
-        if (m_closed || m_items.size() >= m_capacity)
+        if (m_closed || m_capacity == 0)
             return item;
+        std::optional<T> evicted;
+        if (m_items.size() >= m_capacity) {
+            evicted = std::move(*m_items.front());
+            m_items.erase(m_items.begin());
+        }
         m_items.push_back(std::make_unique<T>(std::move(item)));
-        return std::nullopt;
+        return evicted;
     }
 
     // Takes out and hands to freeItem every idle item for which fits(item) holds.

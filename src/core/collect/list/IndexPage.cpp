@@ -80,15 +80,22 @@ void TCustumHtmlIndexPage::FirstPage()
             Links.clear();
             return;
         }
-        // The first page's declared charset holds for the whole walk; the rule's is not used.
-        Charset.clear();
-        charset::DetectCharset(fetched.page, Charset, charset::CharsetOfContentType(fetched.headers));
-        m_generator->Source = charset::ToLocal(fetched.page, Charset);
-        LinkArea = m_generator->CutListArea();
-        ExtractLinks(Rule.SURL);
+        LoadFirstPage(Rule.SURL, fetched.page, fetched.headers);
     } catch (...) {
         Links.clear();
     }
+}
+
+void TCustumHtmlIndexPage::LoadFirstPage(const std::string& url, const std::string& page, const std::string& headers)
+{
+    if (!m_generator)
+        Init();
+    // The first page's declared charset holds for the whole walk; the rule's is not used.
+    Charset.clear();
+    charset::DetectCharset(page, Charset, charset::CharsetOfContentType(headers));
+    m_generator->Source = charset::ToLocal(page, Charset);
+    LinkArea = m_generator->CutListArea();
+    ExtractLinks(url);
 }
 
 bool TCustumHtmlIndexPage::NextPage(std::string& linkArea)

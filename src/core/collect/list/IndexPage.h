@@ -30,6 +30,8 @@ public:
     // Fetches SURL (after a source-site login when the rule asks for one) and fills Links.
     // Errors are swallowed: the caller judges by the number of links.
     void FirstPage();
+    // The first page as given rather than fetched: its charset, link area and links.
+    void LoadFirstPage(const std::string& url, const std::string& page, const std::string& headers);
     // The next list page: false when there is none. A broken rewrite pattern raises
     // text::RegexError.
     virtual bool NextPage(std::string& linkArea);

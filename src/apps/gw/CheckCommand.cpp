@@ -1,0 +1,86 @@
+#include "CheckCommand.h"
+
+#include "Arguments.h"
+#include "StoredRule.h"
+#include "StreamIo.h"
+#include "core/collect/health/RuleHealth.h"
+#include "core/store/DM_DB.h"
+#include "core/store/Home.h"
+#include "core/store/RuleSamples.h"
+
+namespace gw::cli {
+
+namespace {
+
+std::string indented(const std::string& text)
+{
+    std::string out = "    ";
+    for (const char c : text) {
+        out += c;
+        if (c == '\n')
+            out += "    ";
+    }
+    return out + "\n";
+}
+
+} // namespace
+
+std::string_view CheckCommand::usage() const
+{
+    return "gw check RULE | --all [--live]\n"
+           "  Runs each rule as it is now over its samples (`gw sample`) and compares with what was\n"
+           "  kept: \"unchanged\", \"changed\" (with where the title, body, pages or links part) or\n"
+           "  \"broken\" (nothing extracted), naming the marker or item that no longer finds anything.\n"
+           "  The result is kept for the collector's rule tree. Rules without samples are skipped.\n"
+           "  --live  fetches the sample addresses again and says whether the site or the rule changed\n"
+           "  Exit status 1 when any rule is broken.\n";
+}
+
+int CheckCommand::run(const std::vector<std::string>& args)
+{
+    const Arguments arguments(args, { "--all", "--live" }, {});
+    const bool all = arguments.has("--all");
+    arguments.expectPositional(all ? 0 : 1);
+    store::Home::ensure();
+    store::TDM_DB db;
+    store::RuleSamples samples(db.database());
+    std::vector<text::TSiteInfo> rules;
+    if (all) {
+        store::Statement ids(db.database(), "SELECT ID FROM SiteList ORDER BY ID");
+        for (const auto& id : ids.texts())
+            rules.push_back(db.GetTSiteInfo(id, true));
+    } else {
+        rules.push_back(loadRule(db, arguments.positional()[0]));
+    }
+    bool broken = false;
+    std::string out;
+    for (const auto& rule : rules) {
+        const auto kept = samples.list(rule.ID, true);
+        if (kept.empty()) {
+            if (!all)
+                out += rule.Title + ": no samples (gw sample add)\n";
+            continue;
+        }
+        const auto items = db.GetAllResLibInfosByASiteID(rule.ID);
+        std::vector<collect::SampleCheck> checks;
+        for (const auto& sample : kept) {
+            checks.push_back(arguments.has("--live") ? collect::CheckSampleLive(rule, items, sample)
+                                                     : collect::CheckSample(rule, items, sample));
+        }
+        std::string detail;
+        const auto verdict = collect::WorstVerdict(checks, detail);
+        samples.saveCheck(rule.ID, verdict, detail);
+        broken = broken || verdict == store::CheckVerdict::Broken;
+        out += rule.Title + ": " + collect::VerdictName(verdict) + " (" + std::to_string(kept.size()) + " samples)\n";
+        for (const auto& check : checks) {
+            if (check.verdict == store::CheckVerdict::Unchanged)
+                continue;
+            out += "  sample " + std::to_string(check.sampleId) + " " + collect::VerdictName(check.verdict) + ": "
+                + check.url + "\n" + indented(check.detail);
+        }
+    }
+    writeStandardOutput(out);
+    return broken ? 1 : 0;
+}
+
+} // namespace gw::cli

@@ -1,0 +1,145 @@
+#include "ArticleReplay.h"
+
+#include "core/charset/Charset.h"
+#include "core/collect/article/AdesPagePas.h"
+#include "core/collect/list/IndexPage.h"
+#include "core/collect/scripts/ScriptEngineCtrler.h"
+#include "core/text/LineList.h"
+#include "core/text/Markers.h"
+#include "core/text/Regex.h"
+#include "core/text/Utf8.h"
+
+#include <algorithm>
+
+namespace gw::collect {
+
+namespace {
+
+std::string charsetFor(const text::TSiteInfo& rule, const store::SamplePage& page)
+{
+    if (rule.CharSet != charset::kAutoDetect && !rule.CharSet.empty())
+        return rule.CharSet;
+    std::string detected;
+    charset::DetectCharset(page.page, detected, charset::CharsetOfContentType(page.headers));
+    return detected;
+}
+
+bool found(const std::string& pattern, const std::string& page)
+{
+    text::RegexMatch match;
+    return text::Regex::cached(pattern)->search(page, 0, match);
+}
+
+std::string excerpt(const std::string& marker)
+{
+    constexpr std::size_t kLongest = 60;
+    if (marker.size() <= kLongest)
+        return marker;
+    std::size_t end = 0;
+    while (end < kLongest && end < marker.size())
+        end += std::max<std::size_t>(1, text::utf8SequenceLength(marker, end));
+    return marker.substr(0, end) + "…";
+}
+
+// The start marker alone, then the pair, so the report names the one that went missing.
+std::string pairFailure(const std::string& label, const std::string& start, const std::string& end,
+                        const std::string& page)
+{
+    if (text::isBlank(start) && text::isBlank(end))
+        return {};
+    if (!text::isBlank(start) && !found("(?is)" + text::MarkerPattern(start), page))
+        return label + "的起始字符串找不到：" + excerpt(start);
+    if (!text::isBlank(start) && !text::isBlank(end) && !found(text::PairPattern(start, end), page))
+        return label + "的结束字符串找不到：" + excerpt(end);
+    if (text::isBlank(start) && !found("(?is)" + text::MarkerPattern(end), page))
+        return label + "的结束字符串找不到：" + excerpt(end);
+    return {};
+}
+
+} // namespace
+
+ExtractedArticle ExtractArticle(const text::TSiteInfo& original, const text::TUserResInfos& items,
+                                const store::SamplePage& first, const std::string& listTitle, const PageSource& further)
+{
+    text::TSiteInfo rule = original;
+    rule.CAttachMimeType.clear();
+    rule.CLocalAttachTypes.clear();
+    rule.CharSet = charsetFor(original, first);
+    ExtractedArticle result;
+    text::TokenList tokens;
+    tokens.setValue("{SiteName}", rule.Title);
+    tokens.setValue("{BBSName}", "");
+    tokens.setValue("{FID}", std::to_string(rule.TargetFID));
+    try {
+        TAdesPagePas extractor(charset::ToLocal(first.page, rule.CharSet), rule);
+        extractor.PageURL = first.url;
+        extractor.Tokens = tokens;
+        forum::TPostInfo filled;
+        extractor.Process(items, {}, filled);
+        result.title = extractor.Title;
+        result.body = extractor.Body;
+        if (text::isBlank(result.title) || rule.UseUrlTitle)
+            result.title = listTitle;
+        // A page that links itself as the next one would otherwise never end.
+        constexpr std::size_t kMostPages = 200;
+        while (extractor.HasNext && result.pagesFollowed.size() < kMostPages) {
+            const std::string next = extractor.NextURL;
+            result.pagesFollowed.push_back(next);
+            const auto page = further ? further(next) : std::nullopt;
+            extractor.Source = page ? charset::ToLocal(page->page, rule.CharSet) : std::string();
+            forum::TPostInfo later;
+            extractor.Process(items, {}, later);
+            if (text::isBlank(extractor.Body))
+                break;
+            result.body += extractor.Body;
+        }
+        tokens = extractor.Tokens;
+        result.title = RunScriptList(result.title, rule.TitleScript, tokens);
+        result.body = RunScriptList(result.body, rule.ContentScript, tokens);
+        result.ok = true;
+    } catch (const std::exception& error) {
+        result.error = error.what();
+    }
+    return result;
+}
+
+ExtractedList ExtractList(const text::TSiteInfo& rule, const store::SamplePage& page)
+{
+    TCustumHtmlIndexPage walker(rule);
+    ExtractedList result;
+    try {
+        walker.LoadFirstPage(page.url, page.page, page.headers);
+        result.linkArea = walker.LinkArea;
+        result.links = walker.Links;
+    } catch (const std::exception&) {
+        // A broken rewrite pattern leaves the list empty, as a collection run would.
+    }
+    return result;
+}
+
+std::string FailingMarker(const text::TSiteInfo& rule, const text::TUserResInfos& items, const store::SamplePage& page,
+                          bool listPage)
+{
+    const std::string local = charset::ToLocal(page.page, charsetFor(rule, page));
+    try {
+        if (listPage)
+            return pairFailure("列表起始字符串/列表结束字符串", rule.ListStartStr, rule.ListEndtStr, local);
+        std::string failure;
+        if (!rule.UseUrlTitle)
+            failure = pairFailure("标题起始字符串/标题结束字符串", rule.CTitleStart, rule.CTitleEnd, local);
+        if (failure.empty())
+            failure = pairFailure("正文开始代码/正文结束代码", rule.CTextStart, rule.CTextEnd, local);
+        // Quote items cut their values from the page by their own markers.
+        for (const auto& item : items) {
+            if (!failure.empty())
+                break;
+            if (item.ComputeType == 3 && !item.ConstStr)
+                failure = pairFailure("元素“" + item.Name + "”", item.StartStr, item.EndStr, local);
+        }
+        return failure;
+    } catch (const text::RegexError& error) {
+        return std::string("标记无法使用：") + error.what();
+    }
+}
+
+} // namespace gw::collect

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/collect/list/LinkList.h"
+#include "core/store/RuleSamples.h"
+#include "core/text/ResInfLib.h"
+#include "core/text/SiteInfo.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gw::collect {
+
+// What a rule makes of one article, the editor's content test without a forum.
+struct ExtractedArticle
+{
+    bool ok = false; // false when the extraction itself failed
+    std::string error;
+    std::string title;
+    std::string body;
+    std::vector<std::string> pagesFollowed;
+};
+
+// What a rule makes of a list page.
+struct ExtractedList
+{
+    std::string linkArea;
+    LinkList links;
+};
+
+// The further pages of an article, by address; nothing when there is no such page.
+using PageSource = std::function<std::optional<store::SamplePage>(const std::string& url)>;
+
+// Runs the content extraction (items, further pages, scripts) on pages the caller has. Probing
+// and renaming attachments needs the site, so the replay leaves attachments as the page links
+// them.
+ExtractedArticle ExtractArticle(const text::TSiteInfo& rule, const text::TUserResInfos& items,
+                                const store::SamplePage& first, const std::string& listTitle,
+                                const PageSource& further);
+
+ExtractedList ExtractList(const text::TSiteInfo& rule, const store::SamplePage& page);
+
+// The first of the rule's markers that finds nothing on the page (in the site's charset), named
+// as the editor labels it with an excerpt of the marker; empty when every marker is found.
+std::string FailingMarker(const text::TSiteInfo& rule, const text::TUserResInfos& items, const store::SamplePage& page,
+                          bool listPage);
+
+} // namespace gw::collect
