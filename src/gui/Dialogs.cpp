@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QHash>
 #include <QPointer>
 
@@ -54,6 +55,28 @@ void Dialogs::about(QWidget* parent, const QString& caption, const QString& text
         QMessageBox::about(parent, caption, text);
 }
 
+void Dialogs::message(QWidget* parent, const QString& caption, const QString& text, bool warning)
+{
+    s_lastShown = caption + QLatin1Char('\n') + text;
+    box(parent, warning ? QMessageBox::Warning : QMessageBox::Information, caption, text, QMessageBox::Ok, s_hooked);
+}
+
+std::optional<QString> Dialogs::askText(QWidget* parent, const QString& caption, const QString& prompt,
+                                        const QString& initial)
+{
+    s_lastShown = caption + QLatin1Char('\n') + prompt;
+    if (s_nextText) {
+        auto answer = *s_nextText;
+        s_nextText.reset();
+        return answer;
+    }
+    if (s_hooked)
+        return std::nullopt;
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, initial, &ok);
+    return ok ? std::optional<QString>(text) : std::nullopt;
+}
+
 bool Dialogs::ask(QWidget* parent, const QString& text, const QString& caption)
 {
     s_lastShown = caption + QLatin1Char('\n') + text;
@@ -67,14 +90,14 @@ bool Dialogs::ask(QWidget* parent, const QString& text, const QString& caption)
     return box(parent, QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, false);
 }
 
-QString Dialogs::openFile(QWidget* parent, const QString& caption, const QString& filter)
+QString Dialogs::openFile(QWidget* parent, const QString& caption, const QString& filter, const QString& folder)
 {
     if (s_hooked) {
         const QString name = s_nextFileName.value_or(QString());
         s_nextFileName.reset();
         return name;
     }
-    return QFileDialog::getOpenFileName(parent, caption, {}, filter);
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
 QString Dialogs::saveFile(QWidget* parent, const QString& caption, const QString& filter)
@@ -104,6 +127,12 @@ void Dialogs::setNextAnswer(bool yes)
     s_nextAnswer = yes;
 }
 
+void Dialogs::setNextText(std::optional<QString> text)
+{
+    s_hooked = true;
+    s_nextText = std::move(text);
+}
+
 void Dialogs::setNextFileName(const QString& name)
 {
     s_hooked = true;
@@ -120,6 +149,7 @@ void Dialogs::clear()
     s_hooked = true; // a test that clears is driving: nothing modal from now on
     s_nextAnswer.reset();
     s_nextFileName.reset();
+    s_nextText.reset();
     s_lastShown.clear();
 }
 

@@ -39,7 +39,7 @@ TEST(QuickShare, LogsInAndPublishesAPacket)
     TIniOptions loaded;
     LoadOptions(loaded, Home::settingsPath());
     EXPECT_EQ(loaded.UserName, "sharer");
-    EXPECT_EQ(loaded.UserPassWord, "kept"); // not ticked: the stored password stays
+    EXPECT_EQ(loaded.UserPassWord, ""); // not ticked: no password stays stored
     EXPECT_NE(loaded.Cookies.find("winduser"), std::string::npos);
     EXPECT_TRUE(QuickShareLoginValid(loaded, now));
     using days = std::chrono::duration<int, std::ratio<86400>>;

@@ -1,13 +1,16 @@
 #include "RuleTree.h"
 
 #include "core/store/DM_DB.h"
+#include "core/store/RuleSamples.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QMenu>
 #include <QStyle>
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -20,6 +23,9 @@ struct Category
     QString name;
     std::vector<std::pair<int, QString>> rules;
 };
+
+// The last check of a rule that found it broken, by rule.
+using BrokenRules = std::map<int, QString>;
 
 QString withoutLineBreaks(QString title)
 {
@@ -66,7 +72,7 @@ RuleTree::RuleTree(QWidget* parent)
         if (QTreeWidgetItem* item = itemAt(at))
             setCurrentItem(item); // a right click selects
         updateMenu();
-        m_menu->popup(viewport()->mapToGlobal(at));
+        (m_popup ? m_popup : m_menu)->popup(viewport()->mapToGlobal(at));
     });
     connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         if (item->parent())
@@ -98,6 +104,11 @@ void RuleTree::reload()
 {
     const bool started = m_work->run([this]() -> std::function<void()> {
         store::TDM_DB db;
+        BrokenRules broken;
+        for (const auto& check : store::RuleSamples(db.database()).lastChecks()) {
+            if (check.verdict == store::CheckVerdict::Broken)
+                broken[check.ruleId] = QString::fromStdString(check.checked + "\n" + check.detail);
+        }
         std::vector<Category> categories;
         for (const auto& name : db.GetSiteType()) {
             Category category { QString::fromStdString(name), {} };
@@ -105,7 +116,7 @@ void RuleTree::reload()
                 category.rules.emplace_back(id, withoutLineBreaks(QString::fromStdString(title)));
             categories.push_back(std::move(category));
         }
-        return [this, categories] {
+        return [this, categories, broken] {
             setUpdatesEnabled(false);
             clear();
             const QIcon folder = QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon);
@@ -118,6 +129,13 @@ void RuleTree::reload()
                     auto* rule = new QTreeWidgetItem(node, { title });
                     rule->setIcon(0, file);
                     rule->setData(0, kRuleIdRole, id);
+                    if (const auto found = broken.find(id); found != broken.end()) {
+                        // A mark the user sees before posts stop: the last sample check failed.
+                        rule->setIcon(0, QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning));
+                        rule->setForeground(0, QColor(0xb0, 0x00, 0x20));
+                        rule->setToolTip(0, QStringLiteral("规则检查失败：") + found->second);
+                        rule->setData(0, kBrokenRole, true);
+                    }
                 }
             }
             setUpdatesEnabled(true);

@@ -19,6 +19,8 @@ class RuleTree final : public QTreeWidget
 
 public:
     static constexpr int kRuleIdRole = Qt::UserRole;
+    // Set on rules whose last sample check found them broken.
+    static constexpr int kBrokenRole = Qt::UserRole + 1;
 
     explicit RuleTree(QWidget* parent = nullptr);
 
@@ -30,6 +32,8 @@ public:
     QTreeWidgetItem* findRule(int ruleId) const;
 
     QMenu* menu() const { return m_menu; }
+    // Pops this menu up instead (the rule editor's own commands).
+    void useMenu(QMenu* menu) { m_popup = menu; }
     QAction* collectAction() const { return m_collect; }
     QAction* offlineAction() const { return m_offline; }
     QAction* deleteAction() const { return m_delete; }
@@ -51,6 +55,7 @@ private:
 
     gui::BackgroundTask* m_work = nullptr;
     QMenu* m_menu = nullptr;
+    QMenu* m_popup = nullptr;
     QAction* m_collect = nullptr;
     QAction* m_offline = nullptr;
     QAction* m_newCategory = nullptr;

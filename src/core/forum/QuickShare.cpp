@@ -6,6 +6,7 @@
 #include "core/store/DM_DB.h"
 #include "core/store/ExchangeOperations.h"
 #include "core/store/Home.h"
+#include "core/store/IniFile.h"
 #include "core/store/IniOptions.h"
 #include "core/text/LineList.h"
 #include "core/text/TextOps.h"
@@ -155,12 +156,17 @@ bool QuickShareLoginValid(const store::TIniOptions& options, std::chrono::system
     return dayNumber(dateTimeText(now)) - stored + 1 < 30;
 }
 
+std::string QuickShareServerURL()
+{
+    return store::IniFile::load(Home::settingsPath()).readString("QuickShare", "ServerURL", "");
+}
+
 void StoreQuickShareLogin(store::TIniOptions& options, const std::string& userName, const std::string& password,
                           bool savePassword, const std::string& cookies, std::chrono::system_clock::time_point now)
 {
     options.UserName = userName;
-    if (savePassword)
-        options.UserPassWord = password;
+    // Unticked means the user wants no password kept here, an older one included.
+    options.UserPassWord = savePassword ? password : std::string();
     options.Cookies = cookies;
     options.CookieDate = dateTimeText(now);
     store::SaveOptions(options, Home::settingsPath());

@@ -42,10 +42,13 @@ private:
     std::string m_base;
 };
 
+// The sharing forum's base address: the [QuickShare] ServerURL setting (empty: none set).
+std::string QuickShareServerURL();
+
 // The stored login is used while fewer than 30 whole days have begun since it was made.
 bool QuickShareLoginValid(const store::TIniOptions& options, std::chrono::system_clock::time_point now);
-// After a successful login: the user name, the cookies and their date, and the password only
-// when it is to be kept. Saves the settings file.
+// After a successful login: the user name, the cookies and their date, and the password when it
+// is to be kept (otherwise a stored one is removed). Saves the settings file.
 void StoreQuickShareLogin(store::TIniOptions& options, const std::string& userName, const std::string& password,
                           bool savePassword, const std::string& cookies, std::chrono::system_clock::time_point now);
 

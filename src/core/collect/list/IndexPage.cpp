@@ -90,6 +90,7 @@ void TCustumHtmlIndexPage::LoadFirstPage(const std::string& url, const std::stri
 {
     if (!m_generator)
         Init();
+    FirstPageSource = page;
     // The first page's declared charset holds for the whole walk; the rule's is not used.
     Charset.clear();
     charset::DetectCharset(page, Charset, charset::CharsetOfContentType(headers));

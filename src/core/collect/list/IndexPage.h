@@ -45,6 +45,7 @@ public:
     std::string ResponseHeaders;
     std::string Charset;
     std::string LinkArea;
+    std::string FirstPageSource; // the first page as the site sent it, for the editor's code view
     LinkList Links;
 
 private:

@@ -1,0 +1,111 @@
+#include "AttachPage.h"
+
+#include "FlagBox.h"
+#include "TokenButton.h"
+#include "gui/Dialogs.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace gw::gwcollect {
+
+namespace {
+
+QString q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+std::string s(const QLineEdit* edit)
+{
+    return edit->text().toStdString();
+}
+
+} // namespace
+
+AttachPage::AttachPage(QWidget* parent)
+    : QWidget(parent)
+{
+    m_media = FlagBox::localAttachTypes();
+    auto* form = new QFormLayout;
+    auto* include = new QHBoxLayout;
+    include->addWidget(m_include = new QLineEdit, 1);
+    include->addWidget(new TokenButton(QStringLiteral("{AttachURI}"), m_include));
+    form->addRow(QStringLiteral("附件扩展链接规则"), include);
+    auto* typesLabel = new QLabel(QStringLiteral("附件类型包含（如果需要下载附件，这里的设置将决定哪些文件类型是需要下载的）"));
+    typesLabel->setWordWrap(true);
+    form->addRow(typesLabel);
+    form->addRow(m_types = new QLineEdit);
+
+    auto* local = new QGroupBox(QStringLiteral("本地选项"));
+    auto* localRow = new QHBoxLayout(local);
+    localRow->addWidget(new QLabel(QStringLiteral("保存至：")));
+    localRow->addWidget(m_savePath = new QLineEdit, 1);
+    auto* browse = new QPushButton(QStringLiteral("浏览"));
+    localRow->addWidget(browse);
+
+    auto* upload = new QGroupBox(QStringLiteral("上传选项"));
+    auto* uploadForm = new QFormLayout(upload);
+    auto* server = new QHBoxLayout;
+    server->addWidget(m_ftpHost = new QLineEdit, 1);
+    server->addWidget(new QLabel(QStringLiteral("FTP端口：")));
+    server->addWidget(m_ftpPort = new QLineEdit(QStringLiteral("21")));
+    m_ftpPort->setMaximumWidth(80);
+    uploadForm->addRow(QStringLiteral("FTP地址："), server);
+    auto* account = new QHBoxLayout;
+    account->addWidget(m_ftpUser = new QLineEdit, 1);
+    account->addWidget(new QLabel(QStringLiteral("密码：")));
+    account->addWidget(m_ftpPassword = new QLineEdit, 1);
+    m_ftpPassword->setEchoMode(QLineEdit::Password);
+    uploadForm->addRow(QStringLiteral("用户名："), account);
+    uploadForm->addRow(QStringLiteral("保存目录："), m_ftpFolder = new QLineEdit);
+    uploadForm->addRow(QStringLiteral("对应URL："), m_publishUrl = new QLineEdit);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_media);
+    layout->addLayout(form);
+    layout->addWidget(local);
+    layout->addWidget(upload);
+    layout->addStretch();
+    connect(browse, &QPushButton::clicked, this, [this] {
+        // Dialogs::folder ends the path with "/".
+        const QString folder = gui::Dialogs::folder(this, QStringLiteral("保存至"));
+        if (!folder.isEmpty())
+            m_savePath->setText(folder);
+    });
+}
+
+void AttachPage::load(const text::TSiteInfo& rule)
+{
+    m_media->load(rule.CLocalAttachTypes);
+    m_include->setText(q(rule.CAttachUrlInclude));
+    m_types->setText(q(rule.CAttachMimeType));
+    m_savePath->setText(q(rule.CAttachSavePath));
+    m_ftpHost->setText(q(rule.FtpIP));
+    m_ftpPort->setText(rule.FtpPort.empty() ? QStringLiteral("21") : q(rule.FtpPort));
+    m_ftpUser->setText(q(rule.FtpUser));
+    m_ftpPassword->setText(q(rule.FtpPassword));
+    m_ftpFolder->setText(q(rule.FtpSavePath));
+    m_publishUrl->setText(q(rule.CorrURL));
+}
+
+void AttachPage::store(text::TSiteInfo& rule) const
+{
+    rule.CLocalAttachTypes = m_media->text();
+    rule.CAttachUrlInclude = s(m_include);
+    rule.CAttachMimeType = s(m_types);
+    rule.CAttachSavePath = s(m_savePath);
+    rule.FtpIP = s(m_ftpHost);
+    rule.FtpPort = s(m_ftpPort);
+    rule.FtpUser = s(m_ftpUser);
+    rule.FtpPassword = s(m_ftpPassword);
+    rule.FtpSavePath = s(m_ftpFolder);
+    rule.CorrURL = s(m_publishUrl);
+}
+
+} // namespace gw::gwcollect

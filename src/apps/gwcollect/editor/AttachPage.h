@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/text/SiteInfo.h"
+
+#include <QWidget>
+
+class QLineEdit;
+
+namespace gw::gwcollect {
+
+class FlagBox;
+
+// "附件下载设置": which media become local files, which links are attachments, where they are
+// kept and where they are uploaded.
+class AttachPage final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit AttachPage(QWidget* parent = nullptr);
+
+    void load(const text::TSiteInfo& rule);
+    void store(text::TSiteInfo& rule) const;
+
+    QLineEdit* savePathEdit() const { return m_savePath; }
+    QLineEdit* ftpPasswordEdit() const { return m_ftpPassword; }
+    FlagBox* media() const { return m_media; }
+
+private:
+    FlagBox* m_media = nullptr;
+    QLineEdit* m_include = nullptr;
+    QLineEdit* m_types = nullptr;
+    QLineEdit* m_savePath = nullptr;
+    QLineEdit* m_ftpHost = nullptr;
+    QLineEdit* m_ftpPort = nullptr;
+    QLineEdit* m_ftpUser = nullptr;
+    QLineEdit* m_ftpPassword = nullptr;
+    QLineEdit* m_ftpFolder = nullptr;
+    QLineEdit* m_publishUrl = nullptr;
+};
+
+} // namespace gw::gwcollect

@@ -1,0 +1,256 @@
+#include "BasicPage.h"
+
+#include "LoginFieldDialog.h"
+#include "TextTabsDialog.h"
+#include "core/forum/LoginAnalysis.h"
+#include "core/forum/WebForms.h"
+#include "core/text/NameValueList.h"
+#include "core/text/UrlResolver.h"
+#include "gui/BackgroundTask.h"
+#include "gui/DialogRunner.h"
+#include "gui/Dialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace gw::gwcollect {
+
+namespace {
+
+QString q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+void choose(QComboBox* box, const QString& text)
+{
+    const int index = box->findText(text);
+    if (index >= 0)
+        box->setCurrentIndex(index);
+    else if (box->isEditable() || !text.isEmpty())
+        box->setCurrentText(text);
+}
+
+} // namespace
+
+BasicPage::BasicPage(QWidget* parent)
+    : QWidget(parent)
+    , m_work(new gui::BackgroundTask(this))
+{
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("规则名称："), m_title = new QLineEdit);
+    m_title->setToolTip(QStringLiteral("站点名称或规则名称，不可重复"));
+    form->addRow(QStringLiteral("列表页URL："), m_url = new QLineEdit);
+    auto* target = new QHBoxLayout;
+    target->addWidget(m_forum = new QComboBox, 1);
+    target->addWidget(new QLabel(QStringLiteral("目的版块：")));
+    target->addWidget(m_board = new QComboBox, 1);
+    form->addRow(QStringLiteral("目的论坛："), target);
+    auto* kind = new QHBoxLayout;
+    kind->addWidget(m_category = new QComboBox, 1);
+    kind->addWidget(new QLabel(QStringLiteral("编码选项：")));
+    kind->addWidget(m_charset = new QComboBox, 1);
+    m_charset->addItems({ QStringLiteral("自动识别"), QStringLiteral("UTF-8"), QStringLiteral("GB2312"),
+                          QStringLiteral("GB18030"), QStringLiteral("BIG5"), QStringLiteral("GBK") });
+    form->addRow(QStringLiteral("所属分类："), kind);
+    form->addRow(QStringLiteral("站点备注："), m_remark = new QLineEdit);
+    form->addRow(QString(), m_original = new QCheckBox(QStringLiteral("开启采集变原创功能。")));
+    m_original->setChecked(true);
+
+    auto* login = new QGroupBox(QStringLiteral("源站点登录"));
+    auto* loginForm = new QFormLayout(login);
+    auto* loginRow = new QHBoxLayout;
+    loginRow->addWidget(m_loginUrl = new QLineEdit, 1);
+    loginRow->addWidget(m_browserCookies = new QCheckBox(QStringLiteral("自动使用IE　Cookies")));
+    loginForm->addRow(QStringLiteral("登录页面："), loginRow);
+    m_fields = new QTreeWidget;
+    m_fields->setHeaderLabels({ QStringLiteral("名称"), QStringLiteral("类型"), QStringLiteral("默认值") });
+    m_fields->setRootIsDecorated(false);
+    m_fields->header()->setSectionResizeMode(QHeaderView::Stretch);
+    auto* fieldButtons = new QVBoxLayout;
+    fieldButtons->addWidget(m_analyse = new QPushButton(QStringLiteral("自动分析")));
+    fieldButtons->addWidget(m_addField = new QPushButton(QStringLiteral("增加字段")));
+    auto* edit = new QPushButton(QStringLiteral("修改选中"));
+    auto* remove = new QPushButton(QStringLiteral("删除选中"));
+    fieldButtons->addWidget(edit);
+    fieldButtons->addWidget(remove);
+    fieldButtons->addWidget(m_test = new QPushButton(QStringLiteral("测试")));
+    fieldButtons->addStretch();
+    auto* fieldRow = new QHBoxLayout;
+    fieldRow->addWidget(m_fields, 1);
+    fieldRow->addLayout(fieldButtons);
+    loginForm->addRow(fieldRow);
+    loginForm->addRow(QStringLiteral("提交地址："), m_postUrl = new QLineEdit);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(login, 1);
+
+    connect(m_forum, &QComboBox::currentTextChanged, this, [this](const QString& name) {
+        if (!m_loading)
+            emit forumChosen(name);
+    });
+    connect(m_analyse, &QPushButton::clicked, this, &BasicPage::analyse);
+    connect(m_test, &QPushButton::clicked, this, &BasicPage::testLogin);
+    connect(m_addField, &QPushButton::clicked, this, [this] { editField(-1); });
+    connect(edit, &QPushButton::clicked, this, [this] {
+        if (m_fields->currentItem())
+            editField(m_fields->indexOfTopLevelItem(m_fields->currentItem()));
+    });
+    connect(m_fields, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { editField(m_fields->indexOfTopLevelItem(item)); });
+    connect(remove, &QPushButton::clicked, this, [this] { delete m_fields->currentItem(); });
+}
+
+void BasicPage::setChoices(const QStringList& forums, const QStringList& categories)
+{
+    m_loading = true;
+    const QString forum = m_forum->currentText();
+    const QString category = m_category->currentText();
+    m_forum->clear();
+    m_forum->addItems(forums);
+    m_category->clear();
+    m_category->addItems(categories);
+    choose(m_forum, forum);
+    choose(m_category, category);
+    m_loading = false;
+}
+
+void BasicPage::setBoards(const QStringList& boards, const QString& current)
+{
+    m_board->clear();
+    m_board->addItems(boards);
+    choose(m_board, current);
+}
+
+void BasicPage::load(const text::TSiteInfo& rule, const QString& forum, const QString& board, const QString& category)
+{
+    m_loading = true;
+    m_title->setText(q(rule.Title));
+    m_url->setText(q(rule.SURL));
+    choose(m_forum, forum);
+    choose(m_board, board);
+    choose(m_category, category);
+    choose(m_charset, rule.CharSet.empty() ? QStringLiteral("自动识别") : q(rule.CharSet));
+    m_remark->setText(q(rule.Remark));
+    m_original->setChecked(rule.FK);
+    m_loginUrl->setText(rule.Logon ? q(rule.LogonURL) : QString());
+    m_browserCookies->setChecked(rule.IECookies);
+    m_postUrl->setText(q(rule.LogOnPostUrl));
+    m_fields->clear();
+    const auto fields = text::NameValueList::fromText(rule.LogOnInfo);
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        new QTreeWidgetItem(m_fields, { q(std::string(fields.nameAt(i))), QString(), q(std::string(fields.valueAt(i))) });
+    m_loading = false;
+}
+
+std::string BasicPage::loginInfo() const
+{
+    text::NameValueList fields;
+    for (int i = 0; i < m_fields->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = m_fields->topLevelItem(i);
+        if (!row->text(2).isEmpty())
+            fields.setValue(row->text(0).toStdString(), row->text(2).toStdString());
+    }
+    return fields.text();
+}
+
+void BasicPage::store(text::TSiteInfo& rule) const
+{
+    rule.Title = m_title->text().toStdString();
+    rule.SURL = m_url->text().toStdString();
+    rule.CharSet = m_charset->currentText().toStdString();
+    rule.Remark = m_remark->text().toStdString();
+    rule.FK = m_original->isChecked();
+    rule.Logon = !m_loginUrl->text().trimmed().isEmpty();
+    if (rule.Logon)
+        rule.LogonURL = m_loginUrl->text().toStdString();
+    rule.IECookies = m_browserCookies->isChecked();
+    rule.LogOnInfo = loginInfo();
+    rule.LogOnPostUrl = m_postUrl->text().toStdString();
+}
+
+QString BasicPage::forumName() const
+{
+    return m_forum->currentText();
+}
+
+QString BasicPage::boardName() const
+{
+    return m_board->currentText();
+}
+
+QString BasicPage::categoryName() const
+{
+    return m_category->currentText();
+}
+
+void BasicPage::editField(int row)
+{
+    QTreeWidgetItem* item = row >= 0 ? m_fields->topLevelItem(row) : nullptr;
+    LoginFieldDialog dialog(item ? item->text(0) : QString(), item ? item->text(2) : QString(), this);
+    if (gui::runDialog(dialog) != QDialog::Accepted)
+        return;
+    if (!item)
+        item = new QTreeWidgetItem(m_fields);
+    item->setText(0, dialog.nameEdit()->text());
+    item->setText(2, dialog.valueEdit()->text());
+}
+
+void BasicPage::analyse()
+{
+    const QString url = m_loginUrl->text().trimmed();
+    if (url.isEmpty()) {
+        gui::Dialogs::error(this, QStringLiteral("请填写登录地址！"));
+        return;
+    }
+    m_analyse->setEnabled(false);
+    m_work->run([this, url = url.toStdString()]() -> std::function<void()> {
+        const auto found = forum::AnalyseLoginPage(url);
+        return [this, found] {
+            m_analyse->setEnabled(true);
+            if (!found.ok) {
+                gui::Dialogs::error(this, QStringLiteral("登录页面无法取得：") + q(found.error));
+                return;
+            }
+            m_fields->clear();
+            for (const auto& field : found.fields)
+                new QTreeWidgetItem(m_fields, { q(field.Name), q(field.Type), q(field.Value) });
+            QStringList actions;
+            for (const auto& action : found.actions)
+                actions << q(action);
+            m_postUrl->setText(actions.join(QLatin1Char(' ')));
+        };
+    });
+}
+
+void BasicPage::testLogin()
+{
+    const std::string page = m_loginUrl->text().trimmed().toStdString();
+    const std::string post = text::ResolveURL(page, m_postUrl->text().trimmed().toStdString());
+    m_test->setEnabled(false);
+    m_work->run([this, page, post, fields = loginInfo()]() -> std::function<void()> {
+        const auto answer = forum::SiteLogin(page, post, text::NameValueList::fromText(fields));
+        return [this, answer] {
+            m_test->setEnabled(true);
+            auto* window = new TextTabsDialog(QStringLiteral("登录信息测试"), QStringLiteral("以下内容为本次登录返回信息"),
+                                              { { QStringLiteral("返回源代码"), q(answer.answer) },
+                                                { QStringLiteral("Headers信息"), q(answer.headers) },
+                                                { QStringLiteral("Cookies信息"), q(answer.cookies) } },
+                                              this);
+            window->setObjectName(QStringLiteral("loginTest"));
+            window->show();
+        };
+    });
+}
+
+} // namespace gw::gwcollect

@@ -1,0 +1,162 @@
+#include "ContentPage.h"
+
+#include "FlagBox.h"
+#include "TokenButton.h"
+#include "core/text/LineList.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace gw::gwcollect {
+
+namespace {
+
+QString q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+std::string s(const QLineEdit* edit)
+{
+    return edit->text().toStdString();
+}
+
+QHBoxLayout* withTokens(QLineEdit* edit, const QStringList& tokens)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(edit, 1);
+    for (const auto& token : tokens)
+        row->addWidget(new TokenButton(token, edit));
+    return row;
+}
+
+} // namespace
+
+ContentPage::ContentPage(QWidget* parent)
+    : QWidget(parent)
+{
+    auto* form = new QFormLayout;
+    auto* checks = new QHBoxLayout;
+    checks->addWidget(m_useListTitle = new QCheckBox(QStringLiteral("自动提取内容标题")));
+    checks->addWidget(m_titleScript = new QCheckBox(QStringLiteral("对标题使用脚本后处理")));
+    checks->addStretch();
+    form->addRow(checks);
+    form->addRow(QStringLiteral("标题起始字符串"), withTokens(m_titleStart = new QLineEdit, { QStringLiteral("{*}") }));
+    form->addRow(QStringLiteral("标题结束字符串"), withTokens(m_titleEnd = new QLineEdit, { QStringLiteral("{*}") }));
+    form->addRow(QStringLiteral("正文开始代码"), withTokens(m_bodyStart = new QLineEdit, { QStringLiteral("{*}") }));
+    form->addRow(QStringLiteral("正文结束代码："), withTokens(m_bodyEnd = new QLineEdit, { QStringLiteral("{*}") }));
+    auto* format = new QHBoxLayout;
+    format->addWidget(m_format = new QComboBox);
+    m_format->addItems({ QStringLiteral("UBB编码"), QStringLiteral("HTML编码") });
+    format->addWidget(new QLabel(QStringLiteral("UBB类型：")));
+    format->addWidget(m_ubb = new QComboBox);
+    m_ubb->addItems({ QStringLiteral("PhpWind"), QStringLiteral("Discuz") });
+    format->addWidget(m_bodyScript = new QCheckBox(QStringLiteral("对正文使用脚本后处理")));
+    format->addStretch();
+    form->addRow(QStringLiteral("发贴格式"), format);
+    auto* repeat = new QHBoxLayout;
+    repeat->addWidget(m_repeat = new QCheckBox(QStringLiteral("正文内容多次匹配")));
+    repeat->addWidget(new QLabel(QStringLiteral("内容连接符号：")));
+    repeat->addWidget(m_joiner = new QLineEdit, 1);
+    form->addRow(repeat);
+    m_tags = FlagBox::clearTags();
+
+    m_paging = new QTabWidget;
+    auto* none = new QLabel(QStringLiteral("文章只有一页。"));
+    none->setAlignment(Qt::AlignCenter);
+    m_paging->addTab(none, QStringLiteral("没有分页"));
+    auto* fromSource = new QWidget;
+    auto* sourceForm = new QFormLayout(fromSource);
+    sourceForm->addRow(QStringLiteral("“下一页”URL开始代码："), withTokens(m_nextStart = new QLineEdit, { QStringLiteral("{*}") }));
+    sourceForm->addRow(QStringLiteral("“下一页”URL结束代码："), withTokens(m_nextEnd = new QLineEdit, { QStringLiteral("{*}") }));
+    m_paging->addTab(fromSource, QStringLiteral("从源代码中获取下一页的URL"));
+    auto* batch = new QWidget;
+    auto* batchForm = new QFormLayout(batch);
+    batchForm->addRow(QStringLiteral("基础连接设定："), m_baseUrl = new QLineEdit);
+    batchForm->addRow(QStringLiteral("URL字符串："),
+                      withTokens(m_pageUrl = new QLineEdit, { QStringLiteral("{BaseURL}"), QStringLiteral("{page}") }));
+    auto* range = new QHBoxLayout;
+    range->addWidget(new QLabel(QStringLiteral("从")));
+    range->addWidget(m_pageFrom = new QLineEdit);
+    range->addWidget(new QLabel(QStringLiteral("到")));
+    range->addWidget(m_pageTo = new QLineEdit);
+    batchForm->addRow(QStringLiteral("{page}范围："), range);
+    m_paging->addTab(batch, QStringLiteral("批量指定分页URL代码"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(m_tags);
+    layout->addWidget(m_paging, 1);
+
+    connect(m_format, &QComboBox::currentIndexChanged, this, [this](int index) { m_ubb->setEnabled(index == 0); });
+    connect(m_titleScript, &QCheckBox::clicked, this, [this] { pickScripts(m_titleScript, m_titleScripts); });
+    connect(m_bodyScript, &QCheckBox::clicked, this, [this] { pickScripts(m_bodyScript, m_bodyScripts); });
+}
+
+void ContentPage::pickScripts(QCheckBox* box, std::string& queue)
+{
+    if (chooseScripts)
+        queue = chooseScripts(queue);
+    box->setChecked(!text::isBlank(queue));
+}
+
+void ContentPage::load(const text::TSiteInfo& rule)
+{
+    m_useListTitle->setChecked(rule.UseUrlTitle);
+    m_titleScripts = rule.TitleScript;
+    m_bodyScripts = rule.ContentScript;
+    m_titleScript->setChecked(!text::isBlank(rule.TitleScript));
+    m_bodyScript->setChecked(!text::isBlank(rule.ContentScript));
+    m_titleStart->setText(q(rule.CTitleStart));
+    m_titleEnd->setText(q(rule.CTitleEnd));
+    m_bodyStart->setText(q(rule.CTextStart));
+    m_bodyEnd->setText(q(rule.CTextEnd));
+    m_format->setCurrentIndex(std::clamp(rule.CArticalUBBCode, 0, 1));
+    m_ubb->setEnabled(m_format->currentIndex() == 0);
+    m_ubb->setCurrentIndex(std::clamp(rule.UbbType, 0, 1));
+    m_repeat->setChecked(rule.CTextMatchNum);
+    m_joiner->setText(q(rule.CTextLinkSign));
+    m_tags->load(rule.ClearTagOptions);
+    m_paging->setCurrentIndex(std::clamp(rule.CPageType, 0, 2));
+    m_nextStart->setText(q(rule.CTextNextPageStartCode));
+    m_nextEnd->setText(q(rule.CTextNextPageEndCode));
+    m_baseUrl->setText(q(rule.CBaseURL));
+    m_pageUrl->setText(q(rule.CTextPageURlwPars));
+    m_pageFrom->setText(q(rule.CTextPageFrom));
+    m_pageTo->setText(q(rule.CTextPageTo));
+}
+
+void ContentPage::store(text::TSiteInfo& rule) const
+{
+    rule.UseUrlTitle = m_useListTitle->isChecked();
+    rule.TitleScript = m_titleScripts;
+    rule.ContentScript = m_bodyScripts;
+    rule.CTitleStart = s(m_titleStart);
+    rule.CTitleEnd = s(m_titleEnd);
+    rule.CTextStart = s(m_bodyStart);
+    rule.CTextEnd = s(m_bodyEnd);
+    rule.CArticalUBBCode = m_format->currentIndex();
+    rule.UbbType = m_ubb->currentIndex();
+    rule.CTextMatchNum = m_repeat->isChecked();
+    if (rule.CTextMatchNum)
+        rule.CTextLinkSign = s(m_joiner);
+    rule.ClearTagOptions = m_tags->text();
+    rule.CPageType = m_paging->currentIndex();
+    if (rule.CPageType == 1) {
+        rule.CTextNextPageStartCode = s(m_nextStart);
+        rule.CTextNextPageEndCode = s(m_nextEnd);
+    } else if (rule.CPageType == 2) {
+        rule.CBaseURL = s(m_baseUrl);
+        rule.CTextPageURlwPars = s(m_pageUrl);
+        rule.CTextPageFrom = s(m_pageFrom);
+        rule.CTextPageTo = s(m_pageTo);
+    }
+}
+
+} // namespace gw::gwcollect

@@ -1,0 +1,223 @@
+#include "ItemDialog.h"
+
+#include "FlagBox.h"
+#include "gui/Dialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace gw::gwcollect {
+
+namespace {
+
+QComboBox* choices(const QStringList& texts, int current)
+{
+    auto* box = new QComboBox;
+    box->addItems(texts);
+    box->setCurrentIndex(std::clamp(current, 0, static_cast<int>(texts.size()) - 1));
+    return box;
+}
+
+} // namespace
+
+text::TResInfLib ItemDialog::newItem(int kind)
+{
+    text::TResInfLib item;
+    item.ComputeType = kind;
+    item.MatchCount = true;
+    item.ReplaceInfo = true;
+    item.UbbConv = true;
+    return item;
+}
+
+QString ItemDialog::kindName(int kind)
+{
+    switch (kind) {
+    case kReplace:
+        return QStringLiteral("替换元素");
+    case kInsert:
+        return QStringLiteral("插入元素");
+    case kFilter:
+        return QStringLiteral("过滤元素");
+    default:
+        return QStringLiteral("引用元素");
+    }
+}
+
+ItemDialog::ItemDialog(text::TResInfLib item, const std::vector<std::string>& postFieldNames, QWidget* parent)
+    : QDialog(parent)
+    , m_item(std::move(item))
+{
+    const int kind = std::clamp(m_item.ComputeType, 0, 3);
+    setWindowTitle(kindName(kind) + QStringLiteral("修改"));
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("元素名称："), m_name = new QLineEdit(QString::fromStdString(m_item.Name)));
+    form->addRow(QStringLiteral("元素前缀："), m_prefix = new QLineEdit(QString::fromStdString(m_item.Prefix)));
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    const QStringList scopes { QStringLiteral("作用于标题"), QStringLiteral("作用于正文") };
+
+    if (kind == kQuote) {
+        m_target = new QComboBox;
+        m_target->setEditable(true);
+        for (const auto& name : postFieldNames)
+            m_target->addItem(QString::fromStdString(name));
+        m_target->setCurrentText(QString::fromStdString(m_item.ValueN));
+        form->addRow(QStringLiteral("引用目标："), m_target);
+        form->addRow(QStringLiteral("元素起始字符串："), bind(0, "StartStr", &text::TResInfLib::StartStr));
+        form->addRow(QStringLiteral("元素结束字符串："), bind(0, "EndStr", &text::TResInfLib::EndStr));
+        QCheckBox* fixed = constBox(0);
+        fixed->setToolTip(QStringLiteral("选中后将使用元素起始字符串中的信息作为本元素内容。"));
+        form->addRow(QString(), fixed);
+        layout->addWidget(m_tags = FlagBox::clearTags());
+        m_tags->load(m_item.ClearTagOptions);
+        layout->addWidget(m_ubb = new QCheckBox(QStringLiteral("UBB转换")));
+        m_ubb->setChecked(m_item.UbbConv);
+    } else {
+        form->addRow(QStringLiteral("作用范围："), m_scope = choices(scopes, m_item.FanWei));
+        QStringList types;
+        QString fixedTab;
+        QString dynamicTab;
+        if (kind == kReplace) {
+            types = { QStringLiteral("固定字符串替换"), QStringLiteral("动态内容替换") };
+            fixedTab = QStringLiteral("固定字符串替换");
+            dynamicTab = QStringLiteral("动态字符串替换");
+        } else if (kind == kInsert) {
+            types = { QStringLiteral("固定字符串插入"), QStringLiteral("动态内容插入") };
+            fixedTab = types[0];
+            dynamicTab = types[1];
+        } else {
+            types = { QStringLiteral("固定字符串过滤"), QStringLiteral("动态内容过滤") };
+            fixedTab = types[0];
+            dynamicTab = types[1];
+        }
+        form->addRow(QStringLiteral("信息类型："), m_type = choices(types, m_item.EType));
+        if (kind == kInsert) {
+            m_position = choices({ QStringLiteral("开头"), QStringLiteral("结尾") }, m_item.Insertposition);
+            form->addRow(QStringLiteral("插入位置："), m_position);
+        }
+        m_tabs = new QTabWidget;
+        layout->addWidget(m_tabs);
+        auto* fixed = new QFormLayout(addTab(fixedTab));
+        auto* dynamic = new QVBoxLayout(addTab(dynamicTab));
+        const auto pairGroup = [&](const QString& title, const char* start, const char* end,
+                                   std::string text::TResInfLib::*startMember,
+                                   std::string text::TResInfLib::*endMember, bool withConst) {
+            auto* group = new QGroupBox(title);
+            auto* rows = new QFormLayout(group);
+            rows->addRow(QStringLiteral("元素起始字符串："), bind(1, start, startMember));
+            rows->addRow(QStringLiteral("元素结束字符串："), bind(1, end, endMember));
+            if (withConst)
+                rows->addRow(QString(), constBox(1));
+            dynamic->addWidget(group);
+        };
+        if (kind == kReplace) {
+            fixed->addRow(QStringLiteral("替换字符串："), bind(0, "StartStr", &text::TResInfLib::StartStr));
+            fixed->addRow(QStringLiteral("替换为："), bind(0, "EndStr", &text::TResInfLib::EndStr));
+            pairGroup(QStringLiteral("替换字符串："), "StartStr", "EndStr", &text::TResInfLib::StartStr,
+                      &text::TResInfLib::EndStr, true);
+            pairGroup(QStringLiteral("替换为："), "PGDStartStr", "PGDEndStr", &text::TResInfLib::PGDStartStr,
+                      &text::TResInfLib::PGDEndStr, false);
+        } else if (kind == kInsert) {
+            fixed->addRow(QStringLiteral("插入字符串："), bind(0, "StartStr", &text::TResInfLib::StartStr));
+            pairGroup(QStringLiteral("插入字符串："), "StartStr", "EndStr", &text::TResInfLib::StartStr,
+                      &text::TResInfLib::EndStr, true);
+            pairGroup(QStringLiteral("指定HTML文本中某个字符串，并在之前或之后插入指定信息："), "PGDStartStr",
+                      "PGDEndStr", &text::TResInfLib::PGDStartStr, &text::TResInfLib::PGDEndStr, false);
+        } else {
+            fixed->addRow(QStringLiteral("过滤字符串："), bind(0, "StartStr", &text::TResInfLib::StartStr));
+            pairGroup(QStringLiteral("过滤字符串："), "StartStr", "EndStr", &text::TResInfLib::StartStr,
+                      &text::TResInfLib::EndStr, true);
+        }
+        dynamic->addStretch();
+        m_tabs->setCurrentIndex(m_type->currentIndex());
+        connect(m_type, &QComboBox::currentIndexChanged, m_tabs, &QTabWidget::setCurrentIndex);
+        connect(m_tabs, &QTabWidget::currentChanged, m_type, &QComboBox::setCurrentIndex);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("确定"));
+    auto* quit = new QPushButton(QStringLiteral("退出"));
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(quit);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &ItemDialog::confirm);
+    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
+    resize(520, sizeHint().height());
+}
+
+QWidget* ItemDialog::addTab(const QString& title)
+{
+    auto* page = new QWidget;
+    m_tabs->addTab(page, title);
+    return page;
+}
+
+QLineEdit* ItemDialog::bind(int tab, const char* name, std::string text::TResInfLib::*member)
+{
+    auto* edit = new QLineEdit(QString::fromStdString(m_item.*member));
+    m_bound.push_back({ tab, name, edit, member });
+    return edit;
+}
+
+QCheckBox* ItemDialog::constBox(int tab)
+{
+    auto* box = new QCheckBox(QStringLiteral("固定文本"));
+    box->setChecked(m_item.ConstStr);
+    m_const.push_back({ tab, box });
+    return box;
+}
+
+int ItemDialog::currentTab() const
+{
+    return m_tabs ? m_tabs->currentIndex() : 0;
+}
+
+QLineEdit* ItemDialog::field(const char* name) const
+{
+    for (const auto& bound : m_bound) {
+        if (bound.tab == currentTab() && std::string_view(bound.name) == name)
+            return bound.edit;
+    }
+    return nullptr;
+}
+
+void ItemDialog::confirm()
+{
+    if (m_name->text().trimmed().isEmpty()) {
+        gui::Dialogs::error(this, QStringLiteral("请输入元素名称！"));
+        return;
+    }
+    m_item.Name = m_name->text().toStdString();
+    m_item.Prefix = m_prefix->text().toStdString();
+    for (const auto& bound : m_bound) {
+        if (bound.tab == currentTab())
+            m_item.*bound.member = bound.edit->text().toStdString();
+    }
+    for (const auto& fixed : m_const) {
+        if (fixed.tab == currentTab())
+            m_item.ConstStr = fixed.box->isChecked();
+    }
+    if (m_scope)
+        m_item.FanWei = m_scope->currentIndex();
+    if (m_type)
+        m_item.EType = m_type->currentIndex();
+    if (m_position)
+        m_item.Insertposition = m_position->currentIndex();
+    if (m_target) {
+        m_item.ValueN = m_target->currentText().toStdString();
+        m_item.ClearTagOptions = m_tags->text();
+        m_item.UbbConv = m_ubb->isChecked();
+    }
+    accept();
+}
+
+} // namespace gw::gwcollect

@@ -1,0 +1,121 @@
+#include "ListPage.h"
+
+#include "ReplacementListEditor.h"
+#include "TokenButton.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace gw::gwcollect {
+
+namespace {
+
+QString q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+std::string s(const QLineEdit* edit)
+{
+    return edit->text().toStdString();
+}
+
+QHBoxLayout* withToken(QLineEdit* edit, const QString& token)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(edit, 1);
+    row->addWidget(new TokenButton(token, edit));
+    return row;
+}
+
+} // namespace
+
+ListPage::ListPage(QWidget* parent)
+    : QWidget(parent)
+{
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("列表起始字符串"), withToken(m_start = new QLineEdit, QStringLiteral("{*}")));
+    form->addRow(QStringLiteral("列表结束字符串"), withToken(m_end = new QLineEdit, QStringLiteral("{*}")));
+    form->addRow(QStringLiteral("URL包含"), m_include = new QLineEdit);
+    form->addRow(QStringLiteral("URL排除"), m_exclude = new QLineEdit);
+    m_rewrites = new ReplacementListEditor(QStringLiteral("URL正则表达式替换"));
+
+    m_paging = new QTabWidget;
+    auto* none = new QLabel(QStringLiteral("列表只有一页。"));
+    none->setAlignment(Qt::AlignCenter);
+    m_paging->addTab(none, QStringLiteral("没有分页"));
+    auto* fromSource = new QWidget;
+    auto* sourceForm = new QFormLayout(fromSource);
+    sourceForm->addRow(QStringLiteral("“下一页”URL开始代码："), withToken(m_nextStart = new QLineEdit, QStringLiteral("{*}")));
+    sourceForm->addRow(QStringLiteral("“下一页”URL结束代码："), withToken(m_nextEnd = new QLineEdit, QStringLiteral("{*}")));
+    m_paging->addTab(fromSource, QStringLiteral("从源代码中获取"));
+    auto* batch = new QWidget;
+    auto* batchForm = new QFormLayout(batch);
+    batchForm->addRow(QStringLiteral("URL字符串："), withToken(m_batchUrl = new QLineEdit, QStringLiteral("{page}")));
+    auto* range = new QHBoxLayout;
+    range->addWidget(new QLabel(QStringLiteral("从")));
+    range->addWidget(m_batchFrom = new QLineEdit);
+    range->addWidget(new QLabel(QStringLiteral("到")));
+    range->addWidget(m_batchTo = new QLineEdit);
+    batchForm->addRow(QStringLiteral("{page}范围："), range);
+    m_paging->addTab(batch, QStringLiteral("批量指定"));
+    auto* manual = new QWidget;
+    auto* manualForm = new QFormLayout(manual);
+    manualForm->addRow(QStringLiteral("URL列表："), m_manual = new QPlainTextEdit);
+    m_paging->addTab(manual, QStringLiteral("手动添加"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(m_rewrites, 1);
+    layout->addWidget(m_paging, 1);
+}
+
+void ListPage::load(const text::TSiteInfo& rule)
+{
+    m_start->setText(q(rule.ListStartStr));
+    m_end->setText(q(rule.ListEndtStr));
+    m_include->setText(q(rule.URLinclude));
+    m_exclude->setText(q(rule.URLexclude));
+    m_rewrites->load(rule.ListURLRegReplace);
+    m_paging->setCurrentIndex(std::clamp(rule.ListPageType, 0, 3));
+    m_nextStart->setText(q(rule.ListNextPageStartCode));
+    m_nextEnd->setText(q(rule.ListNextPageEndCode));
+    m_batchUrl->setText(q(rule.ListURLBachAppendURL));
+    m_batchFrom->setText(q(rule.ListURLBachAppendStartCode));
+    m_batchTo->setText(q(rule.ListURLBachAppendEndCode));
+    m_manual->setPlainText(q(rule.HMURLBach).remove(QLatin1Char('\r')));
+}
+
+void ListPage::store(text::TSiteInfo& rule) const
+{
+    rule.ListStartStr = s(m_start);
+    rule.ListEndtStr = s(m_end);
+    rule.URLinclude = s(m_include);
+    rule.URLexclude = s(m_exclude);
+    rule.ListURLRegReplace = m_rewrites->encoded();
+    rule.ListPageType = m_paging->currentIndex();
+    // Only the tab shown is read; the others keep what the rule had.
+    switch (rule.ListPageType) {
+    case 1:
+        rule.ListNextPageStartCode = s(m_nextStart);
+        rule.ListNextPageEndCode = s(m_nextEnd);
+        break;
+    case 2:
+        rule.ListURLBachAppendURL = s(m_batchUrl);
+        rule.ListURLBachAppendStartCode = s(m_batchFrom);
+        rule.ListURLBachAppendEndCode = s(m_batchTo);
+        break;
+    case 3:
+        rule.HMURLBach = m_manual->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace gw::gwcollect

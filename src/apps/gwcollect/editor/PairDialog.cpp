@@ -1,0 +1,80 @@
+#include "PairDialog.h"
+
+#include "core/text/Regex.h"
+#include "gui/Dialogs.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace gw::gwcollect {
+
+PairDialog::PairDialog(const QString& pattern, const QString& replacement, QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("增加一条正则过滤规则"));
+    auto* form = new QFormLayout(this);
+    form->addRow(QStringLiteral("匹配表达式："), m_pattern = new QLineEdit(pattern));
+    form->addRow(QString(), m_error = new QLabel);
+    form->addRow(QStringLiteral("替换表达式："), m_replacement = new QLineEdit(replacement));
+    m_error->setStyleSheet(QStringLiteral("color: #b00020"));
+    m_error->setWordWrap(true);
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("确定"));
+    auto* cancel = new QPushButton(QStringLiteral("取消"));
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    form->addRow(buttons);
+    connect(ok, &QPushButton::clicked, this, &PairDialog::confirm);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_pattern, &QLineEdit::textChanged, this, &PairDialog::checkPattern);
+    checkPattern();
+    resize(480, sizeHint().height());
+}
+
+QString PairDialog::pattern() const
+{
+    return m_pattern->text();
+}
+
+QString PairDialog::replacement() const
+{
+    return m_replacement->text();
+}
+
+void PairDialog::checkPattern()
+{
+    m_error->clear();
+    if (m_pattern->text().isEmpty())
+        return;
+    try {
+        text::Regex(m_pattern->text().toStdString());
+    } catch (const text::RegexError& error) {
+        // The offset counts bytes; the user counts characters.
+        const int at = QString::fromUtf8(QByteArray(m_pattern->text().toUtf8().left(static_cast<int>(error.offset()))))
+                           .size();
+        m_error->setText(QStringLiteral("第 %1 个字符处：%2").arg(at + 1).arg(QString::fromStdString(error.message())));
+    }
+}
+
+void PairDialog::confirm()
+{
+    if (m_pattern->text().isEmpty()) {
+        gui::Dialogs::error(this, QStringLiteral("匹配表达式尚未填写。"));
+        return;
+    }
+    if (m_replacement->text().isEmpty()) {
+        gui::Dialogs::error(this, QStringLiteral("替换表达式尚未填写。"));
+        return;
+    }
+    if (m_taken && m_taken(m_pattern->text())) {
+        gui::Dialogs::error(this, QStringLiteral("该匹配表达式已在列表中，请修改那一行。"));
+        return;
+    }
+    accept();
+}
+
+} // namespace gw::gwcollect

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+
+namespace gw::gwcollect {
+
+// "增加一条正则过滤规则": a pattern and its replacement, both required. The pattern is compiled
+// as it is typed and a mistake shown with its position.
+class PairDialog final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    PairDialog(const QString& pattern, const QString& replacement, QWidget* parent = nullptr);
+
+    QString pattern() const;
+    QString replacement() const;
+    QLineEdit* patternEdit() const { return m_pattern; }
+    QLineEdit* replacementEdit() const { return m_replacement; }
+    QLabel* patternError() const { return m_error; }
+
+    // A pattern for which this holds is refused: it stands in another row already.
+    void setTakenCheck(std::function<bool(const QString&)> taken) { m_taken = std::move(taken); }
+    // Checks and closes with Accepted; refusals are shown and keep it open.
+    void confirm();
+
+private:
+    void checkPattern();
+
+    QLineEdit* m_pattern = nullptr;
+    QLineEdit* m_replacement = nullptr;
+    QLabel* m_error = nullptr;
+    std::function<bool(const QString&)> m_taken;
+};
+
+} // namespace gw::gwcollect

@@ -1,0 +1,360 @@
+#include "RuleEditor.h"
+
+#include "AttachPage.h"
+#include "BasicPage.h"
+#include "ContentPage.h"
+#include "ItemsPage.h"
+#include "ListPage.h"
+#include "RuleCommands.h"
+#include "RuleTree.h"
+#include "ScriptDialog.h"
+#include "TestPage.h"
+#include "core/collect/scripts/ScriptIniPaser.h"
+#include "core/store/DM_DB.h"
+#include "core/store/Home.h"
+#include "core/store/RuleEditing.h"
+#include "core/text/SetText.h"
+#include "gui/BackgroundTask.h"
+#include "gui/DialogRunner.h"
+#include "gui/Dialogs.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace gw::gwcollect {
+
+namespace {
+
+QString q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+const QStringList kPageNames = { QStringLiteral("规则基本设置"),     QStringLiteral("规则采集列表设置"),
+                                 QStringLiteral("文章内容采集选项"), QStringLiteral("文章内容自定义设置"),
+                                 QStringLiteral("附件下载设置"),     QStringLiteral("规则信息测试") };
+
+// What a new rule starts with.
+text::TSiteInfo emptyRule()
+{
+    text::TSiteInfo rule;
+    rule.UseUrlTitle = true;
+    rule.FK = true;
+    rule.ClearTagOptions = text::writeClearTagOptions(text::frTD | text::frTable | text::frTR | text::frTBODY);
+    rule.FtpPort = "21";
+    return rule;
+}
+
+// Everything the pages show of a rule besides the record: names for identities.
+struct LoadedRule
+{
+    text::TSiteInfo rule;
+    text::TUserResInfos items;
+    QString forum;
+    QString board;
+    QString category;
+    QStringList boards;
+    std::vector<std::string> postFields;
+};
+
+} // namespace
+
+RuleEditor::RuleEditor(int ruleId, QWidget* parent)
+    : QDialog(parent)
+    , m_rule(emptyRule())
+    , m_work(new gui::BackgroundTask(this))
+    , m_boardWork(new gui::BackgroundTask(this))
+{
+    setWindowTitle(QStringLiteral("GW规则编辑器"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+
+    m_side = new QTabWidget;
+    m_tree = new RuleTree;
+    m_commands = new RuleCommands(m_tree, this);
+    auto* menu = new QMenu(this);
+    const auto command = [&](const QString& text, auto slot) {
+        connect(menu->addAction(text), &QAction::triggered, this, slot);
+    };
+    command(QStringLiteral("新建规则"), [this] { newRule(); });
+    command(QStringLiteral("修改规则"), [this] {
+        if (const int id = m_tree->selectedRuleId())
+            openRule(id);
+    });
+    menu->addSeparator();
+    command(QStringLiteral("新建分类"), [this] { m_commands->newCategory(); });
+    command(QStringLiteral("修改分类"), [this] { m_commands->editCategory(); });
+    command(QStringLiteral("删除分类"), [this] { m_commands->deleteCategory(); });
+    menu->addSeparator();
+    command(QStringLiteral("删除规则"), [this] { m_commands->deleteRule(); });
+    command(QStringLiteral("规则复制"), [this] { m_commands->copyRule(); });
+    command(QStringLiteral("加入快享"), [this] { m_commands->shareRule(); });
+    command(QStringLiteral("导出规则"), [this] { m_commands->exportRule(); });
+    command(QStringLiteral("导入规则"), [this] { m_commands->importRule(); });
+    m_tree->useMenu(menu);
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        if (item->parent())
+            openRule(item->data(0, RuleTree::kRuleIdRole).toInt());
+    });
+    connect(m_commands, &RuleCommands::done, this, &RuleEditor::loadChoices);
+    connect(m_commands, &RuleCommands::ruleDeleted, this, [this](int id) {
+        if (id == m_rule.ID)
+            m_rule.ID = 0; // what the pages show is no longer stored
+    });
+    m_side->addTab(m_tree, QStringLiteral("规则列表"));
+    m_pageTree = new QTreeWidget;
+    m_pageTree->setHeaderHidden(true);
+    for (const auto& name : kPageNames)
+        new QTreeWidgetItem(m_pageTree, { name });
+    m_side->addTab(m_pageTree, QStringLiteral("编辑选项"));
+    m_side->setCurrentIndex(1);
+
+    m_pages = new QStackedWidget;
+    m_pages->addWidget(m_basic = new BasicPage);
+    m_pages->addWidget(m_list = new ListPage);
+    m_pages->addWidget(m_content = new ContentPage);
+    m_pages->addWidget(m_items = new ItemsPage);
+    m_pages->addWidget(m_attach = new AttachPage);
+    m_pages->addWidget(m_test = new TestPage([this] {
+        return std::pair { currentRule(), m_items->items() };
+    }));
+    m_content->chooseScripts = [this](const std::string& queue) {
+        ScriptDialog dialog(collect::ListExtensions(store::Home::extensionsPath()), queue, this);
+        return gui::runDialog(dialog) == QDialog::Accepted ? dialog.queue() : queue;
+    };
+    connect(m_basic, &BasicPage::forumChosen, this, [this](const QString& forum) { loadBoards(forum, {}); });
+    connect(m_pageTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (item)
+            showPage(m_pageTree->indexOfTopLevelItem(item));
+    });
+
+    m_title = new QLabel;
+    m_title->setStyleSheet(QStringLiteral("font-weight: bold; padding: 4px"));
+    auto* right = new QWidget;
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(m_title);
+    rightLayout->addWidget(m_pages, 1);
+    auto* splitter = new QSplitter;
+    splitter->addWidget(m_side);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({ 220, 680 });
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(splitter, 1);
+    layout->addWidget(buttonBar());
+
+    m_basic->load(m_rule, {}, {}, {});
+    m_list->load(m_rule);
+    m_content->load(m_rule);
+    m_items->load(m_rule, {});
+    m_attach->load(m_rule);
+    showPage(0);
+    resize(960, 680);
+    m_tree->reload();
+    loadChoices();
+    if (ruleId)
+        openRule(ruleId);
+}
+
+RuleEditor::~RuleEditor() = default;
+
+QWidget* RuleEditor::buttonBar()
+{
+    auto* bar = new QWidget;
+    auto* row = new QHBoxLayout(bar);
+    const auto button = [&](const QString& text) {
+        auto* b = new QPushButton(text);
+        row->addWidget(b);
+        return b;
+    };
+    auto* previous = button(QStringLiteral("上一页"));
+    auto* next = button(QStringLiteral("下一页"));
+    row->addStretch();
+    auto* saveButton = button(QStringLiteral("保存"));
+    auto* cancel = button(QStringLiteral("取消"));
+    auto* test = button(QStringLiteral("规则测试"));
+    m_shareButton = button(QStringLiteral("加入快享"));
+    auto* quit = button(QStringLiteral("退出"));
+    connect(previous, &QPushButton::clicked, this, [this] { showPage(std::max(0, currentPage() - 1)); });
+    connect(next, &QPushButton::clicked, this,
+            [this] { showPage(std::min(static_cast<int>(kPageNames.size()) - 1, currentPage() + 1)); });
+    connect(saveButton, &QPushButton::clicked, this, &RuleEditor::save);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::close);
+    connect(quit, &QPushButton::clicked, this, &QDialog::close);
+    connect(test, &QPushButton::clicked, this, [this] { showPage(kTestPage); });
+    connect(m_shareButton, &QPushButton::clicked, this, [this] {
+        if (m_rule.ID == 0)
+            return;
+        if (QTreeWidgetItem* node = m_tree->findRule(m_rule.ID))
+            m_tree->setCurrentItem(node);
+        m_commands->shareRule();
+    });
+    connect(m_basic->titleEdit(), &QLineEdit::textChanged, this,
+            [this](const QString& title) { m_shareButton->setEnabled(!title.trimmed().isEmpty() && m_rule.ID != 0); });
+    m_shareButton->setEnabled(false);
+    return bar;
+}
+
+void RuleEditor::showPage(int index)
+{
+    m_pages->setCurrentIndex(index);
+    m_title->setText(kPageNames.value(index));
+    if (QTreeWidgetItem* item = m_pageTree->topLevelItem(index); item && m_pageTree->currentItem() != item)
+        m_pageTree->setCurrentItem(item);
+}
+
+int RuleEditor::currentPage() const
+{
+    return m_pages->currentIndex();
+}
+
+bool RuleEditor::busy() const
+{
+    return m_work->busy() || m_boardWork->busy();
+}
+
+void RuleEditor::loadChoices()
+{
+    auto* work = new gui::BackgroundTask(this);
+    work->run([this, work]() -> std::function<void()> {
+        store::TDM_DB db;
+        std::vector<std::string> forums;
+        db.GetSiteList(forums);
+        QStringList forumNames;
+        for (const auto& name : forums)
+            forumNames << q(name);
+        QStringList categories;
+        for (const auto& name : db.GetSiteType())
+            categories << q(name);
+        return [this, work, forumNames, categories] {
+            m_basic->setChoices(forumNames, categories);
+            work->deleteLater();
+            emit choicesLoaded();
+        };
+    });
+}
+
+void RuleEditor::loadBoards(const QString& forum, const QString& current)
+{
+    m_boardWork->run([this, forum = forum.toStdString(), current]() -> std::function<void()> {
+        store::TDM_DB db;
+        const int forumId = store::toId(db.GetBBsID(forum));
+        QStringList boards;
+        for (const auto& board : db.GetForumList(forumId))
+            boards << q(board);
+        auto fields = db.GetBBSPostValueList(forumId);
+        return [this, boards, current, fields] {
+            m_basic->setBoards(boards, current);
+            m_items->setPostFields(fields);
+        };
+    });
+}
+
+void RuleEditor::openRule(int ruleId)
+{
+    m_work->run([this, ruleId]() -> std::function<void()> {
+        store::TDM_DB db;
+        auto loaded = std::make_shared<LoadedRule>();
+        loaded->rule = db.GetTSiteInfo(std::to_string(ruleId), true);
+        loaded->items = db.GetAllResLibInfosByASiteID(ruleId);
+        loaded->forum = q(db.GetBBsName(loaded->rule.TargetForum));
+        loaded->board = q(db.GetForumName(loaded->rule.TargetFID, loaded->rule.TargetForum));
+        loaded->category = q(db.GetSiteName(loaded->rule.SiteTypeID));
+        for (const auto& board : db.GetForumList(loaded->rule.TargetForum))
+            loaded->boards << q(board);
+        loaded->postFields = db.GetBBSPostValueList(loaded->rule.TargetForum);
+        return [this, loaded] {
+            if (loaded->rule.ID == 0) {
+                gui::Dialogs::error(this, QStringLiteral("没有这个规则。"));
+                return;
+            }
+            m_rule = loaded->rule;
+            m_basic->load(m_rule, loaded->forum, loaded->board, loaded->category);
+            m_basic->setBoards(loaded->boards, loaded->board);
+            m_list->load(m_rule);
+            m_content->load(m_rule);
+            m_items->load(m_rule, loaded->items);
+            m_items->setPostFields(loaded->postFields);
+            m_attach->load(m_rule);
+            m_shareButton->setEnabled(true);
+            emit ruleLoaded();
+        };
+    });
+}
+
+text::TSiteInfo RuleEditor::currentRule() const
+{
+    text::TSiteInfo rule = m_rule;
+    m_basic->store(rule);
+    m_list->store(rule);
+    m_content->store(rule);
+    m_items->store(rule);
+    m_attach->store(rule);
+    rule.UrlType = 0;
+    return rule;
+}
+
+void RuleEditor::newRule()
+{
+    // The pages keep what they show: the next save stores it, with the items, as a new rule.
+    const text::TSiteInfo fresh = emptyRule();
+    m_rule = fresh;
+    for (auto& item : m_items->items())
+        item.ID = 0;
+    m_items->removed().clear();
+    m_shareButton->setEnabled(false);
+}
+
+void RuleEditor::save()
+{
+    if (m_work->busy())
+        return;
+    auto rule = std::make_shared<text::TSiteInfo>(currentRule());
+    auto items = std::make_shared<text::TUserResInfos>(m_items->items());
+    auto removed = std::make_shared<std::vector<std::string>>(m_items->removed());
+    m_work->run([this, rule, items, removed, forum = m_basic->forumName().toStdString(),
+                 board = m_basic->boardName().toStdString(),
+                 category = m_basic->categoryName().toStdString()]() -> std::function<void()> {
+        store::RuleSaveResult result;
+        try {
+            store::TDM_DB db;
+            rule->TargetForum = store::toId(db.GetBBsID(forum));
+            rule->TargetFID = store::toId(db.GetForumID(board, rule->TargetForum));
+            rule->SiteTypeID = store::toId(db.GetSiteTypeID(category));
+            result = store::SaveEditedRule(db, *rule, *items, *removed);
+        } catch (const std::exception& error) {
+            result = { false, "文章元素信息保存失败，请检查是否有忘记填写的地方。\n" + std::string(error.what()) };
+        }
+        return [this, result, rule, items, removed] {
+            if (!result.ok) {
+                gui::Dialogs::error(this, q(result.message));
+                emit saveFinished(false);
+                return;
+            }
+            m_rule = *rule;
+            m_items->items() = *items;
+            m_items->removed().clear();
+            m_shareButton->setEnabled(true);
+            gui::Dialogs::notice(this, q(result.message));
+            m_tree->reload();
+            emit saveFinished(true);
+        };
+    });
+}
+
+void RuleEditor::closeEvent(QCloseEvent* event)
+{
+    m_test->stop();
+    QDialog::closeEvent(event);
+}
+
+} // namespace gw::gwcollect

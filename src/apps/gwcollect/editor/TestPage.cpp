@@ -1,0 +1,345 @@
+#include "TestPage.h"
+
+#include "core/collect/health/RuleHealth.h"
+#include "core/collect/list/IndexPage.h"
+#include "core/collect/run/RuleTest.h"
+#include "core/html/HtmlToUbb.h"
+#include "core/store/DM_DB.h"
+#include "core/store/RuleSamples.h"
+#include "gui/BackgroundTask.h"
+#include "gui/Dialogs.h"
+#include "gui/QtDispatcher.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace gw::gwcollect {
+
+namespace {
+
+QString q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QPlainTextEdit* readOnly()
+{
+    auto* view = new QPlainTextEdit;
+    view->setReadOnly(true);
+    return view;
+}
+
+} // namespace
+
+TestPage::TestPage(CurrentRule currentRule, QWidget* parent)
+    : QWidget(parent)
+    , m_currentRule(std::move(currentRule))
+    , m_work(new gui::BackgroundTask(this))
+    , m_dispatcher(new gui::QtDispatcher(this))
+{
+    m_tabs = new QTabWidget;
+
+    auto* listTab = new QWidget;
+    auto* listLayout = new QVBoxLayout(listTab);
+    m_links = new QTreeWidget;
+    m_links->setHeaderLabels({ QStringLiteral("标题"), QStringLiteral("地址") });
+    m_links->setRootIsDecorated(false);
+    m_links->header()->setSectionResizeMode(QHeaderView::Stretch);
+    listLayout->addWidget(m_links, 1);
+    auto* listButtons = new QHBoxLayout;
+    auto* start = new QPushButton(QStringLiteral("列表测试"));
+    auto* preview = new QPushButton(QStringLiteral("预览结果"));
+    auto* original = new QPushButton(QStringLiteral("查看原文"));
+    auto* keepList = new QPushButton(QStringLiteral("保存为样本"));
+    keepList->setObjectName(QStringLiteral("keepListSample"));
+    for (QPushButton* b : { start, preview, original, keepList })
+        listButtons->addWidget(b);
+    listButtons->addStretch();
+    listLayout->addLayout(listButtons);
+    m_tabs->addTab(listTab, QStringLiteral("列表测试"));
+
+    auto* contentTab = new QWidget;
+    auto* contentForm = new QFormLayout(contentTab);
+    m_link = new QComboBox;
+    m_link->setEditable(true);
+    contentForm->addRow(QStringLiteral("测试链接："), m_link);
+    contentForm->addRow(QStringLiteral("标题："), m_title = new QLineEdit);
+    auto* results = new QTabWidget;
+    results->addTab(m_body = readOnly(), QStringLiteral("正文"));
+    results->addTab(m_ubb = readOnly(), QStringLiteral("UBB"));
+    results->addTab(m_details = readOnly(), QStringLiteral("分页与附件"));
+    contentForm->addRow(results);
+    auto* contentButtons = new QHBoxLayout;
+    auto* test = new QPushButton(QStringLiteral("测试结果"));
+    auto* keepContent = new QPushButton(QStringLiteral("保存为样本"));
+    keepContent->setObjectName(QStringLiteral("keepContentSample"));
+    contentButtons->addWidget(test);
+    contentButtons->addWidget(keepContent);
+    contentButtons->addStretch();
+    contentForm->addRow(contentButtons);
+    m_tabs->addTab(contentTab, QStringLiteral("正文测试"));
+
+    auto* codeTab = new QWidget;
+    auto* codeLayout = new QVBoxLayout(codeTab);
+    m_code = new QTabWidget;
+    m_code->addTab(readOnly(), QStringLiteral("HTML返回代码"));
+    m_code->addTab(readOnly(), QStringLiteral("Headers"));
+    m_code->addTab(readOnly(), QStringLiteral("Cookies"));
+    codeLayout->addWidget(m_code, 1);
+    auto* findRow = new QHBoxLayout;
+    findRow->addWidget(new QLabel(QStringLiteral("查找：")));
+    findRow->addWidget(m_find = new QLineEdit, 1);
+    auto* next = new QPushButton(QStringLiteral("查找下一个"));
+    findRow->addWidget(next);
+    codeLayout->addLayout(findRow);
+    m_tabs->addTab(codeTab, QStringLiteral("代码查看"));
+
+    m_waiting = new QLabel;
+    m_waiting->setAlignment(Qt::AlignCenter);
+    m_waiting->setStyleSheet(QStringLiteral("background: palette(highlight); color: palette(highlighted-text); padding: 6px"));
+    m_stop = new QPushButton(QStringLiteral("停止"));
+    auto* waitRow = new QHBoxLayout;
+    waitRow->addWidget(m_waiting, 1);
+    waitRow->addWidget(m_stop);
+    m_marker = new QLabel;
+    m_marker->setWordWrap(true);
+    m_marker->setStyleSheet(QStringLiteral("color: #b00020"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(waitRow);
+    layout->addWidget(m_marker);
+    layout->addWidget(m_tabs, 1);
+    busy(false);
+    m_marker->hide();
+
+    connect(start, &QPushButton::clicked, this, &TestPage::runListTest);
+    connect(test, &QPushButton::clicked, this, &TestPage::runContentTest);
+    connect(m_stop, &QPushButton::clicked, this, &TestPage::stop);
+    connect(keepList, &QPushButton::clicked, this, [this] { saveSample(true); });
+    connect(keepContent, &QPushButton::clicked, this, [this] { saveSample(false); });
+    connect(next, &QPushButton::clicked, this, &TestPage::find);
+    connect(m_find, &QLineEdit::returnPressed, this, &TestPage::find);
+    const auto previewLink = [this] {
+        if (const QTreeWidgetItem* item = m_links->currentItem()) {
+            m_link->setCurrentText(item->text(1));
+            m_title->setText(item->text(0));
+            m_tabs->setCurrentIndex(1);
+            runContentTest();
+        }
+    };
+    connect(preview, &QPushButton::clicked, this, previewLink);
+    connect(m_links, &QTreeWidget::itemDoubleClicked, this, previewLink);
+    connect(original, &QPushButton::clicked, this, [this] {
+        if (const QTreeWidgetItem* item = m_links->currentItem())
+            QDesktopServices::openUrl(QUrl(item->text(1)));
+    });
+    connect(m_link, &QComboBox::activated, this, [this](int index) { m_title->setText(m_link->itemData(index).toString()); });
+}
+
+TestPage::~TestPage()
+{
+    stop();
+}
+
+bool TestPage::running() const
+{
+    return m_work->busy() || m_test != nullptr;
+}
+
+void TestPage::busy(bool on, const QString& status)
+{
+    m_waiting->setText(QStringLiteral("数据处理中请稍候.........") + (status.isEmpty() ? QString() : QStringLiteral("  ") + status));
+    m_waiting->setVisible(on);
+    m_stop->setVisible(on);
+}
+
+QPlainTextEdit* TestPage::codeView(const QString& name) const
+{
+    for (int i = 0; i < m_code->count(); ++i) {
+        if (m_code->tabText(i) == name)
+            return static_cast<QPlainTextEdit*>(m_code->widget(i));
+    }
+    return nullptr;
+}
+
+void TestPage::showCode(const QString& html, const QString& headers, const QString& cookies)
+{
+    codeView(QStringLiteral("HTML返回代码"))->setPlainText(html);
+    codeView(QStringLiteral("Headers"))->setPlainText(headers);
+    codeView(QStringLiteral("Cookies"))->setPlainText(cookies);
+}
+
+void TestPage::find()
+{
+    auto* view = static_cast<QPlainTextEdit*>(m_code->currentWidget());
+    if (!view->find(m_find->text())) {
+        view->moveCursor(QTextCursor::Start);
+        view->find(m_find->text());
+    }
+}
+
+void TestPage::stop()
+{
+    ++m_generation; // a list test still running is left to end unseen
+    if (m_test) {
+        m_test->Terminate();
+        m_test->Cancel();
+        m_test->Join();
+        m_test.reset();
+    }
+    busy(false);
+}
+
+void TestPage::runListTest()
+{
+    if (running())
+        return;
+    auto [rule, items] = m_currentRule();
+    m_links->clear();
+    m_link->clear();
+    m_marker->hide();
+    busy(true, QStringLiteral("列表测试模块载入成功..."));
+    const int generation = ++m_generation;
+    m_work->run([this, rule, generation]() -> std::function<void()> {
+        collect::TCustumHtmlIndexPage walker(rule);
+        std::string failure;
+        try {
+            walker.Init();
+            walker.FirstPage();
+            if (walker.Links.empty() && !walker.FirstPageSource.empty())
+                failure = collect::FailingMarker(rule, {}, { rule.SURL, walker.ResponseHeaders, walker.FirstPageSource }, true);
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+        const auto links = walker.Links.links();
+        return [this, generation, links, failure, area = q(walker.LinkArea), headers = q(walker.ResponseHeaders),
+                cookies = walker.Cookies] {
+            if (generation != m_generation)
+                return;
+            busy(false);
+            m_listCookies = cookies;
+            for (const auto& link : links) {
+                new QTreeWidgetItem(m_links, { q(link.text), q(link.address) });
+                m_link->addItem(q(link.address), q(link.text));
+            }
+            if (!links.empty())
+                m_title->setText(q(links.front().text));
+            showCode(area, headers, q(cookies));
+            m_marker->setText(failure.empty() ? QString() : QStringLiteral("没有找到链接：") + q(failure));
+            m_marker->setVisible(!failure.empty());
+            emit testFinished();
+        };
+    });
+    busy(true, QStringLiteral("开始获取被测试规则页面链接,请稍候..."));
+}
+
+void TestPage::runContentTest()
+{
+    if (running())
+        return;
+    const QString url = m_link->currentText().trimmed();
+    if (url.isEmpty()) {
+        gui::Dialogs::error(this, QStringLiteral("请先选择或填写需要测试的链接。"));
+        return;
+    }
+    auto [rule, items] = m_currentRule();
+    m_body->clear();
+    m_ubb->clear();
+    m_details->clear();
+    m_marker->hide();
+    busy(true);
+    m_test = std::make_unique<collect::TRuleTestNoSubmitINfo>();
+    m_test->Rule = rule;
+    m_test->Items = items;
+    m_test->PostDelay = 0;
+    m_test->PageURL = url.toStdString();
+    m_test->ListTitle = m_title->text().toStdString();
+    m_test->FetchCookies = m_listCookies;
+    m_test->StatusDispatcher = m_dispatcher;
+    m_test->OnStatus = [this](const std::string& status, int, bool, int, net::TAdvThreadTask&) { busy(true, q(status)); };
+    const int generation = ++m_generation;
+    struct Result
+    {
+        std::string title, body;
+        bool got = false;
+    };
+    auto result = std::make_shared<Result>();
+    m_test->OnTestResult = [result](const std::string& title, const std::string& body, const forum::TPostInfo&,
+                                    const std::string&, const std::string&) {
+        result->title = title;
+        result->body = body;
+        result->got = true;
+    };
+    m_test->Start([this, generation, result, rule, items](net::TThreadTask&) {
+        m_dispatcher->post([this, generation, result, rule, items] {
+            if (generation != m_generation || !m_test)
+                return;
+            m_test->Join();
+            const auto test = std::move(m_test);
+            busy(false);
+            m_title->setText(q(result->title));
+            m_body->setPlainText(q(result->body));
+            m_ubb->setPlainText(q(rule.CArticalUBBCode == 0 ? html::HtmlToUbb(result->body, rule.UbbType, test->PageURL)
+                                                             : result->body));
+            QString details;
+            for (const auto& page : test->PagesFollowed)
+                details += QStringLiteral("分页：") + q(page) + QLatin1Char('\n');
+            for (std::size_t i = 0; i < test->AttachmentsFound.size(); ++i)
+                details += QStringLiteral("附件：") + q(std::string(test->AttachmentsFound.nameAt(i))) + QStringLiteral(" ← ")
+                    + q(std::string(test->AttachmentsFound.valueAt(i))) + QLatin1Char('\n');
+            m_details->setPlainText(details);
+            showCode(q(test->ResponseText), q(test->ResponseHeaders), q(test->Cookies));
+            if (!result->got || result->title.empty() || result->body.empty()) {
+                std::string failure = collect::FailingMarker(
+                    rule, items, { test->PageURL, test->ResponseHeaders, test->ResponseText }, false);
+                if (failure.empty() && !result->got)
+                    failure = "没有取得内容";
+                m_marker->setText(QStringLiteral("提取不完整：") + q(failure));
+                m_marker->setVisible(!failure.empty());
+            }
+            emit testFinished();
+        });
+    });
+}
+
+void TestPage::saveSample(bool listPage)
+{
+    auto [rule, items] = m_currentRule();
+    if (rule.ID == 0) {
+        gui::Dialogs::error(this, QStringLiteral("请先保存规则，再保存样本。"));
+        return;
+    }
+    const std::string url = listPage ? rule.SURL : m_link->currentText().trimmed().toStdString();
+    if (url.empty() || running())
+        return;
+    busy(true, QStringLiteral("保存样本..."));
+    m_work->run([this, rule, items, url, listPage, title = m_title->text().toStdString()]() -> std::function<void()> {
+        try {
+            const auto sample = collect::TakeSample(rule, items, url, title, listPage);
+            store::TDM_DB db;
+            const int id = store::RuleSamples(db.database()).add(sample);
+            return [this, id] {
+                busy(false);
+                gui::Dialogs::notice(this, QStringLiteral("样本已保存（编号 %1），可用 gw check 检查规则。").arg(id));
+                emit sampleSaved(id);
+            };
+        } catch (const std::exception& error) {
+            return [this, message = q(error.what())] {
+                busy(false);
+                gui::Dialogs::error(this, QStringLiteral("样本保存失败：") + message);
+            };
+        }
+    });
+}
+
+} // namespace gw::gwcollect

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/text/ResInfLib.h"
+#include "core/text/SiteInfo.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+
+namespace gw::gui {
+class BackgroundTask;
+class QtDispatcher;
+} // namespace gw::gui
+
+namespace gw::collect {
+class TRuleTestNoSubmitINfo;
+}
+
+namespace gw::gwcollect {
+
+// "规则信息测试": the list test (the links of the first list page), the content test of one
+// link, and the code view of the last answer. Tests take the rule as currently entered, run off
+// the user-interface thread and can be stopped; a test that finds nothing names the marker that
+// matched nothing. Either result can be kept as a sample of the rule.
+class TestPage final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using CurrentRule = std::function<std::pair<text::TSiteInfo, text::TUserResInfos>()>;
+
+    explicit TestPage(CurrentRule currentRule, QWidget* parent = nullptr);
+    ~TestPage() override;
+
+    void runListTest();
+    // The content test of the link chosen (or typed) in "正文测试".
+    void runContentTest();
+    void stop();
+    void saveSample(bool listPage);
+    bool running() const;
+
+    QTabWidget* tabs() const { return m_tabs; }
+    QTreeWidget* links() const { return m_links; }
+    QComboBox* linkBox() const { return m_link; }
+    QLineEdit* titleEdit() const { return m_title; }
+    QPlainTextEdit* bodyView() const { return m_body; }
+    QPlainTextEdit* ubbView() const { return m_ubb; }
+    QLabel* waiting() const { return m_waiting; }
+    QLabel* markerNote() const { return m_marker; }
+    QPlainTextEdit* codeView(const QString& name) const;
+
+signals:
+    void testFinished();
+    void sampleSaved(int sampleId);
+
+private:
+    void busy(bool on, const QString& status = {});
+    void showCode(const QString& html, const QString& headers, const QString& cookies);
+    void find();
+
+    CurrentRule m_currentRule;
+    QTabWidget* m_tabs = nullptr;
+    QTreeWidget* m_links = nullptr;
+    QComboBox* m_link = nullptr;
+    QLineEdit* m_title = nullptr;
+    QPlainTextEdit* m_body = nullptr;
+    QPlainTextEdit* m_ubb = nullptr;
+    QPlainTextEdit* m_details = nullptr;
+    QTabWidget* m_code = nullptr;
+    QLineEdit* m_find = nullptr;
+    QLabel* m_waiting = nullptr;
+    QLabel* m_marker = nullptr;
+    QPushButton* m_stop = nullptr;
+    gui::BackgroundTask* m_work = nullptr;
+    gui::QtDispatcher* m_dispatcher = nullptr;
+    std::unique_ptr<collect::TRuleTestNoSubmitINfo> m_test;
+    std::string m_listCookies;
+    int m_generation = 0;
+};
+
+} // namespace gw::gwcollect

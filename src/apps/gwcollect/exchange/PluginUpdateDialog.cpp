@@ -1,0 +1,58 @@
+#include "PluginUpdateDialog.h"
+
+#include "core/store/DM_DB.h"
+#include "core/store/ExchangeOperations.h"
+#include "gui/BackgroundTask.h"
+#include "gui/Dialogs.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace gw::gwcollect {
+
+PluginUpdateDialog::PluginUpdateDialog(QWidget* parent)
+    : PacketDialog(QStringLiteral("网站系统版本升级程序"), parent)
+{
+    m_layout->addWidget(new QLabel(QStringLiteral("升级站点：")));
+    m_layout->addWidget(m_forums = new QComboBox);
+    m_path = addFileRow(QStringLiteral("插件路径："), QStringLiteral("浏览..."), QStringLiteral("GW插件(*.gwp)"));
+    auto* notice = new QLabel(QStringLiteral("当您的网站程序升级后可使用本程序导入新的网站支持插件覆盖原有插件的配置信息，这里的操作只会覆盖原网站的登录和发布信息，但不会覆盖网站地址、用户名称和版块列表等信息。"));
+    notice->setWordWrap(true);
+    m_layout->addWidget(notice);
+    QPushButton* ok = addButtons(QStringLiteral("确定"), QStringLiteral("取消"));
+    connect(ok, &QPushButton::clicked, this, &PluginUpdateDialog::confirm);
+    fillNames(m_forums, true, {});
+    resize(480, sizeHint().height());
+}
+
+void PluginUpdateDialog::confirm()
+{
+    const std::string forum = m_forums->currentText().toStdString();
+    const std::string path = m_path->text().trimmed().toStdString();
+    if (forum.empty() || path.empty()) {
+        gui::Dialogs::error(this, QStringLiteral("请选择升级信息！"));
+        return;
+    }
+    if (!gui::Dialogs::ask(this, QStringLiteral("新的插件数据载入完毕，是否替换现有插件信息？"), QStringLiteral("警告")))
+        return;
+    work()->run([this, forum, path]() -> std::function<void()> {
+        store::ExchangeResult result;
+        try {
+            store::TDM_DB db;
+            result = store::UpdatePlugin(db, forum, path);
+        } catch (const std::exception&) {
+            result.ok = false;
+        }
+        return [this, result] {
+            if (result.ok)
+                gui::Dialogs::notice(this, QStringLiteral("插件已升级完成！"));
+            else
+                gui::Dialogs::error(this, QStringLiteral("更新插件信息出现错误，请重试！！！"));
+        };
+    });
+}
+
+} // namespace gw::gwcollect

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/text/ForumRecords.h"
+#include "core/text/ProxyInfos.h"
+
+#include <string>
+#include <vector>
+
+namespace gw::forum {
+
+// What the rule editor's "自动分析" finds on a source site's login page.
+struct LoginPageFields
+{
+    bool ok = false;
+    std::string error;
+    ThtmElementInfos fields; // name, type and current value, in page order; no forms
+    std::vector<std::string> actions; // every form's action, absolute
+};
+
+LoginPageFields AnalyseLoginPage(const std::string& loginUrl, const text::TproxyInfos& proxy = {});
+
+} // namespace gw::forum

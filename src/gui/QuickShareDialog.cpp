@@ -1,0 +1,238 @@
+#include "QuickShareDialog.h"
+
+#include "BackgroundTask.h"
+#include "Dialogs.h"
+#include "core/forum/QuickShare.h"
+#include "core/store/DM_DB.h"
+#include "core/store/Home.h"
+#include "core/text/Version.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace gw::gui {
+
+namespace {
+
+QString q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton* button : buttons)
+        row->addWidget(button);
+    return row;
+}
+
+} // namespace
+
+QuickShareDialog::QuickShareDialog(const QString& name, bool plugin, QWidget* parent)
+    : QDialog(parent)
+    , m_name(name)
+    , m_plugin(plugin)
+    , m_share(std::make_unique<forum::TQuickShareCompment>(forum::QuickShareServerURL()))
+    , m_work(new BackgroundTask(this))
+{
+    setWindowTitle(QStringLiteral("快享行动      快速分享你的成果与资源"));
+    store::LoadOptions(m_options, store::Home::settingsPath());
+    m_share->LoginCookies = m_options.Cookies;
+    m_pages = new QStackedWidget;
+    m_pages->addWidget(loginPage());
+    m_pages->addWidget(publishPage());
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pages);
+    m_user->setText(q(m_options.UserName));
+    m_password->setText(q(m_options.UserPassWord));
+    m_savePassword->setChecked(!m_options.UserPassWord.empty());
+    m_kind->setCurrentIndex(plugin ? 1 : 0);
+
+    if (forum::QuickShareLoginValid(m_options, std::chrono::system_clock::now())) {
+        m_pages->setCurrentIndex(1);
+    } else {
+        m_pages->setCurrentIndex(0);
+        fetchPicture();
+    }
+    // Prefilled from the rule or forum; the picture fetch above comes first when both run.
+    m_title->setText(name);
+    auto* prefill = new BackgroundTask(this);
+    prefill->run([this, name = name.toStdString(), plugin]() -> std::function<void()> {
+        store::TDM_DB db;
+        std::string title;
+        std::string text;
+        if (plugin) {
+            const auto forum = db.GetBBSConfig(name, false);
+            title = forum.BBSNAME;
+            text = forum.BbsLetters;
+        } else {
+            const auto rule = db.GetTSiteInfo(name, false);
+            title = rule.Title;
+            text = rule.Remark;
+        }
+        return [this, title, text] {
+            if (!title.empty())
+                m_title->setText(q(title));
+            m_description->setPlainText(q(text));
+        };
+    });
+
+    setWindowOpacity(0.0);
+    auto* fade = new QPropertyAnimation(this, "windowOpacity", this);
+    fade->setDuration(150);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+    resize(460, 360);
+}
+
+QuickShareDialog::~QuickShareDialog() = default;
+
+QWidget* QuickShareDialog::loginPage()
+{
+    auto* page = new QWidget;
+    auto* form = new QFormLayout(page);
+    form->addRow(QStringLiteral("用户名："), m_user = new QLineEdit);
+    form->addRow(QStringLiteral("密    码："), m_password = new QLineEdit);
+    m_password->setEchoMode(QLineEdit::Password);
+    auto* codeRow = new QHBoxLayout;
+    codeRow->addWidget(m_code = new QLineEdit, 1);
+    codeRow->addWidget(m_picture = new QLabel);
+    m_picture->setToolTip(QStringLiteral("这是需要输入的验证码"));
+    m_picture->setMinimumSize(60, 24);
+    auto* refresh = new QPushButton(QStringLiteral("点击刷新"));
+    codeRow->addWidget(refresh);
+    form->addRow(QStringLiteral("验证码："), codeRow);
+    auto* extra = new QHBoxLayout;
+    extra->addWidget(m_savePassword = new QCheckBox(QStringLiteral("保存密码")));
+    m_savePassword->setToolTip(QStringLiteral("选中可将密码保存至本地"));
+    auto* registerLink = new QPushButton(QStringLiteral("注册新用户"));
+    registerLink->setFlat(true);
+    extra->addStretch();
+    extra->addWidget(registerLink);
+    form->addRow(extra);
+    auto* ok = new QPushButton(QStringLiteral("确定"));
+    auto* quit = new QPushButton(QStringLiteral("退出"));
+    form->addRow(buttonRow({ ok, quit }));
+    connect(refresh, &QPushButton::clicked, this, &QuickShareDialog::fetchPicture);
+    connect(registerLink, &QPushButton::clicked, this, [] {
+        QDesktopServices::openUrl(QUrl(q(forum::QuickShareServerURL()) + QStringLiteral("register.php")));
+    });
+    connect(ok, &QPushButton::clicked, this, &QuickShareDialog::login);
+    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
+    return page;
+}
+
+QWidget* QuickShareDialog::publishPage()
+{
+    auto* page = new QWidget;
+    auto* form = new QFormLayout(page);
+    form->addRow(QStringLiteral("标题（名称）："), m_title = new QLineEdit);
+    auto* version = new QLineEdit(QString::fromLatin1(kVersionFour));
+    version->setReadOnly(true);
+    form->addRow(QStringLiteral("程序版本："), version);
+    form->addRow(QStringLiteral("简介："), m_description = new QPlainTextEdit);
+    m_description->setToolTip(QStringLiteral("输入该规则或插件的简要说明"));
+    form->addRow(QStringLiteral("文件说明（选填）："), m_fileNote = new QLineEdit);
+    m_kind = new QComboBox;
+    m_kind->addItems({ QStringLiteral("采集规则"), QStringLiteral("支持插件") });
+    m_kind->setEnabled(false);
+    form->addRow(QStringLiteral("发布分类："), m_kind);
+    auto* again = new QPushButton(QStringLiteral("重新登录"));
+    auto* quit = new QPushButton(QStringLiteral("退出"));
+    m_submit = new QPushButton(QStringLiteral("提交"));
+    form->addRow(buttonRow({ m_submit, again, quit }));
+    connect(m_submit, &QPushButton::clicked, this, &QuickShareDialog::publish);
+    connect(again, &QPushButton::clicked, this, &QuickShareDialog::loginAgain);
+    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
+    return page;
+}
+
+bool QuickShareDialog::onPublishPage() const
+{
+    return m_pages->currentIndex() == 1;
+}
+
+void QuickShareDialog::fetchPicture()
+{
+    if (forum::QuickShareServerURL().empty()) {
+        m_picture->setText(QStringLiteral("未设置"));
+        m_picture->setToolTip(QStringLiteral("快享论坛的地址未设置：SysConfig.ini 中 [QuickShare] ServerURL"));
+        return;
+    }
+    m_work->run([this]() -> std::function<void()> {
+        const bool fetched = m_share->FetchCheckImage();
+        return [this, fetched] {
+            QPixmap picture;
+            if (fetched && picture.load(QString::fromStdString(forum::TQuickShareCompment::CheckImagePath().string())))
+                m_picture->setPixmap(picture);
+            else
+                m_picture->setText(QStringLiteral("无法取得"));
+        };
+    });
+}
+
+void QuickShareDialog::login()
+{
+    const std::string user = m_user->text().toStdString();
+    const std::string password = m_password->text().toStdString();
+    const std::string code = m_code->text().toStdString();
+    const bool keepPassword = m_savePassword->isChecked();
+    m_work->run([this, user, password, code, keepPassword]() -> std::function<void()> {
+        if (!m_share->Login(user, password, code)) {
+            return [this] {
+                Dialogs::message(this, QStringLiteral("提示"), QStringLiteral("登录失败，请确认您填写的信息是否正确。"), true);
+            };
+        }
+        forum::StoreQuickShareLogin(m_options, user, password, keepPassword, m_share->LoginCookies,
+                                    std::chrono::system_clock::now());
+        return [this] {
+            Dialogs::notice(this, QStringLiteral("登录成功，您可以发布您的成果了：）"));
+            m_pages->setCurrentIndex(1);
+        };
+    });
+}
+
+void QuickShareDialog::loginAgain()
+{
+    m_pages->setCurrentIndex(0);
+    fetchPicture();
+}
+
+void QuickShareDialog::publish()
+{
+    const std::string title = m_title->text().toStdString();
+    const std::string description = m_description->toPlainText().toStdString();
+    const std::string note = m_fileNote->text().toStdString();
+    m_submit->setEnabled(false);
+    m_submit->setText(QStringLiteral("正在发布..."));
+    m_work->run([this, title, description, note]() -> std::function<void()> {
+        store::TDM_DB db;
+        const auto result
+            = forum::PublishShare(db, *m_share, m_options, m_plugin, m_name.toStdString(), title, description, note);
+        return [this, result] {
+            m_submit->setEnabled(true);
+            m_submit->setText(QStringLiteral("提交"));
+            Dialogs::message(this, QStringLiteral("提示"), q(result.message), !result.ok);
+            emit published(result.ok);
+        };
+    });
+}
+
+} // namespace gw::gui
