@@ -1,8 +1,8 @@
 #include "Dialogs.h"
 
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QHash>
+#include <QInputDialog>
 #include <QPointer>
 
 namespace gw::gui {

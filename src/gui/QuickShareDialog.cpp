@@ -131,9 +131,8 @@ QWidget* QuickShareDialog::loginPage()
     auto* quit = new QPushButton(QStringLiteral("退出"));
     form->addRow(buttonRow({ ok, quit }));
     connect(refresh, &QPushButton::clicked, this, &QuickShareDialog::fetchPicture);
-    connect(registerLink, &QPushButton::clicked, this, [] {
-        QDesktopServices::openUrl(QUrl(q(forum::QuickShareServerURL()) + QStringLiteral("register.php")));
-    });
+    connect(registerLink, &QPushButton::clicked, this,
+            [] { QDesktopServices::openUrl(QUrl(q(forum::QuickShareServerURL()) + QStringLiteral("register.php"))); });
     connect(ok, &QPushButton::clicked, this, &QuickShareDialog::login);
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
     return page;
@@ -197,7 +196,8 @@ void QuickShareDialog::login()
     m_work->run([this, user, password, code, keepPassword]() -> std::function<void()> {
         if (!m_share->Login(user, password, code)) {
             return [this] {
-                Dialogs::message(this, QStringLiteral("提示"), QStringLiteral("登录失败，请确认您填写的信息是否正确。"), true);
+                Dialogs::message(this, QStringLiteral("提示"), QStringLiteral("登录失败，请确认您填写的信息是否正确。"),
+                                 true);
             };
         }
         forum::StoreQuickShareLogin(m_options, user, password, keepPassword, m_share->LoginCookies,

@@ -3,12 +3,14 @@
 #include "ArticleView.h"
 #include "OfflinePage.h"
 #include "ResourceDialog.h"
+#include "RuleCommands.h"
 #include "RuleTree.h"
 #include "SettingsDialog.h"
 #include "TaskFrame.h"
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
 #include "core/store/IniOptions.h"
+#include "editor/RuleEditor.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
 #include "gui/ProgramMain.h"
@@ -17,6 +19,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
@@ -93,8 +96,41 @@ CollectorWindow::CollectorWindow(net::Dispatcher& dispatcher, QWidget* parent)
     connect(m_article->backButton(), &QPushButton::clicked, this, [this] { m_pages->setCurrentWidget(m_offline); });
     connect(m_offline->closeButton(), &QPushButton::clicked, this, [this] { m_pages->setCurrentWidget(m_home); });
 
+    bindTreeCommands();
     m_tree->reload();
     refreshForums();
+}
+
+void CollectorWindow::bindTreeCommands()
+{
+    m_commands = new RuleCommands(m_tree, this);
+    const QHash<QString, std::function<void()>> commands = {
+        { QStringLiteral("新建分类"), [this] { m_commands->newCategory(); } },
+        { QStringLiteral("修改分类"), [this] { m_commands->editCategory(); } },
+        { QStringLiteral("删除分类"), [this] { m_commands->deleteCategory(); } },
+        { QStringLiteral("新建规则"), [this] { openEditor(0); } },
+        { QStringLiteral("修改规则"), [this] { openEditor(m_tree->selectedRuleId()); } },
+        { QStringLiteral("复制规则"), [this] { m_commands->copyRule(); } },
+        { QStringLiteral("加入快享"), [this] { m_commands->shareRule(); } },
+        { QStringLiteral("导出规则"), [this] { m_commands->exportRule(); } },
+    };
+    for (QAction* action : m_tree->laterActions()) {
+        if (const auto command = commands.find(action->text()); command != commands.end()) {
+            connect(action, &QAction::triggered, this, *command);
+            action->setVisible(true);
+        }
+    }
+}
+
+RuleEditor* CollectorWindow::openEditor(int ruleId)
+{
+    auto* editor = new RuleEditor(ruleId, this);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    editor->setWindowModality(Qt::NonModal);
+    // What the editor saves shows in this tree too.
+    connect(editor, &RuleEditor::saveFinished, m_tree, &RuleTree::reload);
+    editor->show();
+    return editor;
 }
 
 CollectorWindow::~CollectorWindow()

@@ -18,6 +18,9 @@ class BackgroundTask;
 
 namespace gw::gwcollect {
 
+class RuleCommands;
+class RuleEditor;
+
 class ArticleView;
 class OfflinePage;
 class RuleTree;
@@ -54,6 +57,9 @@ public:
     OfflinePage* offlinePage() const { return m_offline; }
     ArticleView* articleView() const { return m_article; }
     QList<TaskFrame*> frames() const;
+    // The rule editor on a rule (0: a new one), one window per call; it closes with the window.
+    RuleEditor* openEditor(int ruleId);
+    RuleCommands* ruleCommands() const { return m_commands; }
 
 public slots:
     void openSettings();
@@ -64,6 +70,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void bindTreeCommands();
     QWidget* makeHomePage();
     QWidget* makeLeftPanel();
     void makeToolBar();
@@ -83,6 +90,7 @@ private:
     QWidget* m_posting = nullptr;
     gui::BackgroundTask* m_work = nullptr;
     bool m_quitting = false;
+    RuleCommands* m_commands = nullptr;
 };
 
 } // namespace gw::gwcollect

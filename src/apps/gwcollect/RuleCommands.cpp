@@ -1,11 +1,11 @@
 #include "RuleCommands.h"
 
 #include "RuleTree.h"
+#include "core/store/DM_DB.h"
+#include "core/store/ExchangeOperations.h"
 #include "editor/CopyRuleDialog.h"
 #include "exchange/RuleExportDialog.h"
 #include "exchange/RuleImportDialog.h"
-#include "core/store/DM_DB.h"
-#include "core/store/ExchangeOperations.h"
 #include "gui/BackgroundTask.h"
 #include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
@@ -49,12 +49,15 @@ void RuleCommands::runThenReload(std::function<std::pair<bool, QString>()> work)
 
 void RuleCommands::newCategory()
 {
-    const auto name = gui::Dialogs::askText(m_window, QStringLiteral("请输入新建类型名称"), QStringLiteral("请输入新建类型名称:"));
+    const auto name
+        = gui::Dialogs::askText(m_window, QStringLiteral("请输入新建类型名称"), QStringLiteral("请输入新建类型名称:"));
     if (!name || name->trimmed().isEmpty())
         return;
     runThenReload([name = name->trimmed().toStdString()] {
         const bool ok = store::TDM_DB().AddaType(name);
-        return std::pair { ok, ok ? QStringLiteral("新类别添加成功") : QStringLiteral("新建类别出现错误，请检查是否类别重名") };
+        return std::pair { ok,
+                           ok ? QStringLiteral("新类别添加成功")
+                              : QStringLiteral("新建类别出现错误，请检查是否类别重名") };
     });
 }
 
@@ -63,7 +66,8 @@ void RuleCommands::editCategory()
     const QString old = selectedCategory();
     if (old.isEmpty())
         return;
-    const auto name = gui::Dialogs::askText(m_window, QStringLiteral("请输入新建类型名称"), QStringLiteral("请输入修改后的名称:"), old);
+    const auto name = gui::Dialogs::askText(m_window, QStringLiteral("请输入新建类型名称"),
+                                            QStringLiteral("请输入修改后的名称:"), old);
     if (!name || name->trimmed().isEmpty() || *name == old)
         return;
     runThenReload([name = name->trimmed().toStdString(), old = old.toStdString()] {
@@ -89,9 +93,10 @@ void RuleCommands::deleteRule()
     const int id = m_tree->selectedRuleId();
     if (id == 0)
         return;
-    if (!gui::Dialogs::ask(m_window,
-                           QStringLiteral("选择删除后该规则的所有信息都将丢失，您确定需要删除这个网站吗？\r\n您当前选中的规则是:")
-                               + m_tree->selectedTitle()))
+    if (!gui::Dialogs::ask(
+            m_window,
+            QStringLiteral("选择删除后该规则的所有信息都将丢失，您确定需要删除这个网站吗？\r\n您当前选中的规则是:")
+                + m_tree->selectedTitle()))
         return;
     m_work->run([this, id]() -> std::function<void()> {
         store::TDM_DB().DeleteASite(std::to_string(id), true);
@@ -128,7 +133,8 @@ void RuleCommands::copyRule()
             if (taken)
                 gui::Dialogs::error(m_window, QStringLiteral("规则名称冲突，请修改新规则名称"));
             else if (ok)
-                gui::Dialogs::notice(m_window, QStringLiteral("规则复制完成，请注意修改新规则的采集地址和发布版块等信息！"));
+                gui::Dialogs::notice(m_window,
+                                     QStringLiteral("规则复制完成，请注意修改新规则的采集地址和发布版块等信息！"));
             else
                 gui::Dialogs::error(m_window, QStringLiteral("规则复制出现错误，请重试！！！"));
             m_tree->reload();

@@ -37,7 +37,8 @@ AttachPage::AttachPage(QWidget* parent)
     include->addWidget(m_include = new QLineEdit, 1);
     include->addWidget(new TokenButton(QStringLiteral("{AttachURI}"), m_include));
     form->addRow(QStringLiteral("附件扩展链接规则"), include);
-    auto* typesLabel = new QLabel(QStringLiteral("附件类型包含（如果需要下载附件，这里的设置将决定哪些文件类型是需要下载的）"));
+    auto* typesLabel
+        = new QLabel(QStringLiteral("附件类型包含（如果需要下载附件，这里的设置将决定哪些文件类型是需要下载的）"));
     typesLabel->setWordWrap(true);
     form->addRow(typesLabel);
     form->addRow(m_types = new QLineEdit);

@@ -123,6 +123,8 @@ void BasicPage::setChoices(const QStringList& forums, const QStringList& categor
     choose(m_forum, forum);
     choose(m_category, category);
     m_loading = false;
+    // The boards of whichever forum the box shows now.
+    emit forumChosen(m_forum->currentText());
 }
 
 void BasicPage::setBoards(const QStringList& boards, const QString& current)
@@ -149,7 +151,8 @@ void BasicPage::load(const text::TSiteInfo& rule, const QString& forum, const QS
     m_fields->clear();
     const auto fields = text::NameValueList::fromText(rule.LogOnInfo);
     for (std::size_t i = 0; i < fields.size(); ++i)
-        new QTreeWidgetItem(m_fields, { q(std::string(fields.nameAt(i))), QString(), q(std::string(fields.valueAt(i))) });
+        new QTreeWidgetItem(m_fields,
+                            { q(std::string(fields.nameAt(i))), QString(), q(std::string(fields.valueAt(i))) });
     m_loading = false;
 }
 
@@ -242,11 +245,12 @@ void BasicPage::testLogin()
         const auto answer = forum::SiteLogin(page, post, text::NameValueList::fromText(fields));
         return [this, answer] {
             m_test->setEnabled(true);
-            auto* window = new TextTabsDialog(QStringLiteral("登录信息测试"), QStringLiteral("以下内容为本次登录返回信息"),
-                                              { { QStringLiteral("返回源代码"), q(answer.answer) },
-                                                { QStringLiteral("Headers信息"), q(answer.headers) },
-                                                { QStringLiteral("Cookies信息"), q(answer.cookies) } },
-                                              this);
+            auto* window
+                = new TextTabsDialog(QStringLiteral("登录信息测试"), QStringLiteral("以下内容为本次登录返回信息"),
+                                     { { QStringLiteral("返回源代码"), q(answer.answer) },
+                                       { QStringLiteral("Headers信息"), q(answer.headers) },
+                                       { QStringLiteral("Cookies信息"), q(answer.cookies) } },
+                                     this);
             window->setObjectName(QStringLiteral("loginTest"));
             window->show();
         };

@@ -107,17 +107,17 @@ ItemDialog::ItemDialog(text::TResInfLib item, const std::vector<std::string>& po
         layout->addWidget(m_tabs);
         auto* fixed = new QFormLayout(addTab(fixedTab));
         auto* dynamic = new QVBoxLayout(addTab(dynamicTab));
-        const auto pairGroup = [&](const QString& title, const char* start, const char* end,
-                                   std::string text::TResInfLib::*startMember,
-                                   std::string text::TResInfLib::*endMember, bool withConst) {
-            auto* group = new QGroupBox(title);
-            auto* rows = new QFormLayout(group);
-            rows->addRow(QStringLiteral("元素起始字符串："), bind(1, start, startMember));
-            rows->addRow(QStringLiteral("元素结束字符串："), bind(1, end, endMember));
-            if (withConst)
-                rows->addRow(QString(), constBox(1));
-            dynamic->addWidget(group);
-        };
+        const auto pairGroup
+            = [&](const QString& title, const char* start, const char* end, std::string text::TResInfLib::*startMember,
+                  std::string text::TResInfLib::*endMember, bool withConst) {
+                  auto* group = new QGroupBox(title);
+                  auto* rows = new QFormLayout(group);
+                  rows->addRow(QStringLiteral("元素起始字符串："), bind(1, start, startMember));
+                  rows->addRow(QStringLiteral("元素结束字符串："), bind(1, end, endMember));
+                  if (withConst)
+                      rows->addRow(QString(), constBox(1));
+                  dynamic->addWidget(group);
+              };
         if (kind == kReplace) {
             fixed->addRow(QStringLiteral("替换字符串："), bind(0, "StartStr", &text::TResInfLib::StartStr));
             fixed->addRow(QStringLiteral("替换为："), bind(0, "EndStr", &text::TResInfLib::EndStr));

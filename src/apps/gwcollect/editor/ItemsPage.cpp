@@ -26,7 +26,8 @@ ItemsPage::ItemsPage(QWidget* parent)
     auto* add = new QPushButton(QStringLiteral("添加"));
     auto* kinds = new QMenu(add);
     for (const int kind : { ItemDialog::kReplace, ItemDialog::kFilter, ItemDialog::kInsert, ItemDialog::kQuote })
-        connect(kinds->addAction(ItemDialog::kindName(kind)), &QAction::triggered, this, [this, kind] { addItem(kind); });
+        connect(kinds->addAction(ItemDialog::kindName(kind)), &QAction::triggered, this,
+                [this, kind] { addItem(kind); });
     add->setMenu(kinds);
     auto* edit = new QPushButton(QStringLiteral("修改"));
     auto* remove = new QPushButton(QStringLiteral("删除"));

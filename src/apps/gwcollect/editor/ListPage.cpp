@@ -51,8 +51,10 @@ ListPage::ListPage(QWidget* parent)
     m_paging->addTab(none, QStringLiteral("没有分页"));
     auto* fromSource = new QWidget;
     auto* sourceForm = new QFormLayout(fromSource);
-    sourceForm->addRow(QStringLiteral("“下一页”URL开始代码："), withToken(m_nextStart = new QLineEdit, QStringLiteral("{*}")));
-    sourceForm->addRow(QStringLiteral("“下一页”URL结束代码："), withToken(m_nextEnd = new QLineEdit, QStringLiteral("{*}")));
+    sourceForm->addRow(QStringLiteral("“下一页”URL开始代码："),
+                       withToken(m_nextStart = new QLineEdit, QStringLiteral("{*}")));
+    sourceForm->addRow(QStringLiteral("“下一页”URL结束代码："),
+                       withToken(m_nextEnd = new QLineEdit, QStringLiteral("{*}")));
     m_paging->addTab(fromSource, QStringLiteral("从源代码中获取"));
     auto* batch = new QWidget;
     auto* batchForm = new QFormLayout(batch);

@@ -54,8 +54,8 @@ void PairDialog::checkPattern()
         text::Regex(m_pattern->text().toStdString());
     } catch (const text::RegexError& error) {
         // The offset counts bytes; the user counts characters.
-        const int at = QString::fromUtf8(QByteArray(m_pattern->text().toUtf8().left(static_cast<int>(error.offset()))))
-                           .size();
+        const int at
+            = QString::fromUtf8(QByteArray(m_pattern->text().toUtf8().left(static_cast<int>(error.offset())))).size();
         m_error->setText(QStringLiteral("第 %1 个字符处：%2").arg(at + 1).arg(QString::fromStdString(error.message())));
     }
 }

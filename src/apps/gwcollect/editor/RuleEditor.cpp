@@ -29,6 +29,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <optional>
+#include <utility>
 
 namespace gw::gwcollect {
 
@@ -39,9 +41,9 @@ QString q(const std::string& text)
     return QString::fromStdString(text);
 }
 
-const QStringList kPageNames = { QStringLiteral("规则基本设置"),     QStringLiteral("规则采集列表设置"),
-                                 QStringLiteral("文章内容采集选项"), QStringLiteral("文章内容自定义设置"),
-                                 QStringLiteral("附件下载设置"),     QStringLiteral("规则信息测试") };
+const QStringList kPageNames
+    = { QStringLiteral("规则基本设置"),       QStringLiteral("规则采集列表设置"), QStringLiteral("文章内容采集选项"),
+        QStringLiteral("文章内容自定义设置"), QStringLiteral("附件下载设置"),     QStringLiteral("规则信息测试") };
 
 // What a new rule starts with.
 text::TSiteInfo emptyRule()
@@ -81,9 +83,8 @@ RuleEditor::RuleEditor(int ruleId, QWidget* parent)
     m_tree = new RuleTree;
     m_commands = new RuleCommands(m_tree, this);
     auto* menu = new QMenu(this);
-    const auto command = [&](const QString& text, auto slot) {
-        connect(menu->addAction(text), &QAction::triggered, this, slot);
-    };
+    const auto command
+        = [&](const QString& text, auto slot) { connect(menu->addAction(text), &QAction::triggered, this, slot); };
     command(QStringLiteral("新建规则"), [this] { newRule(); });
     command(QStringLiteral("修改规则"), [this] {
         if (const int id = m_tree->selectedRuleId())
@@ -123,14 +124,17 @@ RuleEditor::RuleEditor(int ruleId, QWidget* parent)
     m_pages->addWidget(m_content = new ContentPage);
     m_pages->addWidget(m_items = new ItemsPage);
     m_pages->addWidget(m_attach = new AttachPage);
-    m_pages->addWidget(m_test = new TestPage([this] {
-        return std::pair { currentRule(), m_items->items() };
-    }));
+    m_pages->addWidget(m_test = new TestPage([this] { return std::pair { currentRule(), m_items->items() }; }));
     m_content->chooseScripts = [this](const std::string& queue) {
         ScriptDialog dialog(collect::ListExtensions(store::Home::extensionsPath()), queue, this);
         return gui::runDialog(dialog) == QDialog::Accepted ? dialog.queue() : queue;
     };
-    connect(m_basic, &BasicPage::forumChosen, this, [this](const QString& forum) { loadBoards(forum, {}); });
+    connect(m_basic, &BasicPage::forumChosen, this,
+            [this](const QString& forum) { loadBoards(forum, m_basic->boardName()); });
+    connect(m_boardWork, &gui::BackgroundTask::finished, this, [this] {
+        if (auto pending = std::exchange(m_pendingBoards, std::nullopt))
+            loadBoards(pending->first, pending->second);
+    });
     connect(m_pageTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item)
             showPage(m_pageTree->indexOfTopLevelItem(item));
@@ -245,6 +249,10 @@ void RuleEditor::loadChoices()
 
 void RuleEditor::loadBoards(const QString& forum, const QString& current)
 {
+    if (m_boardWork->busy()) {
+        m_pendingBoards = { forum, current }; // the latest choice wins
+        return;
+    }
     m_boardWork->run([this, forum = forum.toStdString(), current]() -> std::function<void()> {
         store::TDM_DB db;
         const int forumId = store::toId(db.GetBBsID(forum));
@@ -252,8 +260,11 @@ void RuleEditor::loadBoards(const QString& forum, const QString& current)
         for (const auto& board : db.GetForumList(forumId))
             boards << q(board);
         auto fields = db.GetBBSPostValueList(forumId);
-        return [this, boards, current, fields] {
-            m_basic->setBoards(boards, current);
+        return [this, boards, current, fields, forum] {
+            // A rule opened meanwhile may show another forum: its own boards stand.
+            if (q(forum) != m_basic->forumName())
+                return;
+            m_basic->setBoards(boards, current.isEmpty() ? m_basic->boardName() : current);
             m_items->setPostFields(fields);
         };
     });

@@ -5,6 +5,9 @@
 
 #include <QDialog>
 
+#include <optional>
+#include <utility>
+
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -90,6 +93,7 @@ private:
     TestPage* m_test = nullptr;
     QPushButton* m_shareButton = nullptr;
     QLabel* m_title = nullptr;
+    std::optional<std::pair<QString, QString>> m_pendingBoards;
 };
 
 } // namespace gw::gwcollect

@@ -108,8 +108,8 @@ void ScriptDialog::describe(const QString& name)
 {
     for (const auto& extension : m_extensions) {
         if (QString::fromStdString(extension.Name) == name) {
-            m_description->setText(QString::fromStdString(collect::LanguageName(extension.LanguageID)) + QStringLiteral("：")
-                                   + QString::fromStdString(extension.Remark));
+            m_description->setText(QString::fromStdString(collect::LanguageName(extension.LanguageID))
+                                   + QStringLiteral("：") + QString::fromStdString(extension.Remark));
             return;
         }
     }

@@ -18,8 +18,7 @@ class ScriptDialog final : public QDialog
     Q_OBJECT
 
 public:
-    ScriptDialog(std::vector<collect::ExtensionInfo> extensions, const std::string& queued,
-                 QWidget* parent = nullptr);
+    ScriptDialog(std::vector<collect::ExtensionInfo> extensions, const std::string& queued, QWidget* parent = nullptr);
 
     // The queue as a line list.
     std::string queue() const;

@@ -107,7 +107,8 @@ TestPage::TestPage(CurrentRule currentRule, QWidget* parent)
 
     m_waiting = new QLabel;
     m_waiting->setAlignment(Qt::AlignCenter);
-    m_waiting->setStyleSheet(QStringLiteral("background: palette(highlight); color: palette(highlighted-text); padding: 6px"));
+    m_waiting->setStyleSheet(
+        QStringLiteral("background: palette(highlight); color: palette(highlighted-text); padding: 6px"));
     m_stop = new QPushButton(QStringLiteral("停止"));
     auto* waitRow = new QHBoxLayout;
     waitRow->addWidget(m_waiting, 1);
@@ -143,7 +144,8 @@ TestPage::TestPage(CurrentRule currentRule, QWidget* parent)
         if (const QTreeWidgetItem* item = m_links->currentItem())
             QDesktopServices::openUrl(QUrl(item->text(1)));
     });
-    connect(m_link, &QComboBox::activated, this, [this](int index) { m_title->setText(m_link->itemData(index).toString()); });
+    connect(m_link, &QComboBox::activated, this,
+            [this](int index) { m_title->setText(m_link->itemData(index).toString()); });
 }
 
 TestPage::~TestPage()
@@ -158,7 +160,8 @@ bool TestPage::running() const
 
 void TestPage::busy(bool on, const QString& status)
 {
-    m_waiting->setText(QStringLiteral("数据处理中请稍候.........") + (status.isEmpty() ? QString() : QStringLiteral("  ") + status));
+    m_waiting->setText(QStringLiteral("数据处理中请稍候.........")
+                       + (status.isEmpty() ? QString() : QStringLiteral("  ") + status));
     m_waiting->setVisible(on);
     m_stop->setVisible(on);
 }
@@ -217,7 +220,8 @@ void TestPage::runListTest()
             walker.Init();
             walker.FirstPage();
             if (walker.Links.empty() && !walker.FirstPageSource.empty())
-                failure = collect::FailingMarker(rule, {}, { rule.SURL, walker.ResponseHeaders, walker.FirstPageSource }, true);
+                failure = collect::FailingMarker(rule, {},
+                                                 { rule.SURL, walker.ResponseHeaders, walker.FirstPageSource }, true);
         } catch (const std::exception& error) {
             failure = error.what();
         }
@@ -266,7 +270,8 @@ void TestPage::runContentTest()
     m_test->ListTitle = m_title->text().toStdString();
     m_test->FetchCookies = m_listCookies;
     m_test->StatusDispatcher = m_dispatcher;
-    m_test->OnStatus = [this](const std::string& status, int, bool, int, net::TAdvThreadTask&) { busy(true, q(status)); };
+    m_test->OnStatus
+        = [this](const std::string& status, int, bool, int, net::TAdvThreadTask&) { busy(true, q(status)); };
     const int generation = ++m_generation;
     struct Result
     {
@@ -290,13 +295,13 @@ void TestPage::runContentTest()
             m_title->setText(q(result->title));
             m_body->setPlainText(q(result->body));
             m_ubb->setPlainText(q(rule.CArticalUBBCode == 0 ? html::HtmlToUbb(result->body, rule.UbbType, test->PageURL)
-                                                             : result->body));
+                                                            : result->body));
             QString details;
             for (const auto& page : test->PagesFollowed)
                 details += QStringLiteral("分页：") + q(page) + QLatin1Char('\n');
             for (std::size_t i = 0; i < test->AttachmentsFound.size(); ++i)
-                details += QStringLiteral("附件：") + q(std::string(test->AttachmentsFound.nameAt(i))) + QStringLiteral(" ← ")
-                    + q(std::string(test->AttachmentsFound.valueAt(i))) + QLatin1Char('\n');
+                details += QStringLiteral("附件：") + q(std::string(test->AttachmentsFound.nameAt(i)))
+                    + QStringLiteral(" ← ") + q(std::string(test->AttachmentsFound.valueAt(i))) + QLatin1Char('\n');
             m_details->setPlainText(details);
             showCode(q(test->ResponseText), q(test->ResponseHeaders), q(test->Cookies));
             if (!result->got || result->title.empty() || result->body.empty()) {

@@ -60,7 +60,8 @@ QLineEdit* PacketDialog::addFileRow(const QString& label, const QString& browse,
     row->addWidget(button);
     m_layout->addLayout(row);
     connect(button, &QPushButton::clicked, this, [this, path, filter] {
-        const QString file = gui::Dialogs::openFile(this, windowTitle(), filter, QString::fromStdString(packetFolder().string()));
+        const QString file
+            = gui::Dialogs::openFile(this, windowTitle(), filter, QString::fromStdString(packetFolder().string()));
         if (file.isEmpty())
             return;
         path->setText(file);

@@ -20,7 +20,8 @@ PluginExportDialog::PluginExportDialog(const QString& name, QWidget* parent)
     addNotice({ QStringLiteral("使用本程序导出的网站支持插件，包含了该网站的基本信息和数据提交格式，"),
                 QStringLiteral("为保护插件作者的个人信息，网站的用户资料不会被导出。"),
                 QStringLiteral("使用者在使用插件时还需要对网站地址和用户资料进行设置。") });
-    m_layout->addWidget(new QLabel(QStringLiteral("插件文件保存在：") + QString::fromStdString(packetFolder().string())));
+    m_layout->addWidget(
+        new QLabel(QStringLiteral("插件文件保存在：") + QString::fromStdString(packetFolder().string())));
     m_confirm = addButtons(QStringLiteral("确认导出"), QStringLiteral("退出"));
     m_confirm->setEnabled(false);
     connect(m_forums, &QComboBox::currentTextChanged, this,

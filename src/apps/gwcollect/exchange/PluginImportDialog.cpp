@@ -23,7 +23,8 @@ const QString kConflict = QStringLiteral("本地插件存在与被安装插件�
 PluginImportDialog::PluginImportDialog(QWidget* parent)
     : PacketDialog(QStringLiteral("网站支持插件导入"), parent)
 {
-    m_path = addFileRow(QStringLiteral("请选择需要导入的插件文件："), QStringLiteral("浏览"), QStringLiteral("GW插件(*.gwp)"));
+    m_path = addFileRow(QStringLiteral("请选择需要导入的插件文件："), QStringLiteral("浏览"),
+                        QStringLiteral("GW插件(*.gwp)"));
     auto* group = new QGroupBox(QStringLiteral("插件信息"));
     auto* form = new QFormLayout(group);
     form->addRow(QStringLiteral("名称："), m_name = new QLineEdit);

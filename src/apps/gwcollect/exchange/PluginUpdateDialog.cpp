@@ -19,7 +19,9 @@ PluginUpdateDialog::PluginUpdateDialog(QWidget* parent)
     m_layout->addWidget(new QLabel(QStringLiteral("升级站点：")));
     m_layout->addWidget(m_forums = new QComboBox);
     m_path = addFileRow(QStringLiteral("插件路径："), QStringLiteral("浏览..."), QStringLiteral("GW插件(*.gwp)"));
-    auto* notice = new QLabel(QStringLiteral("当您的网站程序升级后可使用本程序导入新的网站支持插件覆盖原有插件的配置信息，这里的操作只会覆盖原网站的登录和发布信息，但不会覆盖网站地址、用户名称和版块列表等信息。"));
+    auto* notice = new QLabel(
+        QStringLiteral("当您的网站程序升级后可使用本程序导入新的网站支持插件覆盖原有插件的配置信息，这里的操作只会覆盖"
+                       "原网站的登录和发布信息，但不会覆盖网站地址、用户名称和版块列表等信息。"));
     notice->setWordWrap(true);
     m_layout->addWidget(notice);
     QPushButton* ok = addButtons(QStringLiteral("确定"), QStringLiteral("取消"));
@@ -36,7 +38,8 @@ void PluginUpdateDialog::confirm()
         gui::Dialogs::error(this, QStringLiteral("请选择升级信息！"));
         return;
     }
-    if (!gui::Dialogs::ask(this, QStringLiteral("新的插件数据载入完毕，是否替换现有插件信息？"), QStringLiteral("警告")))
+    if (!gui::Dialogs::ask(this, QStringLiteral("新的插件数据载入完毕，是否替换现有插件信息？"),
+                           QStringLiteral("警告")))
         return;
     work()->run([this, forum, path]() -> std::function<void()> {
         store::ExchangeResult result;

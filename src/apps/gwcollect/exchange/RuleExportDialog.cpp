@@ -17,10 +17,13 @@ RuleExportDialog::RuleExportDialog(const QString& title, QWidget* parent)
 {
     m_layout->addWidget(new QLabel(QStringLiteral("请选择您需要导出的规则站点：")));
     m_layout->addWidget(m_rules = new QComboBox);
-    addNotice({ QStringLiteral("使用本程序导出的规则文件，包含了该网站的所有匹配规则（包含登录信息）、目标网站版块信息和所有该规则所需的自定义信息。"),
-                QStringLiteral("由于引用元素的特殊性（针对特定论坛或ＣＭＳ系统的字段），需要在规则导入后重新设定引用目标。"),
-                QStringLiteral("为保护您的帐号，源站点的登录数值、FTP与代理密码不会被导出，导入后请重新填写。") });
-    m_layout->addWidget(new QLabel(QStringLiteral("规则文件保存在：") + QString::fromStdString(packetFolder().string())));
+    addNotice(
+        { QStringLiteral("使用本程序导出的规则文件，包含了该网站的所有匹配规则（包含登录信息）、目标网站版块信息和所有"
+                         "该规则所需的自定义信息。"),
+          QStringLiteral("由于引用元素的特殊性（针对特定论坛或ＣＭＳ系统的字段），需要在规则导入后重新设定引用目标。"),
+          QStringLiteral("为保护您的帐号，源站点的登录数值、FTP与代理密码不会被导出，导入后请重新填写。") });
+    m_layout->addWidget(
+        new QLabel(QStringLiteral("规则文件保存在：") + QString::fromStdString(packetFolder().string())));
     m_confirm = addButtons(QStringLiteral("确认导出"), QStringLiteral("退出"));
     m_confirm->setEnabled(false);
     connect(m_rules, &QComboBox::currentTextChanged, this,

@@ -1,0 +1,362 @@
+#include "RuleEditor.h"
+#include "AttachPage.h"
+#include "BasicPage.h"
+#include "ContentPage.h"
+#include "CopyRuleDialog.h"
+#include "DemoSites.h"
+#include "DemoStore.h"
+#include "FixtureServer.h"
+#include "FlagBox.h"
+#include "GuiHome.h"
+#include "ItemDialog.h"
+#include "ItemsPage.h"
+#include "ListPage.h"
+#include "LoginFieldDialog.h"
+#include "PairDialog.h"
+#include "ReplacementListEditor.h"
+#include "RuleCommands.h"
+#include "RuleTree.h"
+#include "TestPage.h"
+#include "core/store/DM_DB.h"
+#include "core/store/Home.h"
+#include "core/store/IniFile.h"
+#include "core/store/RuleSamples.h"
+#include "exchange/RuleExportDialog.h"
+#include "exchange/RuleImportDialog.h"
+#include "gui/BackgroundTask.h"
+#include "gui/DialogRunner.h"
+#include "gui/Dialogs.h"
+#include "gui/QuickShareDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+using gw::gui::Dialogs;
+using namespace gw::gwcollect;
+
+class RuleEditorTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    GuiHome m_home;
+    gw::demo::FixtureServer m_server;
+    std::unique_ptr<gw::demo::DemoSource> m_source;
+    std::unique_ptr<gw::demo::DemoShareForum> m_share;
+    int m_forumId = 0;
+    int m_demoRule = 0;
+
+    static void idle(RuleEditor& editor) { QTRY_VERIFY_WITH_TIMEOUT(!editor.busy(), 20000); }
+
+    static std::string readBytes(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    }
+
+private slots:
+    void initTestCase()
+    {
+        gw::store::Home::ensure();
+        Dialogs::clear();
+        m_source = std::make_unique<gw::demo::DemoSource>(m_server);
+        m_share = std::make_unique<gw::demo::DemoShareForum>(m_server);
+        m_server.start();
+        gw::store::TDM_DB db;
+        m_forumId = gw::demo::StoreDemoForum(db, m_server.url("/forum"));
+        m_demoRule = gw::demo::StoreDemoRule(db, m_forumId, m_server.url(""));
+    }
+
+    void init() { Dialogs::clear(); }
+    void cleanup() { gw::gui::setDialogDriver({}); }
+
+    void aRuleIsBuiltThroughThePagesTestedSavedAndReopened()
+    {
+        RuleEditor editor;
+        QSignalSpy choices(&editor, &RuleEditor::choicesLoaded);
+        QTRY_VERIFY_WITH_TIMEOUT(choices.count() > 0, 20000);
+        QCOMPARE(editor.windowTitle(), QStringLiteral("GW规则编辑器"));
+        BasicPage* basic = editor.basicPage();
+        basic->titleEdit()->setText(QStringLiteral("新建的规则"));
+        // A blank list address is refused and nothing is stored.
+        editor.save();
+        idle(editor);
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("错误\n请输入完整信息。"));
+        QVERIFY(!gw::store::TDM_DB().SiteExists("新建的规则"));
+
+        basic->urlEdit()->setText(QString::fromStdString(m_server.url("/news/list.html")));
+        basic->forumBox()->setCurrentText(QStringLiteral("演示论坛"));
+        QTRY_VERIFY_WITH_TIMEOUT(basic->boardBox()->count() > 0, 20000);
+        basic->categoryBox()->setCurrentText(QString::fromUtf8(gw::demo::kDemoCategory));
+        // Login fields: an empty default value is not stored; the dialog fills a row.
+        gw::gui::setDialogDriver([](QDialog& dialog) {
+            auto* field = qobject_cast<LoginFieldDialog*>(&dialog);
+            QVERIFY(field);
+            field->nameEdit()->setText(QStringLiteral("user"));
+            field->valueEdit()->setText(QStringLiteral("login-secret"));
+            field->confirm();
+        });
+        basic->addFieldButton()->click();
+        new QTreeWidgetItem(basic->loginFields(), { QStringLiteral("empty"), QString(), QString() });
+
+        ListPage* list = editor.listPage();
+        list->startEdit()->setText(QString::fromUtf8(gw::demo::DemoSource::kListStart));
+        list->endEdit()->setText(QString::fromUtf8(gw::demo::DemoSource::kListEnd));
+        list->includeEdit()->setText(QStringLiteral("/"));
+        ContentPage* content = editor.contentPage();
+        content->titleStartEdit()->setText(QStringLiteral("<h1>"));
+        content->titleEndEdit()->setText(QStringLiteral("</h1>"));
+        content->bodyStartEdit()->setText(QString::fromUtf8(gw::demo::DemoSource::kBodyStart));
+        content->bodyEndEdit()->setText(QString::fromUtf8(gw::demo::DemoSource::kBodyEnd));
+        QVERIFY(content->clearTags()->box(QStringLiteral("TD"))->isChecked()); // a new rule's defaults
+        content->pagingTabs()->setCurrentIndex(1);
+        content->nextStartEdit()->setText(QStringLiteral("<a class=next href='"));
+        content->nextEndEdit()->setText(QStringLiteral("'>下一页"));
+
+        // A pattern shows its mistake as it is typed; a repeated pattern is refused.
+        ItemsPage* items = editor.itemsPage();
+        QString shownError;
+        gw::gui::setDialogDriver([&](QDialog& dialog) {
+            auto* pair = qobject_cast<PairDialog*>(&dialog);
+            QVERIFY(pair);
+            pair->patternEdit()->setText(QStringLiteral("第(页"));
+            shownError = pair->patternError()->text();
+            pair->patternEdit()->setText(QStringLiteral("第(.)页"));
+            pair->replacementEdit()->setText(QStringLiteral("第$1部分"));
+            pair->confirm();
+        });
+        items->bodyRewrites()->addButton()->click();
+        QVERIFY2(shownError.startsWith(QStringLiteral("第 4 个字符处：")), qPrintable(shownError));
+        QCOMPARE(items->bodyRewrites()->list()->topLevelItemCount(), 1);
+        items->bodyRewrites()->addButton()->click();
+        QCOMPARE(items->bodyRewrites()->list()->topLevelItemCount(), 1);
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("错误\n该匹配表达式已在列表中，请修改那一行。"));
+
+        // A new quote item opens with UBB conversion on.
+        gw::gui::setDialogDriver([](QDialog& dialog) {
+            auto* item = qobject_cast<ItemDialog*>(&dialog);
+            QVERIFY(item);
+            QCOMPARE(item->windowTitle(), QStringLiteral("引用元素修改"));
+            QVERIFY(item->ubbBox()->isChecked());
+            item->nameEdit()->setText(QStringLiteral("来源"));
+            item->field("StartStr")->setText(QStringLiteral("来源："));
+            item->field("EndStr")->setText(QStringLiteral("<"));
+            item->confirm();
+        });
+        items->addItem(ItemDialog::kQuote);
+        gw::gui::setDialogDriver([](QDialog& dialog) {
+            auto* item = qobject_cast<ItemDialog*>(&dialog);
+            item->typeBox()->setCurrentIndex(0);
+            item->nameEdit()->setText(QStringLiteral("前缀"));
+            item->field("StartStr")->setText(QStringLiteral("[转]"));
+            item->confirm();
+        });
+        items->addItem(ItemDialog::kInsert);
+        QCOMPARE(items->list()->topLevelItemCount(), 2);
+
+        // The tests take the rule as it stands on the pages.
+        editor.showPage(RuleEditor::kTestPage);
+        TestPage* test = editor.testPage();
+        QSignalSpy finished(test, &TestPage::testFinished);
+        test->runListTest();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+        QVERIFY(test->links()->topLevelItemCount() >= 3);
+        QCOMPARE(test->links()->topLevelItem(0)->text(0), QStringLiteral("第一篇文章的完整标题"));
+        QVERIFY(test->codeView(QStringLiteral("HTML返回代码"))->toPlainText().contains(QStringLiteral("第二篇")));
+        test->links()->setCurrentItem(test->links()->topLevelItem(0));
+        emit test->links()->itemDoubleClicked(test->links()->topLevelItem(0), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 20000);
+        QCOMPARE(test->titleEdit()->text(), QStringLiteral("第一篇文章的完整标题"));
+        QVERIFY(test->bodyView()->toPlainText().contains(QStringLiteral("第三部分")));
+        QVERIFY(test->markerNote()->isHidden());
+
+        // The command line's content test says the same, once the rule is stored.
+        editor.save();
+        idle(editor);
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("提示\n当前信息保存完毕!"));
+        QProcess gw;
+        gw.start(QStringLiteral(GW_EXECUTABLE),
+                 { QStringLiteral("extract"), QStringLiteral("新建的规则"), QStringLiteral("--url"),
+                   test->linkBox()->currentText(), QStringLiteral("--title"), test->titleEdit()->text() });
+        QVERIFY(gw.waitForFinished(30000));
+        const auto extracted = nlohmann::json::parse(gw.readAllStandardOutput().toStdString());
+        QCOMPARE(QString::fromStdString(extracted["body"]), test->bodyView()->toPlainText());
+        QCOMPARE(QString::fromStdString(extracted["title"]), test->titleEdit()->text());
+
+        gw::store::TDM_DB db;
+        const auto stored = db.GetTSiteInfo("新建的规则", false);
+        QVERIFY(stored.ID > 0);
+        QCOMPARE(stored.TargetForum, m_forumId);
+        QCOMPARE(stored.SiteTypeID, gw::store::toId(db.GetSiteTypeID(gw::demo::kDemoCategory)));
+        QCOMPARE(stored.LogOnInfo, std::string("user=login-secret\r\n"));
+        QCOMPARE(stored.CTextNextPageStartCode, std::string("<a class=next href='"));
+        QCOMPARE(db.GetAllResLibInfosByASiteID(stored.ID).size(), std::size_t(2));
+
+        // Removing an item and closing without saving leaves it stored.
+        items->list()->setCurrentItem(items->list()->topLevelItem(0));
+        items->removeSelected();
+        QCOMPARE(items->list()->topLevelItemCount(), 1);
+        editor.close();
+        QCOMPARE(db.GetAllResLibInfosByASiteID(stored.ID).size(), std::size_t(2));
+
+        // Reopened, the pages show what was stored; a taken title is refused.
+        RuleEditor again(stored.ID);
+        QSignalSpy loaded(&again, &RuleEditor::ruleLoaded);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 20000);
+        QCOMPARE(again.basicPage()->titleEdit()->text(), QStringLiteral("新建的规则"));
+        QCOMPARE(again.basicPage()->forumBox()->currentText(), QStringLiteral("演示论坛"));
+        QCOMPARE(again.itemsPage()->list()->topLevelItemCount(), 2);
+        QCOMPARE(again.currentRule(), stored);
+        // The batch fields stay when the paging tab says there is none.
+        ListPage* pages = again.listPage();
+        pages->pagingTabs()->setCurrentIndex(2);
+        pages->batchUrlEdit()->setText(QStringLiteral("list_{page}.html"));
+        again.save();
+        idle(again);
+        pages->pagingTabs()->setCurrentIndex(0);
+        pages->batchUrlEdit()->setText(QStringLiteral("not stored"));
+        again.save();
+        idle(again);
+        const auto unpaged = db.GetTSiteInfo(std::to_string(stored.ID), true);
+        QCOMPARE(unpaged.ListPageType, 0);
+        QCOMPARE(unpaged.ListURLBachAppendURL, std::string("list_{page}.html"));
+        again.basicPage()->titleEdit()->setText(QStringLiteral("演示规则"));
+        again.save();
+        idle(again);
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("错误\n规则名称“演示规则”已被其他规则使用，请修改规则名称。"));
+        QCOMPARE(db.GetTSiteInfo(std::to_string(stored.ID), true).Title, std::string("新建的规则"));
+    }
+
+    void rulesAreCopiedExportedWithoutSecretsAndImportedUnderAFreeName()
+    {
+        RuleEditor editor;
+        RuleTree* tree = editor.tree();
+        QTRY_VERIFY_WITH_TIMEOUT(tree->findRule(m_demoRule), 20000);
+        {
+            gw::store::TDM_DB db;
+            auto rule = db.GetTSiteInfo(std::to_string(m_demoRule), true);
+            rule.LogOnInfo = "user=demo-login\r\npass=demo-secret\r\n";
+            rule.FtpPassword = "ftp-secret";
+            db.SaveBaseInfo(rule);
+            db.SavedetailInfo(rule);
+        }
+        RuleCommands* commands = editor.commands();
+        tree->setCurrentItem(tree->findRule(m_demoRule));
+        gw::gui::setDialogDriver([](QDialog& dialog) {
+            auto* copy = qobject_cast<CopyRuleDialog*>(&dialog);
+            QVERIFY(copy);
+            copy->confirm(); // the same name
+            QCOMPARE(Dialogs::lastShown(), QStringLiteral("错误\n规则名称冲突，请修改新规则名称"));
+            copy->newNameEdit()->setText(QStringLiteral("演示规则副本"));
+            copy->confirm();
+        });
+        commands->copyRule();
+        QTRY_COMPARE_WITH_TIMEOUT(Dialogs::lastShown(),
+                                  QStringLiteral("提示\n规则复制完成，请注意修改新规则的采集地址和发布版块等信息！"),
+                                  20000);
+        QVERIFY(gw::store::TDM_DB().SiteExists("演示规则副本"));
+
+        const auto packet = gw::store::Home::path() / "演示规则.gwr";
+        gw::gui::setDialogDriver([](QDialog& dialog) {
+            auto* exporter = qobject_cast<RuleExportDialog*>(&dialog);
+            QVERIFY(exporter);
+            QTRY_COMPARE_WITH_TIMEOUT(exporter->rules()->currentText(), QStringLiteral("演示规则"), 20000);
+            exporter->confirm();
+            QTRY_VERIFY_WITH_TIMEOUT(dialog.result() == QDialog::Accepted, 20000);
+        });
+        tree->setCurrentItem(tree->findRule(m_demoRule));
+        commands->exportRule();
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("提示\n资源网站规则文件制作完成"));
+        const std::string bytes = readBytes(packet);
+        QVERIFY(!bytes.empty());
+        for (const char* secret : { "demo-secret", "demo-login", "ftp-secret" })
+            QVERIFY2(bytes.find(secret) == std::string::npos, secret);
+
+        // The packet's name is taken: warned on choosing and again on confirming; a free name imports.
+        gw::gui::setDialogDriver([&](QDialog& dialog) {
+            auto* importer = qobject_cast<RuleImportDialog*>(&dialog);
+            QVERIFY(importer);
+            importer->pathEdit()->setText(QString::fromStdString(packet.string()));
+            importer->fileChosen(importer->pathEdit()->text());
+            QTRY_VERIFY_WITH_TIMEOUT(importer->confirmButton()->isEnabled(), 20000);
+            QCOMPARE(Dialogs::lastShown(), QStringLiteral("警告\n资源网站规则文件名称冲突，请首先修改规则名称"));
+            QCOMPARE(importer->nameEdit()->text(), QStringLiteral("演示规则"));
+            importer->confirm();
+            QTRY_COMPARE_WITH_TIMEOUT(Dialogs::lastShown(),
+                                      QStringLiteral("警告\n本地插件存在与被安装插件名称冲突，请首先修改插件名称"),
+                                      20000);
+            importer->nameEdit()->setText(QStringLiteral("导入的规则"));
+            importer->confirm();
+            QTRY_VERIFY_WITH_TIMEOUT(dialog.result() == QDialog::Accepted, 20000);
+        });
+        commands->importRule();
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("恭喜你\n规则已经安装完毕"));
+        const auto imported = gw::store::TDM_DB().GetTSiteInfo("导入的规则", false);
+        QCOMPARE(imported.LogOnInfo, std::string("user=\r\npass=\r\n"));
+        QVERIFY(imported.FtpPassword.empty());
+    }
+
+    void aRuleIsSharedAndTheLoginRemembered()
+    {
+        auto settings = gw::store::IniFile::load(gw::store::Home::settingsPath());
+        settings.write("QuickShare", "ServerURL", m_server.url("/share/"));
+        settings.save(gw::store::Home::settingsPath());
+
+        gw::gui::QuickShareDialog dialog(QStringLiteral("演示规则"), false);
+        QVERIFY(!dialog.onPublishPage());
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.picture()->pixmap().isNull(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.titleEdit()->text(), QStringLiteral("演示规则"), 20000);
+        dialog.userEdit()->setText(QStringLiteral("sharer"));
+        dialog.passwordEdit()->setText(QStringLiteral("pw"));
+        dialog.codeEdit()->setText(QStringLiteral("1234"));
+        dialog.savePassword()->setChecked(false);
+        dialog.login();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.onPublishPage(), 20000);
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("提示\n登录成功，您可以发布您的成果了：）"));
+        dialog.descriptionEdit()->setPlainText(QStringLiteral("演示用的规则"));
+        QSignalSpy published(&dialog, &gw::gui::QuickShareDialog::published);
+        dialog.publish();
+        QTRY_COMPARE_WITH_TIMEOUT(published.count(), 1, 20000);
+        QCOMPARE(published.at(0).at(0).toBool(), true);
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("提示\n规则发布成功，非常感谢您的共享！！！"));
+        const auto posts = m_share->posts();
+        QCOMPARE(posts.size(), std::size_t(1));
+        QVERIFY(posts[0].fields.at("atc_title").starts_with("演示规则 GW版本：【"));
+        QVERIFY(posts[0].fileContent.find("demo-secret") == std::string::npos);
+
+        // Within the 30 days the next dialog opens on publishing.
+        gw::gui::QuickShareDialog next(QStringLiteral("演示规则"), false);
+        QVERIFY(next.onPublishPage());
+        QVERIFY(next.passwordEdit()->text().isEmpty());
+    }
+
+    void theTreeMarksARuleWhoseCheckFailed()
+    {
+        {
+            gw::store::TDM_DB db;
+            gw::store::RuleSamples(db.database()).saveCheck(m_demoRule, gw::store::CheckVerdict::Broken, "正文为空");
+        }
+        RuleEditor editor;
+        QTRY_VERIFY_WITH_TIMEOUT(editor.tree()->findRule(m_demoRule), 20000);
+        QTreeWidgetItem* node = editor.tree()->findRule(m_demoRule);
+        QVERIFY(node->data(0, RuleTree::kBrokenRole).toBool());
+        QVERIFY(node->toolTip(0).contains(QStringLiteral("正文为空")));
+        QVERIFY(!editor.tree()->findRule(gw::store::toId(gw::store::TDM_DB().GetBBsID("x")))); // nothing else marked
+    }
+};
+
+QTEST_MAIN(RuleEditorTest)
+#include "RuleEditorTest.moc"
