@@ -99,7 +99,7 @@ QuickShareDialog::QuickShareDialog(const QString& name, bool plugin, QWidget* pa
     fade->setStartValue(0.0);
     fade->setEndValue(1.0);
     fade->start(QAbstractAnimation::DeleteWhenStopped);
-    resize(460, 360);
+    resize(460, sizeHint().height());
 }
 
 QuickShareDialog::~QuickShareDialog() = default;

@@ -1,6 +1,7 @@
 #include "../store/TempHome.h"
 #include "DemoSites.h"
 #include "GwRunner.h"
+#include "core/store/DM_history.h"
 
 #include <nlohmann/json.hpp>
 
@@ -108,6 +109,11 @@ TEST(GwRuleHealth, SamplesCatchAChangedSiteAndAnEditedRule)
     EXPECT_EQ(json["title"], "健康的新文章");
     EXPECT_EQ(json["body"], "正文第2页");
     EXPECT_EQ(json["ubb"], "正文第2页");
+
+    // A test looks at an article the history already holds.
+    gw::store::TDM_history().AddHistory(1, article, false, "", "t");
+    const auto known = gw({ "extract", "健康", "--url", article });
+    EXPECT_EQ(nlohmann::json::parse(known.out)["title"], "健康的新文章") << known.out;
 
     EXPECT_EQ(gw({ "sample", "delete", "健康", "1" }).status, 0);
     EXPECT_EQ(gw({ "sample", "delete", "健康", "1" }).status, 1);

@@ -10,6 +10,7 @@
 #include "GuiHome.h"
 #include "ItemDialog.h"
 #include "ItemsPage.h"
+#include "LinesEdit.h"
 #include "ListPage.h"
 #include "LoginFieldDialog.h"
 #include "PairDialog.h"
@@ -60,6 +61,18 @@ private:
     int m_demoRule = 0;
 
     static void idle(RuleEditor& editor) { QTRY_VERIFY_WITH_TIMEOUT(!editor.busy(), 20000); }
+
+    // The fields in which two rules differ, for a failure message.
+    static QString differences(const gw::text::TSiteInfo& a, const gw::text::TSiteInfo& b)
+    {
+        QString names;
+        for (const auto& field : gw::text::TSiteInfo::fields()) {
+            const bool same = std::visit([&](auto member) { return a.*member == b.*member; }, field.member);
+            if (!same)
+                names += QString::fromUtf8(field.name.data(), static_cast<int>(field.name.size())) + QLatin1Char(' ');
+        }
+        return names;
+    }
 
     static std::string readBytes(const std::filesystem::path& path)
     {
@@ -115,7 +128,7 @@ private slots:
         ListPage* list = editor.listPage();
         list->startEdit()->setText(QString::fromUtf8(gw::demo::DemoSource::kListStart));
         list->endEdit()->setText(QString::fromUtf8(gw::demo::DemoSource::kListEnd));
-        list->includeEdit()->setText(QStringLiteral("/"));
+        list->includeEdit()->setPlainText(QStringLiteral("/"));
         ContentPage* content = editor.contentPage();
         content->titleStartEdit()->setText(QStringLiteral("<h1>"));
         content->titleEndEdit()->setText(QStringLiteral("</h1>"));
@@ -219,7 +232,7 @@ private slots:
         QCOMPARE(again.basicPage()->titleEdit()->text(), QStringLiteral("新建的规则"));
         QCOMPARE(again.basicPage()->forumBox()->currentText(), QStringLiteral("演示论坛"));
         QCOMPARE(again.itemsPage()->list()->topLevelItemCount(), 2);
-        QCOMPARE(again.currentRule(), stored);
+        QVERIFY2(again.currentRule() == stored, qPrintable(differences(again.currentRule(), stored)));
         // The batch fields stay when the paging tab says there is none.
         ListPage* pages = again.listPage();
         pages->pagingTabs()->setCurrentIndex(2);
@@ -341,6 +354,17 @@ private slots:
         gw::gui::QuickShareDialog next(QStringLiteral("演示规则"), false);
         QVERIFY(next.onPublishPage());
         QVERIFY(next.passwordEdit()->text().isEmpty());
+    }
+
+    void aStoredRuleComesBackFromThePagesUnchanged()
+    {
+        RuleEditor editor(m_demoRule);
+        QSignalSpy loaded(&editor, &RuleEditor::ruleLoaded);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 20000);
+        idle(editor);
+        const auto stored = gw::store::TDM_DB().GetTSiteInfo(std::to_string(m_demoRule), true);
+        QVERIFY(stored.CAttachMimeType.find("\r\n") != std::string::npos); // lines survive the pages
+        QVERIFY2(editor.currentRule() == stored, qPrintable(differences(editor.currentRule(), stored)));
     }
 
     void theTreeMarksARuleWhoseCheckFailed()

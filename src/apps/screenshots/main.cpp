@@ -16,6 +16,7 @@
 #include "RuleTestWindow.h"
 #include "RuleTree.h"
 #include "SettingsDialog.h"
+#include "Shots.h"
 #include "ShrinkwellWindow.h"
 #include "TaskFrame.h"
 #include "TaskManagerDialog.h"
@@ -55,9 +56,7 @@
 #include <functional>
 #include <thread>
 
-namespace {
-
-void settle(const std::function<bool()>& busy = {})
+void settle(const std::function<bool()>& busy)
 {
     QDeadlineTimer deadline(10000);
     do {
@@ -75,6 +74,8 @@ bool save(QWidget& window, const QString& folder, const QString& name)
     return ok;
 }
 
+namespace {
+
 // The collector over the demo home: the offline reader of what the demo collected, then a run
 // of the demo rule caught in the middle, and the collector's dialogs.
 bool collectorWindows(const QString& folder)
@@ -83,6 +84,7 @@ bool collectorWindows(const QString& folder)
     gw::demo::FixtureServer server;
     gw::demo::DemoSource source(server);
     gw::demo::DemoForum forum(server);
+    gw::demo::DemoShareForum share(server);
     std::atomic<int> delayMs { 0 };
     server.server().set_pre_routing_handler([&](const httplib::Request& req, httplib::Response&) {
         if (req.path.find("/news/art/") != std::string::npos && delayMs > 0)
@@ -176,6 +178,7 @@ bool collectorWindows(const QString& folder)
     }
     window.closeRun(frame);
     settle([&] { return window.runTabs()->count() > 0; });
+    ok &= editorWindows(folder, server, ruleId);
     return ok;
 }
 

@@ -1,6 +1,7 @@
 #include "AttachPage.h"
 
 #include "FlagBox.h"
+#include "LinesEdit.h"
 #include "TokenButton.h"
 #include "gui/Dialogs.h"
 
@@ -41,7 +42,7 @@ AttachPage::AttachPage(QWidget* parent)
         = new QLabel(QStringLiteral("附件类型包含（如果需要下载附件，这里的设置将决定哪些文件类型是需要下载的）"));
     typesLabel->setWordWrap(true);
     form->addRow(typesLabel);
-    form->addRow(m_types = new QLineEdit);
+    form->addRow(m_types = new LinesEdit);
 
     auto* local = new QGroupBox(QStringLiteral("本地选项"));
     auto* localRow = new QHBoxLayout(local);
@@ -85,10 +86,10 @@ void AttachPage::load(const text::TSiteInfo& rule)
 {
     m_media->load(rule.CLocalAttachTypes);
     m_include->setText(q(rule.CAttachUrlInclude));
-    m_types->setText(q(rule.CAttachMimeType));
+    m_types->setLines(rule.CAttachMimeType);
     m_savePath->setText(q(rule.CAttachSavePath));
     m_ftpHost->setText(q(rule.FtpIP));
-    m_ftpPort->setText(rule.FtpPort.empty() ? QStringLiteral("21") : q(rule.FtpPort));
+    m_ftpPort->setText(q(rule.FtpPort));
     m_ftpUser->setText(q(rule.FtpUser));
     m_ftpPassword->setText(q(rule.FtpPassword));
     m_ftpFolder->setText(q(rule.FtpSavePath));
@@ -99,7 +100,7 @@ void AttachPage::store(text::TSiteInfo& rule) const
 {
     rule.CLocalAttachTypes = m_media->text();
     rule.CAttachUrlInclude = s(m_include);
-    rule.CAttachMimeType = s(m_types);
+    rule.CAttachMimeType = m_types->lines();
     rule.CAttachSavePath = s(m_savePath);
     rule.FtpIP = s(m_ftpHost);
     rule.FtpPort = s(m_ftpPort);

@@ -9,6 +9,7 @@ class QLineEdit;
 namespace gw::gwcollect {
 
 class FlagBox;
+class LinesEdit;
 
 // "附件下载设置": which media become local files, which links are attachments, where they are
 // kept and where they are uploaded.
@@ -29,7 +30,7 @@ public:
 private:
     FlagBox* m_media = nullptr;
     QLineEdit* m_include = nullptr;
-    QLineEdit* m_types = nullptr;
+    LinesEdit* m_types = nullptr;
     QLineEdit* m_savePath = nullptr;
     QLineEdit* m_ftpHost = nullptr;
     QLineEdit* m_ftpPort = nullptr;

@@ -1,5 +1,6 @@
 #include "ListPage.h"
 
+#include "LinesEdit.h"
 #include "ReplacementListEditor.h"
 #include "TokenButton.h"
 
@@ -41,8 +42,8 @@ ListPage::ListPage(QWidget* parent)
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("列表起始字符串"), withToken(m_start = new QLineEdit, QStringLiteral("{*}")));
     form->addRow(QStringLiteral("列表结束字符串"), withToken(m_end = new QLineEdit, QStringLiteral("{*}")));
-    form->addRow(QStringLiteral("URL包含"), m_include = new QLineEdit);
-    form->addRow(QStringLiteral("URL排除"), m_exclude = new QLineEdit);
+    form->addRow(QStringLiteral("URL包含"), m_include = new LinesEdit);
+    form->addRow(QStringLiteral("URL排除"), m_exclude = new LinesEdit);
     m_rewrites = new ReplacementListEditor(QStringLiteral("URL正则表达式替换"));
 
     m_paging = new QTabWidget;
@@ -81,8 +82,8 @@ void ListPage::load(const text::TSiteInfo& rule)
 {
     m_start->setText(q(rule.ListStartStr));
     m_end->setText(q(rule.ListEndtStr));
-    m_include->setText(q(rule.URLinclude));
-    m_exclude->setText(q(rule.URLexclude));
+    m_include->setLines(rule.URLinclude);
+    m_exclude->setLines(rule.URLexclude);
     m_rewrites->load(rule.ListURLRegReplace);
     m_paging->setCurrentIndex(std::clamp(rule.ListPageType, 0, 3));
     m_nextStart->setText(q(rule.ListNextPageStartCode));
@@ -97,8 +98,8 @@ void ListPage::store(text::TSiteInfo& rule) const
 {
     rule.ListStartStr = s(m_start);
     rule.ListEndtStr = s(m_end);
-    rule.URLinclude = s(m_include);
-    rule.URLexclude = s(m_exclude);
+    rule.URLinclude = m_include->lines();
+    rule.URLexclude = m_exclude->lines();
     rule.ListURLRegReplace = m_rewrites->encoded();
     rule.ListPageType = m_paging->currentIndex();
     // Only the tab shown is read; the others keep what the rule had.

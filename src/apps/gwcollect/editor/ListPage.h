@@ -10,6 +10,7 @@ class QTabWidget;
 
 namespace gw::gwcollect {
 
+class LinesEdit;
 class ReplacementListEditor;
 
 // "规则采集列表设置": the link area, address filters and rewrites, and the list's paging. The
@@ -26,7 +27,7 @@ public:
 
     QLineEdit* startEdit() const { return m_start; }
     QLineEdit* endEdit() const { return m_end; }
-    QLineEdit* includeEdit() const { return m_include; }
+    LinesEdit* includeEdit() const { return m_include; }
     QTabWidget* pagingTabs() const { return m_paging; }
     QLineEdit* batchUrlEdit() const { return m_batchUrl; }
     QLineEdit* batchFromEdit() const { return m_batchFrom; }
@@ -36,8 +37,8 @@ public:
 private:
     QLineEdit* m_start = nullptr;
     QLineEdit* m_end = nullptr;
-    QLineEdit* m_include = nullptr;
-    QLineEdit* m_exclude = nullptr;
+    LinesEdit* m_include = nullptr;
+    LinesEdit* m_exclude = nullptr;
     ReplacementListEditor* m_rewrites = nullptr;
     QTabWidget* m_paging = nullptr;
     QLineEdit* m_nextStart = nullptr;

@@ -115,6 +115,7 @@ TestPage::TestPage(CurrentRule currentRule, QWidget* parent)
     waitRow->addWidget(m_stop);
     m_marker = new QLabel;
     m_marker->setWordWrap(true);
+    m_marker->setTextFormat(Qt::PlainText); // markers are HTML
     m_marker->setStyleSheet(QStringLiteral("color: #b00020"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(waitRow);

@@ -29,7 +29,7 @@ void THttpGetPost::DoRequests()
     try {
         Prepare();
         // A post the log saw go through counts even when its history row could not be written.
-        if (History().HistoryExists(PageURL) || History().PostedBefore(PageURL)) {
+        if (SkipsKnownArticles() && (History().HistoryExists(PageURL) || History().PostedBefore(PageURL))) {
             SetStatus("数据已存在...");
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             Succeeded = true;

@@ -29,6 +29,8 @@ protected:
     void DoRequests() override;
 
     virtual void Prepare() = 0;
+    // An article collected or posted before is passed over; a test looks at it all the same.
+    virtual bool SkipsKnownArticles() const { return true; }
     // Turns the fetched page into a form submission; false stops the task.
     virtual bool BuildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page) = 0;
 

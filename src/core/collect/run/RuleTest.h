@@ -20,6 +20,7 @@ public:
 protected:
     bool BuildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page) override;
     net::PostVerdict CheckPostResult() override { return net::PostVerdict::Refused; }
+    bool SkipsKnownArticles() const override { return false; }
     bool AfterPosted() override { return false; }
 
     virtual bool withForum() const { return true; }
