@@ -18,6 +18,7 @@
 #include "RuleCommands.h"
 #include "RuleTree.h"
 #include "TestPage.h"
+#include "TextTabsDialog.h"
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
 #include "core/store/IniFile.h"
@@ -57,6 +58,7 @@ private:
     gw::demo::FixtureServer m_server;
     std::unique_ptr<gw::demo::DemoSource> m_source;
     std::unique_ptr<gw::demo::DemoShareForum> m_share;
+    std::unique_ptr<gw::demo::DemoForum> m_forum;
     int m_forumId = 0;
     int m_demoRule = 0;
 
@@ -87,6 +89,7 @@ private slots:
         Dialogs::clear();
         m_source = std::make_unique<gw::demo::DemoSource>(m_server);
         m_share = std::make_unique<gw::demo::DemoShareForum>(m_server);
+        m_forum = std::make_unique<gw::demo::DemoForum>(m_server);
         m_server.start();
         gw::store::TDM_DB db;
         m_forumId = gw::demo::StoreDemoForum(db, m_server.url("/forum"));
@@ -354,6 +357,41 @@ private slots:
         gw::gui::QuickShareDialog next(QStringLiteral("演示规则"), false);
         QVERIFY(next.onPublishPage());
         QVERIFY(next.passwordEdit()->text().isEmpty());
+    }
+
+    void theSourceLoginIsAnalysedAndTried()
+    {
+        RuleEditor editor;
+        BasicPage* basic = editor.basicPage();
+        basic->analyseButton()->click();
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("错误\n请填写登录地址！"));
+        basic->loginUrlEdit()->setText(QString::fromStdString(m_server.url("/forum/login.php")));
+        basic->analyseButton()->click();
+        QTRY_VERIFY2_WITH_TIMEOUT(basic->loginFields()->topLevelItemCount() > 0, qPrintable(Dialogs::lastShown()),
+                                  20000);
+        QTRY_VERIFY_WITH_TIMEOUT(basic->analyseButton()->isEnabled(), 20000);
+        QStringList rows;
+        for (int i = 0; i < basic->loginFields()->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = basic->loginFields()->topLevelItem(i);
+            rows << row->text(0) + QLatin1Char('|') + row->text(2);
+        }
+        QVERIFY2(rows.contains(QStringLiteral("formhash|fh123")), qPrintable(rows.join(QLatin1Char(' '))));
+        QVERIFY(rows.contains(QStringLiteral("cookietime|3600")));
+        QCOMPARE(basic->postUrlEdit()->text(), QString::fromStdString(m_server.url("/forum/login.php?action=login")));
+
+        for (int i = 0; i < basic->loginFields()->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* row = basic->loginFields()->topLevelItem(i);
+            if (row->text(0) == QStringLiteral("username"))
+                row->setText(2, QStringLiteral("alice"));
+            if (row->text(0) == QStringLiteral("password"))
+                row->setText(2, QStringLiteral("pw-alice"));
+        }
+        basic->testButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(basic->findChild<TextTabsDialog*>(QStringLiteral("loginTest")), 20000);
+        auto* answer = basic->findChild<TextTabsDialog*>(QStringLiteral("loginTest"));
+        QCOMPARE(answer->windowTitle(), QStringLiteral("登录信息测试"));
+        QVERIFY(answer->tabText(QStringLiteral("返回源代码")).contains(QStringLiteral("登录成功，欢迎 alice")));
+        QVERIFY(answer->tabText(QStringLiteral("Cookies信息")).contains(QStringLiteral("auth=alice")));
     }
 
     void aStoredRuleComesBackFromThePagesUnchanged()
