@@ -126,7 +126,9 @@ int save(store::TDM_DB& db, const std::string& path)
         id = store::toId(db.GetBBsID(forum.BBSNAME));
     }
     forum.ID = id;
-    db.EditBBSConfig(forum); // also stores the reply address, which adding leaves out
+    // Also stores the reply address, which adding leaves out.
+    if (!db.EditBBSConfig(forum))
+        throw std::runtime_error("cannot store the forum \"" + forum.BBSNAME + "\"");
 
     if (!db.DeleteABbsElements(id))
         throw std::runtime_error("cannot replace the form fields");

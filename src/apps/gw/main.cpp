@@ -18,10 +18,13 @@
 #include "HistoryCommand.h"
 #include "InitCommand.h"
 #include "ItemsCommand.h"
+#include "KeyCodeCommand.h"
 #include "LinksCommand.h"
 #include "LoginCommand.h"
 #include "MatchCommand.h"
 #include "MonitorCommand.h"
+#include "NewsCommand.h"
+#include "PluginBoardsCommand.h"
 #include "QueueCommand.h"
 #include "ReplaceCommand.h"
 #include "ResolveCommand.h"
@@ -33,6 +36,7 @@
 #include "TestCommand.h"
 #include "UbbCommand.h"
 #include "UpdateCommand.h"
+#include "VersionCommand.h"
 #include "WatchCommand.h"
 #include "WatermarkCommand.h"
 #include "core/text/PageMemory.h"
@@ -89,6 +93,10 @@ std::vector<std::unique_ptr<Command>> makeCommands()
     commands.push_back(std::make_unique<gw::cli::ExtractCommand>());
     commands.push_back(std::make_unique<gw::cli::SampleCommand>());
     commands.push_back(std::make_unique<gw::cli::CheckCommand>());
+    commands.push_back(std::make_unique<gw::cli::PluginBoardsCommand>());
+    commands.push_back(std::make_unique<gw::cli::KeyCodeCommand>());
+    commands.push_back(std::make_unique<gw::cli::VersionCommand>());
+    commands.push_back(std::make_unique<gw::cli::NewsCommand>());
     commands.push_back(std::make_unique<gw::cli::PostCommand>());
     commands.push_back(std::make_unique<gw::cli::MonitorCommand>());
     commands.push_back(std::make_unique<gw::cli::QueueCommand>());

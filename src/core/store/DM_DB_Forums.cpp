@@ -129,7 +129,8 @@ bool TDM_DB::EditBBSConfig(const TBBSconfig& forum)
         writeForum(forum, false);
         transaction.commit();
     } catch (const StoreError&) {
-        // Reported by result elsewhere; an edit that could not be stored leaves the old row.
+        // An edit that could not be stored leaves the old row, and says so.
+        return false;
     }
     return true;
 }

@@ -65,6 +65,9 @@ const std::array kSettings = {
     Setting { "Update", "BaseURL", &TIniOptions::UpdateURL, "" },
     Setting { "Update", "PublicKey", &TIniOptions::UpdatePublicKey, "" },
     Setting { "Update", "CAFile", &TIniOptions::UpdateCAFile, "" },
+    Setting { "Update", "VersionURL", &TIniOptions::VersionURL, "" },
+    Setting { "Collector", "NewsFeed", &TIniOptions::NewsFeed, "" },
+    Setting { "Collector", "HelpURL", &TIniOptions::HelpURL, "" },
 };
 
 constexpr std::array<const char*, 4> kStyleNames = { "fsBold", "fsItalic", "fsUnderline", "fsStrikeOut" };

@@ -55,6 +55,11 @@ struct TIniOptions
     std::string UpdateURL; // the folder holding Updates.xml, ending with "/"
     std::string UpdatePublicKey; // Ed25519, base64 of its 32 bytes: when set, updates must be signed
     std::string UpdateCAFile; // more certificate authorities to trust for the update server
+    // Answers "Version=..." to "?ver=<digits>&meta=BE"; empty: the version of Updates.xml at UpdateURL
+    std::string VersionURL;
+    // [Collector]
+    std::string NewsFeed; // RSS 2.0 feed of the news ticker; empty: no ticker
+    std::string HelpURL; // "在线帮助"
 
     bool operator==(const TIniOptions&) const = default;
 };

@@ -1,0 +1,38 @@
+#include "KeyCodeCommand.h"
+
+#include "Arguments.h"
+#include "StreamIo.h"
+#include "core/forum/BaseADesSite.h"
+#include "core/store/DM_DB.h"
+#include "core/store/Home.h"
+
+#include <stdexcept>
+
+namespace gw::cli {
+
+std::string_view KeyCodeCommand::usage() const
+{
+    return "gw keycode FORUM [--renew]\n"
+           "  Prints the key code the forum's server-side plugin must hold ($keycode of the script).\n"
+           "  --renew makes and stores a new one first; the script must then be changed to match.\n";
+}
+
+int KeyCodeCommand::run(const std::vector<std::string>& args)
+{
+    const Arguments arguments(args, { "--renew" }, {});
+    arguments.expectPositional(1);
+    store::Home::ensure();
+    store::TDM_DB db;
+    forum::TBBSconfig forum;
+    if (db.GetSiteInfo(arguments.positional()[0], forum) == 0)
+        throw std::runtime_error("no forum named \"" + arguments.positional()[0] + "\"");
+    if (arguments.has("--renew")) {
+        forum.KeyCode = forum::CreateKeyCode();
+        if (!db.EditBBSConfig(forum))
+            throw std::runtime_error("cannot store the key code");
+    }
+    writeStandardOutput(forum.KeyCode + "\n");
+    return 0;
+}
+
+} // namespace gw::cli

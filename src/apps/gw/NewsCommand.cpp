@@ -1,0 +1,40 @@
+#include "NewsCommand.h"
+
+#include "Arguments.h"
+#include "StreamIo.h"
+#include "core/forum/WebForms.h"
+#include "core/html/RssFeed.h"
+#include "core/store/Home.h"
+#include "core/store/IniOptions.h"
+
+#include <stdexcept>
+
+namespace gw::cli {
+
+std::string_view NewsCommand::usage() const
+{
+    return "gw news\n"
+           "  The items of the news feed the collector's ticker shows ([Collector] NewsFeed, an RSS\n"
+           "  2.0 address), a line each: title, author, link.\n";
+}
+
+int NewsCommand::run(const std::vector<std::string>& args)
+{
+    const Arguments arguments(args, {}, {});
+    arguments.expectPositional(0);
+    store::Home::ensure();
+    store::TIniOptions options;
+    store::LoadOptions(options, store::Home::settingsPath());
+    if (options.NewsFeed.empty())
+        throw std::runtime_error("no news feed is set ([Collector] NewsFeed)");
+    const auto fetched = forum::FetchPage(options.NewsFeed, {}, {}, true);
+    if (!fetched.ok)
+        throw std::runtime_error("no feed at " + options.NewsFeed + ": " + fetched.error);
+    std::string out;
+    for (const auto& item : html::ParseRss(fetched.page))
+        out += item.Title + "\t" + item.Author + "\t" + item.Link + "\n";
+    writeStandardOutput(out);
+    return 0;
+}
+
+} // namespace gw::cli

@@ -1,0 +1,48 @@
+#include "PluginBoardsCommand.h"
+
+#include "Arguments.h"
+#include "StreamIo.h"
+#include "core/forum/PluginBoards.h"
+#include "core/store/DM_DB.h"
+#include "core/store/Home.h"
+
+#include <stdexcept>
+
+namespace gw::cli {
+
+std::string_view PluginBoardsCommand::usage() const
+{
+    return "gw plugin-boards FORUM [--save]\n"
+           "  Asks the forum's server-side plugin script (its post address in that mode) for its\n"
+           "  charset and board list, with the MD5 digest of its key code, and prints the charset and\n"
+           "  one \"number<TAB>name\" line per board. --save stores the boards and the charset.\n";
+}
+
+int PluginBoardsCommand::run(const std::vector<std::string>& args)
+{
+    const Arguments arguments(args, { "--save" }, {});
+    arguments.expectPositional(1);
+    store::Home::ensure();
+    store::TDM_DB db;
+    forum::TBBSconfig forum;
+    if (db.GetSiteInfo(arguments.positional()[0], forum) == 0)
+        throw std::runtime_error("no forum named \"" + arguments.positional()[0] + "\"");
+    const auto list = forum::FetchPluginBoards(forum);
+    if (!list.ok)
+        throw std::runtime_error(list.error);
+    std::string out = "charset\t" + list.charset + "\n";
+    text::NameValueList boards;
+    for (const auto& [number, name] : list.boards) {
+        out += number + "\t" + name + "\n";
+        boards.append(number, name);
+    }
+    if (arguments.has("--save")) {
+        forum.BBSCharSet = list.charset;
+        if (!db.EditBBSConfig(forum) || !db.SaveForumList(forum.ID, boards))
+            throw std::runtime_error("cannot store the boards of \"" + forum.BBSNAME + "\"");
+    }
+    writeStandardOutput(out);
+    return 0;
+}
+
+} // namespace gw::cli

@@ -1,0 +1,41 @@
+#include "VersionCommand.h"
+
+#include "Arguments.h"
+#include "StreamIo.h"
+#include "core/store/Home.h"
+#include "core/store/IniOptions.h"
+#include "core/text/Version.h"
+#include "core/update/VersionCheck.h"
+
+#include <stdexcept>
+
+namespace gw::cli {
+
+std::string_view VersionCommand::usage() const
+{
+    return "gw version\n"
+           "  The installed version and the one on offer ([Update] VersionURL, or Updates.xml at\n"
+           "  [Update] BaseURL), and whether the offer is newer (compared part by part as numbers).\n"
+           "  Exit status 1 when no offer could be read.\n";
+}
+
+int VersionCommand::run(const std::vector<std::string>& args)
+{
+    const Arguments arguments(args, {}, {});
+    arguments.expectPositional(0);
+    store::Home::ensure();
+    store::TIniOptions options;
+    store::LoadOptions(options, store::Home::settingsPath());
+    const auto offered = update::FetchOfferedVersion(options, kVersionFour);
+    std::string out = std::string("installed\t") + kVersionFour + "\n";
+    if (!offered.ok) {
+        writeStandardOutput(out);
+        throw std::runtime_error("no version on offer: " + offered.error);
+    }
+    out += "offered\t" + offered.version + "\n";
+    out += update::OfferIsNewer(offered.version, kVersionFour) ? "newer\tyes\n" : "newer\tno\n";
+    writeStandardOutput(out);
+    return 0;
+}
+
+} // namespace gw::cli
