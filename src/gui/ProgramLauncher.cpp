@@ -8,6 +8,21 @@
 
 namespace gw::gui {
 
+namespace {
+
+std::function<bool(const QString&)>& startHook()
+{
+    static std::function<bool(const QString&)> hook;
+    return hook;
+}
+
+} // namespace
+
+void ProgramLauncher::setStartHook(std::function<bool(const QString& program)> hook)
+{
+    startHook() = std::move(hook);
+}
+
 QString ProgramLauncher::folder()
 {
     return QCoreApplication::applicationDirPath();
@@ -15,6 +30,8 @@ QString ProgramLauncher::folder()
 
 bool ProgramLauncher::start(const QString& program, QWidget* parent)
 {
+    if (startHook())
+        return startHook()(program);
     const QString path = folder() + QLatin1Char('/') + program;
     if (!QFileInfo(path).isExecutable()) {
         const bool outside = program == QLatin1String("regrader") || program == QLatin1String("gatehand");

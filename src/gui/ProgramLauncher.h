@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace gw::gui {
@@ -14,6 +16,8 @@ class ProgramLauncher final
 {
 public:
     static bool start(const QString& program, QWidget* parent = nullptr);
+    // Test hook: every start goes to the hook instead (its answer is start's); empty: real starts.
+    static void setStartHook(std::function<bool(const QString& program)> hook);
     static QString folder();
 };
 

@@ -4,6 +4,7 @@
 #include "core/store/IniOptions.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 
 namespace gw::gui {
@@ -13,6 +14,8 @@ QString Skins::styleSheet()
     store::TIniOptions options;
     store::LoadOptions(options, store::Home::settingsPath());
     const auto folder = store::Home::path() / "skins";
+    if (options.Skin == "默认")
+        return {}; // skinning off: the desktop's own look
     for (const std::string& name : { options.Skin, std::string(kDefault) }) {
         if (!name.ends_with(".qss") || name.find('/') != std::string::npos)
             continue;
@@ -26,6 +29,30 @@ QString Skins::styleSheet()
 void Skins::apply(QApplication& application)
 {
     application.setStyleSheet(styleSheet());
+}
+
+QStringList Skins::choices()
+{
+    QStringList names { QStringLiteral("默认") };
+    const QDir folder(QString::fromStdString((store::Home::path() / "skins").string()));
+    names += folder.entryList({ QStringLiteral("*.qss") }, QDir::Files, QDir::Name);
+    return names;
+}
+
+QString Skins::current()
+{
+    store::TIniOptions options;
+    store::LoadOptions(options, store::Home::settingsPath());
+    return QString::fromStdString(options.Skin);
+}
+
+void Skins::choose(QApplication& application, const QString& name)
+{
+    store::TIniOptions options;
+    store::LoadOptions(options, store::Home::settingsPath());
+    options.Skin = name.toStdString();
+    store::SaveOptions(options, store::Home::settingsPath());
+    apply(application);
 }
 
 } // namespace gw::gui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <QString>
 
 class QApplication;
@@ -15,6 +17,12 @@ public:
     // The style sheet the settings name, as text; empty when there is none at all.
     static QString styleSheet();
     static void apply(QApplication& application);
+    // "默认" (skinning off) first, then the style sheets of the skins folder by name.
+    static QStringList choices();
+    // Stores the choice as the Skin setting (a name that is no style sheet included: it then
+    // gives the default look) and applies it.
+    static void choose(QApplication& application, const QString& name);
+    static QString current();
 };
 
 } // namespace gw::gui

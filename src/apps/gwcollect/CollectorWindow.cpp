@@ -1,12 +1,16 @@
 #include "CollectorWindow.h"
 
 #include "ArticleView.h"
+#include "MainCommands.h"
+#include "NewsTicker.h"
 #include "OfflinePage.h"
 #include "ResourceDialog.h"
 #include "RuleCommands.h"
 #include "RuleTree.h"
 #include "SettingsDialog.h"
 #include "TaskFrame.h"
+#include "core/forum/WebForms.h"
+#include "core/html/RssFeed.h"
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
 #include "core/store/IniOptions.h"
@@ -14,10 +18,13 @@
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
 #include "gui/ProgramMain.h"
+#include "posting/PostPage.h"
+#include "site/SiteDialog.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
@@ -40,6 +47,7 @@ CollectorWindow::CollectorWindow(net::Dispatcher& dispatcher, QWidget* parent)
     : QMainWindow(parent)
     , m_dispatcher(dispatcher)
     , m_work(new gui::BackgroundTask(this))
+    , m_newsWork(new gui::BackgroundTask(this))
 {
     setWindowTitle(QString::fromUtf8(kTitle));
     makeToolBar();
@@ -69,7 +77,7 @@ CollectorWindow::CollectorWindow(net::Dispatcher& dispatcher, QWidget* parent)
     m_pages->addWidget(m_home = makeHomePage());
     m_pages->addWidget(m_offline = new OfflinePage);
     m_pages->addWidget(m_article = new ArticleView);
-    m_pages->addWidget(m_posting = new QWidget); // "论坛发贴", the manual posting page to come
+    m_pages->addWidget(m_posting = new PostPage);
 
     auto* splitter = new QSplitter;
     splitter->addWidget(makeLeftPanel());
@@ -97,8 +105,98 @@ CollectorWindow::CollectorWindow(net::Dispatcher& dispatcher, QWidget* parent)
     connect(m_offline->closeButton(), &QPushButton::clicked, this, [this] { m_pages->setCurrentWidget(m_home); });
 
     bindTreeCommands();
+    m_commands2 = new MainCommands(this);
+    m_commands2->buildMenus();
+    m_commands2->buildToolBar(m_toolBar);
+    auto* spacer = new QWidget;
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_toolBar->addWidget(spacer);
+    m_toolBar->addWidget(m_ticker = new NewsTicker);
+    m_ticker->setFixedWidth(280);
+    m_toolBar->addAction(QStringLiteral("刷新列表"), this, [this] { m_tree->reload(); });
+    connect(m_wizard, &QTextBrowser::anchorClicked, this, &CollectorWindow::wizardLink);
     m_tree->reload();
     refreshForums();
+}
+
+void CollectorWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        m_commands2->buildSkinMenu(); // and the version check
+    }
+}
+
+bool CollectorWindow::wizardLink(const QUrl& url)
+{
+    // The command is what the link names relative to the wizard's folder: a number of one or
+    // two digits runs a command, anything else is followed.
+    const QString folder = QString::fromStdString((store::Home::path() / "HtmlWizard").string()) + QLatin1Char('/');
+    const QString target = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    const QString command = target.startsWith(folder) ? target.mid(folder.size()) : target;
+    bool number = false;
+    const int code = command.toInt(&number);
+    if (command.size() >= 3 || !number) {
+        if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+            QDesktopServices::openUrl(url);
+        else
+            m_wizard->setSource(url);
+        return false;
+    }
+    switch (code) {
+    case 0:
+        m_commands2->openSite(SiteDialog::BasePage);
+        break;
+    case 1:
+        openEditor(0);
+        break;
+    case 2:
+        if (const int id = m_tree->selectedRuleId())
+            openRun(id, m_tree->selectedTitle());
+        else
+            gui::Dialogs::error(this, QStringLiteral("请选中需要采集的规则"));
+        break;
+    case 3:
+        m_commands2->openSite(SiteDialog::UserPage);
+        break;
+    case 4:
+        m_commands2->openSite(SiteDialog::BoardPage);
+        break;
+    case 5:
+        m_commands2->quickLogin();
+        break;
+    case 6:
+        close();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void CollectorWindow::showPosting()
+{
+    m_posting->refresh();
+    m_pages->setCurrentWidget(m_posting);
+}
+
+void CollectorWindow::fetchNews()
+{
+    store::TIniOptions options;
+    store::LoadOptions(options, store::Home::settingsPath());
+    if (m_feedFailed || options.NewsFeed.empty() || m_newsWork->busy())
+        return;
+    m_newsWork->run([this, feed = options.NewsFeed]() -> std::function<void()> {
+        const auto fetched = forum::FetchPage(feed, {}, {}, true);
+        if (!fetched.ok)
+            return [this] { m_feedFailed = true; }; // quiet: later answers are not waited for
+        auto items = html::ParseRss(fetched.page);
+        return [this, items = std::move(items)]() mutable {
+            if (!m_feedFailed)
+                m_ticker->setItems(std::move(items));
+        };
+    });
 }
 
 void CollectorWindow::bindTreeCommands()
@@ -141,14 +239,9 @@ CollectorWindow::~CollectorWindow()
 
 void CollectorWindow::makeToolBar()
 {
-    QToolBar* tools = addToolBar(QStringLiteral("工具栏"));
-    tools->setMovable(false);
-    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    tools->addAction(QStringLiteral("系统设置"), this, &CollectorWindow::openSettings);
-    tools->addAction(QStringLiteral("资源在线"), this, &CollectorWindow::openResources);
-    tools->addAction(QStringLiteral("刷新列表"), this, [this] { m_tree->reload(); });
-    tools->addAction(QStringLiteral("刷新站点"), this, &CollectorWindow::refreshForums);
-    tools->addAction(QStringLiteral("关于"), this, &CollectorWindow::showAbout);
+    m_toolBar = addToolBar(QStringLiteral("工具栏"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
 }
 
 QWidget* CollectorWindow::makeLeftPanel()
@@ -157,13 +250,20 @@ QWidget* CollectorWindow::makeLeftPanel()
     panel->addTab(m_tree = new RuleTree, QStringLiteral("资源面板"));
     auto* tools = new QWidget;
     auto* toolLayout = new QVBoxLayout(tools);
-    // Bound to the manual posting commands when they come.
-    for (const char* caption : { "转贴工具", "重新发布", "返回" }) {
-        auto* button = new QPushButton(QString::fromUtf8(caption));
-        button->setMinimumHeight(48);
-        button->setEnabled(false);
-        toolLayout->addWidget(button);
-    }
+    const auto button = [&](const QString& caption, const QString& hint, auto slot) {
+        auto* b = new QPushButton(caption);
+        b->setMinimumHeight(48);
+        b->setToolTip(hint);
+        connect(b, &QPushButton::clicked, this, slot);
+        toolLayout->addWidget(b);
+    };
+    button(QStringLiteral("转贴工具"), QStringLiteral("转贴工具"), [this] { showPosting(); });
+    button(QStringLiteral("重新发布"), QStringLiteral("重新发布已采集到的内容"),
+           [this] { gui::Dialogs::notice(this, QStringLiteral("本功能暂未开放！")); });
+    button(QStringLiteral("返回"), QStringLiteral("返回资源面板"), [this, panel] {
+        m_pages->setCurrentWidget(m_home);
+        panel->setCurrentIndex(0);
+    });
     toolLayout->addStretch();
     panel->addTab(tools, QStringLiteral("工具面板"));
     return panel;
@@ -235,7 +335,7 @@ void CollectorWindow::fillBoards(const QString& forum)
 
 bool CollectorWindow::busy() const
 {
-    return m_work->busy() || m_tree->loading();
+    return m_work->busy() || m_tree->loading() || m_newsWork->busy() || m_commands2->busy() || m_posting->busy();
 }
 
 QList<TaskFrame*> CollectorWindow::frames() const
@@ -276,6 +376,7 @@ TaskFrame* CollectorWindow::openRun(int ruleId, const QString& title)
     m_runs->show();
     m_pages->setCurrentWidget(m_home);
     frame->load();
+    fetchNews();
     return frame;
 }
 

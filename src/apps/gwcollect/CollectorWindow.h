@@ -6,6 +6,8 @@ class QCheckBox;
 class QComboBox;
 class QStackedWidget;
 class QTabWidget;
+class QToolBar;
+class QUrl;
 class QTextBrowser;
 
 namespace gw::net {
@@ -18,6 +20,9 @@ class BackgroundTask;
 
 namespace gw::gwcollect {
 
+class MainCommands;
+class NewsTicker;
+class PostPage;
 class RuleCommands;
 class RuleEditor;
 
@@ -60,6 +65,15 @@ public:
     // The rule editor on a rule (0: a new one), one window per call; it closes with the window.
     RuleEditor* openEditor(int ruleId);
     RuleCommands* ruleCommands() const { return m_commands; }
+    MainCommands* commands() const { return m_commands2; }
+    PostPage* postPage() const { return m_posting; }
+    NewsTicker* ticker() const { return m_ticker; }
+    // A link of the wizard page: true when it was a command (and ran), false when followed.
+    bool wizardLink(const QUrl& url);
+    // "转贴工具": the manual posting page.
+    void showPosting();
+    // The news ticker's feed, fetched in the background after a run is opened.
+    void fetchNews();
 
 public slots:
     void openSettings();
@@ -68,6 +82,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void bindTreeCommands();
@@ -87,10 +102,16 @@ private:
     QTabWidget* m_runs = nullptr;
     OfflinePage* m_offline = nullptr;
     ArticleView* m_article = nullptr;
-    QWidget* m_posting = nullptr;
+    PostPage* m_posting = nullptr;
     gui::BackgroundTask* m_work = nullptr;
     bool m_quitting = false;
     RuleCommands* m_commands = nullptr;
+    MainCommands* m_commands2 = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    NewsTicker* m_ticker = nullptr;
+    gui::BackgroundTask* m_newsWork = nullptr;
+    bool m_feedFailed = false;
+    bool m_shownOnce = false;
 };
 
 } // namespace gw::gwcollect

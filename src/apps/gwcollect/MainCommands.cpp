@@ -1,0 +1,270 @@
+#include "MainCommands.h"
+
+#include "CollectorWindow.h"
+#include "HintWindow.h"
+#include "RuleCommands.h"
+#include "RuleTree.h"
+#include "core/store/Home.h"
+#include "core/store/IniOptions.h"
+#include "core/text/Version.h"
+#include "core/update/VersionCheck.h"
+#include "exchange/PluginExportDialog.h"
+#include "exchange/PluginImportDialog.h"
+#include "exchange/PluginUpdateDialog.h"
+#include "exchange/RuleExportDialog.h"
+#include "exchange/RuleImportDialog.h"
+#include "gui/BackgroundTask.h"
+#include "gui/DialogRunner.h"
+#include "gui/Dialogs.h"
+#include "gui/ProgramLauncher.h"
+#include "gui/Skins.h"
+#include "site/SiteDialog.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QUrl>
+
+namespace gw::gwcollect {
+
+MainCommands::MainCommands(CollectorWindow* window)
+    : QObject(window)
+    , m_window(window)
+    , m_versionWork(new gui::BackgroundTask(this))
+{
+}
+
+QAction* MainCommands::action(const QString& caption) const
+{
+    for (QAction* each : m_window->findChildren<QAction*>()) {
+        if (each->text() == caption && each->property("gwCommand").toBool())
+            return each;
+    }
+    return nullptr;
+}
+
+QAction* MainCommands::add(QMenu* menu, const QString& caption, std::function<void()> handler, const QKeySequence& keys)
+{
+    QAction* existing = action(caption);
+    if (!existing) {
+        existing = new QAction(caption, m_window);
+        existing->setProperty("gwCommand", true);
+        if (!keys.isEmpty())
+            existing->setShortcut(keys);
+        connect(existing, &QAction::triggered, this, std::move(handler));
+    }
+    if (menu)
+        menu->addAction(existing);
+    return existing;
+}
+
+void MainCommands::buildMenus()
+{
+    QMenuBar* bar = m_window->menuBar();
+    RuleCommands* rules = m_window->ruleCommands();
+    // Window keys that the posting editor does not use: its Ctrl+X stays cut, Ctrl+R replace.
+    QMenu* operate = bar->addMenu(QStringLiteral("操作(&F)"));
+    add(
+        operate, QStringLiteral("快速登录"), [this] { quickLogin(); }, QKeySequence(Qt::CTRL | Qt::Key_L));
+    add(
+        operate, QStringLiteral("刷新分类"), [this] { m_window->ruleTree()->reload(); }, QKeySequence(Qt::Key_F5));
+    add(
+        operate, QStringLiteral("刷新站点"), [this] { m_window->refreshForums(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
+    operate->addSeparator();
+    add(
+        operate, QStringLiteral("退出程序"), [this] { m_window->close(); }, QKeySequence::Quit);
+
+    QMenu* tools = bar->addMenu(QStringLiteral("工具(&T)"));
+    add(tools, QStringLiteral("用户管理"), [this] { openSite(SiteDialog::UserPage); });
+    add(tools, QStringLiteral("规则管理"), [this] { openRuleManager(); });
+    add(tools, QStringLiteral("系统设置"), [this] { m_window->openSettings(); });
+    add(tools, QStringLiteral("数据维护"), [this] { compactData(); });
+    add(tools, QStringLiteral("站点升级"), [this] {
+        PluginUpdateDialog dialog(m_window);
+        gui::runDialog(dialog);
+    });
+    add(tools, QStringLiteral("监视更新"), [this] { start(QStringLiteral("gwmon")); });
+    m_skins = tools->addMenu(QStringLiteral("更换风格"));
+    QMenu* outside = tools->addMenu(QStringLiteral("外部工具"));
+    add(outside, QStringLiteral("插件管理"), [this] { start(QStringLiteral("boardwright")); });
+    add(outside, QStringLiteral("登录工具"), [this] { start(QStringLiteral("gatehand")); });
+    add(outside, QStringLiteral("升级数据库"), [this] { upgradeDatabase(); });
+
+    QMenu* exchange = bar->addMenu(QStringLiteral("导入导出(&E)"));
+    QMenu* plugins = exchange->addMenu(QStringLiteral("支持插件"));
+    add(plugins, QStringLiteral("插件导出"), [this] {
+        PluginExportDialog dialog(m_window->forumBox()->currentText(), m_window);
+        gui::runDialog(dialog);
+    });
+    add(plugins, QStringLiteral("插件导入"), [this] {
+        PluginImportDialog dialog(m_window);
+        if (gui::runDialog(dialog) == QDialog::Accepted)
+            m_window->refreshForums();
+    });
+    QMenu* ruleMenu = exchange->addMenu(QStringLiteral("资源规则"));
+    add(ruleMenu, QStringLiteral("规则导出"), [this] {
+        RuleExportDialog dialog(
+            m_window->ruleTree()->selectedRuleId() ? m_window->ruleTree()->selectedTitle() : QString(), m_window);
+        gui::runDialog(dialog);
+    });
+    add(ruleMenu, QStringLiteral("规则导入"), [rules] { rules->importRule(); });
+
+    QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
+    add(help, QStringLiteral("在线升级"), [this] { onlineUpdate(); });
+    add(help, QStringLiteral("资源在线"), [this] { m_window->openResources(); });
+    add(help, QStringLiteral("在线帮助"), [this] { openHelp(); });
+    add(help, QStringLiteral("使用说明"), [this] { openManual(); });
+    add(help, QStringLiteral("关         于"), [this] { m_window->showAbout(); });
+}
+
+void MainCommands::buildToolBar(QToolBar* tools)
+{
+    const auto button = [&](const QString& caption, std::function<void()> handler) {
+        tools->addAction(add(nullptr, caption, std::move(handler)));
+    };
+    button(QStringLiteral(" 添加规则"), [this] { m_window->openEditor(0); });
+    button(QStringLiteral("修改规则"), [this] {
+        const int id = m_window->ruleTree()->selectedRuleId();
+        if (id == 0)
+            gui::Dialogs::error(m_window, QStringLiteral("请首先选中需要修改的规则。"));
+        else
+            m_window->openEditor(id);
+    });
+    button(QStringLiteral("站点维护"), [this] { openSite(SiteDialog::BasePage); });
+    tools->addAction(action(QStringLiteral("规则管理")));
+    tools->addAction(action(QStringLiteral("数据维护")));
+    tools->addAction(action(QStringLiteral("插件管理")));
+    button(QStringLiteral("导出规则"), [this] { action(QStringLiteral("规则导出"))->trigger(); });
+    button(QStringLiteral("导入规则"), [this] { action(QStringLiteral("规则导入"))->trigger(); });
+    tools->addAction(action(QStringLiteral("系统设置")));
+    tools->addAction(action(QStringLiteral("资源在线")));
+    button(QStringLiteral("关于软件"), [this] { m_window->showAbout(); });
+    tools->addAction(action(QStringLiteral("退出程序")));
+}
+
+void MainCommands::buildSkinMenu()
+{
+    m_skins->clear();
+    auto* group = new QActionGroup(m_skins);
+    const QString current = gui::Skins::current();
+    for (const QString& name : gui::Skins::choices()) {
+        QAction* entry = m_skins->addAction(name);
+        entry->setCheckable(true);
+        entry->setChecked(name == current);
+        group->addAction(entry);
+        connect(entry, &QAction::triggered, this, [this, name] {
+            gui::Skins::choose(*qApp, name);
+            buildSkinMenu();
+        });
+    }
+    checkVersion();
+}
+
+bool MainCommands::busy() const
+{
+    return m_versionWork->busy() || m_loginRunning;
+}
+
+void MainCommands::checkVersion()
+{
+    store::TIniOptions options;
+    store::LoadOptions(options, store::Home::settingsPath());
+    if (options.VersionURL.empty() && options.UpdateURL.empty())
+        return; // nowhere to ask
+    m_versionWork->run([this, options]() -> std::function<void()> {
+        const auto offered = update::FetchOfferedVersion(options, kVersionFour);
+        const bool newer = offered.ok && update::OfferIsNewer(offered.version, kVersionFour);
+        return [this, newer, version = QString::fromStdString(offered.version), address = options.UpdateURL] {
+            if (newer) {
+                HintWindow::showHint(QStringLiteral("发现新版本程序，点击查看升级信息"),
+                                     QUrl(QString::fromStdString(address)));
+                emit newerVersion(version);
+            }
+            emit versionChecked();
+        };
+    });
+}
+
+void MainCommands::quickLogin()
+{
+    if (m_loginRunning)
+        return; // one quick login at a time
+    m_loginRunning = true;
+    auto* dialog = new SiteDialog(SiteDialog::UserPage, m_window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &SiteDialog::forumLoaded, dialog, &SiteDialog::quickLogin, Qt::SingleShotConnection);
+    connect(dialog, &SiteDialog::loginFinished, dialog, &QWidget::close);
+    connect(dialog, &QObject::destroyed, this, [this] { m_loginRunning = false; });
+    dialog->show();
+}
+
+void MainCommands::openSite(int page)
+{
+    SiteDialog dialog(static_cast<SiteDialog::Page>(page), m_window);
+    gui::runDialog(dialog);
+    m_window->refreshForums();
+}
+
+void MainCommands::openRuleManager()
+{
+    m_window->openEditor(0);
+}
+
+void MainCommands::start(const QString& program, bool thenClose)
+{
+    if (gui::ProgramLauncher::start(program, m_window) && thenClose)
+        m_window->close();
+}
+
+void MainCommands::compactData()
+{
+    if (gui::Dialogs::ask(
+            m_window,
+            QStringLiteral(
+                "数据压缩功能需要暂时关闭本程序，压缩完毕后可以按照提示启动本程序。\r\n确定要退出并压缩数据吗？")))
+        start(QStringLiteral("shrinkwell"), true);
+}
+
+void MainCommands::upgradeDatabase()
+{
+    if (gui::Dialogs::ask(
+            m_window,
+            QStringLiteral(
+                "升级数据库时需要关闭GW相关程序，请确认已经退出了所有GW程序，点击是将关闭主程序并启动数据升级程序。")))
+        start(QStringLiteral("regrader"), true);
+}
+
+void MainCommands::onlineUpdate()
+{
+    if (gui::Dialogs::ask(m_window, QStringLiteral("升级程序将关闭ＧＷ主程序，是否启动升级程序？")))
+        start(QStringLiteral("freshen"), true);
+}
+
+void MainCommands::openHelp()
+{
+    store::TIniOptions options;
+    store::LoadOptions(options, store::Home::settingsPath());
+    if (options.HelpURL.empty())
+        gui::Dialogs::notice(m_window,
+                             QStringLiteral("没有设置在线帮助的地址（SysConfig.ini 中 [Collector] HelpURL）。"));
+    else
+        QDesktopServices::openUrl(QUrl(QString::fromStdString(options.HelpURL)));
+}
+
+void MainCommands::openManual()
+{
+    // Installed beside the programs: <prefix>/bin and <prefix>/share/doc/gleanwell.
+    const QString manual
+        = QDir(gui::ProgramLauncher::folder()).filePath(QStringLiteral("../share/doc/gleanwell/README.md"));
+    if (QFileInfo::exists(manual))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(manual).canonicalFilePath()));
+    else
+        gui::Dialogs::notice(m_window, QStringLiteral("没有找到使用说明。"));
+}
+
+} // namespace gw::gwcollect

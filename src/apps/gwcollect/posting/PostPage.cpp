@@ -1,0 +1,246 @@
+#include "PostPage.h"
+
+#include "FindReplaceBar.h"
+#include "PreviewDialog.h"
+#include "core/forum/PostOnly.h"
+#include "core/html/HtmlToUbb.h"
+#include "core/store/DM_DB.h"
+#include "gui/BackgroundTask.h"
+#include "gui/DialogRunner.h"
+#include "gui/Dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace gw::gwcollect {
+
+namespace {
+
+QString q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// What preview draws from: clipboard fragments have relative links and images.
+constexpr text::ClearTagOptions kPreviewFlags = 79;
+
+} // namespace
+
+PostPage::PostPage(QWidget* parent)
+    : QWidget(parent)
+    , m_work(new gui::BackgroundTask(this))
+{
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("发帖网站：")), 0, 0);
+    grid->addWidget(m_forum = new QComboBox, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("发帖板块：")), 0, 2);
+    grid->addWidget(m_board = new QComboBox, 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("用户名称：")), 1, 0);
+    grid->addWidget(m_account = new QComboBox, 1, 1);
+    grid->addWidget(m_anyAccount = new QCheckBox(QStringLiteral("随机用户")), 1, 2);
+    m_anyAccount->setChecked(true);
+    m_anyAccount->setToolTip(QStringLiteral("选中这里程序在提交内容时会随机在已有用户列表中提取一个用户进行发布"));
+    auto* flavour = new QHBoxLayout;
+    flavour->addWidget(new QLabel(QStringLiteral("UBB格式：")));
+    flavour->addWidget(m_flavour = new QComboBox, 1);
+    m_flavour->addItems({ QStringLiteral("Phpwind"), QStringLiteral("Discuz") });
+    grid->addLayout(flavour, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("贴子标题：")), 2, 0);
+    grid->addWidget(m_title = new QLineEdit, 2, 1, 1, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+
+    auto* tools = new QToolBar;
+    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_convert = tools->addAction(QStringLiteral("HTML->UBB"), this, &PostPage::convertClipboard);
+    m_convert->setToolTip(QStringLiteral("转换剪贴板中的HTML代码为UBB代码"));
+    QAction* copy = tools->addAction(QStringLiteral("全部复制"), this, &PostPage::copyAll);
+    copy->setToolTip(QStringLiteral("复制当前全部内容到剪贴板"));
+    m_preview = tools->addAction(QStringLiteral("预览"), this, &PostPage::preview);
+    m_preview->setToolTip(QStringLiteral("预览效果"));
+    m_submit = tools->addAction(QStringLiteral("提交"), this, &PostPage::submit);
+    m_submit->setToolTip(QStringLiteral("提交当前信息至选中的版块"));
+
+    m_body = new QPlainTextEdit;
+    m_body->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_find = new FindReplaceBar(m_body);
+    m_find->hide();
+    m_status = new QLabel;
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(tools);
+    layout->addWidget(m_body, 1);
+    layout->addWidget(m_find);
+    layout->addWidget(m_status);
+
+    // The editor's own keys; the window's commands use other ones, so nothing is ambiguous.
+    const auto editorKey = [this](const QKeySequence& keys, auto slot) {
+        auto* action = new QAction(m_body);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(action, &QAction::triggered, this, slot);
+        m_body->addAction(action);
+    };
+    editorKey(QKeySequence::Find, [this] { m_find->openFind(); });
+    editorKey(QKeySequence(Qt::Key_F3), [this] { m_find->findNext(); });
+    editorKey(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { m_find->openFind(); });
+    editorKey(QKeySequence(Qt::Key_F4), [this] { m_find->replaceNext(); });
+    connect(m_body, &QWidget::customContextMenuRequested, this, &PostPage::editorMenu);
+    connect(m_forum, &QComboBox::textActivated, this, &PostPage::fillForum);
+}
+
+bool PostPage::busy() const
+{
+    return m_work->busy();
+}
+
+void PostPage::editorMenu(const QPoint& at)
+{
+    QMenu* menu = m_body->createStandardContextMenu();
+    menu->addSeparator();
+    QMenu* find = menu->addMenu(QStringLiteral("查找与替换"));
+    find->addAction(QStringLiteral("查找"), QKeySequence::Find, this, [this] { m_find->openFind(); });
+    find->addAction(QStringLiteral("查找下一个"), QKeySequence(Qt::Key_F3), this, [this] { m_find->findNext(); });
+    find->addAction(QStringLiteral("查找最后"), this, [this] { m_find->findNext(true); });
+    find->addAction(QStringLiteral("替换"), QKeySequence(Qt::CTRL | Qt::Key_R), this, [this] { m_find->openFind(); });
+    find->addAction(QStringLiteral("替换下一个"), QKeySequence(Qt::Key_F4), this, [this] { m_find->replaceNext(); });
+    find->addAction(QStringLiteral("全部替换"), this, [this] { m_find->replaceAll(); });
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(m_body->viewport()->mapToGlobal(at));
+}
+
+void PostPage::refresh()
+{
+    m_work->run([this]() -> std::function<void()> {
+        store::TDM_DB db;
+        std::vector<std::string> names;
+        const int active = db.GetSiteList(names);
+        QStringList forums;
+        for (const auto& name : names)
+            forums << q(name);
+        const QString current = active > 0 ? q(db.GetBBsName(active)) : forums.value(0);
+        return [this, forums, current] {
+            m_forum->clear();
+            m_forum->addItems(forums);
+            m_forum->setCurrentText(current);
+            fillForum(current);
+        };
+    });
+}
+
+void PostPage::fillForum(const QString& forum)
+{
+    auto* work = new gui::BackgroundTask(this);
+    work->run([this, work, forum = forum.toStdString()]() -> std::function<void()> {
+        store::TDM_DB db;
+        const int id = store::toId(db.GetBBsID(forum));
+        QStringList boards;
+        for (const auto& board : db.GetForumList(id))
+            boards << q(board);
+        QStringList accounts;
+        for (const auto& name : db.GetUserNameList(id))
+            accounts << q(name);
+        return [this, work, boards, accounts] {
+            m_board->clear();
+            m_board->addItems(boards);
+            m_account->clear();
+            m_account->addItems(accounts);
+            work->deleteLater();
+        };
+    });
+}
+
+void PostPage::convertClipboard()
+{
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    const std::string html = data && data->hasHtml() ? data->html().toStdString() : std::string();
+    const std::string plain = data ? data->text().toStdString() : std::string();
+    const auto converted = html::ClipboardToUbb(m_flavour->currentIndex(), html, plain);
+    m_body->setPlainText(q(converted.ubb));
+    if (!converted.title.empty())
+        m_title->setText(q(converted.title));
+}
+
+void PostPage::copyAll()
+{
+    m_body->selectAll();
+    m_body->copy();
+    gui::Dialogs::notice(this, QStringLiteral("文章内容已经复制到剪贴板中！"));
+}
+
+void PostPage::preview()
+{
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (!data)
+        return;
+    const auto clip
+        = html::ClipboardToUbb(m_flavour->currentIndex(), data->html().toStdString(), data->text().toStdString());
+    // The fragment as the source page showed it, with its links and pictures made absolute.
+    const std::string shown
+        = html::FixLinksAndImages(clip.html.empty() ? clip.ubb : clip.html, clip.sourceUrl, kPreviewFlags);
+    PreviewDialog dialog(q(shown), this);
+    gui::runDialog(dialog);
+}
+
+void PostPage::submit()
+{
+    const QString title = m_title->text().trimmed();
+    const QString body = m_body->toPlainText().trimmed();
+    if (title.isEmpty() || body.isEmpty()) {
+        gui::Dialogs::error(this, QStringLiteral("请正确填写文章标题及内容！"));
+        return;
+    }
+    if (m_work->busy())
+        return; // one post at a time
+    m_submit->setEnabled(false);
+    m_status->setText(QStringLiteral("正在提交..."));
+    m_work->run([this, title = title.toStdString(), body = m_body->toPlainText().toStdString(),
+                 forumName = m_forum->currentText().toStdString(), board = m_board->currentText().toStdString(),
+                 account = m_account->currentText().toStdString(),
+                 any = m_anyAccount->isChecked()]() -> std::function<void()> {
+        forum::PostResult result;
+        try {
+            store::TDM_DB db;
+            const int forumId = store::toId(db.GetBBsID(forumName));
+            const std::string boardId = db.GetForumID(board, forumId);
+            const auto forum = db.GetBBSConfig(std::to_string(forumId), true);
+            const auto fields = db.GetBBspostValueByArray(forumId);
+            forum::UserINFOs accounts;
+            if (any)
+                db.GetUserInfos(forumId, accounts);
+            else
+                db.GetAUserInfo(forumId, account, accounts);
+            if (forum.ID == 0)
+                result.message = "没有这个论坛";
+            else
+                result = forum::PostArticle(accounts, forum, fields, body, title, boardId);
+        } catch (const std::exception& error) {
+            result.message = error.what();
+        }
+        return [this, result] {
+            m_submit->setEnabled(true);
+            m_status->clear();
+            // What the posting task reported, not success whatever happened.
+            if (result.posted)
+                gui::Dialogs::notice(this, QStringLiteral("当前文章内容提交完成！"));
+            else
+                gui::Dialogs::error(this, QStringLiteral("当前文章内容提交失败：") + q(result.message));
+            emit posted(result.posted);
+        };
+    });
+}
+
+} // namespace gw::gwcollect

@@ -1,0 +1,284 @@
+#include "CollectorWindow.h"
+#include "DemoSites.h"
+#include "DemoStore.h"
+#include "FixtureServer.h"
+#include "GuiHome.h"
+#include "MainCommands.h"
+#include "NewsTicker.h"
+#include "RuleTree.h"
+#include "core/store/DM_DB.h"
+#include "core/store/Home.h"
+#include "core/store/IniFile.h"
+#include "core/store/IniOptions.h"
+#include "gui/Dialogs.h"
+#include "gui/ProgramLauncher.h"
+#include "gui/QtDispatcher.h"
+#include "gui/Skins.h"
+#include "posting/FindReplaceBar.h"
+#include "posting/PostPage.h"
+#include "site/GridEditor.h"
+#include "site/SiteDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+
+using gw::gui::Dialogs;
+using namespace gw::gwcollect;
+
+class SiteAndCommandsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    GuiHome m_home;
+    gw::demo::FixtureServer m_server;
+    std::unique_ptr<gw::demo::DemoForum> m_forum;
+    std::unique_ptr<gw::demo::DemoPlugin> m_plugin;
+    int m_forumId = 0;
+    QStringList m_started;
+
+    static void setting(const char* section, const char* key, const std::string& value)
+    {
+        auto file = gw::store::IniFile::load(gw::store::Home::settingsPath());
+        file.write(section, key, value);
+        file.save(gw::store::Home::settingsPath());
+    }
+
+    static QString cell(GridEditor* grid, int row, int column)
+    {
+        const QTableWidgetItem* item = grid->table()->item(row, column);
+        return item ? item->text() : QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        gw::store::Home::ensure();
+        Dialogs::clear();
+        m_forum = std::make_unique<gw::demo::DemoForum>(m_server);
+        m_plugin = std::make_unique<gw::demo::DemoPlugin>(m_server);
+        m_server.server().Get("/version.php", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("Version=9.0.0.0\r\n", "text/plain");
+        });
+        m_server.server().Get("/feed.xml", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(
+                "<?xml version=\"1.0\" encoding=\"utf-8\"?><rss version=\"2.0\"><channel>"
+                "<item><title>&lt;b&gt;新规则&lt;/b&gt;</title><author>管理员</author><link>http://x/1</link></item>"
+                "<item><title>第二条</title><author>b</author><link>http://x/2</link></item>"
+                "</channel></rss>",
+                "application/rss+xml");
+        });
+        m_server.start();
+        gw::store::TDM_DB db;
+        m_forumId = gw::demo::StoreDemoForum(db, m_server.url("/forum"));
+        QVERIFY(db.AddBBs({ .BBSNAME = "插件论坛",
+                            .BBSUrl = m_server.url("/"),
+                            .BBSpostURL = m_server.url("/plugin.php"),
+                            .UseServerPlugin = true,
+                            .KeyCode = gw::demo::DemoPlugin::kKeyCode }));
+        gw::gui::ProgramLauncher::setStartHook([this](const QString& program) {
+            m_started << program;
+            return true;
+        });
+    }
+
+    void init()
+    {
+        Dialogs::clear();
+        m_started.clear();
+    }
+
+    void quickLoginCookiesSurviveTheSave()
+    {
+        SiteDialog dialog(SiteDialog::UserPage);
+        QSignalSpy loaded(&dialog, &SiteDialog::forumLoaded);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 20000);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("站点信息设置"));
+        QCOMPARE(dialog.forumBox()->currentText(), QStringLiteral("演示论坛"));
+        QCOMPARE(dialog.pages()->currentIndex(), int(SiteDialog::UserPage));
+        QVERIFY(dialog.help()->toPlainText().contains(QStringLiteral("用户设置：")));
+        QCOMPARE(dialog.users()->table()->rowCount(), 2);
+        QCOMPARE(cell(dialog.users(), 0, 0), QStringLiteral("alice"));
+
+        QSignalSpy loggedIn(&dialog, &SiteDialog::loginFinished);
+        dialog.quickLogin();
+        QTRY_COMPARE_WITH_TIMEOUT(loggedIn.count(), 1, 20000);
+        QVERIFY2(dialog.results()->toPlainText().contains(QStringLiteral("alice 登录成功")),
+                 qPrintable(dialog.results()->toPlainText()));
+        QVERIFY(dialog.cookies()->toPlainText().contains(QStringLiteral("auth=alice")));
+        QVERIFY(dialog.answers()->toPlainText().contains(QStringLiteral("欢迎 alice")));
+
+        // A blank row is not stored; the cookies just obtained stay.
+        dialog.users()->addRow();
+        dialog.field("BBSregURL")->setText(QStringLiteral("register.php"));
+        QSignalSpy saved(&dialog, &SiteDialog::saved);
+        dialog.save();
+        QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 20000);
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("提示\n论坛信息保存成功。"));
+        gw::store::TDM_DB db;
+        gw::forum::UserINFOs users;
+        db.GetUserInfos(m_forumId, users);
+        QCOMPARE(users.size(), std::size_t(2));
+        QCOMPARE(QString::fromStdString(users[0].Cookies).contains(QStringLiteral("auth=alice")), true);
+        QCOMPARE(db.GetBBSConfig(std::to_string(m_forumId), true).BBSregURL, std::string("register.php"));
+    }
+
+    void thePluginModeFetchesBoardsAndRenewsTheKey()
+    {
+        SiteDialog dialog;
+        QSignalSpy loaded(&dialog, &SiteDialog::forumLoaded);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 20000);
+        dialog.chooseForum(QStringLiteral("插件论坛"));
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 2, 20000);
+        QCOMPARE(dialog.modes()->currentIndex(), 1);
+        QVERIFY(dialog.pluginBox()->isChecked());
+        dialog.quickLogin();
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("提示\n使用服务器端脚本插件时不需要登录的！"));
+
+        dialog.fetchPluginBoards();
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.pluginBoards()->table()->rowCount(), 2, 20000);
+        QCOMPARE(cell(dialog.pluginBoards(), 1, 1), QStringLiteral("图片"));
+        QSignalSpy saved(&dialog, &SiteDialog::saved);
+        dialog.save();
+        QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 20000);
+        gw::store::TDM_DB db;
+        const auto stored = db.GetBBSConfig("插件论坛", false);
+        QCOMPARE(stored.BBSCharSet, std::string("UTF-8"));
+        QCOMPARE(db.GetForumListAndID(stored.ID).text(), std::string("2=新闻\r\n3=图片\r\n"));
+        QCOMPARE(db.GetAvalidSite(), stored.ID); // saved, it is the current forum
+
+        const QString old = dialog.field("KeyCode")->text();
+        dialog.renewKeyCode();
+        QVERIFY(Dialogs::lastShown().startsWith(QStringLiteral("客户端识别码生成成功\n")));
+        QVERIFY(dialog.field("KeyCode")->text() != old);
+        QCOMPARE(dialog.field("KeyCode")->text().size(), 30);
+        // Switched back to the normal mode, the base page shows.
+        dialog.setPluginMode(false);
+        QCOMPARE(dialog.modes()->currentIndex(), 0);
+        QCOMPARE(dialog.pages()->currentIndex(), int(SiteDialog::BasePage));
+
+        // The demo forum is the current one again for the tests that follow.
+        auto demo = db.GetBBSConfig(std::to_string(m_forumId), true);
+        demo.IsAvalid = true;
+        QVERIFY(db.EditBBSConfig(demo));
+    }
+
+    void commandsOpenWhatTheyShould()
+    {
+        gw::gui::QtDispatcher dispatcher;
+        CollectorWindow window(dispatcher);
+        MainCommands* commands = window.commands();
+        for (const char* caption : { "监视更新", "插件管理", "登录工具" })
+            commands->action(QString::fromUtf8(caption))->trigger();
+        QCOMPARE(m_started, (QStringList { "gwmon", "boardwright", "gatehand" }));
+        Dialogs::setNextAnswer(false);
+        commands->action(QStringLiteral("数据维护"))->trigger();
+        QCOMPARE(m_started.size(), 3);
+        Dialogs::setNextAnswer(true);
+        commands->action(QStringLiteral("在线升级"))->trigger();
+        QCOMPARE(m_started.last(), QStringLiteral("freshen"));
+        QVERIFY(Dialogs::lastShown().contains(QStringLiteral("升级程序将关闭ＧＷ主程序")));
+
+        // Wizard links: short numbers are commands, anything else is followed.
+        const QString folder
+            = QString::fromStdString((gw::store::Home::path() / "HtmlWizard").string()) + QLatin1Char('/');
+        QVERIFY(window.wizardLink(QUrl::fromLocalFile(folder + QStringLiteral("12"))));
+        QVERIFY(window.wizardLink(QUrl::fromLocalFile(folder + QStringLiteral("2"))));
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("错误\n请选中需要采集的规则"));
+        QVERIFY(!window.wizardLink(QUrl::fromLocalFile(folder + QStringLiteral("ab"))));
+        QVERIFY(!window.wizardLink(QUrl::fromLocalFile(folder + QStringLiteral("index.html"))));
+
+        // The skin menu: the skins of the home and "默认", the choice stored and applied.
+        commands->buildSkinMenu();
+        QStringList skins;
+        for (QAction* entry : commands->skinMenu()->actions())
+            skins << entry->text();
+        QVERIFY2(skins.startsWith(QStringLiteral("默认")) && skins.contains(QStringLiteral("dark.qss")),
+                 qPrintable(skins.join(QLatin1Char(' '))));
+        for (QAction* entry : commands->skinMenu()->actions()) {
+            if (entry->text() == QStringLiteral("dark.qss"))
+                entry->trigger();
+        }
+        QCOMPARE(gw::gui::Skins::current(), QStringLiteral("dark.qss"));
+        QVERIFY(!qApp->styleSheet().isEmpty());
+        commands->skinMenu()->actions().first()->trigger();
+        QCOMPARE(gw::gui::Skins::current(), QStringLiteral("默认"));
+        QVERIFY(qApp->styleSheet().isEmpty());
+
+        // The version check against a fixture answer, and the news ticker.
+        setting("Update", "VersionURL", m_server.url("/version.php"));
+        QSignalSpy newer(commands, &MainCommands::newerVersion);
+        commands->checkVersion();
+        QTRY_COMPARE_WITH_TIMEOUT(newer.count(), 1, 20000);
+        QCOMPARE(newer.at(0).at(0).toString(), QStringLiteral("9.0.0.0"));
+        setting("Collector", "NewsFeed", m_server.url("/feed.xml"));
+        window.fetchNews();
+        QTRY_COMPARE_WITH_TIMEOUT(window.ticker()->items().size(), std::size_t(2), 20000);
+        QCOMPARE(window.ticker()->items()[0].Title, std::string("<b>新规则</b>")); // drawn as text, not markup
+        QVERIFY(window.ticker()->scrolling());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.busy(), 20000);
+    }
+
+    void aPastedArticleIsPostedByHandAndAFailureSaysSo()
+    {
+        gw::gui::QtDispatcher dispatcher;
+        CollectorWindow window(dispatcher);
+        window.showPosting();
+        PostPage* page = window.postPage();
+        QTRY_VERIFY_WITH_TIMEOUT(page->boardBox()->count() > 0 && page->accountBox()->count() > 0, 20000);
+        QCOMPARE(page->forumBox()->currentText(), QStringLiteral("演示论坛"));
+
+        auto* data = new QMimeData;
+        data->setHtml(QStringLiteral("<html><head><title>粘贴的标题</title></head><body><!--StartFragment-->"
+                                     "<p>第一段<b>加粗</b></p><!--EndFragment--></body></html>"));
+        data->setText(QStringLiteral("第一段加粗"));
+        QApplication::clipboard()->setMimeData(data);
+        page->convertClipboard();
+        QCOMPARE(page->titleEdit()->text(), QStringLiteral("粘贴的标题"));
+        QVERIFY2(page->bodyEdit()->toPlainText().contains(QStringLiteral("[b]加粗[/b]")),
+                 qPrintable(page->bodyEdit()->toPlainText()));
+
+        // Find and replace in the body.
+        page->findBar()->findEdit()->setText(QStringLiteral("第一段"));
+        page->findBar()->replaceEdit()->setText(QStringLiteral("首段"));
+        QCOMPARE(page->findBar()->replaceAll(), 1);
+        QVERIFY(page->bodyEdit()->toPlainText().startsWith(QStringLiteral("首段")));
+
+        page->titleEdit()->setText(QStringLiteral("   "));
+        page->submit();
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("错误\n请正确填写文章标题及内容！"));
+        page->titleEdit()->setText(QStringLiteral("手动发帖"));
+        page->anyAccount()->setChecked(false);
+        page->accountBox()->setCurrentText(QStringLiteral("alice"));
+        QSignalSpy posted(page, &PostPage::posted);
+        page->submit();
+        QTRY_COMPARE_WITH_TIMEOUT(posted.count(), 1, 30000);
+        QCOMPARE(posted.at(0).at(0).toBool(), true);
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("提示\n当前文章内容提交完成！"));
+        QVERIFY(!m_forum->posts().empty());
+
+        // A forum that refuses: the failure and its reason, not success.
+        page->forumBox()->setCurrentText(QStringLiteral("插件论坛"));
+        page->boardBox()->clear();
+        page->submit();
+        QTRY_COMPARE_WITH_TIMEOUT(posted.count(), 2, 30000);
+        QCOMPARE(posted.at(1).at(0).toBool(), false);
+        QVERIFY2(Dialogs::lastShown().startsWith(QStringLiteral("错误\n当前文章内容提交失败：")),
+                 qPrintable(Dialogs::lastShown()));
+    }
+};
+
+QTEST_MAIN(SiteAndCommandsTest)
+#include "SiteAndCommandsTest.moc"
