@@ -61,6 +61,8 @@ CollectorWindow::CollectorWindow(net::Dispatcher& dispatcher, QWidget* parent)
     forumRow->addWidget(m_boards = new QComboBox);
     forumRow->addWidget(m_redirect = new QCheckBox(QStringLiteral("规则重定向")));
     forumRow->addStretch();
+    forumRow->addWidget(m_ticker = new NewsTicker);
+    m_ticker->setFixedSize(300, m_ticker->sizeHint().height());
     m_forums->setToolTip(QStringLiteral("发布站点列表"));
     m_boards->setToolTip(QStringLiteral("已有版块列表"));
     m_forums->setMinimumWidth(160);
@@ -108,11 +110,6 @@ CollectorWindow::CollectorWindow(net::Dispatcher& dispatcher, QWidget* parent)
     m_commands2 = new MainCommands(this);
     m_commands2->buildMenus();
     m_commands2->buildToolBar(m_toolBar);
-    auto* spacer = new QWidget;
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_toolBar->addWidget(spacer);
-    m_toolBar->addWidget(m_ticker = new NewsTicker);
-    m_ticker->setFixedWidth(280);
     m_toolBar->addAction(QStringLiteral("刷新列表"), this, [this] { m_tree->reload(); });
     connect(m_wizard, &QTextBrowser::anchorClicked, this, &CollectorWindow::wizardLink);
     m_tree->reload();

@@ -178,6 +178,7 @@ bool collectorWindows(const QString& folder)
     }
     window.closeRun(frame);
     settle([&] { return window.runTabs()->count() > 0; });
+    ok &= siteWindows(folder, window);
     ok &= editorWindows(folder, server, ruleId);
     return ok;
 }

@@ -23,6 +23,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace gw::gwcollect {
 
 namespace {
@@ -96,7 +98,14 @@ SiteDialog::SiteDialog(Page start, QWidget* parent)
 
     m_help = new QPlainTextEdit;
     m_help->setReadOnly(true);
-    m_help->setMaximumWidth(230);
+    // The help's lines are broken where they are meant to break.
+    m_help->setLineWrapMode(QPlainTextEdit::NoWrap);
+    int widest = 0;
+    for (const char* help : kHelp) {
+        for (const QString& line : QString::fromUtf8(help).split(QLatin1Char('\n')))
+            widest = std::max(widest, m_help->fontMetrics().horizontalAdvance(line));
+    }
+    m_help->setFixedWidth(widest + 2 * m_help->frameWidth() + 40);
     auto* helpBox = new QGroupBox(QStringLiteral("相关说明"));
     (new QVBoxLayout(helpBox))->addWidget(m_help);
     auto* middle = new QHBoxLayout;
