@@ -80,9 +80,35 @@ int show(store::TDM_DB& db, const std::string& name, bool withSecrets)
     return 0;
 }
 
+int saveDocument(store::TDM_DB& db, const nlohmann::json& document);
+
 int save(store::TDM_DB& db, const std::string& path)
 {
-    const nlohmann::json document = readJsonDocument(path);
+    return saveDocument(db, readJsonDocument(path));
+}
+
+// A forum made from a preset of the home's forums/ folder: its fields and markers, the given
+// address and name, no accounts.
+int fromPreset(store::TDM_DB& db, const std::string& preset, const std::string& url, const std::string& name)
+{
+    if (preset.empty() || preset.find('/') != std::string::npos || preset.find("..") != std::string::npos)
+        throw UsageError("--preset names a file of the home's forums/ folder, without .json");
+    const auto file = store::Home::path() / "forums" / (preset + ".json");
+    if (!std::filesystem::exists(file))
+        throw std::runtime_error("no preset \"" + preset + "\" in " + (store::Home::path() / "forums").string());
+    nlohmann::json document = readJsonDocument(file.string());
+    document["forum"]["BBSUrl"] = url.ends_with('/') ? url : url + "/";
+    if (!name.empty())
+        document["forum"]["BBSNAME"] = name;
+    if (db.GetBBsID(document["forum"]["BBSNAME"].get<std::string>()) != "0")
+        throw std::runtime_error("a forum named \"" + document["forum"]["BBSNAME"].get<std::string>()
+                                 + "\" exists already (--name another)");
+    document["accounts"] = nlohmann::json::array();
+    return saveDocument(db, document);
+}
+
+int saveDocument(store::TDM_DB& db, const nlohmann::json& document)
+{
     checkKeys(document, { "forum", "fields", "boards", "accounts" }, "document");
     TBBSconfig forum;
     jsonToRecord(document.value("forum", nlohmann::json::object()), forum, TBBSconfig::fields());
@@ -172,18 +198,30 @@ std::string_view ForumCommand::usage() const
 {
     return "gw forum show NAME [--with-secrets]\n"
            "gw forum save FILE\n"
+           "gw forum new --preset PRESET --url URL [--name NAME]\n"
            "gw forum delete NAME\n"
            "  show    prints {\"forum\": {...}, \"fields\": [...], \"boards\": [...], \"accounts\": [...]};\n"
            "          passwords and cookies are masked unless --with-secrets\n"
            "  save    inserts or updates the forum of that BBSNAME from FILE (- for standard input)\n"
            "          and replaces its fields, boards and accounts; an account without \"Cookies\"\n"
            "          keeps the cookies it has\n"
-           "  delete  deletes the forum with its accounts, boards and fields\n";
+           "  delete  deletes the forum with its accounts, boards and fields\n"
+           "  new     a forum from a preset of the home's forums/ folder (discuzx35, phpwind9) at URL,\n"
+           "          with the preset's fields and markers and no accounts\n";
 }
 
 int ForumCommand::run(const std::vector<std::string>& args)
 {
-    const Arguments arguments(args, { "--with-secrets" }, {});
+    const Arguments arguments(args, { "--with-secrets" }, { "--preset", "--url", "--name" });
+    if (!arguments.positional().empty() && arguments.positional()[0] == "new") {
+        arguments.expectPositional(1);
+        const auto url = arguments.value("--url");
+        if (!url || url->empty() || !arguments.value("--preset"))
+            throw UsageError("new needs --preset and --url");
+        store::Home::ensure();
+        store::TDM_DB db;
+        return fromPreset(db, *arguments.value("--preset"), *url, arguments.value("--name").value_or(""));
+    }
     arguments.expectPositional(2);
     const std::string& action = arguments.positional()[0];
     const std::string& target = arguments.positional()[1];

@@ -1,3 +1,4 @@
+#include "AccountCommand.h"
 #include "ArticleCommand.h"
 #include "CategoryCommand.h"
 #include "CharsetCommand.h"
@@ -9,6 +10,7 @@
 #include "ConvertCommand.h"
 #include "CutCommand.h"
 #include "DemoCommand.h"
+#include "DiscoverCommand.h"
 #include "ExchangeCommand.h"
 #include "ExtractCommand.h"
 #include "FetchCommand.h"
@@ -97,6 +99,8 @@ std::vector<std::unique_ptr<Command>> makeCommands()
     commands.push_back(std::make_unique<gw::cli::KeyCodeCommand>());
     commands.push_back(std::make_unique<gw::cli::VersionCommand>());
     commands.push_back(std::make_unique<gw::cli::NewsCommand>());
+    commands.push_back(std::make_unique<gw::cli::DiscoverCommand>());
+    commands.push_back(std::make_unique<gw::cli::AccountCommand>());
     commands.push_back(std::make_unique<gw::cli::PostCommand>());
     commands.push_back(std::make_unique<gw::cli::MonitorCommand>());
     commands.push_back(std::make_unique<gw::cli::QueueCommand>());

@@ -79,6 +79,67 @@ std::string postPageRefusal(store::TDM_DB& db, const TBBSconfig& forum, const st
 
 } // namespace
 
+LoginAttempt LoginOnClient(store::TDM_DB& db, const TBBSconfig& forum, const std::string& name, net::HttpClient& client,
+                           LoginVariant variant)
+{
+    const bool editor = variant == LoginVariant::Editor;
+    const std::string loginPage
+        = editor ? forum.BBSUrl + forum.BBSloginURL : text::ResolveURL(forum.baseUrl(), forum.BBSloginURL);
+    const std::string actionBase = editor ? forum.BBSUrl + forum.BBSloginURL : loginPage;
+    ClearRequest(client);
+    std::string page;
+    const bool pageCame = GetWithClient(client, loginPage, true, page);
+    std::string reason = PageError(client, pageCame);
+    std::string answer;
+    std::string jar;
+    bool ok = false;
+    if (reason.empty()) {
+        const std::string charsetName = resolvedCharset(forum, page, text::joinLines(client.ResponseHeaders));
+        const std::string local = charset::ToLocal(page, charsetName);
+
+        text::NameValueList fields;
+        const std::string action = CreateUserLogonInf(db, name, forum.ID, ParsHtmElementToArray(local, "0"), fields);
+        const std::string actionUrl = text::ResolveURL(actionBase, action);
+
+        ClearRequest(client); // the login page's cookies stay in the jar and go with the login
+        client.ContentType = "application/x-www-form-urlencoded";
+        // Names and passwords go in the forum's own charset, or a Chinese name never matches.
+        text::NameValueList converted;
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            converted.append(fields.nameAt(i), charset::FromLocal(fields.valueAt(i), charsetName));
+        PostFormFields(actionUrl, client, converted);
+        const bool answered = client.ResultCode != 500;
+
+        // A login may take more than one request: redirects, a refresh, a continuation link.
+        net::FollowedAnswer followed = net::FollowRedirects(client, actionUrl);
+        std::vector<std::string> visited { actionUrl };
+        for (int step = 0; step < kMaxContinuations; ++step) {
+            const std::string next = continuationOf(forum, client.ResponseBody, followed.url);
+            if (next.empty() || std::find(visited.begin(), visited.end(), next) != visited.end())
+                break;
+            visited.push_back(next);
+            if (!net::GetOnSameSite(client, followed.url, next))
+                break;
+            const net::FollowedAnswer more = net::FollowRedirects(client, next);
+            followed.url = more.url;
+            followed.redirected = true;
+        }
+        answer = charset::ToLocal(client.ResponseBody, charsetName);
+        jar = client.Cookies.text();
+        // No answer at all is a failed login, not the empty answer of a redirect.
+        ok = answered && AnswerMatches(forum.LoginOKinfo, { followed.url, answer, followed.redirected }, true);
+        if (!answered)
+            reason = client.Error;
+        else if (!ok)
+            reason = ForumMessage(answer);
+        if (ok) {
+            reason = postPageRefusal(db, forum, jar);
+            ok = reason.empty();
+        }
+    }
+    return { ok, answer, jar, reason };
+}
+
 LoginSummary LoginAccounts(store::TDM_DB& db, const TBBSconfig& forum, const std::vector<std::string>& accounts,
                            LoginVariant variant, const LoginObserver& observer)
 {
@@ -92,69 +153,17 @@ LoginSummary LoginAccounts(store::TDM_DB& db, const TBBSconfig& forum, const std
         summary.text = "使用服务器端脚本插件时不需要登录的！";
         return summary;
     }
-    const bool editor = variant == LoginVariant::Editor;
-    const std::string loginPage
-        = editor ? forum.BBSUrl + forum.BBSloginURL : text::ResolveURL(forum.baseUrl(), forum.BBSloginURL);
-    const std::string actionBase = editor ? forum.BBSUrl + forum.BBSloginURL : loginPage;
-
     net::HttpClient client;
     client.Timeout = std::chrono::milliseconds(90000);
     client.Proxy = forum.proxy();
     for (const auto& name : accounts) {
         say("正在获取用户：" + name + "的Cookies信息。。。");
-        ClearRequest(client);
         client.Cookies = {};
-        std::string page;
-        const bool pageCame = GetWithClient(client, loginPage, true, page);
-        std::string reason = PageError(client, pageCame);
-        std::string answer;
-        std::string jar;
-        bool ok = false;
-        if (reason.empty()) {
-            const std::string charsetName = resolvedCharset(forum, page, text::joinLines(client.ResponseHeaders));
-            const std::string local = charset::ToLocal(page, charsetName);
-
-            text::NameValueList fields;
-            const std::string action
-                = CreateUserLogonInf(db, name, forum.ID, ParsHtmElementToArray(local, "0"), fields);
-            const std::string actionUrl = text::ResolveURL(actionBase, action);
-
-            ClearRequest(client); // the login page's cookies stay in the jar and go with the login
-            client.ContentType = "application/x-www-form-urlencoded";
-            // Names and passwords go in the forum's own charset, or a Chinese name never matches.
-            text::NameValueList converted;
-            for (std::size_t i = 0; i < fields.size(); ++i)
-                converted.append(fields.nameAt(i), charset::FromLocal(fields.valueAt(i), charsetName));
-            PostFormFields(actionUrl, client, converted);
-            const bool answered = client.ResultCode != 500;
-
-            // A login may take more than one request: redirects, a refresh, a continuation link.
-            net::FollowedAnswer followed = net::FollowRedirects(client, actionUrl);
-            std::vector<std::string> visited { actionUrl };
-            for (int step = 0; step < kMaxContinuations; ++step) {
-                const std::string next = continuationOf(forum, client.ResponseBody, followed.url);
-                if (next.empty() || std::find(visited.begin(), visited.end(), next) != visited.end())
-                    break;
-                visited.push_back(next);
-                if (!net::GetOnSameSite(client, followed.url, next))
-                    break;
-                const net::FollowedAnswer more = net::FollowRedirects(client, next);
-                followed.url = more.url;
-                followed.redirected = true;
-            }
-            answer = charset::ToLocal(client.ResponseBody, charsetName);
-            jar = client.Cookies.text();
-            // No answer at all is a failed login, not the empty answer of a redirect.
-            ok = answered && AnswerMatches(forum.LoginOKinfo, { followed.url, answer, followed.redirected }, true);
-            if (!answered)
-                reason = client.Error;
-            else if (!ok)
-                reason = ForumMessage(answer);
-            if (ok) {
-                reason = postPageRefusal(db, forum, jar);
-                ok = reason.empty();
-            }
-        }
+        const LoginAttempt attempt = LoginOnClient(db, forum, name, client, variant);
+        const bool ok = attempt.ok;
+        const std::string& answer = attempt.answer;
+        const std::string& jar = attempt.jar;
+        const std::string& reason = attempt.reason;
         if (observer.detail) {
             observer.detail("用户：" + name + " 的登录返回信息：", answer);
             observer.detail("用户：" + name + " 的Cookies信息：", jar);

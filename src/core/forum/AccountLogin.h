@@ -10,6 +10,10 @@ namespace gw::store {
 class TDM_DB;
 }
 
+namespace gw::net {
+class HttpClient;
+}
+
 namespace gw::forum {
 
 // Where the login page and the login's address come from: the collector resolves them against
@@ -32,6 +36,19 @@ struct LoginSummary
     int failed = 0;
     std::string text; // the summary message
 };
+
+// One account's login on the caller's client (whose jar keeps the session for what follows):
+// the login page, its form filled from the stored fields in the forum's charset, the post with
+// its redirects and continuations, and — for a forum with boards — the post page opening.
+struct LoginAttempt
+{
+    bool ok = false;
+    std::string answer; // the last answer, local text
+    std::string jar; // the cookie jar after the login
+    std::string reason; // why it failed: no answer, the forum's words, the post page refused
+};
+LoginAttempt LoginOnClient(store::TDM_DB& db, const TBBSconfig& forum, const std::string& name, net::HttpClient& client,
+                           LoginVariant variant);
 
 // Logs the named accounts in one after the other with one client, and stores the cookie jar
 // of every account that logged in. A request that got no answer is a failure.

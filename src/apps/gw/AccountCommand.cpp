@@ -1,0 +1,88 @@
+#include "AccountCommand.h"
+
+#include "Arguments.h"
+#include "StreamIo.h"
+#include "core/store/DM_DB.h"
+#include "core/store/Home.h"
+
+#include <stdexcept>
+
+namespace gw::cli {
+
+std::string_view AccountCommand::usage() const
+{
+    return "gw account list FORUM\n"
+           "gw account add FORUM USER PASSWORD\n"
+           "gw account delete FORUM USER\n"
+           "gw account custom FORUM USER NAME=VALUE\n"
+           "  list    the forum's accounts, with whether they hold login cookies (gw login makes them)\n"
+           "  add     adds the account, or changes its password\n"
+           "  custom  sets a custom value of the account (an empty VALUE removes it), used by fields\n"
+           "          whose value kind names it\n";
+}
+
+int AccountCommand::run(const std::vector<std::string>& args)
+{
+    const Arguments arguments(args, {}, {});
+    const auto& positional = arguments.positional();
+    if (positional.size() < 2)
+        throw UsageError("account list|add|delete|custom FORUM ...");
+    store::Home::ensure();
+    store::TDM_DB db;
+    const int forumId = store::toId(db.GetBBsID(positional[1]));
+    if (forumId == 0)
+        throw std::runtime_error("no forum named \"" + positional[1] + "\"");
+    const std::string& action = positional[0];
+    forum::UserINFOs accounts;
+    db.GetUserInfos(forumId, accounts);
+    const auto find = [&](const std::string& name) -> const forum::TUserINFO* {
+        for (const auto& account : accounts) {
+            if (account.UserName == name)
+                return &account;
+        }
+        return nullptr;
+    };
+    if (action == "list") {
+        arguments.expectPositional(2);
+        std::string out;
+        for (const auto& account : accounts)
+            out += account.UserName + (account.Cookies.empty() ? "\tno login\n" : "\tlogged in\n");
+        writeStandardOutput(out);
+        return 0;
+    }
+    if (action == "add") {
+        arguments.expectPositional(4);
+        if (positional[2].empty() || positional[3].empty())
+            throw UsageError("a name and a password are needed");
+        const auto* existing = find(positional[2]);
+        if (!db.EditUser(existing ? existing->ID : 0, forumId, positional[3], positional[2]))
+            throw std::runtime_error("cannot store the account");
+        return 0;
+    }
+    if (action == "delete") {
+        arguments.expectPositional(3);
+        if (!find(positional[2]))
+            throw std::runtime_error("no account \"" + positional[2] + "\"");
+        db.DeleteUser(positional[2], std::to_string(forumId));
+        return 0;
+    }
+    if (action == "custom") {
+        arguments.expectPositional(4);
+        const auto* account = find(positional[2]);
+        if (!account)
+            throw std::runtime_error("no account \"" + positional[2] + "\"");
+        const auto equals = positional[3].find('=');
+        if (equals == std::string::npos || equals == 0)
+            throw UsageError("NAME=VALUE");
+        const std::string name = positional[3].substr(0, equals);
+        const std::string value = positional[3].substr(equals + 1);
+        if (value.empty())
+            db.DeleteUserCustomInf(account->ID, name);
+        else
+            db.SaveUserElement(account->ID, name, value);
+        return 0;
+    }
+    throw UsageError("account list, add, delete or custom");
+}
+
+} // namespace gw::cli

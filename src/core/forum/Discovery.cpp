@@ -1,0 +1,252 @@
+#include "Discovery.h"
+
+#include "AccountLogin.h"
+#include "FormReader.h"
+#include "WebForms.h"
+#include "core/charset/Charset.h"
+#include "core/html/HtmlDocument.h"
+#include "core/net/HttpClient.h"
+#include "core/store/DM_DB.h"
+#include "core/text/AsciiCase.h"
+#include "core/text/LineList.h"
+#include "core/text/Markers.h"
+#include "core/text/Regex.h"
+#include "core/text/TextOps.h"
+#include "core/text/UrlResolver.h"
+
+#include <map>
+
+namespace gw::forum {
+
+namespace {
+
+bool stopped(StopFlag stop)
+{
+    return stop && stop->load();
+}
+
+std::string charsetOf(const TBBSconfig& forum, const std::string& page, const std::string& headers)
+{
+    std::string name = forum.BBSCharSet;
+    if (name == charset::kAutoDetect || name.empty()) {
+        name.clear();
+        charset::DetectCharset(page, name, charset::CharsetOfContentType(headers));
+    }
+    return name;
+}
+
+// Fetches a page with the client as it stands (its cookies), into result.
+bool fetchInto(net::HttpClient& client, const TBBSconfig& forum, const std::string& url, const std::string& referer,
+               bool gzip, DiscoveredPage& result)
+{
+    ClearRequest(client);
+    if (!referer.empty())
+        client.Headers.push_back("Referer: " + referer);
+    std::string page;
+    const bool came = GetWithClient(client, url, gzip, page);
+    result.url = url;
+    result.headers = text::joinLines(client.ResponseHeaders);
+    result.cookies = client.Cookies.text();
+    result.error = PageError(client, came);
+    if (!result.error.empty())
+        return false;
+    result.charset = charsetOf(forum, page, result.headers);
+    result.page = charset::ToLocal(page, result.charset);
+    return true;
+}
+
+void listFields(store::TDM_DB& db, const TBBSconfig& forum, int formType, bool withTextareas, DiscoveredPage& result)
+{
+    for (const auto& element : ParsHtmElementToArray(result.page, std::to_string(formType))) {
+        if (element.Name.empty() || (!withTextareas && element.Type == "TEXTAREA"))
+            continue;
+        // A form's own entry is known by its key, after "Form-".
+        const std::string form = element.Type == "Action" ? element.Name.substr(5) : element.Form;
+        result.fields.push_back({ element.Name, element.Type, element.Value,
+                                  db.GetBBsCurrentConfElement(element.Name, formType, forum.ID), form });
+    }
+}
+
+// Logs the account in on the client; false (with the reason in result) when it could not.
+bool logIn(store::TDM_DB& db, const TBBSconfig& forum, const std::string& account, net::HttpClient& client,
+           std::vector<std::string>& status, std::string& error)
+{
+    if (account.empty())
+        return true; // a guest look
+    status.push_back("正在登录选中用户。。。");
+    const LoginAttempt login = LoginOnClient(db, forum, account, client, LoginVariant::Editor);
+    if (!login.ok) {
+        error = "用户 " + account + " 登录失败" + (login.reason.empty() ? std::string() : "：" + login.reason);
+        return false;
+    }
+    return true;
+}
+
+DiscoveredPage discoverForm(store::TDM_DB& db, const TBBSconfig& forum, const std::string& account,
+                            const std::string& url, int formType, bool gzip, StopFlag stop)
+{
+    DiscoveredPage result;
+    net::HttpClient client;
+    client.Proxy = forum.proxy();
+    client.Timeout = std::chrono::milliseconds(30000);
+    if (!logIn(db, forum, account, client, result.status, result.error) || stopped(stop))
+        return result;
+    result.status.push_back("登录完毕，开始获取页面。。。");
+    if (!fetchInto(client, forum, url, forum.BBSUrl + forum.BBSindex, gzip, result) || stopped(stop))
+        return result;
+    listFields(db, forum, formType, true, result);
+    result.status.push_back("列表页面分析完毕。。。");
+    result.ok = true;
+    return result;
+}
+
+bool nameLike(const std::string& lowerName, std::initializer_list<std::string_view> words)
+{
+    for (const auto word : words) {
+        if (lowerName.find(word) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+DiscoveredPage DiscoverLoginFields(store::TDM_DB& db, const TBBSconfig& forum, StopFlag stop)
+{
+    DiscoveredPage result;
+    net::HttpClient client;
+    client.Proxy = forum.proxy();
+    client.Timeout = std::chrono::milliseconds(30000);
+    result.status.push_back("正在获取登录页面信息。。。");
+    if (!fetchInto(client, forum, forum.BBSUrl + forum.BBSloginURL, forum.BBSUrl, true, result) || stopped(stop))
+        return result;
+    result.status.push_back("正在匹配页面信息。。。");
+    listFields(db, forum, FormLogin, false, result);
+    result.ok = true;
+    return result;
+}
+
+DiscoveredBoards DiscoverBoards(store::TDM_DB& db, const TBBSconfig& forum, const std::string& account,
+                                const std::string& listUrl, const std::string& keyword, const std::string& idStart,
+                                const std::string& idEnd, StopFlag stop)
+{
+    DiscoveredBoards result;
+    net::HttpClient client;
+    client.Proxy = forum.proxy();
+    client.Timeout = std::chrono::milliseconds(30000);
+    if (!logIn(db, forum, account, client, result.status, result.error) || stopped(stop))
+        return result;
+    result.status.push_back("登录完毕，开始获取列表页面。。。");
+    DiscoveredPage page;
+    if (!fetchInto(client, forum, listUrl, forum.BBSUrl, true, page)) {
+        result.error = page.error;
+        return result;
+    }
+    result.page = page.page;
+    result.status.push_back("列表页面下载完毕，开始分析。。。");
+    try {
+        const auto match = text::Regex::cached(keyword.empty() ? std::string(".") : keyword);
+        const auto idPattern
+            = text::Regex::cached("(?is)" + text::MarkerPattern(idStart) + "(.*?)" + text::MarkerPattern(idEnd));
+        const auto document = html::HtmlDocument::loadPage(page.page);
+        if (!document) {
+            result.error = "列表页面无法分析";
+            return result;
+        }
+        // Every link, the last one included.
+        for (const auto& element : document->bodyElements()) {
+            if (element.tagName() != "A")
+                continue;
+            const std::string outer = element.outerHtml();
+            text::RegexMatch found;
+            if (!match->search(outer, 0, found))
+                continue;
+            std::string id;
+            if (idPattern->search(outer, 0, found))
+                id = std::string(found.group(1));
+            const std::string name(text::trimmed(text::StripTags(element.innerHtml())));
+            result.boards.emplace_back(id, name);
+        }
+    } catch (const text::RegexError& error) {
+        result.error = std::string("板块连接关键字或ID标记无法使用：") + error.what();
+        return result;
+    }
+    result.status.push_back("目标页面分析完毕......");
+    result.ok = true;
+    return result;
+}
+
+DiscoveredPage DiscoverPostFields(store::TDM_DB& db, const TBBSconfig& forum, const std::string& account,
+                                  const std::string& fid, StopFlag stop)
+{
+    const std::string url = text::PlainReplace(forum.BBSUrl + forum.BBSpostURL, "{fid}", fid, true);
+    return discoverForm(db, forum, account, url, FormPost, true, stop);
+}
+
+DiscoveredPage DiscoverReplyFields(store::TDM_DB& db, const TBBSconfig& forum, const std::string& account,
+                                   const std::string& replyUrl, StopFlag stop)
+{
+    if (text::isBlank(replyUrl)) {
+        DiscoveredPage result;
+        result.error = "请输入回帖链接";
+        return result;
+    }
+    return discoverForm(db, forum, account, replyUrl, FormReply, false, stop);
+}
+
+std::string MainForm(const DiscoveredPage& page, int formType)
+{
+    const std::string telling = formType == FormLogin ? "PASSWORD" : "TEXTAREA";
+    std::map<std::string, int> sizes;
+    for (const auto& field : page.fields) {
+        if (text::toAsciiUpper(field.Type) == telling)
+            return field.Form;
+        if (field.Type != "Action")
+            ++sizes[field.Form];
+    }
+    std::string largest;
+    int most = 0;
+    for (const auto& [form, size] : sizes) {
+        if (size > most) {
+            most = size;
+            largest = form;
+        }
+    }
+    return largest;
+}
+
+std::vector<DiscoveredField> MainFormFields(const DiscoveredPage& page, int formType)
+{
+    const std::string form = MainForm(page, formType);
+    std::vector<DiscoveredField> fields;
+    for (const auto& field : page.fields) {
+        if (field.Form == form)
+            fields.push_back(field);
+    }
+    return fields;
+}
+
+std::pair<int, std::string> SuggestedValue(const DiscoveredField& field, int formType)
+{
+    const std::string type = text::toAsciiUpper(field.Type);
+    const std::string name = text::toAsciiLower(field.Name);
+    if (type == "ACTION" || type == "HIDDEN")
+        return { 1, "{parsdefault}" };
+    if (type == "PASSWORD")
+        return { 2, "{password}" };
+    if (formType == FormLogin && type == "TEXT" && nameLike(name, { "user", "name", "login", "account", "email" }))
+        return { 2, "{username}" };
+    if (formType != FormLogin) {
+        if (type == "TEXTAREA" || nameLike(name, { "content", "message" }))
+            return { 2, "{tcontent}" };
+        if (type == "TEXT" && nameLike(name, { "subject", "title" }))
+            return { 2, "{ttitle}" };
+        if (name == "fid")
+            return { 2, "{fid}" };
+        if (name == "tid")
+            return { 2, "{tid}" };
+    }
+    return { 0, field.Default };
+}
+
+} // namespace gw::forum
