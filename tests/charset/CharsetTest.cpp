@@ -62,6 +62,12 @@ TEST(DetectCharset, FallsBackToTheBomThenTheHeaderThenLeavesTheNameAlone)
     EXPECT_TRUE(DetectCharset("<meta charset=gbk>", name, "Content-Type: text/html; charset=utf-8"));
     EXPECT_EQ(name, "gbk");
     EXPECT_EQ(CharsetOfContentType("text/html"), "");
+    // The charset read from the header already, as most callers pass it.
+    EXPECT_TRUE(DetectCharset("<p>x</p>", name, CharsetOfContentType("text/html; charset=utf-8")));
+    EXPECT_EQ(name, "utf-8");
+    name = "keep";
+    EXPECT_FALSE(DetectCharset("<p>x</p>", name, "text/html"));
+    EXPECT_EQ(name, "keep");
 }
 
 TEST(ToLocal, FixturePagesBecomeTheRightText)

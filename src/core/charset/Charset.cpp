@@ -75,6 +75,12 @@ bool DetectCharset(std::string_view page, std::string& name, std::string_view co
         name = std::move(fromHeader);
         return true;
     }
+    // Callers that have read the header already pass the bare name ("utf-8").
+    const auto bare = text::trimmed(contentType);
+    if (!bare.empty() && bare.find_first_of(";= \t/") == std::string_view::npos) {
+        name = std::string(bare);
+        return true;
+    }
     return false;
 }
 

@@ -20,7 +20,8 @@ inline constexpr std::string_view kAutoDetect = "自动识别";
 int CodePageOfCharset(std::string_view name);
 
 // The charset a page declares: a meta tag's charset (HTML4 http-equiv or HTML5 form, any letter
-// case), else a byte order mark, else the charset of the HTTP Content-Type header when given.
+// case), else a byte order mark, else the charset of the HTTP Content-Type header when given
+// (the header's value, its whole line, or the charset name already read from it).
 // Returns false and leaves name as it was when nothing declares one.
 bool DetectCharset(std::string_view page, std::string& name, std::string_view contentType = {});
 

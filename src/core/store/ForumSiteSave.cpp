@@ -55,4 +55,34 @@ SiteSaveResult SaveForumSite(TDM_DB& db, forum::TBBSconfig forum, const text::Na
     return { true, "论坛信息保存成功。" };
 }
 
+ForumSaveResult SaveForumRecord(TDM_DB& db, const forum::TBBSconfig& forum, bool adding)
+{
+    const std::pair<const std::string*, std::pair<const char*, const char*>> required[] = {
+        { &forum.BBSNAME, { "BBSNAME", "请输入网站名称" } },
+        { &forum.BbsType, { "BbsType", "请输入网站类型" } },
+        { &forum.BBSUrl, { "BBSUrl", "请输入网站地址" } },
+        { &forum.BBSindex, { "BBSindex", "请输入网站首页连接地址" } },
+        { &forum.BBSloginURL, { "BBSloginURL", "请输入网站登录连接地址" } },
+        { &forum.BBSpostURL, { "BBSpostURL", "请输入网站发贴地址" } },
+        { &forum.BBSlogoutURL, { "BBSlogoutURL", "请输入网站注销地址" } },
+    };
+    for (const auto& [value, check] : required) {
+        if (text::isBlank(*value))
+            return { false, check.second, check.first };
+        // The duplicate tests follow the blank test of their own field, as the editor asks them.
+        if (adding && value == &forum.BBSNAME && db.IsSiteRepeat(forum.BBSNAME, true))
+            return { false, "网站名称有重复，请重新输入", "BBSNAME" };
+        if (adding && value == &forum.BbsType && db.IsSiteRepeat(forum.BbsType, false))
+            return { false, "网站类型有重复，请重新输入", "BbsType" };
+    }
+    if (adding) {
+        if (!db.AddBBs(forum))
+            return { false, "网站添加出现错误，请检查输入的内容" };
+        return { true, "新网站添加成功", {}, toId(db.GetBBsID(forum.BBSNAME)) };
+    }
+    if (!db.EditBBSConfig(forum))
+        return { false, "网站修改出现错误，请检查输入的内容" };
+    return { true, "网站修改成功", {}, forum.ID };
+}
+
 } // namespace gw::store

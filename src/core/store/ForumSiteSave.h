@@ -23,4 +23,15 @@ struct SiteSaveResult
 SiteSaveResult SaveForumSite(TDM_DB& db, forum::TBBSconfig forum, const text::NameValueList& boards,
                              const std::optional<text::NameValueList>& accounts);
 
+// "保存" of the forum editor: the checks in the editor's order (the name of the field to correct
+// is set on refusal), then the forum added (adding) or changed by its ID.
+struct ForumSaveResult
+{
+    bool ok = false;
+    std::string message;
+    std::string field; // the column to correct, when refused
+    int id = 0;
+};
+ForumSaveResult SaveForumRecord(TDM_DB& db, const forum::TBBSconfig& forum, bool adding);
+
 } // namespace gw::store

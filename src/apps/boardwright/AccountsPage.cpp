@@ -1,0 +1,319 @@
+#include "AccountsPage.h"
+
+#include "EditedForum.h"
+#include "core/forum/AccountLogin.h"
+#include "core/store/DM_DB.h"
+#include "gui/BackgroundTask.h"
+#include "gui/Dialogs.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace gw::boardwright {
+
+namespace {
+
+QString q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+constexpr int kIdRole = Qt::UserRole;
+
+QTreeWidget* checkList(const QStringList& headers)
+{
+    auto* list = new QTreeWidget;
+    list->setHeaderLabels(headers);
+    list->setRootIsDecorated(false);
+    list->header()->setSectionResizeMode(QHeaderView::Stretch);
+    return list;
+}
+
+QTreeWidgetItem* checkable(QTreeWidget* list, const QStringList& texts)
+{
+    auto* item = new QTreeWidgetItem(list, texts);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(0, Qt::Unchecked);
+    return item;
+}
+
+} // namespace
+
+AccountsPage::AccountsPage(EditedForum* edited, QWidget* parent)
+    : QWidget(parent)
+    , m_edited(edited)
+    , m_work(new gui::BackgroundTask(this))
+{
+    auto* listBox = new QGroupBox(QStringLiteral("用户列表"));
+    m_accounts = checkList({ QStringLiteral("用户名"), QStringLiteral("密码") });
+    auto* listButtons = new QHBoxLayout;
+    const auto button = [](QHBoxLayout* row, const QString& text) {
+        auto* b = new QPushButton(text);
+        row->addWidget(b);
+        return b;
+    };
+    auto* all = button(listButtons, QStringLiteral("全选"));
+    auto* add = button(listButtons, QStringLiteral("增加"));
+    auto* remove = button(listButtons, QStringLiteral("删除"));
+    auto* login = button(listButtons, QStringLiteral("选中登录"));
+    auto* listLayout = new QVBoxLayout(listBox);
+    listLayout->addWidget(m_accounts, 1);
+    listLayout->addLayout(listButtons);
+
+    auto* formBox = new QGroupBox(QStringLiteral("用户信息"));
+    auto* form = new QFormLayout(formBox);
+    form->addRow(QStringLiteral("用户名："), m_name = new QLineEdit);
+    form->addRow(QStringLiteral("密码："), m_password = new QLineEdit);
+    m_password->setEchoMode(QLineEdit::Password);
+    form->addRow(QStringLiteral("所属网站："), m_forum = new QComboBox);
+    auto* formButtons = new QHBoxLayout;
+    auto* save = button(formButtons, QStringLiteral("保存用户"));
+    auto* discard = button(formButtons, QStringLiteral("放弃修改"));
+    form->addRow(formButtons);
+
+    auto* customBox = new QGroupBox(QStringLiteral("自定义信息"));
+    m_customs = checkList({ QStringLiteral("信息标志"), QStringLiteral("信息值") });
+    auto* customForm = new QFormLayout;
+    customForm->addRow(QStringLiteral("信息标志："), m_customTitle = new QComboBox);
+    m_customTitle->setEditable(true);
+    customForm->addRow(QStringLiteral("信息取值："), m_customValue = new QLineEdit);
+    auto* customButtons = new QHBoxLayout;
+    auto* newCustom = button(customButtons, QStringLiteral("添加信息"));
+    auto* toList = button(customButtons, QStringLiteral("加入列表"));
+    auto* saveCustoms = button(customButtons, QStringLiteral("保存信息"));
+    auto* removeCustom = button(customButtons, QStringLiteral("删除信息"));
+    auto* customLayout = new QVBoxLayout(customBox);
+    customLayout->addWidget(m_customs, 1);
+    customLayout->addLayout(customForm);
+    customLayout->addLayout(customButtons);
+
+    m_results = new QPlainTextEdit;
+    m_results->setReadOnly(true);
+    m_results->setMaximumHeight(90);
+    auto* right = new QVBoxLayout;
+    right->addWidget(formBox);
+    right->addWidget(customBox, 1);
+    auto* top = new QHBoxLayout;
+    top->addWidget(listBox, 1);
+    top->addLayout(right, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addWidget(m_results);
+
+    connect(all, &QPushButton::clicked, this, [this] {
+        for (int i = 0; i < m_accounts->topLevelItemCount(); ++i)
+            m_accounts->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    });
+    connect(add, &QPushButton::clicked, this, &AccountsPage::newAccount);
+    connect(remove, &QPushButton::clicked, this, &AccountsPage::deleteChecked);
+    connect(login, &QPushButton::clicked, this, &AccountsPage::logInChecked);
+    connect(save, &QPushButton::clicked, this, &AccountsPage::saveAccount);
+    connect(discard, &QPushButton::clicked, this, &AccountsPage::newAccount);
+    connect(m_accounts, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        editAccount(item->data(0, kIdRole).toInt(), item->text(0), item->data(1, kIdRole).toString());
+    });
+    connect(newCustom, &QPushButton::clicked, this, [this] {
+        m_customTitle->setCurrentText({});
+        m_customValue->clear();
+    });
+    connect(toList, &QPushButton::clicked, this, &AccountsPage::addCustomToList);
+    connect(saveCustoms, &QPushButton::clicked, this, &AccountsPage::saveCustom);
+    connect(removeCustom, &QPushButton::clicked, this, &AccountsPage::deleteCustom);
+    connect(m_edited, &EditedForum::changed, this, &AccountsPage::reload);
+}
+
+bool AccountsPage::busy() const
+{
+    return m_work->busy();
+}
+
+void AccountsPage::reload()
+{
+    const int forumId = m_edited->forum().ID;
+    m_work->run([this, forumId]() -> std::function<void()> {
+        store::TDM_DB db;
+        forum::UserINFOs accounts;
+        db.GetUserInfos(forumId, accounts);
+        std::vector<std::string> forums;
+        db.GetSiteList(forums);
+        const auto titles = db.GetUserElement();
+        return [this, accounts, forums, titles] {
+            m_accounts->clear();
+            for (const auto& account : accounts) {
+                QTreeWidgetItem* item
+                    = checkable(m_accounts, { q(account.UserName), QString(account.PassWd.size(), QChar(0x25CF)) });
+                item->setData(0, kIdRole, account.ID);
+                item->setData(1, kIdRole, q(account.PassWd));
+            }
+            m_forum->clear();
+            for (const auto& name : forums)
+                m_forum->addItem(q(name));
+            m_forum->setCurrentText(q(m_edited->forum().BBSNAME));
+            m_customTitle->clear();
+            for (const auto& title : titles)
+                m_customTitle->addItem(q(title));
+            newAccount();
+            emit changed();
+        };
+    });
+}
+
+void AccountsPage::newAccount()
+{
+    editAccount(0, {}, {});
+}
+
+void AccountsPage::editAccount(int id, const QString& name, const QString& password)
+{
+    m_accountId = id;
+    m_name->setText(name);
+    m_password->setText(password);
+    m_customs->clear();
+    if (id != 0)
+        loadCustoms();
+}
+
+void AccountsPage::loadCustoms()
+{
+    auto* work = new gui::BackgroundTask(this);
+    work->run([this, work, id = m_accountId]() -> std::function<void()> {
+        const auto values = store::TDM_DB().GetUserElementInfo(id);
+        return [this, work, values, id] {
+            work->deleteLater();
+            if (id != m_accountId)
+                return;
+            m_customs->clear();
+            for (const auto& [title, value] : values)
+                checkable(m_customs, { q(title), q(value) })->setCheckState(0, Qt::Checked);
+        };
+    });
+}
+
+void AccountsPage::saveAccount()
+{
+    if (m_name->text().trimmed().isEmpty() || m_password->text().isEmpty()) {
+        gui::Dialogs::error(this, QStringLiteral("请填写完整的用户信息"));
+        return;
+    }
+    m_work->run([this, id = m_accountId, name = m_name->text().trimmed().toStdString(),
+                 password = m_password->text().toStdString(),
+                 forum = m_forum->currentText().toStdString()]() -> std::function<void()> {
+        store::TDM_DB db;
+        const bool ok = db.EditUser(id, store::toId(db.GetBBsID(forum)), password, name);
+        return [this, ok] {
+            if (!ok)
+                gui::Dialogs::error(this, QStringLiteral("用户信息保存出错，请重试"));
+            QMetaObject::invokeMethod(this, &AccountsPage::reload, Qt::QueuedConnection);
+        };
+    });
+}
+
+void AccountsPage::deleteChecked()
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < m_accounts->topLevelItemCount(); ++i) {
+        if (m_accounts->topLevelItem(i)->checkState(0) == Qt::Checked)
+            names.push_back(m_accounts->topLevelItem(i)->text(0).toStdString());
+    }
+    if (names.empty())
+        return;
+    m_work->run([this, names, forumId = m_edited->forum().ID]() -> std::function<void()> {
+        store::TDM_DB db;
+        for (const auto& name : names)
+            db.DeleteUser(name, std::to_string(forumId));
+        return [this] { QMetaObject::invokeMethod(this, &AccountsPage::reload, Qt::QueuedConnection); };
+    });
+}
+
+void AccountsPage::logInChecked()
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < m_accounts->topLevelItemCount(); ++i) {
+        if (m_accounts->topLevelItem(i)->checkState(0) == Qt::Checked)
+            names.push_back(m_accounts->topLevelItem(i)->text(0).toStdString());
+    }
+    if (names.empty())
+        return;
+    m_results->clear();
+    setEnabled(false);
+    m_work->run([this, names, forum = m_edited->forum()]() -> std::function<void()> {
+        std::vector<std::string> results;
+        forum::LoginObserver observer;
+        observer.result = [&](const std::string&, bool, const std::string& text) { results.push_back(text); };
+        store::TDM_DB db;
+        const auto summary = forum::LoginAccounts(db, forum, names, forum::LoginVariant::Editor, observer);
+        return [this, results, summary] {
+            setEnabled(true);
+            for (const auto& text : results)
+                m_results->appendPlainText(q(text));
+            m_results->appendPlainText(q(summary.text));
+            emit loginFinished();
+        };
+    });
+}
+
+void AccountsPage::addCustomToList()
+{
+    const QString title = m_customTitle->currentText().trimmed();
+    if (title.isEmpty())
+        return;
+    for (int i = 0; i < m_customs->topLevelItemCount(); ++i) {
+        if (m_customs->topLevelItem(i)->text(0) == title) {
+            m_customs->topLevelItem(i)->setText(1, m_customValue->text());
+            return;
+        }
+    }
+    checkable(m_customs, { title, m_customValue->text() })->setCheckState(0, Qt::Checked);
+}
+
+void AccountsPage::saveCustom()
+{
+    if (m_accountId == 0) {
+        gui::Dialogs::error(this, QStringLiteral("请先选中一个已保存的用户"));
+        return;
+    }
+    std::vector<std::pair<std::string, std::string>> values;
+    for (int i = 0; i < m_customs->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = m_customs->topLevelItem(i);
+        if (item->checkState(0) == Qt::Checked && !item->text(0).trimmed().isEmpty())
+            values.emplace_back(item->text(0).trimmed().toStdString(), item->text(1).toStdString());
+    }
+    m_work->run([this, values, id = m_accountId]() -> std::function<void()> {
+        store::TDM_DB db;
+        for (const auto& [title, value] : values)
+            db.SaveUserElement(id, title, value);
+        return [this, count = values.size()] {
+            gui::Dialogs::notice(this, QStringLiteral("已保存 %1 条自定义信息").arg(count));
+        };
+    });
+}
+
+void AccountsPage::deleteCustom()
+{
+    std::vector<std::string> titles;
+    for (int i = m_customs->topLevelItemCount() - 1; i >= 0; --i) {
+        QTreeWidgetItem* item = m_customs->topLevelItem(i);
+        if (item->checkState(0) == Qt::Checked) {
+            titles.push_back(item->text(0).toStdString());
+            delete item;
+        }
+    }
+    if (m_accountId == 0 || titles.empty())
+        return;
+    m_work->run([titles, id = m_accountId]() -> std::function<void()> {
+        store::TDM_DB db;
+        for (const auto& title : titles)
+            db.DeleteUserCustomInf(id, title);
+        return {};
+    });
+}
+
+} // namespace gw::boardwright

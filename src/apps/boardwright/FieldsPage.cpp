@@ -1,0 +1,357 @@
+#include "FieldsPage.h"
+
+#include "AddFieldDialog.h"
+#include "EditedForum.h"
+#include "core/store/DM_DB.h"
+#include "gui/BackgroundTask.h"
+#include "gui/DialogRunner.h"
+#include "gui/Dialogs.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace gw::boardwright {
+
+namespace {
+
+QString q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+enum Column { Name, Type, Default, Variable, Current };
+
+} // namespace
+
+FieldsPage::FieldsPage(EditedForum* edited, int formType, QWidget* parent)
+    : QWidget(parent)
+    , m_edited(edited)
+    , m_formType(formType)
+    , m_work(new gui::BackgroundTask(this))
+{
+    m_fields = new QTreeWidget;
+    m_fields->setHeaderLabels({ QStringLiteral("名称"), QStringLiteral("类型"), QStringLiteral("默认值"),
+                                QStringLiteral("变量"), QStringLiteral("当前值") });
+    m_fields->setRootIsDecorated(false);
+    m_fields->header()->setSectionResizeMode(QHeaderView::Stretch);
+
+    auto* discovery = new QHBoxLayout;
+    QPushButton* fetch = nullptr;
+    if (formType == forum::FormLogin) {
+        fetch = new QPushButton(QStringLiteral("获取登录页面"));
+        discovery->addWidget(fetch);
+    } else {
+        discovery->addWidget(new QLabel(QStringLiteral("登录用户：")));
+        discovery->addWidget(m_account = new QComboBox);
+        if (formType == forum::FormPost) {
+            discovery->addWidget(new QLabel(QStringLiteral("请选择一个版块进行测试：")));
+            discovery->addWidget(m_board = new QComboBox, 1);
+            fetch = new QPushButton(QStringLiteral("获取"));
+        } else {
+            discovery->addWidget(new QLabel(QStringLiteral("请输入回帖连接进行测试：")));
+            discovery->addWidget(m_reply = new QLineEdit, 1);
+            fetch = new QPushButton(QStringLiteral("开始测试"));
+        }
+        discovery->addWidget(fetch);
+    }
+    auto* stopButton = new QPushButton(QStringLiteral("停止"));
+    discovery->addWidget(stopButton);
+    discovery->addStretch();
+
+    auto* edit = new QGroupBox(QStringLiteral("元素设置"));
+    auto* form = new QFormLayout(edit);
+    form->addRow(QStringLiteral("元素："), m_selected = new QLabel);
+    form->addRow(QStringLiteral("说明："), m_description = new QLabel);
+    m_description->setWordWrap(true);
+    form->addRow(QStringLiteral("数值设定："), m_value = new QLineEdit);
+    form->addRow(QStringLiteral("使用变量："), m_kind = new QComboBox);
+    auto* ok = new QPushButton(QStringLiteral("确定"));
+    form->addRow(QString(), ok);
+
+    auto* buttons = new QHBoxLayout;
+    const auto button = [&](const QString& text) {
+        auto* b = new QPushButton(text);
+        buttons->addWidget(b);
+        return b;
+    };
+    auto* modify = button(formType == forum::FormReply ? QStringLiteral("修改元素") : QStringLiteral("修改"));
+    auto* remove = button(formType == forum::FormReply ? QStringLiteral("删除元素") : QStringLiteral("删除"));
+    auto* saveButton = button(formType == forum::FormReply ? QStringLiteral("保存元素") : QStringLiteral("保存"));
+    auto* add = button(QStringLiteral("添加"));
+    auto* stored = button(QStringLiteral("查看已有信息"));
+    buttons->addStretch();
+
+    m_status = new QLabel;
+    auto* left = new QVBoxLayout;
+    left->addLayout(discovery);
+    left->addWidget(m_fields, 1);
+    left->addLayout(buttons);
+    left->addWidget(m_status);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 3);
+    layout->addWidget(edit, 1);
+
+    connect(fetch, &QPushButton::clicked, this, &FieldsPage::discover);
+    connect(stopButton, &QPushButton::clicked, this, &FieldsPage::stop);
+    connect(ok, &QPushButton::clicked, this, &FieldsPage::applyEdit);
+    connect(modify, &QPushButton::clicked, this, &FieldsPage::applyEdit);
+    connect(remove, &QPushButton::clicked, this, &FieldsPage::removeChecked);
+    connect(saveButton, &QPushButton::clicked, this, &FieldsPage::save);
+    connect(add, &QPushButton::clicked, this, &FieldsPage::addField);
+    connect(stored, &QPushButton::clicked, this, &FieldsPage::showStored);
+    connect(m_fields, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { select(item); });
+    connect(m_kind, &QComboBox::activated, this, [this](int index) {
+        const QString value = m_kind->itemData(index, Qt::UserRole + 1).toString();
+        if (index == 0)
+            return; // a constant: as typed
+        m_value->setText(value);
+    });
+    connect(m_edited, &EditedForum::changed, this, &FieldsPage::refreshChoices);
+}
+
+FieldsPage::~FieldsPage()
+{
+    stop();
+}
+
+bool FieldsPage::busy() const
+{
+    return m_work->busy();
+}
+
+void FieldsPage::stop()
+{
+    m_stop->store(true);
+}
+
+void FieldsPage::refreshChoices()
+{
+    const int forumId = m_edited->forum().ID;
+    auto* work = new gui::BackgroundTask(this);
+    work->run([this, work, forumId]() -> std::function<void()> {
+        store::TDM_DB db;
+        QStringList accounts;
+        for (const auto& name : db.GetUserNameList(forumId))
+            accounts << q(name);
+        const auto boards = db.GetForumListAndID(forumId);
+        std::vector<std::pair<QString, QString>> boardList;
+        for (std::size_t i = 0; i < boards.size(); ++i)
+            boardList.emplace_back(q(std::string(boards.nameAt(i))), q(std::string(boards.valueAt(i))));
+        QStringList titles;
+        for (const auto& title : db.GetUserElement())
+            titles << q(title);
+        return [this, work, accounts, boardList, titles] {
+            work->deleteLater();
+            if (m_account) {
+                m_account->clear();
+                m_account->addItems(accounts);
+            }
+            if (m_board) {
+                m_board->clear();
+                for (const auto& [id, name] : boardList)
+                    m_board->addItem(name + QStringLiteral(" (") + id + QLatin1Char(')'), id);
+            }
+            m_customTitles = titles;
+            m_kind->clear();
+            const int choices = m_formType == forum::FormLogin ? 4 : 8;
+            for (int i = 0; i < choices; ++i) {
+                const auto& choice = AddFieldDialog::kChoices[i];
+                m_kind->addItem(QString::fromUtf8(choice.caption), choice.kind);
+                m_kind->setItemData(i, QString::fromUtf8(choice.value), Qt::UserRole + 1);
+            }
+            for (const auto& title : m_customTitles) {
+                m_kind->addItem(QStringLiteral("自定义：") + title, 4);
+                m_kind->setItemData(m_kind->count() - 1, title, Qt::UserRole + 1);
+            }
+        };
+    });
+}
+
+QTreeWidgetItem* FieldsPage::addRow(const QString& name, const QString& type, const QString& value,
+                                    const QString& current, int kind, const QString& variable, bool checked)
+{
+    auto* item = new QTreeWidgetItem(m_fields, { name, type, value, variable, current });
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Name, checked ? Qt::Checked : Qt::Unchecked);
+    item->setData(Name, kKindRole, kind);
+    return item;
+}
+
+void FieldsPage::select(QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    m_selected->setText(item->text(Name) + QStringLiteral("（") + item->text(Type) + QStringLiteral("）"));
+    m_value->setText(item->text(Variable));
+    const int kind = item->data(Name, kKindRole).toInt();
+    int index = 0;
+    for (int i = 0; i < m_kind->count(); ++i) {
+        if (m_kind->itemData(i).toInt() == kind
+            && (kind == 0 || m_kind->itemData(i, Qt::UserRole + 1).toString() == item->text(Variable)))
+            index = i;
+    }
+    m_kind->setCurrentIndex(index);
+    auto* work = new gui::BackgroundTask(this);
+    work->run([this, work, type = item->text(Type).toLower().toStdString()]() -> std::function<void()> {
+        const std::string caption = store::TDM_DB().ElementInfoCap(type == "action"       ? "Action"
+                                                                       : type == "custom" ? "Custom"
+                                                                                          : type);
+        return [this, work, caption] {
+            work->deleteLater();
+            m_description->setText(q(caption));
+        };
+    });
+}
+
+void FieldsPage::applyEdit()
+{
+    QTreeWidgetItem* item = m_fields->currentItem();
+    if (!item)
+        return;
+    item->setText(Variable, m_value->text());
+    item->setData(Name, kKindRole, m_kind->currentData().toInt());
+    item->setCheckState(Name, Qt::Checked);
+}
+
+void FieldsPage::discover()
+{
+    if (m_work->busy())
+        return;
+    const forum::TBBSconfig forum = m_edited->forum();
+    if (forum.ID == 0) {
+        gui::Dialogs::error(this, QStringLiteral("请先在“网站管理”中选中或保存一个网站。"));
+        return;
+    }
+    if (m_reply && m_reply->text().trimmed().isEmpty()) {
+        gui::Dialogs::error(this, QStringLiteral("请输入回帖链接"));
+        return;
+    }
+    m_stop->store(false);
+    m_status->setText(QStringLiteral("正在获取页面。。。"));
+    const std::string account = m_account ? m_account->currentText().toStdString() : std::string();
+    const std::string target = m_board ? m_board->currentData().toString().toStdString()
+                                       : (m_reply ? m_reply->text().trimmed().toStdString() : std::string());
+    m_work->run([this, forum, account, target, type = m_formType, stop = m_stop]() -> std::function<void()> {
+        store::TDM_DB db;
+        forum::DiscoveredPage page;
+        if (type == forum::FormLogin)
+            page = forum::DiscoverLoginFields(db, forum, stop.get());
+        else if (type == forum::FormPost)
+            page = forum::DiscoverPostFields(db, forum, account, target, stop.get());
+        else
+            page = forum::DiscoverReplyFields(db, forum, account, target, stop.get());
+        const std::string main = forum::MainForm(page, type);
+        return [this, page, main, type] {
+            m_fields->clear();
+            for (const auto& field : page.fields) {
+                const auto [kind, value] = forum::SuggestedValue(field, type);
+                addRow(q(field.Name), q(field.Type), q(field.Default), q(field.Stored), kind, q(value),
+                       field.Form == main);
+            }
+            QString status = page.status.empty() ? QString() : q(page.status.back());
+            if (!page.ok)
+                status = QStringLiteral("没有取得页面：") + q(page.error);
+            m_status->setText(status);
+            emit pageFetched(q(page.page), q(page.headers), q(page.cookies));
+            emit listed();
+        };
+    });
+}
+
+void FieldsPage::showStored()
+{
+    const int forumId = m_edited->forum().ID;
+    m_work->run([this, forumId, type = m_formType]() -> std::function<void()> {
+        forum::TPostInfo fields;
+        for (const auto& field : store::TDM_DB().GetAllBbsElements(forumId)) {
+            if (field.Type == type)
+                fields.push_back(field);
+        }
+        return [this, fields] {
+            m_fields->clear();
+            for (const auto& field : fields)
+                addRow(q(field.Name), QStringLiteral("Stored"), QString(), q(field.TPVAR), field.VARType,
+                       q(field.TPVAR), false);
+            emit listed();
+        };
+    });
+}
+
+void FieldsPage::save()
+{
+    std::vector<std::tuple<std::string, int, std::string>> rows;
+    for (int i = 0; i < m_fields->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = m_fields->topLevelItem(i);
+        if (item->checkState(Name) == Qt::Checked)
+            rows.emplace_back(item->text(Name).toStdString(), item->data(Name, kKindRole).toInt(),
+                              item->text(Variable).toStdString());
+    }
+    if (rows.empty()) {
+        // Nothing checked is nothing stored, and said so.
+        gui::Dialogs::error(this, QStringLiteral("没有选中需要保存的元素。"));
+        emit saved(false);
+        return;
+    }
+    m_work->run([this, rows, forumId = m_edited->forum().ID, type = m_formType]() -> std::function<void()> {
+        store::TDM_DB db;
+        bool ok = true;
+        for (const auto& [name, kind, value] : rows)
+            ok = db.UpdateBBsElement(forumId, name, kind, type, value) && ok;
+        return [this, ok, type] {
+            if (ok)
+                gui::Dialogs::notice(this,
+                                     type == forum::FormLogin ? QStringLiteral("网站登录元素信息保存成功")
+                                                              : QStringLiteral("元素信息保存成功"));
+            else
+                gui::Dialogs::error(this,
+                                    type == forum::FormLogin ? QStringLiteral("登录信息保存出错，请重试")
+                                                             : QStringLiteral("元素信息保存出错，请重试"));
+            for (int i = 0; i < m_fields->topLevelItemCount(); ++i) {
+                QTreeWidgetItem* item = m_fields->topLevelItem(i);
+                if (ok && item->checkState(Name) == Qt::Checked)
+                    item->setText(Current, item->text(Variable));
+            }
+            emit saved(ok);
+        };
+    });
+}
+
+void FieldsPage::removeChecked()
+{
+    std::vector<std::string> names;
+    for (int i = m_fields->topLevelItemCount() - 1; i >= 0; --i) {
+        QTreeWidgetItem* item = m_fields->topLevelItem(i);
+        if (item->checkState(Name) == Qt::Checked) {
+            names.push_back(item->text(Name).toStdString());
+            delete item;
+        }
+    }
+    if (names.empty())
+        return;
+    m_work->run([names, forumId = m_edited->forum().ID, type = m_formType]() -> std::function<void()> {
+        store::TDM_DB db;
+        for (const auto& name : names)
+            db.DeleteBbsElement(forumId, type, name);
+        return {};
+    });
+}
+
+void FieldsPage::addField()
+{
+    AddFieldDialog dialog(m_formType != forum::FormLogin, this);
+    if (gui::runDialog(dialog) != QDialog::Accepted)
+        return;
+    const QString value = dialog.valueEdit() ? dialog.valueEdit()->text() : dialog.nameEdit()->text();
+    m_fields->setCurrentItem(addRow(dialog.nameEdit()->text().trimmed(), QStringLiteral("Custom"), QString(), QString(),
+                                    dialog.kind(), value, true));
+}
+
+} // namespace gw::boardwright

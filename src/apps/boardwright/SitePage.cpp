@@ -1,0 +1,311 @@
+#include "SitePage.h"
+
+#include "EditedForum.h"
+#include "core/store/DM_DB.h"
+#include "core/store/ForumSiteSave.h"
+#include "gui/BackgroundTask.h"
+#include "gui/DialogRunner.h"
+#include "gui/Dialogs.h"
+#include "gui/QuickShareDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace gw::boardwright {
+
+namespace {
+
+QString q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+SitePage::SitePage(EditedForum* edited, QWidget* parent)
+    : QWidget(parent)
+    , m_edited(edited)
+    , m_work(new gui::BackgroundTask(this))
+{
+    auto* listBox = new QGroupBox(QStringLiteral("网站列表"));
+    m_list = new QTreeWidget;
+    m_list->setHeaderLabels({ QStringLiteral("网站名称"), QStringLiteral("有效性"), QStringLiteral("类型") });
+    m_list->setRootIsDecorated(false);
+    m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* add = new QPushButton(QStringLiteral("添加"));
+    auto* remove = new QPushButton(QStringLiteral("删除"));
+    auto* listButtons = new QHBoxLayout;
+    listButtons->addWidget(add);
+    listButtons->addWidget(remove);
+    listButtons->addStretch();
+    auto* listLayout = new QVBoxLayout(listBox);
+    listLayout->addWidget(m_list, 1);
+    listLayout->addLayout(listButtons);
+
+    m_form = new QGroupBox(QStringLiteral("网站信息"));
+    auto* grid = new QGridLayout(m_form);
+    const auto row = [&](int r, int c, const QString& label, const char* name) {
+        auto* edit = new QLineEdit;
+        m_fields.emplace_back(name, edit);
+        grid->addWidget(new QLabel(label), r, c);
+        grid->addWidget(edit, r, c + 1);
+    };
+    row(0, 0, QStringLiteral("网站名称"), "BBSNAME");
+    row(0, 2, QStringLiteral("标识信息"), "BbsType");
+    row(1, 0, QStringLiteral("网站地址"), "BBSUrl");
+    row(1, 2, QStringLiteral("首页链接"), "BBSindex");
+    row(2, 0, QStringLiteral("登录链接"), "BBSloginURL");
+    row(2, 2, QStringLiteral("发贴链接"), "BBSpostURL");
+    row(3, 0, QStringLiteral("回贴链接"), "BBSreplyURL");
+    row(3, 2, QStringLiteral("注销链接"), "BBSlogoutURL");
+    row(4, 0, QStringLiteral("注册链接"), "BBSregURL");
+    grid->addWidget(new QLabel(QStringLiteral("编码选项")), 4, 2);
+    grid->addWidget(m_charset = new QComboBox, 4, 3);
+    m_charset->addItems({ QStringLiteral("自动识别"), QStringLiteral("UTF-8"), QStringLiteral("GB2312"),
+                          QStringLiteral("GB18030"), QStringLiteral("BIG5"), QStringLiteral("GBK") });
+    grid->addWidget(new QLabel(QStringLiteral("发帖提交方式")), 5, 0);
+    grid->addWidget(m_postType = new QComboBox, 5, 1);
+    m_postType->addItems(
+        { QStringLiteral("multipart/form-data"), QStringLiteral("application/x-www-form-urlencoded") });
+    grid->addWidget(m_current = new QCheckBox(QStringLiteral("设为当前站点")), 5, 2, 1, 2);
+    m_current->setChecked(true);
+    grid->addWidget(new QLabel(QStringLiteral("站点说明")), 6, 0);
+    grid->addWidget(m_letters = new QLineEdit, 6, 1, 1, 3);
+    auto* proxy = new QGroupBox(QStringLiteral("代理设置："));
+    auto* proxyGrid = new QGridLayout(proxy);
+    const std::pair<const char*, const char*> proxyFields[] = { { "代理服务器地址：", "ProxyName" },
+                                                                { "代理端口：", "ProxyPort" },
+                                                                { "用户：", "ProxyUser" },
+                                                                { "密码：", "ProxyPassword" } };
+    int p = 0;
+    for (const auto& [label, name] : proxyFields) {
+        auto* edit = new QLineEdit;
+        m_fields.emplace_back(name, edit);
+        proxyGrid->addWidget(new QLabel(QString::fromUtf8(label)), p / 2, (p % 2) * 2);
+        proxyGrid->addWidget(edit, p / 2, (p % 2) * 2 + 1);
+        ++p;
+    }
+    field("ProxyPassword")->setEchoMode(QLineEdit::Password);
+    grid->addWidget(proxy, 7, 0, 1, 4);
+    auto* formButtons = new QHBoxLayout;
+    auto* saveButton = new QPushButton(QStringLiteral("保存"));
+    auto* cancelButton = new QPushButton(QStringLiteral("取消"));
+    m_share = new QPushButton(QStringLiteral("加入快享"));
+    formButtons->addStretch();
+    formButtons->addWidget(saveButton);
+    formButtons->addWidget(cancelButton);
+    formButtons->addWidget(m_share);
+    grid->addLayout(formButtons, 8, 0, 1, 4);
+    m_form->setEnabled(false);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(listBox, 2);
+    layout->addWidget(m_form, 3);
+
+    auto* menu = new QMenu(this);
+    QAction* addAction = menu->addAction(QStringLiteral("添加新站"));
+    QAction* editAction = menu->addAction(QStringLiteral("修改选中"));
+    QAction* deleteAction = menu->addAction(QStringLiteral("删除选中"));
+    QAction* shareAction = menu->addAction(QStringLiteral("加入快享"));
+    connect(addAction, &QAction::triggered, this, &SitePage::addNew);
+    connect(editAction, &QAction::triggered, this, &SitePage::editSelected);
+    connect(deleteAction, &QAction::triggered, this, &SitePage::deleteSelected);
+    connect(shareAction, &QAction::triggered, this, [this] {
+        if (m_list->currentItem())
+            share(m_list->currentItem()->text(0));
+    });
+    connect(m_list, &QWidget::customContextMenuRequested, this, [=, this](const QPoint& at) {
+        const bool selected = m_list->currentItem() != nullptr;
+        for (QAction* action : { editAction, deleteAction, shareAction })
+            action->setEnabled(selected);
+        menu->popup(m_list->viewport()->mapToGlobal(at));
+    });
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, &SitePage::editSelected);
+    connect(add, &QPushButton::clicked, this, &SitePage::addNew);
+    connect(remove, &QPushButton::clicked, this, &SitePage::deleteSelected);
+    connect(saveButton, &QPushButton::clicked, this, &SitePage::save);
+    connect(cancelButton, &QPushButton::clicked, this, &SitePage::cancel);
+    connect(m_share, &QPushButton::clicked, this, [this] { share(field("BBSNAME")->text()); });
+    reload();
+}
+
+QLineEdit* SitePage::field(const char* name) const
+{
+    for (const auto& [key, edit] : m_fields) {
+        if (std::string_view(key) == name)
+            return edit;
+    }
+    return nullptr;
+}
+
+bool SitePage::busy() const
+{
+    return m_work->busy();
+}
+
+void SitePage::reload()
+{
+    m_work->run([this]() -> std::function<void()> {
+        const auto rows = store::TDM_DB().InitSiteList();
+        return [this, rows] {
+            m_list->clear();
+            for (const auto& row : rows)
+                new QTreeWidgetItem(m_list, { q(row[0]), q(row[1]), q(row[2]) });
+            emit reloaded();
+        };
+    });
+}
+
+void SitePage::addNew()
+{
+    m_adding = true;
+    for (const auto& [name, edit] : m_fields)
+        edit->clear();
+    m_charset->setCurrentIndex(0);
+    m_postType->setCurrentIndex(0);
+    m_letters->clear();
+    m_current->setChecked(true);
+    m_form->setEnabled(true);
+    m_share->setEnabled(false);
+    field("BBSNAME")->setFocus();
+}
+
+void SitePage::editSelected()
+{
+    if (const QTreeWidgetItem* item = m_list->currentItem())
+        load(item->text(0));
+}
+
+void SitePage::load(const QString& name)
+{
+    m_work->run([this, name = name.toStdString()]() -> std::function<void()> {
+        forum::TBBSconfig forum;
+        store::TDM_DB().GetSiteInfo(name, forum);
+        return [this, forum] {
+            if (forum.ID == 0)
+                return;
+            m_adding = false;
+            const std::pair<const char*, const std::string*> values[] = {
+                { "BBSNAME", &forum.BBSNAME },
+                { "BbsType", &forum.BbsType },
+                { "BBSUrl", &forum.BBSUrl },
+                { "BBSindex", &forum.BBSindex },
+                { "BBSloginURL", &forum.BBSloginURL },
+                { "BBSpostURL", &forum.BBSpostURL },
+                { "BBSreplyURL", &forum.BBSreplyURL },
+                { "BBSlogoutURL", &forum.BBSlogoutURL },
+                { "BBSregURL", &forum.BBSregURL },
+                { "ProxyName", &forum.ProxyName },
+                { "ProxyPort", &forum.ProxyPort },
+                { "ProxyUser", &forum.ProxyUser },
+                { "ProxyPassword", &forum.ProxyPassword },
+            };
+            for (const auto& [key, value] : values)
+                field(key)->setText(q(*value));
+            const int charset = m_charset->findText(q(forum.BBSCharSet));
+            m_charset->setCurrentIndex(charset >= 0 ? charset : 0);
+            m_postType->setCurrentIndex(forum.FmPostType == 1 ? 1 : 0);
+            m_letters->setText(q(forum.BbsLetters));
+            m_current->setChecked(forum.IsAvalid);
+            m_form->setEnabled(true);
+            m_share->setEnabled(true);
+            m_edited->set(forum);
+        };
+    });
+}
+
+void SitePage::cancel()
+{
+    m_form->setEnabled(false);
+    m_adding = false;
+}
+
+void SitePage::save()
+{
+    forum::TBBSconfig forum = m_adding ? forum::TBBSconfig {} : m_edited->forum();
+    const auto text = [this](const char* name) { return field(name)->text().trimmed().toStdString(); };
+    forum.BBSNAME = text("BBSNAME");
+    forum.BbsType = text("BbsType");
+    forum.BBSUrl = text("BBSUrl");
+    forum.BBSindex = text("BBSindex");
+    forum.BBSloginURL = text("BBSloginURL");
+    forum.BBSpostURL = text("BBSpostURL");
+    forum.BBSreplyURL = text("BBSreplyURL");
+    forum.BBSlogoutURL = text("BBSlogoutURL");
+    forum.BBSregURL = text("BBSregURL");
+    forum.ProxyName = text("ProxyName");
+    forum.ProxyPort = text("ProxyPort");
+    forum.ProxyUser = text("ProxyUser");
+    forum.ProxyPassword = field("ProxyPassword")->text().toStdString();
+    forum.BBSCharSet = m_charset->currentText().toStdString();
+    forum.FmPostType = m_postType->currentIndex();
+    forum.BbsLetters = m_letters->text().toStdString();
+    forum.IsAvalid = m_current->isChecked();
+    const bool adding = m_adding;
+    m_work->run([this, forum, adding]() -> std::function<void()> {
+        store::TDM_DB db;
+        const auto result = store::SaveForumRecord(db, forum, adding);
+        forum::TBBSconfig stored = forum;
+        if (result.ok)
+            stored = db.GetBBSConfig(std::to_string(result.id), true);
+        return [this, result, stored] {
+            if (!result.ok) {
+                gui::Dialogs::error(this, q(result.message));
+                if (QLineEdit* wrong = field(result.field.c_str()))
+                    wrong->setFocus();
+                emit saved(false);
+                return;
+            }
+            m_adding = false;
+            m_share->setEnabled(true);
+            m_edited->set(stored);
+            gui::Dialogs::notice(this, q(result.message));
+            reload();
+            emit saved(true);
+        };
+    });
+}
+
+void SitePage::deleteSelected()
+{
+    const QTreeWidgetItem* item = m_list->currentItem();
+    if (!item)
+        return;
+    if (!gui::Dialogs::ask(
+            this, QStringLiteral("本操作将删除选中论坛的所有信息，包括用户及所有自定义变量，是否真的要删除？")))
+        return;
+    m_work->run([this, name = item->text(0).toStdString()]() -> std::function<void()> {
+        const bool ok = store::TDM_DB().DeleteSite(name);
+        return [this, ok, name] {
+            if (!ok)
+                gui::Dialogs::error(this, QStringLiteral("删除出现错误，请重试"));
+            if (ok && m_edited->forum().BBSNAME == name) {
+                m_edited->set({});
+                cancel();
+            }
+            reload();
+        };
+    });
+}
+
+void SitePage::share(const QString& name)
+{
+    if (name.isEmpty())
+        return;
+    gui::QuickShareDialog dialog(name, true, this);
+    gui::runDialog(dialog);
+}
+
+} // namespace gw::boardwright

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QWidget>
+
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace gw::gui {
+class BackgroundTask;
+}
+
+namespace gw::boardwright {
+
+class EditedForum;
+
+// "网站管理": the forums ("网站列表") and the form of the one being added or changed, with its
+// checks; delete and quick share from the list.
+class SitePage final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    SitePage(EditedForum* edited, QWidget* parent = nullptr);
+
+    void reload();
+    void addNew();
+    void editSelected();
+    void save();
+    void deleteSelected();
+    void share(const QString& name);
+    void cancel();
+    bool busy() const;
+
+    QTreeWidget* list() const { return m_list; }
+    QGroupBox* form() const { return m_form; }
+    QLineEdit* field(const char* name) const;
+    QComboBox* charsetBox() const { return m_charset; }
+    QComboBox* postTypeBox() const { return m_postType; }
+    QCheckBox* currentBox() const { return m_current; }
+    QPushButton* shareButton() const { return m_share; }
+
+signals:
+    void reloaded();
+    void saved(bool ok);
+
+private:
+    void load(const QString& name);
+
+    EditedForum* m_edited;
+    gui::BackgroundTask* m_work;
+    QTreeWidget* m_list = nullptr;
+    QGroupBox* m_form = nullptr;
+    QComboBox* m_charset = nullptr;
+    QComboBox* m_postType = nullptr;
+    QLineEdit* m_letters = nullptr;
+    QCheckBox* m_current = nullptr;
+    QPushButton* m_share = nullptr;
+    std::vector<std::pair<const char*, QLineEdit*>> m_fields;
+    bool m_adding = false;
+};
+
+} // namespace gw::boardwright
