@@ -107,7 +107,8 @@ SitePage::SitePage(EditedForum* edited, QWidget* parent)
     formButtons->addWidget(saveButton);
     formButtons->addWidget(cancelButton);
     formButtons->addWidget(m_share);
-    grid->addLayout(formButtons, 8, 0, 1, 4);
+    grid->setRowStretch(8, 1);
+    grid->addLayout(formButtons, 9, 0, 1, 4);
     m_form->setEnabled(false);
 
     auto* layout = new QHBoxLayout(this);

@@ -22,5 +22,8 @@ class CollectorWindow;
 // The site dialog's pages, the menus, the manual posting page and the ticker.
 bool siteWindows(const QString& folder, gw::gwcollect::CollectorWindow& window);
 
+// The forum configuration editor's pages and field dialog.
+bool boardwrightWindows(const QString& folder);
+
 // The rule editor's pages and dialogs, the packet dialogs and quick share, over the demo rule.
 bool editorWindows(const QString& folder, gw::demo::FixtureServer& server, int ruleId);

@@ -291,6 +291,7 @@ int main(int argc, char** argv)
     ok &= save(freshen, folder, QStringLiteral("freshen-main"));
 
     ok &= collectorWindows(folder);
+    ok &= boardwrightWindows(folder);
     ok &= monitorWindows(folder);
     return ok ? 0 : 1;
 }

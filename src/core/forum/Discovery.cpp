@@ -122,6 +122,7 @@ DiscoveredPage DiscoverLoginFields(store::TDM_DB& db, const TBBSconfig& forum, S
         return result;
     result.status.push_back("正在匹配页面信息。。。");
     listFields(db, forum, FormLogin, false, result);
+    result.status.push_back("登录页面分析完毕。。。");
     result.ok = true;
     return result;
 }
