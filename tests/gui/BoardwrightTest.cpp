@@ -184,8 +184,19 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(postSaved.count(), 1, 20000);
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("提示\n元素信息保存成功"));
 
-        // Nothing checked is nothing stored, and said so.
+        // Reply fields from the address typed (here the demo's post page answers for it).
         FieldsPage* reply = window.replyPage();
+        reply->discover();
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("错误\n请输入回帖链接"));
+        reply->replyEdit()->setText(QString::fromStdString(m_server.url("/forum/post.php?fid=7")));
+        QSignalSpy replyListed(reply, &FieldsPage::listed);
+        reply->discover();
+        QTRY_COMPARE_WITH_TIMEOUT(replyListed.count(), 1, 20000);
+        QVERIFY(row(reply->fields(), QStringLiteral("subject")));
+
+        // Nothing checked is nothing stored, and said so.
+        for (int i = 0; i < reply->fields()->topLevelItemCount(); ++i)
+            reply->fields()->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
         reply->save();
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("错误\n没有选中需要保存的元素。"));
 
