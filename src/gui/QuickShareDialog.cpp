@@ -6,6 +6,7 @@
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
 #include "core/text/Version.h"
+#include "gui/Text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,11 +28,6 @@
 namespace gw::gui {
 
 namespace {
-
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons)
 {

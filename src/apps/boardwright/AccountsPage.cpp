@@ -5,6 +5,7 @@
 #include "core/store/DM_DB.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
+#include "gui/Text.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -21,10 +22,7 @@ namespace gw::boardwright {
 
 namespace {
 
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+using gui::q;
 
 constexpr int kIdRole = Qt::UserRole;
 

@@ -5,6 +5,7 @@
 #include "core/store/DM_DB.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
+#include "gui/Text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,10 +23,7 @@ namespace gw::boardwright {
 
 namespace {
 
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+using gui::q;
 
 QTreeWidgetItem* boardRow(QTreeWidget* list, const QString& name, const QString& id, bool checked)
 {

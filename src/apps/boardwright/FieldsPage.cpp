@@ -6,6 +6,7 @@
 #include "gui/BackgroundTask.h"
 #include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
+#include "gui/Text.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -22,10 +23,7 @@ namespace gw::boardwright {
 
 namespace {
 
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+using gui::q;
 
 enum Column { Name, Type, Default, Variable, Current };
 

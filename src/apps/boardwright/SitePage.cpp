@@ -7,6 +7,7 @@
 #include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
 #include "gui/QuickShareDialog.h"
+#include "gui/Text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,10 +27,7 @@ namespace gw::boardwright {
 
 namespace {
 
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+using gui::q;
 
 } // namespace
 

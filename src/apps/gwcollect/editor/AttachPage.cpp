@@ -4,6 +4,7 @@
 #include "LinesEdit.h"
 #include "TokenButton.h"
 #include "gui/Dialogs.h"
+#include "gui/Text.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -17,10 +18,7 @@ namespace gw::gwcollect {
 
 namespace {
 
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+using gui::q;
 
 std::string s(const QLineEdit* edit)
 {

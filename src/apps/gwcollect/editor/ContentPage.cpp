@@ -3,6 +3,7 @@
 #include "FlagBox.h"
 #include "TokenButton.h"
 #include "core/text/LineList.h"
+#include "gui/Text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,10 +18,7 @@ namespace gw::gwcollect {
 
 namespace {
 
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+using gui::q;
 
 std::string s(const QLineEdit* edit)
 {

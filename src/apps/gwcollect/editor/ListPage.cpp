@@ -3,6 +3,7 @@
 #include "LinesEdit.h"
 #include "ReplacementListEditor.h"
 #include "TokenButton.h"
+#include "gui/Text.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -16,10 +17,7 @@ namespace gw::gwcollect {
 
 namespace {
 
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+using gui::q;
 
 std::string s(const QLineEdit* edit)
 {

@@ -17,6 +17,7 @@
 #include "gui/BackgroundTask.h"
 #include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
+#include "gui/Text.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -36,10 +37,7 @@ namespace gw::gwcollect {
 
 namespace {
 
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+using gui::q;
 
 const QStringList kPageNames
     = { QStringLiteral("规则基本设置"),       QStringLiteral("规则采集列表设置"), QStringLiteral("文章内容采集选项"),

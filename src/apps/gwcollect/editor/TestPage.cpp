@@ -9,6 +9,7 @@
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
 #include "gui/QtDispatcher.h"
+#include "gui/Text.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -28,10 +29,7 @@ namespace gw::gwcollect {
 
 namespace {
 
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+using gui::q;
 
 QPlainTextEdit* readOnly()
 {

@@ -8,6 +8,7 @@
 #include "gui/BackgroundTask.h"
 #include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
+#include "gui/Text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,10 +30,7 @@ namespace gw::gwcollect {
 
 namespace {
 
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+using gui::q;
 
 // What preview draws from: clipboard fragments have relative links and images.
 constexpr text::ClearTagOptions kPreviewFlags = 79;

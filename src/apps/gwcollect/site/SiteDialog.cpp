@@ -9,6 +9,7 @@
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
 #include "gui/ProgramLauncher.h"
+#include "gui/Text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,10 +30,7 @@ namespace gw::gwcollect {
 
 namespace {
 
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+using gui::q;
 
 const char* const kHelp[] = {
     "\n基础信息设定：\n    对你的网站信息进行设置。\n主要设置部分为你的网站地址\n其它部分如果没有特殊情况，\n"
