@@ -1,7 +1,6 @@
 #include "ThreadTask.h"
 
 #include "Dispatcher.h"
-#include "WorkerThreads.h"
 
 #include <cstdio>
 #include <exception>
@@ -17,30 +16,13 @@ void TThreadTask::Start(std::function<void(TThreadTask&)> onEnded)
 {
     m_onEnded = std::move(onEnded);
     SetPaused(false);
-    {
-        const std::lock_guard lock(m_runMutex);
-        m_running = true;
-    }
-    WorkerThreads::run([this] {
-        {
-            const std::lock_guard lock(m_runMutex);
-            m_runner = std::this_thread::get_id();
-        }
-        Execute();
-        // The last touch of the task: after this its owner may free it.
-        const std::lock_guard lock(m_runMutex);
-        m_running = false;
-        m_runner = {};
-        m_runDone.notify_all();
-    });
+    m_thread = std::thread([this] { Execute(); });
 }
 
 void TThreadTask::Join()
 {
-    std::unique_lock lock(m_runMutex);
-    if (m_runner == std::this_thread::get_id())
-        return; // from its own end notice
-    m_runDone.wait(lock, [this] { return !m_running; });
+    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
+        m_thread.join();
 }
 
 void TThreadTask::SetPaused(bool paused)

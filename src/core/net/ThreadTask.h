@@ -29,9 +29,9 @@ struct RunningList
 };
 
 // The base of every background task: runs BeforeRun, Run and AfterRun on a thread of its
-// own (a reused one, see WorkerThreads), swallowing what Run throws, then reports its end.
-// Owners Join() before destroying a task, since a derived task's members must outlive its run
-// (the base destructor joins too, as a last resort).
+// own, swallowing what Run throws, then reports its end. The thread is owned; owners Join()
+// before destroying a task, since a derived task's members must outlive its thread (the base
+// destructor joins too, as a last resort).
 class TThreadTask
 {
 public:
@@ -66,11 +66,7 @@ public:
 private:
     void Execute();
 
-    // Started and not yet finished; Join waits on this rather than on a thread of its own.
-    std::mutex m_runMutex;
-    std::condition_variable m_runDone;
-    bool m_running = false;
-    std::thread::id m_runner;
+    std::thread m_thread;
     std::function<void(TThreadTask&)> m_onEnded;
     std::atomic<bool> m_terminated { false };
     std::mutex m_pauseMutex;
