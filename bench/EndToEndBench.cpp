@@ -38,6 +38,7 @@ struct Options
     std::vector<int> threads = { 1, 4, 10 };
     int repeat = 3; // runs per thread count; the median one is reported
     bool show = false;
+    bool small = false; // half-kilobyte articles without pictures: the fixed cost per article
 };
 
 Options parse(int argc, char** argv)
@@ -54,6 +55,8 @@ Options parse(int argc, char** argv)
             options.perPage = std::stoi(value);
         } else if (name == "--repeat") {
             options.repeat = std::max(1, std::stoi(value));
+        } else if (name == "--small") {
+            options.small = value == "1";
         } else if (name == "--show") {
             options.show = value == "1";
         } else if (name == "--threads") {
@@ -137,7 +140,7 @@ Measured measure(const Options& options, int threads)
     Measured measured;
     {
         gw::demo::FixtureServer server;
-        gw::bench::LargeSite site(server, options.pages, options.perPage);
+        gw::bench::LargeSite site(server, options.pages, options.perPage, options.small);
         gw::demo::DemoForum forum(server);
         server.start();
         {
@@ -161,8 +164,8 @@ int main(int argc, char** argv)
 {
     try {
         const Options options = parse(argc, argv);
-        std::printf("%-8s %9s %9s %11s %10s %12s %12s %14s\n", "threads", "articles", "seconds", "articles/s",
-                    "peak MiB", "gw cpu s", "servers cpu s", "runs (art./s)");
+        std::printf("%-8s %9s %9s %11s %10s %12s %12s %12s %14s\n", "threads", "articles", "seconds", "articles/s",
+                    "peak MiB", "gw cpu s", "cpu ms/art.", "servers cpu s", "runs (art./s)");
         for (const int threads : options.threads) {
             std::vector<Measured> runs;
             for (int r = 0; r < options.repeat; ++r)
@@ -174,9 +177,10 @@ int main(int argc, char** argv)
             const std::string spread = std::to_string(std::lround(runs.front().rate())) + "-"
                 + std::to_string(std::lround(runs.back().rate()));
             const bool complete = std::all_of(runs.begin(), runs.end(), [](const Measured& m) { return m.complete; });
-            std::printf("%-8d %9d %9.2f %11.1f %10.1f %12.2f %12.2f %14s%s\n", threads, median.posted,
+            const double perArticle = median.posted > 0 ? 1000.0 * median.run.collectorCpu / median.posted : 0;
+            std::printf("%-8d %9d %9.2f %11.1f %10.1f %12.2f %12.2f %12.2f %14s%s\n", threads, median.posted,
                         median.run.seconds, median.rate(), static_cast<double>(median.run.peakKiB) / 1024.0,
-                        median.run.collectorCpu, median.run.serverCpu, spread.c_str(),
+                        median.run.collectorCpu, perArticle, median.run.serverCpu, spread.c_str(),
                         complete ? "" : "  (incomplete run)");
             std::fflush(stdout);
         }

@@ -8,14 +8,14 @@ namespace gw::bench {
 
 namespace {
 
-std::string articlePage(int id)
+std::string articlePage(int id, bool small)
 {
     const std::string n = std::to_string(id);
     std::string body = "<div class=content>";
-    for (int k = 1; k <= 3; ++k)
+    for (int k = 1; k <= 3 && !small; ++k)
         body += "<p><img src=\"../img/" + n + "_" + std::to_string(k) + ".jpg\" alt=\"图" + std::to_string(k)
             + "\"></p>";
-    for (int p = 0; body.size() < 28 * 1024; ++p) {
+    for (int p = 0; body.size() < (small ? 300u : 28u * 1024); ++p) {
         body += "<p>第" + n + "篇文章的第" + std::to_string(p)
             + "段：记者从有关部门获悉，今年以来各地积极推进重点项目建设，国外的经验和自己的做法相结合，"
               "<a href=\"/big/art/"
@@ -30,9 +30,10 @@ std::string articlePage(int id)
 
 } // namespace
 
-LargeSite::LargeSite(demo::FixtureServer& fixture, int listPages, int articlesPerPage)
+LargeSite::LargeSite(demo::FixtureServer& fixture, int listPages, int articlesPerPage, bool small)
     : m_listPages(listPages)
     , m_articlesPerPage(articlesPerPage)
+    , m_small(small)
 {
     auto& s = fixture.server();
     s.Get(R"(/big/list_(\d+)\.html)", [this](const httplib::Request& req, httplib::Response& res) {
@@ -52,8 +53,8 @@ LargeSite::LargeSite(demo::FixtureServer& fixture, int listPages, int articlesPe
             html += "<div class=pages><a href='list_" + std::to_string(page + 1) + ".html'>下一页</a></div>";
         res.set_content(charset::FromLocal(html + "</body></html>", "GBK"), "text/html");
     });
-    s.Get(R"(/big/art/(\d+)\.html)", [](const httplib::Request& req, httplib::Response& res) {
-        res.set_content(articlePage(std::stoi(req.matches[1])), "text/html");
+    s.Get(R"(/big/art/(\d+)\.html)", [this](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(articlePage(std::stoi(req.matches[1]), m_small), "text/html");
     });
     s.Get(R"(/big/img/(\w+)\.jpg)", [this](const httplib::Request&, httplib::Response& res) {
         ++m_pictures;
