@@ -1,6 +1,7 @@
 #include "DiscoverCommand.h"
 
 #include "Arguments.h"
+#include "StoredRule.h"
 #include "StreamIo.h"
 #include "core/forum/Discovery.h"
 #include "core/store/DM_DB.h"
@@ -71,9 +72,7 @@ int DiscoverCommand::run(const std::vector<std::string>& args)
     const std::string& what = arguments.positional()[0];
     store::Home::ensure();
     store::TDM_DB db;
-    forum::TBBSconfig forum;
-    if (db.GetSiteInfo(arguments.positional()[1], forum) == 0)
-        throw std::runtime_error("no forum named \"" + arguments.positional()[1] + "\"");
+    forum::TBBSconfig forum = loadForum(db, arguments.positional()[1]);
     const std::string user = arguments.value("--user").value_or(firstAccount(db, forum.ID));
     const bool save = arguments.has("--save");
     const bool all = arguments.has("--all");

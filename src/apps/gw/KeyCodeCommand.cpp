@@ -1,6 +1,7 @@
 #include "KeyCodeCommand.h"
 
 #include "Arguments.h"
+#include "StoredRule.h"
 #include "StreamIo.h"
 #include "core/forum/BaseADesSite.h"
 #include "core/store/DM_DB.h"
@@ -23,9 +24,7 @@ int KeyCodeCommand::run(const std::vector<std::string>& args)
     arguments.expectPositional(1);
     store::Home::ensure();
     store::TDM_DB db;
-    forum::TBBSconfig forum;
-    if (db.GetSiteInfo(arguments.positional()[0], forum) == 0)
-        throw std::runtime_error("no forum named \"" + arguments.positional()[0] + "\"");
+    forum::TBBSconfig forum = loadForum(db, arguments.positional()[0]);
     if (arguments.has("--renew")) {
         forum.KeyCode = forum::CreateKeyCode();
         if (!db.EditBBSConfig(forum))

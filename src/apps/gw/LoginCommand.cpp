@@ -1,6 +1,7 @@
 #include "LoginCommand.h"
 
 #include "Arguments.h"
+#include "StoredRule.h"
 #include "StreamIo.h"
 #include "core/forum/AccountLogin.h"
 #include "core/store/DM_DB.h"
@@ -26,9 +27,7 @@ int LoginCommand::run(const std::vector<std::string>& args)
     store::Home::ensure();
     store::TDM_DB db;
     const std::string& name = arguments.positional()[0];
-    forum::TBBSconfig config;
-    if (db.GetSiteInfo(name, config) == 0)
-        throw std::runtime_error("no forum named \"" + name + "\"");
+    const forum::TBBSconfig config = loadForum(db, name);
     std::vector<std::string> accounts(arguments.positional().begin() + 1, arguments.positional().end());
     if (accounts.empty()) {
         const auto names = db.GetUserNameList(config.ID);

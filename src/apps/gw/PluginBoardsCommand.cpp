@@ -1,6 +1,7 @@
 #include "PluginBoardsCommand.h"
 
 #include "Arguments.h"
+#include "StoredRule.h"
 #include "StreamIo.h"
 #include "core/forum/PluginBoards.h"
 #include "core/store/DM_DB.h"
@@ -24,9 +25,7 @@ int PluginBoardsCommand::run(const std::vector<std::string>& args)
     arguments.expectPositional(1);
     store::Home::ensure();
     store::TDM_DB db;
-    forum::TBBSconfig forum;
-    if (db.GetSiteInfo(arguments.positional()[0], forum) == 0)
-        throw std::runtime_error("no forum named \"" + arguments.positional()[0] + "\"");
+    forum::TBBSconfig forum = loadForum(db, arguments.positional()[0]);
     const auto list = forum::FetchPluginBoards(forum);
     if (!list.ok)
         throw std::runtime_error(list.error);

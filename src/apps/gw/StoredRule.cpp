@@ -14,4 +14,12 @@ text::TSiteInfo loadRule(store::TDM_DB& db, const std::string& title)
     return rule;
 }
 
+forum::TBBSconfig loadForum(store::TDM_DB& db, const std::string& name)
+{
+    forum::TBBSconfig forum;
+    if (db.GetSiteInfo(name, forum) == 0)
+        throw std::runtime_error("no forum named \"" + name + "\"");
+    return forum;
+}
+
 } // namespace gw::cli

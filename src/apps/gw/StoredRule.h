@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/text/BBSconfig.h"
 #include "core/text/SiteInfo.h"
 
 #include <string>
@@ -12,5 +13,7 @@ namespace gw::cli {
 
 // The stored rule of that title; throws "no rule named ..." when there is none.
 text::TSiteInfo loadRule(store::TDM_DB& db, const std::string& title);
+// The stored forum of that name; throws "no forum named ..." when there is none.
+forum::TBBSconfig loadForum(store::TDM_DB& db, const std::string& name);
 
 } // namespace gw::cli

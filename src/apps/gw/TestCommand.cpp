@@ -95,9 +95,7 @@ int PostCommand::run(const std::vector<std::string>& args)
         throw std::runtime_error("请正确填写文章标题及内容！");
     store::Home::ensure();
     store::TDM_DB db;
-    forum::TBBSconfig forum;
-    if (db.GetSiteInfo(arguments.positional()[0], forum) == 0)
-        throw std::runtime_error("no forum named \"" + arguments.positional()[0] + "\"");
+    forum::TBBSconfig forum = loadForum(db, arguments.positional()[0]);
     const std::string board = db.GetForumID(arguments.positional()[1], forum.ID);
     if (board == "0")
         throw std::runtime_error("no board named \"" + arguments.positional()[1] + "\"");
