@@ -1,6 +1,7 @@
 #include "PacketDialog.h"
 
 #include "core/store/DM_DB.h"
+#include "core/store/ExchangeOperations.h"
 #include "core/store/Home.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
@@ -88,6 +89,73 @@ void PacketDialog::fillNames(QComboBox* box, bool forums, const QString& select)
         return [box, names, select] {
             box->addItems(names);
             box->setCurrentIndex(std::max(0, static_cast<int>(names.indexOf(select))));
+        };
+    });
+}
+
+void PacketDialog::refuseName(QLineEdit* name, const QString& text)
+{
+    gui::Dialogs::message(this, QStringLiteral("警告"), text);
+    name->setFocus();
+    name->selectAll();
+}
+
+void PacketDialog::readPacket(const Importer& importer, const QString& file)
+{
+    m_work->run([this, importer, file = file.toStdString()]() -> std::function<void()> {
+        try {
+            store::TDM_DB db;
+            const auto info = store::ReadPacketInfo(db, file);
+            if (info.plugin != importer.plugin)
+                throw std::runtime_error(importer.plugin ? "这是规则文件，不是网站支持插件"
+                                                         : "这是网站支持插件，不是规则文件");
+            return [this, importer, info] {
+                importer.show(info);
+                importer.confirm->setEnabled(true);
+                if (info.nameTaken)
+                    refuseName(importer.name, importer.conflictOnChoice);
+            };
+        } catch (const std::exception& error) {
+            return [this, importer, message = QString::fromStdString(error.what())] {
+                importer.confirm->setEnabled(false);
+                gui::Dialogs::error(
+                    this,
+                    (importer.plugin ? QStringLiteral("无法读取插件文件：") : QStringLiteral("无法读取规则文件："))
+                        + message);
+            };
+        }
+    });
+}
+
+void PacketDialog::importPacket(const Importer& importer)
+{
+    const std::string name = importer.name->text().trimmed().toStdString();
+    const std::string path = importer.path->text().toStdString();
+    if (name.empty() || path.empty())
+        return;
+    importer.confirm->setEnabled(false);
+    m_work->run([this, importer, name, path]() -> std::function<void()> {
+        store::TDM_DB db;
+        if (importer.taken(db, name)) {
+            return [this, importer] {
+                importer.confirm->setEnabled(true);
+                refuseName(importer.name, importer.conflictOnImport);
+            };
+        }
+        store::ExchangeResult result;
+        try {
+            result = importer.import(db, path, name);
+        } catch (const std::exception& error) {
+            result.message = error.what();
+        }
+        return [this, importer, result] {
+            importer.confirm->setEnabled(true);
+            if (!result.ok) {
+                gui::Dialogs::error(this, QString::fromStdString(result.message));
+                return;
+            }
+            gui::Dialogs::message(this, QStringLiteral("恭喜你"), importer.done);
+            accept();
         };
     });
 }

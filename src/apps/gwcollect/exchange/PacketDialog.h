@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/store/ExchangeOperations.h"
+
 #include <QDialog>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 class QComboBox;
 class QLabel;
@@ -38,9 +42,30 @@ protected:
     // Fills a list with the rules' titles (or the forums' names) and selects one.
     void fillNames(QComboBox* box, bool forums, const QString& select);
 
+    // The importers: a packet's header read off the user-interface thread and shown (a packet of
+    // the other kind, or no packet, is said and leaves confirming off; a name in use is warned of
+    // at once), then the import under the name typed, refused while that name is in use.
+    struct Importer
+    {
+        bool plugin = false;
+        QLineEdit* name = nullptr;
+        QLineEdit* path = nullptr;
+        QPushButton* confirm = nullptr;
+        QString conflictOnChoice;
+        QString conflictOnImport;
+        QString done;
+        std::function<void(const store::PacketInfo&)> show;
+        std::function<bool(store::TDM_DB&, const std::string& name)> taken;
+        std::function<store::ExchangeResult(store::TDM_DB&, const std::string& path, const std::string& name)> import;
+    };
+    void readPacket(const Importer& importer, const QString& file);
+    void importPacket(const Importer& importer);
+
     QVBoxLayout* m_layout = nullptr;
 
 private:
+    void refuseName(QLineEdit* name, const QString& text);
+
     gui::BackgroundTask* m_work = nullptr;
 };
 

@@ -2,8 +2,6 @@
 
 #include "core/store/DM_DB.h"
 #include "core/store/ExchangeOperations.h"
-#include "gui/BackgroundTask.h"
-#include "gui/Dialogs.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -40,67 +38,36 @@ PluginImportDialog::PluginImportDialog(QWidget* parent)
     resize(480, sizeHint().height());
 }
 
+PacketDialog::Importer PluginImportDialog::importer()
+{
+    Importer importer;
+    importer.plugin = true;
+    importer.name = m_name;
+    importer.path = m_path;
+    importer.confirm = m_confirm;
+    importer.conflictOnChoice = kConflict;
+    importer.conflictOnImport = kConflict;
+    importer.done = QStringLiteral("插件已经安装完毕");
+    importer.show = [this](const store::PacketInfo& info) {
+        m_name->setText(QString::fromStdString(info.name));
+        m_type->setText(QString::fromStdString(info.type));
+        m_remark->setPlainText(QString::fromStdString(info.remark));
+    };
+    importer.taken = [](store::TDM_DB& db, const std::string& name) { return db.GetBBsID(name) != "0"; };
+    importer.import = [](store::TDM_DB& db, const std::string& path, const std::string& name) {
+        return store::ImportPlugin(db, path, name);
+    };
+    return importer;
+}
+
 void PluginImportDialog::fileChosen(const QString& file)
 {
-    work()->run([this, file = file.toStdString()]() -> std::function<void()> {
-        try {
-            store::TDM_DB db;
-            const auto info = store::ReadPacketInfo(db, file);
-            if (!info.plugin)
-                throw std::runtime_error("这是规则文件，不是网站支持插件");
-            return [this, info] {
-                m_name->setText(QString::fromStdString(info.name));
-                m_type->setText(QString::fromStdString(info.type));
-                m_remark->setPlainText(QString::fromStdString(info.remark));
-                m_confirm->setEnabled(true);
-                if (info.nameTaken) {
-                    gui::Dialogs::message(this, QStringLiteral("警告"), kConflict);
-                    m_name->setFocus();
-                    m_name->selectAll();
-                }
-            };
-        } catch (const std::exception& error) {
-            return [this, message = QString::fromStdString(error.what())] {
-                m_confirm->setEnabled(false);
-                gui::Dialogs::error(this, QStringLiteral("无法读取插件文件：") + message);
-            };
-        }
-    });
+    readPacket(importer(), file);
 }
 
 void PluginImportDialog::confirm()
 {
-    const std::string name = m_name->text().trimmed().toStdString();
-    const std::string path = m_path->text().toStdString();
-    if (name.empty() || path.empty())
-        return;
-    m_confirm->setEnabled(false);
-    work()->run([this, name, path]() -> std::function<void()> {
-        store::TDM_DB db;
-        if (db.GetBBsID(name) != "0") {
-            return [this] {
-                m_confirm->setEnabled(true);
-                gui::Dialogs::message(this, QStringLiteral("警告"), kConflict);
-                m_name->setFocus();
-                m_name->selectAll();
-            };
-        }
-        store::ExchangeResult result;
-        try {
-            result = store::ImportPlugin(db, path, name);
-        } catch (const std::exception& error) {
-            result.message = error.what();
-        }
-        return [this, result] {
-            m_confirm->setEnabled(true);
-            if (!result.ok) {
-                gui::Dialogs::error(this, QString::fromStdString(result.message));
-                return;
-            }
-            gui::Dialogs::message(this, QStringLiteral("恭喜你"), QStringLiteral("插件已经安装完毕"));
-            accept();
-        };
-    });
+    importPacket(importer());
 }
 
 } // namespace gw::gwcollect

@@ -22,6 +22,8 @@ public:
     void fileChosen(const QString& file) override;
 
 private:
+    Importer importer();
+
     QLineEdit* m_path = nullptr;
     QLineEdit* m_name = nullptr;
     QLineEdit* m_type = nullptr;

@@ -23,6 +23,8 @@ public:
     void fileChosen(const QString& file) override;
 
 private:
+    Importer importer();
+
     QLineEdit* m_path = nullptr;
     QLineEdit* m_name = nullptr;
     QPlainTextEdit* m_remark = nullptr;
