@@ -2,6 +2,8 @@
 
 #include "IconvCodec.h"
 
+#include <cstdint>
+#include <cstring>
 #include <iconv.h>
 
 namespace gw::charset {
@@ -54,6 +56,18 @@ std::string GbDecoder::decode(std::string_view bytes)
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = in + bytes.size();
     while (in < end) {
+        // Markup is mostly ASCII: eight bytes at a time while no high bit is set.
+        while (end - in >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, in, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            std::memcpy(to, in, 8);
+            in += 8;
+            to += 8;
+        }
+        if (in == end)
+            break;
         if (*in < 0x80) {
             *to++ = static_cast<char>(*in++);
             continue;

@@ -17,7 +17,9 @@ namespace gw::html {
 namespace {
 
 using text::PlainReplace;
+using text::PlainReplaceIn;
 using text::RegexReplace;
+using text::RegexReplaceIn;
 
 // Links read through a design-mode document carry "about:" prefixes; they are cut away before
 // resolving. Links and images name the second prefix differently, and both forms are kept.
@@ -75,11 +77,14 @@ std::string mediaUbb(MediaKind kind, int flavour, const std::string& address, co
 // The entities our serialiser writes, turned back into text.
 std::string unescapeHtml(std::string s)
 {
-    s = PlainReplace(s, "&quot;", "\"", true);
-    s = PlainReplace(s, "&lt;", "<", true);
-    s = PlainReplace(s, "&gt;", ">", true);
-    s = PlainReplace(s, "&nbsp;", "\xC2\xA0", true);
-    return PlainReplace(s, "&amp;", "&", true);
+    if (s.find('&') == std::string::npos)
+        return s;
+    PlainReplaceIn(s, "&quot;", "\"", true);
+    PlainReplaceIn(s, "&lt;", "<", true);
+    PlainReplaceIn(s, "&gt;", ">", true);
+    PlainReplaceIn(s, "&nbsp;", "\xC2\xA0", true);
+    PlainReplaceIn(s, "&amp;", "&", true);
+    return s;
 }
 
 void objectToUbb(HtmlElement& object, std::string_view baseUrl, int flavour)
@@ -192,40 +197,40 @@ std::string HtmlToUbb(std::string_view html, int flavour, std::string_view baseU
     std::string s(html);
     // Checked once for the whole chain: replacing inside valid UTF-8 with these texts keeps it valid.
     bool valid = text::isValidUtf8(s);
-    s = RegexReplace(R"((?igmx)on(load|click|dbclick|mouseover|mousedown|mouseup)="[^"]+")", s, "", false, valid);
-    s = RegexReplace(R"((?igmx)<script[^>]*?>(.*?)<\/script>)", s, "", false, valid);
-    s = RegexReplace(R"((?igmx)<script>(.*?)<\/script>)", s, "", false, valid);
-    s = PlainReplace(s, "&amp;", "&", true);
-    s = PlainReplace(s, "&quot;", "\"", true);
-    s = PlainReplace(s, "&lt;", "<", true);
-    s = PlainReplace(s, "&gt;", ">", true);
-    s = RegexReplace(R"((?ig)<span[^>]*?display\s*?:\s*?none[^>]*?>(.*?)<\/span>)", s, "", false, valid);
-    s = RegexReplace(R"((?ig)<span[^>]*?font\s*?-\s*?size\s*?:\s*(0px|0pt)[^>]*?>(.*?)<\/span>)", s, "", false, valid);
-    s = RegexReplace(R"((?ig)<font([^>]+)(0px|0pt)+([^>]*)>(.*?)<\/font>)", s, "", false, valid);
+    RegexReplaceIn(s, R"((?igmx)on(load|click|dbclick|mouseover|mousedown|mouseup)="[^"]+")", "", false, valid);
+    RegexReplaceIn(s, R"((?igmx)<script[^>]*?>(.*?)<\/script>)", "", false, valid);
+    RegexReplaceIn(s, R"((?igmx)<script>(.*?)<\/script>)", "", false, valid);
+    PlainReplaceIn(s, "&amp;", "&", true);
+    PlainReplaceIn(s, "&quot;", "\"", true);
+    PlainReplaceIn(s, "&lt;", "<", true);
+    PlainReplaceIn(s, "&gt;", ">", true);
+    RegexReplaceIn(s, R"((?ig)<span[^>]*?display\s*?:\s*?none[^>]*?>(.*?)<\/span>)", "", false, valid);
+    RegexReplaceIn(s, R"((?ig)<span[^>]*?font\s*?-\s*?size\s*?:\s*(0px|0pt)[^>]*?>(.*?)<\/span>)", "", false, valid);
+    RegexReplaceIn(s, R"((?ig)<font([^>]+)(0px|0pt)+([^>]*)>(.*?)<\/font>)", "", false, valid);
     s = DomToUbb(s, baseUrl, flavour);
     valid = text::isValidUtf8(s);
-    s = RegexReplace(R"((?igmx)<p[^>]+align=['"]?(center|left|right)[^>]*>(.*?)<\/p>)", s, "[align=$1]$2[/align]", true,
-                     valid);
+    RegexReplaceIn(s, R"((?igmx)<p[^>]+align=['"]?(center|left|right)[^>]*>(.*?)<\/p>)", "[align=$1]$2[/align]", true,
+                   valid);
     if (flavour == UbbPhpWind || flavour == UbbDiscuz) {
         const char* flash = flavour == UbbPhpWind ? "[flash=450,398]$1[/flash]" : "[flash]$1[/flash]";
-        s = RegexReplace(
-            R"((?ig)<embed[^>]*type=["]?application\/x\-shockwave\-flash["]?[^>]*src=[" ]?([^"|^ ]+)[" ]?[^>]*>)", s,
+        RegexReplaceIn(
+            s, R"((?ig)<embed[^>]*type=["]?application\/x\-shockwave\-flash["]?[^>]*src=[" ]?([^"|^ ]+)[" ]?[^>]*>)",
             flash, true, valid);
-        s = RegexReplace(
-            R"((?ig)<embed[^>]*src=["]?([^"|^ ]+)["]?[^>]*type=["]?application\/x\-shockwave\-flash["]?[^>]*>)", s,
+        RegexReplaceIn(
+            s, R"((?ig)<embed[^>]*src=["]?([^"|^ ]+)["]?[^>]*type=["]?application\/x\-shockwave\-flash["]?[^>]*>)",
             flash, true, valid);
     }
-    s = RegexReplace(R"((?ig)<([/]?)(b|strong)>)", s, "[$1b]", true, valid);
-    s = RegexReplace(R"((?ig)<([/]?)(i|em)>)", s, "[$1i]", true, valid);
-    s = RegexReplace(R"((?ig)<([/]?)u>)", s, "[$1u]", true, valid);
-    s = RegexReplace(R"((?ig)<(textarea|TEXTAREA)[^>]*>(.+)</(textarea|TEXTAREA)>)", s, "[code]$2[/code]", true, valid);
-    s = RegexReplace(R"((?ig)<\/(ol|ul)>)", s, "[/list]", false, valid);
-    s = PlainReplace(s, "<ol>", "[list=1]", true);
-    s = PlainReplace(s, "<ul>", "[list]", true);
-    s = PlainReplace(s, "<li>", "[li]", true);
+    RegexReplaceIn(s, R"((?ig)<([/]?)(b|strong)>)", "[$1b]", true, valid);
+    RegexReplaceIn(s, R"((?ig)<([/]?)(i|em)>)", "[$1i]", true, valid);
+    RegexReplaceIn(s, R"((?ig)<([/]?)u>)", "[$1u]", true, valid);
+    RegexReplaceIn(s, R"((?ig)<(textarea|TEXTAREA)[^>]*>(.+)</(textarea|TEXTAREA)>)", "[code]$2[/code]", true, valid);
+    RegexReplaceIn(s, R"((?ig)<\/(ol|ul)>)", "[/list]", false, valid);
+    PlainReplaceIn(s, "<ol>", "[list=1]", true);
+    PlainReplaceIn(s, "<ul>", "[list]", true);
+    PlainReplaceIn(s, "<li>", "[li]", true);
     for (const char* br : { "<br>", "<BR>", "<br />", "<BR />" })
-        s = PlainReplace(s, br, "\r\n", true);
-    s = RegexReplace("<[^>]*?>", s, "", false, valid);
+        PlainReplaceIn(s, br, "\r\n", true);
+    RegexReplaceIn(s, "<[^>]*?>", "", false, valid);
     // UBB is plain text to the forum: references left by the document pass become characters,
     // and the line breaks around an article's markup are no blank first or last lines.
     s = DecodeEntities(s);

@@ -181,18 +181,28 @@ std::string CutAll(std::string_view text, std::string_view start, std::string_vi
     return out;
 }
 
-std::string RegexReplace(std::string_view pattern, std::string_view text, std::string_view replacement, bool substitute,
-                         bool knownValidUtf8)
+namespace {
+
+// Writes the replaced text into out only once a match is found; false when there was none.
+bool regexReplaceInto(std::string& out, std::string_view pattern, std::string_view text, std::string_view replacement,
+                      bool substitute, bool knownValidUtf8)
 {
-    std::string out;
     std::size_t copied = 0;
+    bool any = false;
     const auto regex = Regex::cached(pattern);
     const auto each = [&](const RegexMatch& match) {
         // A match ending before it starts (\K after a lookahead) has nothing to replace.
         if (match.start() < copied || match.end() < match.start())
             return true;
+        if (!any) {
+            out.reserve(text.size() + text.size() / 8);
+            any = true;
+        }
         out.append(text, copied, match.start() - copied);
-        out += substitute ? ExpandReplacement(replacement, match) : std::string(replacement);
+        if (substitute)
+            out += ExpandReplacement(replacement, match);
+        else
+            out += replacement;
         copied = match.end();
         return true;
     };
@@ -200,24 +210,65 @@ std::string RegexReplace(std::string_view pattern, std::string_view text, std::s
         regex->forEachMatchInValid(text, each);
     else
         regex->forEachMatch(text, each);
-    out.append(text, copied);
-    return out;
+    if (any)
+        out.append(text, copied);
+    return any;
 }
 
-std::string PlainReplace(std::string_view text, std::string_view find, std::string_view replacement, bool caseSensitive)
+bool plainReplaceInto(std::string& out, std::string_view text, std::string_view find, std::string_view replacement,
+                      bool caseSensitive)
 {
     if (find.empty())
-        return std::string(text);
-    std::string out;
+        return false;
     std::size_t pos = 0;
+    bool any = false;
     for (auto hit = findFrom(text, find, 0, caseSensitive); hit != std::string_view::npos;
          hit = findFrom(text, find, pos, caseSensitive)) {
+        if (!any) {
+            out.reserve(text.size() + (replacement.size() > find.size() ? text.size() / 8 : 0));
+            any = true;
+        }
         out.append(text, pos, hit - pos);
         out += replacement;
         pos = hit + find.size();
     }
-    out.append(text, pos);
+    if (any)
+        out.append(text, pos);
+    return any;
+}
+
+} // namespace
+
+std::string RegexReplace(std::string_view pattern, std::string_view text, std::string_view replacement, bool substitute,
+                         bool knownValidUtf8)
+{
+    std::string out;
+    if (!regexReplaceInto(out, pattern, text, replacement, substitute, knownValidUtf8))
+        return std::string(text);
     return out;
+}
+
+void RegexReplaceIn(std::string& text, std::string_view pattern, std::string_view replacement, bool substitute,
+                    bool knownValidUtf8)
+{
+    std::string out;
+    if (regexReplaceInto(out, pattern, text, replacement, substitute, knownValidUtf8))
+        text = std::move(out);
+}
+
+std::string PlainReplace(std::string_view text, std::string_view find, std::string_view replacement, bool caseSensitive)
+{
+    std::string out;
+    if (!plainReplaceInto(out, text, find, replacement, caseSensitive))
+        return std::string(text);
+    return out;
+}
+
+void PlainReplaceIn(std::string& text, std::string_view find, std::string_view replacement, bool caseSensitive)
+{
+    std::string out;
+    if (plainReplaceInto(out, text, find, replacement, caseSensitive))
+        text = std::move(out);
 }
 
 std::string ApplyReplacementList(std::string_view text, std::string_view list)
@@ -225,11 +276,16 @@ std::string ApplyReplacementList(std::string_view text, std::string_view list)
     const FieldCodec codec = FieldCodec::rules();
     const NameValueList lines = NameValueList::fromText(list);
     std::string result(text);
+    // Replacing inside valid UTF-8 by valid UTF-8 keeps it valid: the page is checked once.
+    bool valid = isValidUtf8(result);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string pattern = codec.decode(lines.nameAt(i));
         if (pattern.empty())
             continue;
-        result = RegexReplace(pattern, result, codec.decode(lines.valueAt(i)), true);
+        const std::string replacement = codec.decode(lines.valueAt(i));
+        // \C may match half a character; a later pass then checks again.
+        valid = valid && isValidUtf8(replacement) && pattern.find("\\C") == std::string::npos;
+        RegexReplaceIn(result, pattern, replacement, true, valid);
     }
     return isBlank(result) ? std::string(text) : result;
 }
@@ -275,14 +331,14 @@ std::string CleanTags(std::string_view text, ClearTagOptions options)
     // Removing matches or keeping their groups leaves valid UTF-8 valid: check once.
     const bool valid = isValidUtf8(out);
     for (const auto pattern : kAlwaysRemoved)
-        out = RegexReplace(pattern, out, "", false, valid);
+        RegexReplaceIn(out, pattern, "", false, valid);
     for (const auto& [option, name] : kUnwrapped) {
         if (!(options & option))
             continue;
         // Case-insensitive matching in UTF-8 also takes "ſ" (U+017F) for "s", which only the
         // regex knows; the other names have no such letters.
         if (name == "span")
-            out = RegexReplace("(?igmx)<span [^<]*>(.*?)</span>", out, "$1", true, valid);
+            RegexReplaceIn(out, "(?igmx)<span [^<]*>(.*?)</span>", "$1", true, valid);
         else
             out = UnwrapElements(out, name);
     }

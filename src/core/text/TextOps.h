@@ -23,10 +23,17 @@ std::string CutAll(std::string_view text, std::string_view start, std::string_vi
 std::string RegexReplace(std::string_view pattern, std::string_view text, std::string_view replacement, bool substitute,
                          bool knownValidUtf8 = false);
 
+// The same on a text of the caller's, which is left untouched (not copied) when nothing matches:
+// chains of passes over a whole page mostly find nothing.
+void RegexReplaceIn(std::string& text, std::string_view pattern, std::string_view replacement, bool substitute,
+                    bool knownValidUtf8 = false);
+
 // Every occurrence of find, scanning on after the inserted text. ASCII letters compare without case
 // unless caseSensitive.
 std::string PlainReplace(std::string_view text, std::string_view find, std::string_view replacement,
                          bool caseSensitive = false);
+
+void PlainReplaceIn(std::string& text, std::string_view find, std::string_view replacement, bool caseSensitive = false);
 
 // Applies an encoded replacement list in order; a blank result gives back the input.
 std::string ApplyReplacementList(std::string_view text, std::string_view list);
