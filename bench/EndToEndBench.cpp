@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -39,6 +40,8 @@ struct Options
     int repeat = 3; // runs per thread count; the median one is reported
     bool show = false;
     bool small = false; // half-kilobyte articles without pictures: the fixed cost per article
+    bool peer = true; // run the Python peer after each measured run
+    bool longRun = false; // 100 000 small articles once: the rate and memory at every tenth
 };
 
 Options parse(int argc, char** argv)
@@ -57,6 +60,18 @@ Options parse(int argc, char** argv)
             options.repeat = std::max(1, std::stoi(value));
         } else if (name == "--small") {
             options.small = value == "1";
+        } else if (name == "--peer") {
+            options.peer = value == "1";
+        } else if (name == "--long") {
+            options.longRun = value == "1";
+            if (options.longRun) {
+                options.pages = 5000;
+                options.perPage = 20;
+                options.small = true;
+                options.threads = { 10 };
+                options.repeat = 1;
+                options.peer = false;
+            }
         } else if (name == "--show") {
             options.show = value == "1";
         } else if (name == "--threads") {
@@ -71,6 +86,12 @@ Options parse(int argc, char** argv)
     return options;
 }
 
+double cpuSeconds(const rusage& usage)
+{
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 struct RunResult
 {
     double seconds = 0;
@@ -78,28 +99,39 @@ struct RunResult
     double collectorCpu = 0;
     double serverCpu = 0;
     int exitCode = -1;
+    // Long mode: seconds and resident KiB when each further tenth of the articles was posted.
+    std::vector<double> tenthSeconds;
+    std::vector<long> tenthRssKiB;
 };
 
-double cpuSeconds(const rusage& usage)
+long residentKiB(pid_t pid)
 {
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    std::FILE* status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+    if (!status)
+        return 0;
+    long kib = 0;
+    char line[256];
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::sscanf(line, "VmRSS: %ld kB", &kib) == 1)
+            break;
+    }
+    std::fclose(status);
+    return kib;
 }
 
-RunResult runCollector(const Options& options, int threads)
+// Runs a program to its end with stdout to /dev/null (or the terminal); its time and CPU.
+RunResult runProgram(std::vector<std::string> args, bool show)
 {
-    const std::string threadArg = std::to_string(threads);
-    std::vector<char*> argv
-        = { const_cast<char*>(options.gw.c_str()), const_cast<char*>("collect"),         const_cast<char*>(kRule),
-            const_cast<char*>("--threads"),        const_cast<char*>(threadArg.c_str()), nullptr };
-    rusage before {};
-    getrusage(RUSAGE_SELF, &before);
+    std::vector<char*> argv;
+    for (auto& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child < 0)
-        throw std::runtime_error("cannot start gw collect");
+        throw std::runtime_error("cannot start " + args[0]);
     if (child == 0) {
-        if (!options.show) {
+        if (!show) {
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, STDOUT_FILENO);
         }
@@ -110,6 +142,61 @@ RunResult runCollector(const Options& options, int threads)
     rusage usage {};
     wait4(child, &status, 0, &usage);
     RunResult result;
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.peakKiB = usage.ru_maxrss;
+    result.collectorCpu = cpuSeconds(usage);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+RunResult runCollector(const Options& options, int threads, int articles)
+{
+    const std::string threadArg = std::to_string(threads);
+    std::vector<char*> argv
+        = { const_cast<char*>(options.gw.c_str()), const_cast<char*>("collect"),         const_cast<char*>(kRule),
+            const_cast<char*>("--threads"),        const_cast<char*>(threadArg.c_str()), nullptr };
+    rusage before {};
+    getrusage(RUSAGE_SELF, &before);
+    int pipeEnds[2] = { -1, -1 };
+    if (options.longRun && pipe(pipeEnds) != 0)
+        throw std::runtime_error("cannot make a pipe");
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child < 0)
+        throw std::runtime_error("cannot start gw collect");
+    if (child == 0) {
+        if (options.longRun) {
+            dup2(pipeEnds[1], STDOUT_FILENO);
+            close(pipeEnds[0]);
+        } else if (!options.show) {
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDOUT_FILENO);
+        }
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    RunResult result;
+    if (options.longRun) {
+        // Every posted article is one status line: the time and memory at each tenth.
+        close(pipeEnds[1]);
+        std::FILE* lines = fdopen(pipeEnds[0], "r");
+        const int tenth = std::max(1, articles / 10);
+        int posted = 0;
+        char line[4096];
+        while (std::fgets(line, sizeof line, lines)) {
+            if (!std::strstr(line, "提交完成"))
+                continue;
+            if (++posted % tenth == 0) {
+                result.tenthSeconds.push_back(
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+                result.tenthRssKiB.push_back(residentKiB(child));
+            }
+        }
+        std::fclose(lines);
+    }
+    int status = 0;
+    rusage usage {};
+    wait4(child, &status, 0, &usage);
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     rusage after {};
     getrusage(RUSAGE_SELF, &after);
@@ -126,7 +213,15 @@ struct Measured
     int posted = 0;
     bool complete = false;
     double rate() const { return posted / run.seconds; }
+    // The Python peer on the same site and forum, right after.
+    RunResult peer;
+    int peerPosted = -1;
 };
+
+bool peerAvailable()
+{
+    return std::system("/usr/bin/python3 -c 'import requests, lxml' >/dev/null 2>&1") == 0;
+}
 
 // One collection in a fresh home against fresh servers: nothing is in the history yet.
 Measured measure(const Options& options, int threads)
@@ -150,9 +245,15 @@ Measured measure(const Options& options, int threads)
             gw::forum::LoginAccounts(db, db.GetBBSConfig("演示论坛", false), { "alice", "bob" },
                                      gw::forum::LoginVariant::Collector, {});
         }
-        measured.run = runCollector(options, threads);
+        measured.run = runCollector(options, threads, site.articles());
         measured.posted = static_cast<int>(forum.posts().size());
         measured.complete = measured.run.exitCode == 0 && measured.posted == site.articles();
+        if (options.peer) {
+            measured.peer = runProgram({ "/usr/bin/python3", GW_PEER_SCRIPT, server.url("/big/list_1.html"),
+                                         server.url("/forum"), pattern + "/peer.db", std::to_string(threads) },
+                                       options.show);
+            measured.peerPosted = static_cast<int>(forum.posts().size()) - measured.posted;
+        }
     }
     std::filesystem::remove_all(pattern);
     return measured;
@@ -160,12 +261,34 @@ Measured measure(const Options& options, int threads)
 
 } // namespace
 
+void printLongRun(const Measured& run)
+{
+    std::printf("\n%-8s %10s %12s %10s\n", "tenth", "seconds", "articles/s", "RSS MiB");
+    const int tenth = run.posted / 10;
+    for (std::size_t i = 0; i < run.run.tenthSeconds.size(); ++i) {
+        const double from = i == 0 ? 0 : run.run.tenthSeconds[i - 1];
+        std::printf("%-8zu %10.2f %12.1f %10.1f\n", i + 1, run.run.tenthSeconds[i],
+                    tenth / (run.run.tenthSeconds[i] - from), static_cast<double>(run.run.tenthRssKiB[i]) / 1024.0);
+    }
+    const auto& t = run.run.tenthSeconds;
+    if (t.size() == 10) {
+        const double first = tenth / t[0];
+        const double last = tenth / (t[9] - t[8]);
+        std::printf("last tenth / first tenth: %.2f (target ≥ 0.90)\n", last / first);
+    }
+}
+
 int main(int argc, char** argv)
 {
     try {
-        const Options options = parse(argc, argv);
+        Options options = parse(argc, argv);
+        if (options.peer && !peerAvailable()) {
+            std::fprintf(stderr, "bench_EndToEnd: no peer run (Debian's python3-requests and python3-lxml)\n");
+            options.peer = false;
+        }
         std::printf("%-8s %9s %9s %11s %10s %12s %12s %12s %14s\n", "threads", "articles", "seconds", "articles/s",
                     "peak MiB", "gw cpu s", "cpu ms/art.", "servers cpu s", "runs (art./s)");
+        std::vector<Measured> medians;
         for (const int threads : options.threads) {
             std::vector<Measured> runs;
             for (int r = 0; r < options.repeat; ++r)
@@ -183,6 +306,26 @@ int main(int argc, char** argv)
                         median.run.collectorCpu, perArticle, median.run.serverCpu, spread.c_str(),
                         complete ? "" : "  (incomplete run)");
             std::fflush(stdout);
+            medians.push_back(median);
+        }
+        if (options.longRun && !medians.empty())
+            printLongRun(medians.front());
+        if (options.peer) {
+            std::printf("\nPython peer (bench/peer/collect.py: requests + lxml + re, same threads), right after:\n");
+            std::printf("%-8s %9s %11s %12s %14s %16s\n", "threads", "articles", "articles/s", "cpu ms/art.",
+                        "gw/peer art/s", "peer/gw cpu/art.");
+            for (std::size_t i = 0; i < medians.size(); ++i) {
+                const Measured& m = medians[i];
+                if (m.peerPosted <= 0) {
+                    std::printf("%-8d peer failed (exit %d)\n", options.threads[i], m.peer.exitCode);
+                    continue;
+                }
+                const double peerRate = m.peerPosted / m.peer.seconds;
+                const double peerCpu = 1000.0 * m.peer.collectorCpu / m.peerPosted;
+                const double gwCpu = 1000.0 * m.run.collectorCpu / std::max(1, m.posted);
+                std::printf("%-8d %9d %11.1f %12.2f %14.1f %16.1f\n", options.threads[i], m.peerPosted, peerRate,
+                            peerCpu, m.rate() / peerRate, peerCpu / gwCpu);
+            }
         }
         return 0;
     } catch (const std::exception& error) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
 
 using namespace gw::collect;
 using gw::demo::DemoSource;
@@ -29,6 +30,33 @@ protected:
                                 + DemoSource::kListEnd,
                             "text/html");
         });
+        // Two list pages; the first holds an article that takes a second and a half to send.
+        const auto article = [](const std::string& title) {
+            return "<meta charset=utf-8><h1>" + title + "</h1>" + DemoSource::kBodyStart + "<p>" + title + "的正文</p>"
+                + DemoSource::kBodyEnd;
+        };
+        fixture.server().Get(
+            R"(/straggler/(list\d|repeat)\.html)", [this](const httplib::Request& req, httplib::Response& res) {
+                const std::string page = req.matches[1];
+                std::string links;
+                for (const auto& [address, title] : page == "list1"
+                         ? std::vector<std::pair<std::string, std::string>> { { "slow", "慢" }, { "quick1", "快1" } }
+                         : page == "list2"
+                         ? std::vector<std::pair<std::string, std::string>> { { "quick2", "快2" }, { "quick3", "快3" } }
+                         : std::vector<std::pair<std::string, std::string>> { { "slow", "慢" }, { "quick2", "快2" } })
+                    links += "<a href=\"" + address + ".html\">" + title + "</a>";
+                const std::string next = page == "list1" ? "<a href='" + stragglerNext + "'>下一页</a>" : "";
+                res.set_content("<meta charset=utf-8>" + std::string(DemoSource::kListStart) + links
+                                    + DemoSource::kListEnd + next,
+                                "text/html");
+            });
+        fixture.server().Get(R"(/straggler/(slow|quick\d)\.html)",
+                             [article](const httplib::Request& req, httplib::Response& res) {
+                                 const std::string name = req.matches[1];
+                                 if (name == "slow")
+                                     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                                 res.set_content(article(name == "slow" ? "慢" : "快" + name.substr(5)), "text/html");
+                             });
         fixture.start();
         gw::forum::TBBSconfig forum { .BBSNAME = "演示论坛",
                                       .BBSUrl = fixture.url("/forum"),
@@ -77,15 +105,19 @@ protected:
         CollectionRun collection(ui, db, "演示规则", options);
         EXPECT_TRUE(collection.Load()) << collection.Error;
         std::vector<std::string> statuses;
+        // A page's last articles may still report once the next page is shown.
+        std::map<int, std::vector<LinkList::Link>> pages;
+        collection.OnPage = [&](int page, const std::vector<LinkList::Link>& articles) { pages[page] = articles; };
         collection.OnArticleStatus = [&](int page, int row, const std::string& status) {
-            statuses.push_back(std::to_string(page) + ":" + collection.Articles.at(static_cast<std::size_t>(row)).text
-                               + ":" + status);
+            statuses.push_back(std::to_string(page) + ":" + pages[page].at(static_cast<std::size_t>(row)).text + ":"
+                               + status);
         };
         collection.Start();
         EXPECT_TRUE(ui.runUntil([&] { return collection.Finished(); }, std::chrono::seconds(60)));
         return statuses;
     }
 
+    std::string stragglerNext = "list2.html";
     TempHome home;
     std::filesystem::path homePath = gw::store::Home::ensure();
     gw::demo::SilentServer silent;
@@ -246,6 +278,61 @@ TEST_F(CollectionRunTest, StopEndsARunWithTransfersInFlight)
     collection.Stop();
     ASSERT_TRUE(ui.runUntil([&] { return collection.Finished(); }, std::chrono::seconds(10)));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+}
+
+// Returns the subjects posted, in the order the forum got them.
+std::vector<std::string> subjects(const gw::demo::DemoForum& forum)
+{
+    std::vector<std::string> out;
+    for (const auto& post : forum.posts())
+        out.push_back(decoded(post.body, "subject"));
+    return out;
+}
+
+TEST_F(CollectionRunTest, ASlowArticleDoesNotHoldUpTheNextListPage)
+{
+    gw::text::TSiteInfo rule = db.GetTSiteInfo("演示规则", false);
+    rule.SURL = fixture.url("/straggler/list1.html");
+    db.SaveBaseInfo(rule);
+    const auto statuses = run({ .ThreadMax = 2 });
+    const auto posted = subjects(forum);
+    ASSERT_EQ(posted.size(), 4u);
+    // The slow article's worker is still busy; the other takes the second page's articles.
+    EXPECT_EQ(posted.back(), "[转载]慢");
+    const auto reported
+        = [&](const std::string& line) { return std::find(statuses.begin(), statuses.end(), line) - statuses.begin(); };
+    EXPECT_LT(reported("2:快2:提交完成"), reported("1:慢:提交完成"));
+    EXPECT_LT(reported("2:快3:提交完成"), reported("1:慢:提交完成"));
+    EXPECT_LT(reported("1:慢:提交完成"), static_cast<long>(statuses.size())) << "the run waits for its last article";
+}
+
+TEST_F(CollectionRunTest, StopEndsBothPagesAtWork)
+{
+    gw::text::TSiteInfo rule = db.GetTSiteInfo("演示规则", false);
+    rule.SURL = fixture.url("/straggler/list1.html");
+    db.SaveBaseInfo(rule);
+    gw::net::LoopDispatcher ui;
+    CollectionRun collection(ui, db, "演示规则", { .ThreadMax = 2 });
+    ASSERT_TRUE(collection.Load());
+    collection.Start();
+    ASSERT_TRUE(ui.runUntil([&] { return collection.Page == 2; }, std::chrono::seconds(20)));
+    collection.Stop();
+    ASSERT_TRUE(ui.runUntil([&] { return collection.Finished(); }, std::chrono::seconds(10)));
+    // The slow article was cut off, not posted.
+    const auto posted = subjects(forum);
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), "[转载]慢"), 0);
+}
+
+TEST_F(CollectionRunTest, ANextPageNamingAnArticleStillAtWorkWaitsForIt)
+{
+    stragglerNext = "repeat.html";
+    gw::text::TSiteInfo rule = db.GetTSiteInfo("演示规则", false);
+    rule.SURL = fixture.url("/straggler/list1.html");
+    db.SaveBaseInfo(rule);
+    const auto statuses = run({ .ThreadMax = 2 });
+    auto posted = subjects(forum);
+    EXPECT_EQ(posted, (std::vector<std::string> { "[转载]快1", "[转载]慢", "[转载]快2" }));
+    EXPECT_NE(std::find(statuses.begin(), statuses.end(), "2:慢:数据已存在..."), statuses.end());
 }
 
 TEST_F(CollectionRunTest, EveryStepOfTheRoadIsReported)

@@ -44,6 +44,7 @@ void TThreadPool::StartAll()
 {
     m_finishingReported = false;
     m_doneReported = false;
+    m_started = true;
     if (ThreadMax > 0)
         Launch();
     message("线程已经全部启动！");
@@ -62,6 +63,21 @@ void TThreadPool::StopAll()
             // Stopping goes on for the other slots whatever one task does.
         }
     }
+}
+
+void TThreadPool::Grow(int more)
+{
+    for (; more > 0 && m_started && !Stopping && PendingJobs() > 0; --more) {
+        m_slots.emplace_back();
+        ThreadMax = static_cast<int>(m_slots.size());
+        StartNext(ThreadMax - 1);
+    }
+}
+
+int TThreadPool::RunningCount()
+{
+    const std::lock_guard lock(m_running.mutex);
+    return static_cast<int>(m_running.entries.size());
 }
 
 void TThreadPool::Launch()

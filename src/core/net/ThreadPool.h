@@ -31,6 +31,11 @@ public:
     void AddJob(int jobId, std::any data = {});
     void StartAll();
     void StopAll();
+    // Gives a started pool up to more further slots while it has jobs waiting (threads freed
+    // by another pool of the same run).
+    void Grow(int more);
+    // Tasks started and not yet ended.
+    int RunningCount();
 
     int ThreadMax = 1;
     bool AllHandedOut = false;
@@ -68,6 +73,7 @@ private:
     std::vector<std::pair<int, std::any>> m_jobs;
     std::vector<std::unique_ptr<TThreadTask>> m_slots;
     RunningList m_running;
+    bool m_started = false;
     bool m_finishingReported = false;
     bool m_doneReported = false;
     // Tasks that ended and wait to be joined and freed on this thread.

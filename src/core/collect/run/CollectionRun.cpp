@@ -5,6 +5,9 @@
 #include "core/store/StoreError.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
 
 namespace gw::collect {
 
@@ -81,7 +84,7 @@ CollectionRun::~CollectionRun()
         m_listThread->Join();
     }
     m_pool.reset();
-    m_stoppingPools.clear();
+    m_earlierPools.clear();
 }
 
 bool CollectionRun::Load()
@@ -188,11 +191,11 @@ void CollectionRun::LoadListPage(int mode)
     listStatus("正在下载页面列表");
     if (mode == 1 && Rule.ListPageType == 0) {
         listStatus("本站规则中没有设置列表分页！");
-        Finish();
+        FinishWhenIdle();
         return;
     }
     if (m_options.MaxPages > 0 && Page >= m_options.MaxPages) {
-        Finish();
+        FinishWhenIdle();
         return;
     }
     if (m_listThread) {
@@ -203,15 +206,54 @@ void CollectionRun::LoadListPage(int mode)
     m_listThread->Start();
 }
 
+void CollectionRun::PrefetchNextPage()
+{
+    if (m_options.Manual || m_stopping || m_finishWhenIdle || m_listThread || Rule.ListPageType == 0
+        || (m_options.MaxPages > 0 && Page >= m_options.MaxPages))
+        return;
+    m_prefetching = true;
+    m_listThread = std::make_unique<ListThread>(*this, 1);
+    m_listThread->Start();
+}
+
+bool CollectionRun::SharesAddressWithEarlierPools(const LinkList& links) const
+{
+    // Two workers on one address could both find it new and post it twice.
+    std::unordered_set<std::string_view> working;
+    for (const auto& pool : m_earlierPools) {
+        if (pool->RunningCount() > 0 || pool->PendingJobs() > 0) {
+            for (const auto& article : pool->Articles)
+                working.insert(article.address);
+        }
+    }
+    if (m_pool) {
+        for (const auto& article : m_pool->Articles)
+            working.insert(article.address);
+    }
+    return std::any_of(links.links().begin(), links.links().end(),
+                       [&](const LinkList::Link& link) { return working.contains(link.address); });
+}
+
 void CollectionRun::ListDone(int mode, bool ok, LinkList links, std::string cookies, std::size_t known)
 {
-    KnownSkipped = known;
     if (m_listThread) {
         m_listThread->Join();
         m_listThread.reset();
     }
     if (m_stopping)
         return;
+    const bool prefetched = std::exchange(m_prefetching, false);
+    if (prefetched && m_pool && (m_pool->RunningCount() > 0 || m_pool->PendingJobs() > 0)) {
+        if (!ok || links.empty() || SharesAddressWithEarlierPools(links)) {
+            // Said and acted on once the current page is done, as without the early fetch.
+            m_waitingPage
+                = std::make_unique<WaitingPage>(WaitingPage { mode, ok, std::move(links), std::move(cookies), known });
+            return;
+        }
+        // The current page's last articles keep their workers; the new page takes the rest.
+        m_earlierPools.push_back(std::move(m_pool));
+    }
+    KnownSkipped = known;
     ++Page;
     if (mode == 1)
         LastPageEmpty = links.empty();
@@ -226,7 +268,7 @@ void CollectionRun::ListDone(int mode, bool ok, LinkList links, std::string cook
             return;
         }
         listStatus("");
-        Finish();
+        FinishWhenIdle();
         return;
     }
     Articles = links.links();
@@ -248,7 +290,7 @@ void CollectionRun::CreatePool()
 {
     if (m_pool) {
         m_pool->StopAll();
-        m_stoppingPools.push_back(std::move(m_pool));
+        m_earlierPools.push_back(std::move(m_pool));
     }
     m_pool = std::make_unique<TDesSitePool>(m_dispatcher);
     m_poolStarted = false;
@@ -260,24 +302,57 @@ void CollectionRun::CreatePool()
     m_pool->PostFields = m_postFields;
     m_pool->Delay = m_options.PostDelay;
     // A posting delay runs one worker at a time.
-    m_pool->ThreadMax = m_options.PostDelay != 0 ? 1 : std::max(1, m_options.ThreadMax);
+    m_threadBudget = m_options.PostDelay != 0 ? 1 : std::max(1, m_options.ThreadMax);
+    m_pool->ThreadMax = m_threadBudget;
     const int page = Page;
     m_pool->OnArticleStatus = [this, page](const std::string& text, int row, bool, int, net::TAdvThreadTask&) {
-        if (text == "提交完成")
+        if (text == "提交完成" && page == Page)
             ++DoneCount;
         if (OnArticleStatus)
             OnArticleStatus(page, row, text);
     };
-    m_pool->OnAllDone = [this](net::TThreadPool&) {
-        m_dispatcher.post([self = std::weak_ptr<CollectionRun*>(m_self)] {
+    m_pool->OnFinishing = [this](net::TThreadPool&) { guarded([&] { PrefetchNextPage(); }); };
+    m_pool->OnOverallStep = [this] { Rebalance(); };
+    m_pool->OnAllDone = [this, serial = ++m_poolSerial](net::TThreadPool&) {
+        m_dispatcher.post([self = std::weak_ptr<CollectionRun*>(m_self), serial] {
             if (auto run = self.lock())
-                (*run)->guarded([&] { (*run)->PageDone(); });
+                (*run)->guarded([&] { (*run)->PageDone(serial); });
         });
     };
     m_pool->OnStopped = [this](net::TThreadPool&) {
-        if (m_stopping)
+        if (m_stopping && AllPoolsIdle())
             Finish();
     };
+}
+
+int CollectionRun::RunningInEarlierPools()
+{
+    int running = 0;
+    for (const auto& pool : m_earlierPools)
+        running += pool->RunningCount();
+    return running;
+}
+
+void CollectionRun::Rebalance()
+{
+    if (m_pool && m_poolStarted && !m_stopping)
+        m_pool->Grow(m_threadBudget - RunningInEarlierPools() - m_pool->RunningCount());
+}
+
+bool CollectionRun::AllPoolsIdle()
+{
+    if (m_pool && m_poolStarted && m_pool->RunningCount() > 0)
+        return false;
+    return std::all_of(m_earlierPools.begin(), m_earlierPools.end(),
+                       [](const auto& pool) { return pool->RunningCount() == 0; });
+}
+
+void CollectionRun::FinishWhenIdle()
+{
+    if (AllPoolsIdle())
+        Finish();
+    else
+        m_finishWhenIdle = true; // the last article of an earlier page finishes the run
 }
 
 void CollectionRun::QueueArticles(bool chosenOnly)
@@ -300,19 +375,38 @@ void CollectionRun::QueueArticles(bool chosenOnly)
 void CollectionRun::StartPool()
 {
     if (QueuedCount > 0 && m_pool) {
+        m_pool->ThreadMax = std::max(0, m_threadBudget - RunningInEarlierPools());
         m_pool->StartAll();
         m_poolStarted = true;
     }
 }
 
-void CollectionRun::PageDone()
+void CollectionRun::PageDone(int poolSerial)
 {
     if (m_stopping)
         return;
-    // Pools of earlier pages have ended; none of their notices is on the stack here.
-    std::erase_if(m_stoppingPools, [](const auto& pool) { return pool->Done; });
+    if (!m_pool || poolSerial != m_poolSerial) {
+        // An earlier page's last article: its workers have gone to the current page already.
+        if (m_finishWhenIdle && AllPoolsIdle())
+            Finish();
+        return;
+    }
+    // Pools whose tasks have all ended; none of their notices is on the stack here.
+    std::erase_if(m_earlierPools, [](const auto& earlier) { return earlier->Done; });
     if (m_pool)
-        m_stoppingPools.push_back(std::move(m_pool));
+        m_earlierPools.push_back(std::move(m_pool));
+    if (m_finishWhenIdle) {
+        if (AllPoolsIdle())
+            Finish();
+        return;
+    }
+    if (m_waitingPage) {
+        auto waiting = std::move(m_waitingPage);
+        ListDone(waiting->mode, waiting->ok, std::move(waiting->links), std::move(waiting->cookies), waiting->known);
+        return;
+    }
+    if (m_listThread)
+        return; // the next page is on its way and starts when it comes
     CreatePool();
     LoadListPage(1);
 }
@@ -327,12 +421,16 @@ void CollectionRun::Stop()
         m_listThread->Join();
         m_listThread.reset();
     }
-    // A pool never started (a manual page waiting for its choice) has nobody to report its stop.
-    if (m_pool && m_poolStarted && QueuedCount > 0 && !m_pool->Done) {
+    m_prefetching = false;
+    m_waitingPage.reset();
+    for (const auto& pool : m_earlierPools)
+        pool->StopAll();
+    if (m_pool && m_poolStarted)
         m_pool->StopAll();
-        return; // OnStopped finishes the run once the workers have ended
-    }
-    Finish();
+    // A pool never started (a manual page waiting for its choice) has nobody to report its stop.
+    if (AllPoolsIdle())
+        Finish();
+    // else OnStopped of the last pool to end finishes the run
 }
 
 void CollectionRun::Finish()

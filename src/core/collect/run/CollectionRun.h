@@ -32,8 +32,10 @@ struct CollectionOptions
 
 // One collection run of a rule, as the collector's task frame drives it, without widgets:
 // list pages are fetched on a list thread, the articles of each page go to a pool of
-// collect-and-post workers, and the next page follows when the pool is all done. Everything
-// it reports arrives on the dispatcher's thread.
+// collect-and-post workers. In automatic mode the next list page is fetched once the current
+// page's articles are all handed out, and its articles take the workers the current page's
+// last articles free, so one slow article does not idle the rest. Everything it reports
+// arrives on the dispatcher's thread.
 class CollectionRun final
 {
 public:
@@ -87,7 +89,13 @@ private:
     void CreatePool();
     void QueueArticles(bool chosenOnly);
     void StartPool();
-    void PageDone();
+    void PageDone(int poolSerial);
+    void PrefetchNextPage();
+    bool SharesAddressWithEarlierPools(const LinkList& links) const;
+    int RunningInEarlierPools();
+    void Rebalance();
+    bool AllPoolsIdle();
+    void FinishWhenIdle();
     void Finish();
     void listStatus(const std::string& text);
     void guarded(const std::function<void()>& step);
@@ -103,7 +111,22 @@ private:
     std::unique_ptr<TCustumHtmlIndexPage> m_indexPage;
     std::unique_ptr<ListThread> m_listThread;
     std::unique_ptr<TDesSitePool> m_pool;
-    std::vector<std::unique_ptr<TDesSitePool>> m_stoppingPools;
+    // Pools of earlier pages: stopping, or still working on their last articles.
+    std::vector<std::unique_ptr<TDesSitePool>> m_earlierPools;
+    struct WaitingPage
+    {
+        int mode = 0;
+        bool ok = false;
+        LinkList links;
+        std::string cookies;
+        std::size_t known = 0;
+    };
+    // A fetched next page that has to wait for the current one (it names one of its articles).
+    std::unique_ptr<WaitingPage> m_waitingPage;
+    bool m_prefetching = false;
+    bool m_finishWhenIdle = false;
+    int m_threadBudget = 1;
+    int m_poolSerial = 0; // of the current pool: an end notice names the pool it comes from
     std::vector<int> m_chosen;
     bool m_listLoaded = false;
     bool m_poolStarted = false;
