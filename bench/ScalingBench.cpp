@@ -1,4 +1,4 @@
-// How the cost of the text passes grows with their input: 1, 2, 4 and 8 MB.
+// How the cost of the text passes grows with their input: 1, 2, 4, 8 and 16 MB.
 #include "BenchData.h"
 #include "core/html/HtmlToUbb.h"
 #include "core/text/TextOps.h"
@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr std::size_t kMB = 1024 * 1024;
+// Decimal megabytes: 16 of them stay under the document limit (16 MiB) that HtmlToUbb parses.
+constexpr std::size_t kMB = 1000 * 1000;
 
 void HtmlToUbb(benchmark::State& state)
 {
@@ -41,6 +42,7 @@ BENCHMARK(HtmlToUbb)
     ->Arg(2)
     ->Arg(4)
     ->Arg(8)
+    ->Arg(16)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->Repetitions(3)
@@ -50,6 +52,7 @@ BENCHMARK(CleanTags)
     ->Arg(2)
     ->Arg(4)
     ->Arg(8)
+    ->Arg(16)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
@@ -58,6 +61,7 @@ BENCHMARK(CutAll)
     ->Arg(2)
     ->Arg(4)
     ->Arg(8)
+    ->Arg(16)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);

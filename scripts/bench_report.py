@@ -49,8 +49,8 @@ def main():
     for name, time, unit, _ in runs(extraction):
         print(f"| {name} per page | {time:.2f} {unit} | ≤ 2 ms |")
 
-    print("\n## Scaling (1, 2, 4, 8 MB inputs)\n")
-    print("| function | 1 MB | 2 MB | 4 MB | 8 MB | ratios (target ≤ 2.3) |\n|---|---|---|---|---|---|")
+    print("\n## Scaling (1, 2, 4, 8, 16 MB inputs)\n")
+    print("| function | 1 MB | 2 MB | 4 MB | 8 MB | 16 MB | ratios (target ≤ 2.3) |\n|---|---|---|---|---|---|---|")
     series = {}
     for name, time, unit, _ in runs(scaling):
         function, size = name.split("/")[:2]

@@ -120,7 +120,8 @@ class Collector:
                     break
                 html = answer.content.decode("gbk", "replace")
                 area = lxml.html.fragment_fromstring(between(html, LIST_START, LIST_END), create_parent="div")
-                links = [urljoin(url, a.get("href")) for a in area.iter("a") if "/art/" in a.get("href", "")]
+                links = [urljoin(url, a.get("href", "")) for a in area.iter("a")]
+                links = [link for link in links if "/art/" in link]
                 list(pool.map(self.article, links))
                 following = re.search(r"<a href='([^']+)'>下一页", html)
                 url = urljoin(url, following.group(1)) if following else None

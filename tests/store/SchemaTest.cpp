@@ -99,6 +99,26 @@ TEST(Schema, AnOlderDatabaseGetsTheNewTablesAndColumnsAndKeepsItsRows)
     EXPECT_EQ(TDM_history(file).GetNextDownload().URL, "http://s/a.jpg");
 }
 
+// What a collector asks of the history for every article finds its rows through an index,
+// so the cost per article stays flat while the history grows.
+TEST(Schema, PerArticleLookupsSearchAnIndex)
+{
+    TempHome home;
+    Home::ensure();
+    Database db(Home::databasePath());
+    for (const char* query : {
+             "SELECT 1 FROM HistoryInfo WHERE URL = ? LIMIT 1",
+             "SELECT 1 FROM PostLog WHERE URL = ? AND State = ? LIMIT 1",
+             "SELECT ID FROM PostLog WHERE URL = ? AND State = ? ORDER BY ID DESC LIMIT 1",
+         }) {
+        Statement plan(db, std::string("EXPLAIN QUERY PLAN ") + query);
+        std::string steps;
+        while (plan.step())
+            steps += plan.text(3) + "\n";
+        EXPECT_NE(steps.find("(URL=?"), std::string::npos) << query << "\n" << steps;
+    }
+}
+
 TEST(Schema, UnwrittenColumnsReadAsEmptyAndZero)
 {
     TempHome home;

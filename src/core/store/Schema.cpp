@@ -191,6 +191,8 @@ constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS PostLog_URL ON PostLog(URL COLLATE NOCASE)",
     "CREATE INDEX IF NOT EXISTS PostLog_Account ON PostLog(ForumID, UserName, State, FdateTemp)",
     "CREATE INDEX IF NOT EXISTS PostLog_State ON PostLog(State, ID)",
+    // The per-article lookups by exact address; without it they walked every finished post.
+    "CREATE INDEX IF NOT EXISTS PostLog_URLState ON PostLog(URL, State)",
     "CREATE INDEX IF NOT EXISTS RuleSample_SiteID ON RuleSample(SiteID, ID)",
     "CREATE INDEX IF NOT EXISTS RuleSamplePage_SampleID ON RuleSamplePage(SampleID, ID)",
     "CREATE INDEX IF NOT EXISTS RuleCheck_SiteID ON RuleCheck(SiteID)",
@@ -253,9 +255,10 @@ void addMissingTablesAndColumns(Database& db)
 
 // Upgrade steps: entry n brings a database from version n to n + 1.
 using Upgrade = void (*)(Database&);
-// Version 3 brought the attachment queue's retry columns, version 4 the rule samples.
-constexpr Upgrade kUpgrades[]
-    = { createVersion1, addMissingTablesAndColumns, addMissingTablesAndColumns, addMissingTablesAndColumns };
+// Version 3 brought the attachment queue's retry columns, version 4 the rule samples, version 5
+// the post log's index by address.
+constexpr Upgrade kUpgrades[] = { createVersion1, addMissingTablesAndColumns, addMissingTablesAndColumns,
+                                  addMissingTablesAndColumns, addMissingTablesAndColumns };
 static_assert(std::size(kUpgrades) == Schema::kVersion);
 
 int userVersion(Database& db)

@@ -33,7 +33,7 @@ struct TableDef
 class Schema final
 {
 public:
-    static constexpr int kVersion = 4;
+    static constexpr int kVersion = 5;
 
     static const std::vector<TableDef>& tables();
     static const TableDef& table(std::string_view name);
