@@ -106,11 +106,35 @@ def main():
         print("```")
 
     print("\n## End to end (50 list pages × 20 articles of ~30 KB, 3 pictures each)\n")
-    print("`gw collect` in its own process against the grown demo site and the demo forum on 127.0.0.1. "
-          "Targets: ≥ 1 000 articles/s with 10 threads, peak resident memory ≤ 64 MB.\n")
+    print("`gw collect` in its own process against the grown demo site and the demo forum on 127.0.0.1, "
+          "then the Python peer (`bench/peer/collect.py`) on the same site and forum. "
+          "Targets: ≥ 1 000 articles/s with 10 threads, peak resident memory ≤ 64 MB, ≥ 10× the peer.\n")
     print("```")
     print((folder / "endtoend.txt").read_text().rstrip())
     print("```")
+
+    small = folder / "small.txt"
+    if small.exists():
+        print("\n## Small articles (10 list pages × 20 articles of about half a kilobyte, no pictures)\n")
+        print("The fixed cost per article: client CPU (user + system of the `gw` process, its start "
+              "included) per article. Target: ≤ 0.5 ms.\n")
+        print("```")
+        print(small.read_text().rstrip())
+        print("```")
+
+    long_run = folder / "long.txt"
+    if long_run.exists():
+        print("\n## Long run (100 000 small articles, 10 threads; the history grows to 100 000 rows)\n")
+        print("Rate and resident memory of `gw collect` at each tenth of the articles. Target: the last "
+              "tenth within 10 % of the first, peak memory flat.\n")
+        print("```")
+        print(long_run.read_text().rstrip())
+        print("```")
+
+    notes = Path(__file__).resolve().parent.parent / "bench" / "where-the-time-goes.md"
+    if notes.exists():
+        print()
+        print(notes.read_text().rstrip())
 
 
 if __name__ == "__main__":

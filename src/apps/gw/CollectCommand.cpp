@@ -46,7 +46,7 @@ std::string_view CollectCommand::usage() const
 }
 
 bool runCollection(const std::string& rule, int pages, int threads, int delay, bool reverse, const std::string& forum,
-                   const std::string& board, std::string& output, CollectSummary& summary)
+                   const std::string& board, CollectSummary& summary)
 {
     store::TDM_DB db;
     net::LoopDispatcher ui;
@@ -65,7 +65,6 @@ bool runCollection(const std::string& rule, int pages, int threads, int delay, b
     const auto print = [&](const std::string& line) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fflush(stdout);
-        output += line;
     };
     run.OnPage = [&](int page, const std::vector<collect::LinkList::Link>& articles) {
         print("# page " + std::to_string(page) + ": " + std::to_string(articles.size()) + " articles\n");
@@ -77,6 +76,7 @@ bool runCollection(const std::string& rule, int pages, int threads, int delay, b
         print("[page " + std::to_string(page) + "] " + titles[{ page, row }] + " — " + status + "\n");
         if (!isFinal(status))
             return;
+        titles.erase({ page, row }); // a long run keeps only the articles at work
         if (status == "提交完成")
             ++summary.posted;
         else if (status == "数据已存在...")
@@ -123,12 +123,11 @@ int CollectCommand::run(const std::vector<std::string>& args)
         arguments.number("--threads").value_or(static_cast<unsigned>(std::max(1, settings.ThreadMax))));
     const int delay = static_cast<int>(
         arguments.number("--delay").value_or(static_cast<unsigned>(std::max(0, settings.PostDelay))));
-    std::string output;
     CollectSummary summary;
     const bool normal
         = runCollection(arguments.positional()[0], static_cast<int>(arguments.number("--pages").value_or(0)), threads,
                         delay, arguments.has("--reverse"), arguments.value("--forum").value_or(""),
-                        arguments.value("--board").value_or(""), output, summary);
+                        arguments.value("--board").value_or(""), summary);
     return normal && summary.failed == 0 ? 0 : 1;
 }
 

@@ -24,6 +24,6 @@ struct CollectSummary
     bool stopped = false;
 };
 bool runCollection(const std::string& rule, int pages, int threads, int delay, bool reverse, const std::string& forum,
-                   const std::string& board, std::string& output, CollectSummary& summary);
+                   const std::string& board, CollectSummary& summary);
 
 } // namespace gw::cli

@@ -108,9 +108,8 @@ int DemoCommand::run(const std::vector<std::string>& args)
                          observer);
 
     print("\n== collect ==\n");
-    std::string output;
     CollectSummary summary;
-    const bool normal = runCollection("演示规则", 0, 2, 0, false, "", "", output, summary);
+    const bool normal = runCollection("演示规则", 0, 2, 0, false, "", "", summary);
 
     print("\n== the forum received ==\n");
     for (const auto& post : forumSite.posts()) {

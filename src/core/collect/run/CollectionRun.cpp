@@ -288,10 +288,12 @@ void CollectionRun::ListDone(int mode, bool ok, LinkList links, std::string cook
 
 void CollectionRun::CreatePool()
 {
-    if (m_pool) {
+    if (m_pool && m_poolStarted) {
         m_pool->StopAll();
         m_earlierPools.push_back(std::move(m_pool));
     }
+    // Pools with no task left go; kept, a never-started pool per page grew a long run's memory.
+    std::erase_if(m_earlierPools, [](const auto& earlier) { return earlier->RunningCount() == 0; });
     m_pool = std::make_unique<TDesSitePool>(m_dispatcher);
     m_poolStarted = false;
     m_pool->Forum = Forum;
@@ -392,7 +394,7 @@ void CollectionRun::PageDone(int poolSerial)
         return;
     }
     // Pools whose tasks have all ended; none of their notices is on the stack here.
-    std::erase_if(m_earlierPools, [](const auto& earlier) { return earlier->Done; });
+    std::erase_if(m_earlierPools, [](const auto& earlier) { return earlier->RunningCount() == 0; });
     if (m_pool)
         m_earlierPools.push_back(std::move(m_pool));
     if (m_finishWhenIdle) {
