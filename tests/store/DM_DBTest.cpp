@@ -305,10 +305,19 @@ TEST_F(DM_DBTest, StoredPasswordsAreNeverInTheClear)
     db.GetUserInfos(f, accounts);
     EXPECT_EQ(accounts.at(0).Cookies, "auth=session-secret-5\r\n");
 
-    db.database().exec("VACUUM");
-    db.database().exec("PRAGMA wal_checkpoint(TRUNCATE)");
-    const std::string bytes
-        = TempHome::readBytes(Home::databasePath()) + TempHome::readBytes(Home::databasePath().string() + "-wal");
+    std::string bytes;
+    if (db.database().isServer()) {
+        for (const char* query : { "SELECT ProxyPassword FROM SiteList", "SELECT FtpPassword FROM SiteList",
+                                   "SELECT PassWd || Cookies FROM UserList" }) {
+            gw::store::Statement values(db.database(), query);
+            while (values.step())
+                bytes += values.text(0);
+        }
+    } else {
+        db.database().exec("VACUUM");
+        db.database().exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        bytes = TempHome::readBytes(Home::databasePath()) + TempHome::readBytes(Home::databasePath().string() + "-wal");
+    }
     for (const char* secret :
          { "proxy-secret-1", "account-secret-2", "ftp-secret-3", "legacy-secret-4", "session-secret-5" })
         EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;

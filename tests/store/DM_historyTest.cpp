@@ -48,6 +48,51 @@ TEST_F(DM_historyTest, DuplicateTestSpansRulesAndIgnoresCase)
     EXPECT_FALSE(history.HistoryExists("http://site.com/a.html"));
 }
 
+TEST_F(DM_historyTest, AnArticleIsClaimedByOneCollectorAtATime)
+{
+    using namespace std::chrono_literals;
+    const std::string url = "http://site.com/News/1.html";
+    EXPECT_EQ(history.ClaimArticle(7, url, "a", 600s).Result, ClaimResult::Claimed);
+    // Another collector, on its own connection; the address compared without case.
+    TDM_history other;
+    const auto held = other.ClaimArticle(7, "http://SITE.com/news/1.html#top", "b", 600s);
+    EXPECT_EQ(held.Result, ClaimResult::HeldByOther);
+    EXPECT_EQ(held.PreviousOwner, "a");
+    EXPECT_EQ(other.ClaimArticle(8, url, "b", 600s).Result, ClaimResult::Claimed) << "claims are per rule";
+    EXPECT_EQ(history.ClaimArticle(7, url, "a", 600s).Result, ClaimResult::Claimed) << "its own claim";
+
+    // Released (not posted): the next one takes it; completed: nobody does.
+    other.ReleaseClaim(7, url, "b"); // not b's: nothing happens
+    EXPECT_EQ(other.ClaimArticle(7, url, "b", 600s).Result, ClaimResult::HeldByOther);
+    history.ReleaseClaim(7, url, "a");
+    EXPECT_EQ(other.ClaimArticle(7, url, "b", 600s).Result, ClaimResult::Claimed);
+    other.CompleteClaim(7, url, "b");
+    other.ReleaseClaim(7, url, "b");
+    history.AddHistory(7, url, false, "<p>x</p>", "t");
+    EXPECT_EQ(history.ClaimArticle(7, url, "a", 600s).Result, ClaimResult::Done);
+    // Deleted from the history to be collected again: claimable again.
+    history.database().exec("DELETE FROM HistoryInfo");
+    EXPECT_EQ(history.ClaimArticle(7, url, "a", 600s).Result, ClaimResult::Claimed);
+
+    // A claim older than the timeout was left by a collector that died.
+    EXPECT_EQ(history.ClaimArticle(9, url, "dead", 600s).Result, ClaimResult::Claimed);
+    const auto taken = other.ClaimArticle(9, url, "b", 0s);
+    EXPECT_EQ(taken.Result, ClaimResult::TakenOver);
+    EXPECT_EQ(taken.PreviousOwner, "dead");
+    EXPECT_EQ(history.ClaimArticle(9, url, "a", 600s).Result, ClaimResult::HeldByOther);
+
+    // A collector of this machine that is no longer running holds nothing, whatever the timeout.
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    const std::string gone = std::string(host) + ":" + std::to_string(child) + ":1";
+    EXPECT_EQ(history.ClaimArticle(10, url, gone, 600s).Result, ClaimResult::Claimed);
+    EXPECT_EQ(other.ClaimArticle(10, url, "b", 600s).Result, ClaimResult::TakenOver);
+}
+
 TEST_F(DM_historyTest, PagesGoBothWays)
 {
     for (int i = 0; i < 7; ++i) {

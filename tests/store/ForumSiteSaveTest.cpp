@@ -40,7 +40,7 @@ TEST(ForumSiteSave, KeepsFreshCookiesSkipsBlankRowsAndReportsFailure)
     EXPECT_TRUE(SaveForumSite(db, forum, NameValueList::fromText("8=图片\r\n"), std::nullopt).ok);
     db.GetUserInfos(forum.ID, users);
     EXPECT_EQ(users.size(), 2u);
-    db.database().exec("CREATE TRIGGER refuse BEFORE INSERT ON UserList BEGIN SELECT RAISE(ABORT, 'no'); END");
+    refuseInserts(db.database(), "UserList", "TRUE");
     forum.BBSUrl = "http://a3/";
     const auto failed
         = SaveForumSite(db, forum, NameValueList::fromText("9=x\r\n"), NameValueList::fromText("d=1\r\n"));

@@ -34,8 +34,7 @@ TEST_F(RuleEditing, SavesAllOrNothingAndRefusesATakenTitle)
     EXPECT_EQ(items[1].TypeIndex, rule.ID);
 
     // A failing item write takes the whole save back: title, removal and the other item.
-    db.database().exec("CREATE TRIGGER refuse BEFORE INSERT ON ResLib WHEN NEW.Name = '坏' "
-                       "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    refuseInserts(db.database(), "ResLib", "NEW.Name = '坏'");
     TSiteInfo edited = rule;
     edited.Title = "改过的规则";
     auto editedItems = items;

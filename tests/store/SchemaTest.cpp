@@ -40,7 +40,7 @@ TEST(Schema, NewHomeHoldsTheTablesInTheirColumnOrder)
     Database db(Home::databasePath());
     EXPECT_EQ(pragma(db, "user_version"), std::to_string(Schema::kVersion));
     EXPECT_EQ(pragma(db, "journal_mode"), "wal");
-    ASSERT_EQ(Schema::tables().size(), 15u);
+    ASSERT_EQ(Schema::tables().size(), 16u);
     for (const auto& table : Schema::tables()) {
         std::vector<std::string> expected;
         for (const auto& column : table.columns)

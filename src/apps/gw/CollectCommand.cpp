@@ -26,8 +26,9 @@ void onInterrupt(int)
 
 bool isFinal(const std::string& status)
 {
-    return status == "数据已存在..." || status.starts_with("提交完成") || status.starts_with("提交失败")
-        || status == "下载错误(NET)" || status == "内容为空" || status == "元素匹配错误";
+    return status == "数据已存在..." || status == "其他采集器正在处理" || status.starts_with("提交完成")
+        || status.starts_with("提交失败") || status == "下载错误(NET)" || status == "内容为空"
+        || status == "元素匹配错误";
 }
 
 } // namespace
@@ -79,7 +80,7 @@ bool runCollection(const std::string& rule, int pages, int threads, int delay, b
         titles.erase({ page, row }); // a long run keeps only the articles at work
         if (status == "提交完成")
             ++summary.posted;
-        else if (status == "数据已存在...")
+        else if (status == "数据已存在..." || status == "其他采集器正在处理")
             ++summary.skipped;
         else
             ++summary.failed;

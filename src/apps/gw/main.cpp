@@ -9,6 +9,7 @@
 #include "Command.h"
 #include "ConvertCommand.h"
 #include "CutCommand.h"
+#include "DbCommand.h"
 #include "DemoCommand.h"
 #include "DiscoverCommand.h"
 #include "ExchangeCommand.h"
@@ -113,6 +114,7 @@ std::vector<std::unique_ptr<Command>> makeCommands()
         commands.push_back(std::make_unique<gw::cli::ExchangeCommand>(kind));
     commands.push_back(std::make_unique<gw::cli::DemoCommand>());
     commands.push_back(std::make_unique<gw::cli::DemoServeCommand>());
+    commands.push_back(std::make_unique<gw::cli::DbCommand>());
     return commands;
 }
 

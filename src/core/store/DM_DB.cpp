@@ -88,7 +88,7 @@ int toId(const std::string& text)
 }
 
 TDM_DB::TDM_DB()
-    : TDM_DB(Home::databasePath())
+    : TDM_DB(Home::databaseLocation())
 {
 }
 

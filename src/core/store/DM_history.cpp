@@ -6,7 +6,7 @@
 namespace gw::store {
 
 TDM_history::TDM_history()
-    : TDM_history(Home::databasePath())
+    : TDM_history(Home::databaseLocation())
 {
 }
 

@@ -106,6 +106,20 @@ struct TPostLogEntry
     std::string FdateTemp;
 };
 
+// How claiming an article for posting went.
+enum class ClaimResult {
+    Claimed, // this collector has it now
+    TakenOver, // another collector's claim was older than the timeout (it died): now this one's
+    HeldByOther, // another collector is working on it
+    Done, // a collector has posted it
+};
+
+struct TClaim
+{
+    ClaimResult Result = ClaimResult::Claimed;
+    std::string PreviousOwner; // whose claim was taken over or is held
+};
+
 // What an account of a forum has posted today, and when it posted last ("" if never).
 struct TAccountUse
 {
@@ -178,6 +192,17 @@ public:
     // request and its answer.
     std::optional<TPostLogEntry> OpenIntent(const std::string& url);
     std::string GetRuleID(const std::string& title);
+
+    // Collectors sharing one database (on a server, or several processes on one file) claim
+    // an article before posting it, in one atomic step on its rule and its address compared
+    // without case: only one of them posts it. The claim is completed with the history row,
+    // or released when the article was not posted. A claim older than the timeout belongs to a
+    // collector that died and is taken over.
+    TClaim ClaimArticle(int ruleId, const std::string& url, const std::string& owner, std::chrono::seconds timeout);
+    void CompleteClaim(int ruleId, const std::string& url, const std::string& owner);
+    void ReleaseClaim(int ruleId, const std::string& url, const std::string& owner);
+    // This process's name in claims: host, process and start.
+    static const std::string& ClaimOwner();
 
 private:
     Database m_db;

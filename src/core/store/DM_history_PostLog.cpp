@@ -34,7 +34,7 @@ std::vector<std::pair<std::string, TAccountUse>> TDM_history::AccountUses(int fo
 {
     const std::string today = nowText().substr(0, 10);
     Statement statement(m_db,
-                        "SELECT UserName, SUM(FdateTemp >= ?), MAX(FdateTemp) FROM PostLog "
+                        "SELECT UserName, SUM(CASE WHEN FdateTemp >= ? THEN 1 ELSE 0 END), MAX(FdateTemp) FROM PostLog "
                         "WHERE ForumID = ? AND State = ? GROUP BY UserName");
     statement.bindAll(today, forumId, static_cast<int>(PostDone));
     std::vector<std::pair<std::string, TAccountUse>> uses;

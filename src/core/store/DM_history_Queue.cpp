@@ -114,10 +114,12 @@ std::vector<TQueueCounts> TDM_history::QueueCounts()
 {
     Statement statement(m_db,
                         "SELECT a.RouleID, COALESCE(s.Title, ''), "
-                        "SUM(a.DownStat = 0 AND a.GaveUp = 0), SUM(a.DownStat = 0 AND a.GaveUp <> 0), "
-                        "SUM(a.DownStat <> 0 AND a.UploadStat = 0), SUM(a.UploadStat <> 0) "
+                        "SUM(CASE WHEN a.DownStat = 0 AND a.GaveUp = 0 THEN 1 ELSE 0 END), "
+                        "SUM(CASE WHEN a.DownStat = 0 AND a.GaveUp <> 0 THEN 1 ELSE 0 END), "
+                        "SUM(CASE WHEN a.DownStat <> 0 AND a.UploadStat = 0 THEN 1 ELSE 0 END), "
+                        "SUM(CASE WHEN a.UploadStat <> 0 THEN 1 ELSE 0 END) "
                         "FROM AttachHistory a LEFT JOIN SiteList s ON s.ID = a.RouleID "
-                        "GROUP BY a.RouleID ORDER BY a.RouleID");
+                        "GROUP BY a.RouleID, s.Title ORDER BY a.RouleID");
     std::vector<TQueueCounts> counts;
     while (statement.step()) {
         counts.push_back({ statement.integer(0), statement.text(1), statement.integer(2), statement.integer(3),

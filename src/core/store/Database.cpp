@@ -2,6 +2,8 @@
 
 #include "IdleConnections.h"
 #include "Schema.h"
+#include "pg/PgConnection.h"
+#include "pg/PgDialect.h"
 
 #include <sqlite3.h>
 
@@ -29,17 +31,25 @@ std::recursive_mutex& writerLockFor(const std::filesystem::path& file)
 
 Statement::Statement(Database& db, std::string_view sql)
     : m_db(db)
-    , m_stmt(db.takeStatement(sql))
 {
+    if (db.isServer())
+        m_pg = std::make_unique<pg::PgStatement>(pg::translate(sql));
+    else
+        m_stmt = db.takeStatement(sql);
 }
 
 Statement::~Statement()
 {
-    m_db.returnStatement(m_stmt);
+    if (!m_pg)
+        m_db.returnStatement(m_stmt);
 }
 
 Statement& Statement::bind(int index, std::string_view text)
 {
+    if (m_pg) {
+        m_pg->bind(index, std::string(text));
+        return *this;
+    }
     if (sqlite3_bind_text(m_stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) != SQLITE_OK)
         m_db.fail("cannot bind a value");
     return *this;
@@ -52,9 +62,43 @@ Statement& Statement::bind(int index, int value)
 
 Statement& Statement::bind(int index, std::int64_t value)
 {
+    if (m_pg) {
+        m_pg->bind(index, std::to_string(value));
+        return *this;
+    }
     if (sqlite3_bind_int64(m_stmt, index, value) != SQLITE_OK)
         m_db.fail("cannot bind a value");
     return *this;
+}
+
+Statement& Statement::bindBytes(int index, std::string_view bytes)
+{
+    if (!m_pg)
+        return bind(index, bytes); // the file keeps them as text, as it always has
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex = "\\x";
+    hex.reserve(2 + 2 * bytes.size());
+    for (const unsigned char c : bytes) {
+        hex += kHex[c >> 4];
+        hex += kHex[c & 15];
+    }
+    m_pg->bind(index, std::move(hex));
+    return *this;
+}
+
+std::string Statement::bytes(int column) const
+{
+    if (!m_pg)
+        return text(column);
+    const std::string hex = m_pg->text(column);
+    if (!hex.starts_with("\\x"))
+        return hex;
+    const auto value = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
+    std::string out;
+    out.reserve((hex.size() - 2) / 2);
+    for (std::size_t i = 2; i + 1 < hex.size(); i += 2)
+        out += static_cast<char>(value(hex[i]) << 4 | value(hex[i + 1]));
+    return out;
 }
 
 Statement& Statement::bind(int index, bool value)
@@ -64,6 +108,11 @@ Statement& Statement::bind(int index, bool value)
 
 bool Statement::step()
 {
+    if (m_pg) {
+        if (!m_pg->executed())
+            m_db.m_pg->run(*m_pg);
+        return m_pg->nextRow();
+    }
     int rc = 0;
     if (!sqlite3_stmt_readonly(m_stmt) && sqlite3_get_autocommit(m_db.handle())) {
         const std::lock_guard lock(m_db.writerLock());
@@ -81,17 +130,25 @@ bool Statement::step()
 int Statement::run()
 {
     while (step()) { }
+    if (m_pg)
+        return m_pg->changed();
     return sqlite3_changes(m_db.handle());
 }
 
 void Statement::reset()
 {
+    if (m_pg) {
+        m_pg->reset();
+        return;
+    }
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
 }
 
 std::string Statement::text(int column) const
 {
+    if (m_pg)
+        return m_pg->text(column);
     const auto* data = sqlite3_column_text(m_stmt, column);
     if (!data)
         return {};
@@ -109,11 +166,15 @@ std::vector<std::string> Statement::texts()
 
 int Statement::integer(int column) const
 {
+    if (m_pg)
+        return static_cast<int>(m_pg->integer(column));
     return sqlite3_column_int(m_stmt, column);
 }
 
 std::int64_t Statement::integer64(int column) const
 {
+    if (m_pg)
+        return m_pg->integer(column);
     return sqlite3_column_int64(m_stmt, column);
 }
 
@@ -121,6 +182,15 @@ Database::Database(const std::filesystem::path& file, bool create)
     : m_path(file)
     , m_writerLock(&writerLockFor(file))
 {
+    if (pg::isServerUrl(file.native())) {
+        m_pg = pg::PgConnection::open(file.native());
+        m_path = m_pg->displayName();
+        if (!m_pg->schemaChecked) {
+            Schema::ensure(*this);
+            m_pg->schemaChecked = true;
+        }
+        return;
+    }
     if (auto connection = IdleConnections::instance()->take(file)) {
         m_connection = std::move(*connection);
         // Another process may have moved the schema on while the connection was idle.
@@ -154,6 +224,10 @@ Database::Database(const std::filesystem::path& file, bool create)
 
 Database::~Database()
 {
+    if (m_pg) {
+        pg::PgConnection::giveBack(std::move(m_pg));
+        return;
+    }
     if (!m_connection.db)
         return;
     // Only a connection with nothing left open on it can serve the next owner.
@@ -193,6 +267,10 @@ void Database::returnStatement(sqlite3_stmt* statement)
 
 void Database::exec(std::string_view sql)
 {
+    if (m_pg) {
+        m_pg->exec(pg::translate(sql));
+        return;
+    }
     const std::string statement(sql);
     char* error = nullptr;
     if (sqlite3_exec(m_connection.db, statement.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
@@ -202,9 +280,20 @@ void Database::exec(std::string_view sql)
     }
 }
 
-std::int64_t Database::lastInsertId() const
+std::int64_t Database::lastInsertId()
 {
+    if (m_pg) {
+        Statement last(*this, "SELECT lastval()");
+        return last.step() ? last.integer64(0) : 0;
+    }
     return sqlite3_last_insert_rowid(m_connection.db);
+}
+
+bool Database::inTransaction() const
+{
+    if (m_pg)
+        return m_pg->inTransaction();
+    return sqlite3_get_autocommit(m_connection.db) == 0;
 }
 
 void Database::fail(std::string_view what) const
@@ -214,12 +303,16 @@ void Database::fail(std::string_view what) const
 
 Transaction::Transaction(Database& db)
     : m_db(db)
-    , m_outer(sqlite3_get_autocommit(db.handle()) != 0)
+    , m_outer(!db.inTransaction())
 {
     // IMMEDIATE takes the write lock up front: a reader upgrading later could fail at once
     // with SQLITE_BUSY instead of waiting for the other writer.
     if (!m_outer) {
         m_db.exec("SAVEPOINT gw_nested");
+        return;
+    }
+    if (m_db.isServer()) {
+        m_db.exec("BEGIN");
         return;
     }
     m_db.writerLock().lock();
@@ -240,7 +333,7 @@ Transaction::~Transaction()
     } catch (...) {
         // Already rolled back by SQLite after the error; nothing more to undo.
     }
-    if (m_outer)
+    if (m_outer && !m_db.isServer())
         m_db.writerLock().unlock();
 }
 
@@ -248,7 +341,7 @@ void Transaction::commit()
 {
     m_db.exec(m_outer ? "COMMIT" : "RELEASE gw_nested");
     m_done = true;
-    if (m_outer)
+    if (m_outer && !m_db.isServer())
         m_db.writerLock().unlock();
 }
 

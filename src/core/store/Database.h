@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -16,6 +17,10 @@ struct sqlite3_stmt;
 namespace gw::store {
 
 class Database;
+namespace pg {
+class PgConnection;
+class PgStatement;
+} // namespace pg
 
 // A prepared statement. Parameters are bound by position from 1; values are never
 // pasted into statement text.
@@ -32,6 +37,8 @@ public:
     Statement& bind(int index, int value);
     Statement& bind(int index, std::int64_t value);
     Statement& bind(int index, bool value);
+    // Bytes kept as they are (a column of type Bytes).
+    Statement& bindBytes(int index, std::string_view bytes);
     // Binds the arguments to parameters 1, 2, ... in order.
     template <typename... Args> Statement& bindAll(const Args&... args)
     {
@@ -51,28 +58,36 @@ public:
     int integer(int column) const;
     std::int64_t integer64(int column) const;
     bool boolean(int column) const { return integer(column) != 0; }
+    std::string bytes(int column) const;
     // The first column of every remaining row.
     std::vector<std::string> texts();
 
 private:
     Database& m_db;
     sqlite3_stmt* m_stmt = nullptr;
+    std::unique_ptr<pg::PgStatement> m_pg; // on a PostgreSQL database instead
 };
 
 // One connection to the suite's database. Each owner (window, task, thread) opens its own;
-// the file is shared between processes through SQLite's locking in WAL mode.
+// a file is shared between processes through SQLite's locking in WAL mode, a PostgreSQL
+// server between machines.
 class Database final
 {
 public:
-    // Opens (creating when create is set) and brings the schema up to date. Throws StoreError.
-    explicit Database(const std::filesystem::path& file, bool create = true);
+    // Opens a file (creating it when create is set) or, for a postgresql:// location, a
+    // server, and brings the schema up to date. Throws StoreError.
+    explicit Database(const std::filesystem::path& location, bool create = true);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
     void exec(std::string_view sql);
-    std::int64_t lastInsertId() const;
+    std::int64_t lastInsertId();
+    // The file, or the server's address without its password.
     const std::filesystem::path& path() const { return m_path; }
+    bool isServer() const { return m_pg != nullptr; }
+    // Whether a transaction is open on this connection.
+    bool inTransaction() const;
 
     [[noreturn]] void fail(std::string_view what) const;
     sqlite3* handle() const { return m_connection.db; }
@@ -90,6 +105,7 @@ private:
     std::filesystem::path m_path;
     std::recursive_mutex* m_writerLock;
     Connection m_connection;
+    std::unique_ptr<pg::PgConnection> m_pg;
     int m_activeStatements = 0;
 };
 

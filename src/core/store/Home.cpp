@@ -1,11 +1,14 @@
 #include "Home.h"
 
 #include "Database.h"
+#include "IniFile.h"
 #include "IniOptions.h"
 #include "StoreError.h"
+#include "pg/PgDialect.h"
 
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 
 namespace gw::store {
 
@@ -77,6 +80,35 @@ std::filesystem::path Home::sharedDefaultsPath()
     return GW_SOURCE_SHARE_DIR;
 }
 
+std::filesystem::path Home::databaseLocation()
+{
+    if (const char* url = std::getenv("GW_DATABASE_URL"); url && *url)
+        return url;
+    // Asked for every connection: the settings file is read again only when it changed.
+    struct Cached
+    {
+        std::filesystem::path file;
+        std::filesystem::file_time_type stamp;
+        std::string url;
+    };
+    static std::mutex mutex;
+    static Cached cached;
+    const auto file = settingsPath();
+    std::error_code ec;
+    const auto stamp = std::filesystem::last_write_time(file, ec);
+    std::string url;
+    {
+        const std::lock_guard lock(mutex);
+        if (ec || cached.file != file || cached.stamp != stamp) {
+            cached = { file, stamp, ec ? std::string() : IniFile::load(file).readString("Database", "URL", "") };
+        }
+        url = cached.url;
+    }
+    if (!url.empty() && pg::isServerUrl(url))
+        return url;
+    return databasePath();
+}
+
 std::filesystem::path Home::ensure()
 {
     const auto home = path();
@@ -88,7 +120,7 @@ std::filesystem::path Home::ensure()
     writePlaceholder(home / "RssInfo.ini", "[RSS]\n");
     if (fresh)
         copyDefaults(sharedDefaultsPath(), home);
-    Database check(databasePath());
+    Database check(databaseLocation());
     return home;
 }
 

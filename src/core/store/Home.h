@@ -11,6 +11,9 @@ class Home final
 public:
     static std::filesystem::path path();
     static std::filesystem::path databasePath() { return path() / "Data" / "GW.db"; }
+    // Where the data is: $GW_DATABASE_URL, else the setting [Database] URL, when either names a
+    // postgresql:// server; else the home's file.
+    static std::filesystem::path databaseLocation();
     static std::filesystem::path settingsPath() { return path() / "SysConfig.ini"; }
     static std::filesystem::path extensionsPath() { return path() / "extensions"; }
     // The defaults shipped with the suite, copied into a new home: $GW_SHARE_DIR, else

@@ -23,7 +23,7 @@ int RuleSamples::add(const RuleSample& sample)
     Statement insert(m_db, "INSERT INTO RuleSamplePage (SampleID, URL, Headers, Page) VALUES (?, ?, ?, ?)");
     for (const auto& page : sample.pages) {
         insert.reset();
-        insert.bindAll(id, page.url, page.headers, page.page).run();
+        insert.bindAll(id, page.url, page.headers).bindBytes(4, page.page).run();
     }
     transaction.commit();
     return id;
@@ -55,7 +55,7 @@ std::vector<RuleSample> RuleSamples::list(int ruleId, bool withPages)
             pages.reset();
             pages.bindAll(sample.id);
             while (pages.step())
-                sample.pages.push_back({ pages.text(0), pages.text(1), pages.text(2) });
+                sample.pages.push_back({ pages.text(0), pages.text(1), pages.bytes(2) });
         }
     }
     return samples;

@@ -9,7 +9,8 @@ namespace gw::store {
 
 class Database;
 
-enum class ColumnType { Counter, Int, Bool, Text, DateTime };
+// Bytes: a text kept as it came (a page in its own charset); a server stores it as bytea.
+enum class ColumnType { Counter, Int, Bool, Text, DateTime, Bytes };
 
 struct ColumnDef
 {
@@ -48,6 +49,10 @@ public:
     // Creates a new database or upgrades an older one, in one transaction. Throws StoreError
     // for a database written by a newer version.
     static void ensure(Database& db);
+    // The version the database is at (0 for an empty one).
+    static int version(Database& db);
+    // A table's name as the database holds it (a server's are in lower case).
+    static std::string storedName(const Database& db, const std::string& table);
 };
 
 // Local time as the store writes datetimes: "YYYY-MM-DD HH:MM:SS".

@@ -25,6 +25,7 @@ const char* typeName(ColumnType type)
     case ColumnType::DateTime:
         return "datetime";
     case ColumnType::Text:
+    case ColumnType::Bytes: // written as the text the file's own column holds
         break;
     }
     return "text";

@@ -15,4 +15,10 @@ void ApplyTaskSettings(net::THTTPtask& task)
     task.MaxBodyBytes = static_cast<std::size_t>(megabytes > 0 ? megabytes : 64) * 1024 * 1024;
 }
 
+std::chrono::seconds ClaimTimeout()
+{
+    const int seconds = IniFile::load(Home::settingsPath()).readInteger("Database", "ClaimTimeout", 600);
+    return std::chrono::seconds(seconds > 0 ? seconds : 600);
+}
+
 } // namespace gw::store

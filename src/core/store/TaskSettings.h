@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 namespace gw::net {
 class THTTPtask;
 }
@@ -9,5 +11,9 @@ namespace gw::store {
 // What an HTTP task takes from the settings file: the debug logs ([SysConf] DebugMode, written
 // into the home folder) and the cap on an answer's size ([SysConf] MaxAnswerMB, 64 by default).
 void ApplyTaskSettings(net::THTTPtask& task);
+
+// How long another collector's claim on an article holds before it counts as left by a
+// collector that died ([Database] ClaimTimeout, seconds, 600 by default).
+std::chrono::seconds ClaimTimeout();
 
 } // namespace gw::store

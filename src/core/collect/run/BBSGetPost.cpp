@@ -286,6 +286,8 @@ bool TBBSGetPost::AfterPosted()
 void TBBSGetPost::recordArticle()
 {
     auto& history = History();
+    // The attachments, the history row and the claim: all or none.
+    store::Transaction transaction(history.database());
     if (m_extractor) {
         const auto& attachments = m_extractor->Attachments;
         for (std::size_t i = 0; i < attachments.size(); ++i) {
@@ -296,6 +298,9 @@ void TBBSGetPost::recordArticle()
         }
     }
     history.AddHistory(Rule.ID, PageURL, !Rule.CAttachUrlInclude.empty(), PreConversionBody, FinalTitle);
+    if (ClaimRuleID() != 0)
+        history.CompleteClaim(ClaimRuleID(), PageURL, store::TDM_history::ClaimOwner());
+    transaction.commit();
 }
 
 void TBBSGetPost::AfterFailed()

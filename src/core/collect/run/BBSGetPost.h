@@ -37,6 +37,7 @@ public:
 
 protected:
     void Prepare() override;
+    int ClaimRuleID() const override { return CollectOnly ? 0 : Rule.ID; }
     bool BuildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page) override;
     net::PostVerdict CheckPostResult() override;
     bool PrepareRetry() override;

@@ -30,14 +30,22 @@ void THttpGetPost::DoRequests()
         Prepare();
         // A post the log saw go through counts even when its history row could not be written.
         if (SkipsKnownArticles() && (History().HistoryExists(PageURL) || History().PostedBefore(PageURL))) {
-            SetStatus("数据已存在...");
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            Succeeded = true;
-            if (OnDone)
-                OnDone(true, ResponseBody, SlotIndex);
+            skipped("数据已存在...");
             return;
         }
-        FetchAndPost();
+        const int claimRule = ClaimRuleID();
+        if (claimRule != 0 && !claim(claimRule))
+            return;
+        try {
+            FetchAndPost();
+        } catch (...) {
+            if (claimRule != 0)
+                History().ReleaseClaim(claimRule, PageURL, store::TDM_history::ClaimOwner());
+            throw;
+        }
+        // Completed with the history row when posted; anything else leaves it to the next try.
+        if (claimRule != 0)
+            History().ReleaseClaim(claimRule, PageURL, store::TDM_history::ClaimOwner());
     } catch (const store::StoreError& e) {
         failed(e.what());
     } catch (const ScriptError& e) {
@@ -45,6 +53,35 @@ void THttpGetPost::DoRequests()
     } catch (const text::RegexError& e) {
         failed(e.what());
     }
+}
+
+void THttpGetPost::skipped(const std::string& status)
+{
+    SetStatus(status);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Succeeded = true;
+    if (OnDone)
+        OnDone(true, ResponseBody, SlotIndex);
+}
+
+bool THttpGetPost::claim(int ruleId)
+{
+    const auto claim = History().ClaimArticle(ruleId, PageURL, store::TDM_history::ClaimOwner(), store::ClaimTimeout());
+    switch (claim.Result) {
+    case store::ClaimResult::Claimed:
+        return true;
+    case store::ClaimResult::TakenOver:
+        // Its collector stopped without finishing; the post log tells whether it got as far as the forum.
+        SetStatus("接手超时未完成的文章（" + claim.PreviousOwner + "）");
+        return true;
+    case store::ClaimResult::HeldByOther:
+        skipped("其他采集器正在处理");
+        return false;
+    case store::ClaimResult::Done:
+        skipped("数据已存在...");
+        return false;
+    }
+    return false;
 }
 
 // An article that a documented error stopped: said so in its row, and not collected.

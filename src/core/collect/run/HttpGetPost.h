@@ -31,6 +31,9 @@ protected:
     virtual void Prepare() = 0;
     // An article collected or posted before is passed over; a test looks at it all the same.
     virtual bool SkipsKnownArticles() const { return true; }
+    // The rule an article is claimed for before it is posted (see TDM_history::ClaimArticle);
+    // 0 for a task that posts nothing.
+    virtual int ClaimRuleID() const { return 0; }
     // Turns the fetched page into a form submission; false stops the task.
     virtual bool BuildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page) = 0;
 
@@ -39,6 +42,9 @@ protected:
 private:
     void FetchAndPost();
     void failed(const std::string& reason);
+    // False when another collector has the article or has posted it (the status says which).
+    bool claim(int ruleId);
+    void skipped(const std::string& status);
 
     std::unique_ptr<store::TDM_history> m_history;
 };

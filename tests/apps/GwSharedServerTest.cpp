@@ -1,0 +1,172 @@
+// Several collectors on several "machines" (homes of their own) sharing one PostgreSQL
+// database: each article reaches the forum once.
+#include "../store/ServerDatabase.h"
+#include "../store/TempHome.h"
+#include "DemoSites.h"
+#include "DemoStore.h"
+#include "GwRunner.h"
+#include "core/forum/AccountLogin.h"
+#include "core/store/DM_DB.h"
+#include "core/store/DM_history.h"
+#include "core/store/Home.h"
+
+#include <csignal>
+#include <map>
+#include <thread>
+
+namespace {
+
+using gwtest::gw;
+using gwtest::startGw;
+
+constexpr int kListPages = 4;
+constexpr int kPerPage = 10;
+
+class GwSharedServer : public testing::TestWithParam<int>
+{
+protected:
+    void SetUp() override
+    {
+        if (!ServerDatabase::clusterUrl())
+            GTEST_SKIP() << "no test cluster: GW_TEST_PG_URL is not set (scripts/test starts one)";
+        server = std::make_unique<ServerDatabase>();
+        ::setenv("GW_DATABASE_URL", server->url().c_str(), 1);
+        serveSite();
+        fixture.start();
+        gw::store::Home::ensure();
+        gw::store::TDM_DB db;
+        const int forumId = gw::demo::StoreDemoForum(db, fixture.url("/forum"));
+        gw::text::TSiteInfo rule;
+        rule.Title = "共享规则";
+        rule.SURL = fixture.url("/shared/list_1.html");
+        rule.TargetForum = forumId;
+        rule.TargetFID = 7;
+        rule.CharSet = "UTF-8";
+        rule.ID = db.SaveBaseInfo(rule);
+        rule.ListStartStr = gw::demo::DemoSource::kListStart;
+        rule.ListEndtStr = gw::demo::DemoSource::kListEnd;
+        rule.URLinclude = "/art/";
+        rule.ListPageType = 1;
+        rule.ListNextPageStartCode = "<a href='";
+        rule.ListNextPageEndCode = "'>下一页";
+        rule.CTitleStart = "<h1>";
+        rule.CTitleEnd = "</h1>";
+        rule.CTextStart = gw::demo::DemoSource::kBodyStart;
+        rule.CTextEnd = gw::demo::DemoSource::kBodyEnd;
+        db.SavedetailInfo(rule);
+        gw::forum::LoginAccounts(db, db.GetBBSConfig("演示论坛", false), { "alice", "bob" },
+                                 gw::forum::LoginVariant::Collector, {});
+    }
+
+    void TearDown() override { ::unsetenv("GW_DATABASE_URL"); }
+
+    void serveSite()
+    {
+        fixture.server().Get(R"(/shared/list_(\d+)\.html)", [](const httplib::Request& req, httplib::Response& res) {
+            const int page = std::stoi(req.matches[1]);
+            std::string html = "<meta charset=utf-8>" + std::string(gw::demo::DemoSource::kListStart);
+            for (int k = 1; k <= kPerPage; ++k) {
+                const std::string id = std::to_string((page - 1) * kPerPage + k);
+                html += "<a href=\"art/" + id + ".html\">文章" + id + "</a>";
+            }
+            html += gw::demo::DemoSource::kListEnd;
+            if (page < kListPages)
+                html += "<a href='list_" + std::to_string(page + 1) + ".html'>下一页</a>";
+            res.set_content(html, "text/html");
+        });
+        fixture.server().Get(R"(/shared/art/(\d+)\.html)", [](const httplib::Request& req, httplib::Response& res) {
+            // Slow enough that the collectors' work overlaps.
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            const std::string id = req.matches[1];
+            res.set_content("<meta charset=utf-8><h1>共享文章" + id + "</h1>" + gw::demo::DemoSource::kBodyStart
+                                + "<p>第" + id + "篇的正文</p>" + gw::demo::DemoSource::kBodyEnd,
+                            "text/html");
+        });
+    }
+
+    // Each collector has a home of its own (settings, logs), as on a machine of its own.
+    pid_t startCollector(int n)
+    {
+        const auto folder = home.root() / ("machine" + std::to_string(n));
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(gw::store::Home::settingsPath(), folder / "SysConfig.ini");
+        ::setenv("GW_HOME", folder.c_str(), 1);
+        const pid_t pid = startGw({ "collect", "共享规则", "--threads", "3" }, folder / "collect.out");
+        ::setenv("GW_HOME", home.home().c_str(), 1);
+        return pid;
+    }
+
+    std::map<std::string, int> postedTimes() const
+    {
+        std::map<std::string, int> times;
+        for (const auto& post : forum.posts()) {
+            httplib::Params params;
+            httplib::detail::parse_query_text(post.body, params);
+            ++times[params.find("subject")->second];
+        }
+        return times;
+    }
+
+    TempHome home;
+    std::unique_ptr<ServerDatabase> server;
+    gw::demo::FixtureServer fixture;
+    gw::demo::DemoForum forum { fixture };
+};
+
+TEST_P(GwSharedServer, EveryArticleIsPostedOnceWhateverTheNumberOfCollectors)
+{
+    std::vector<pid_t> collectors;
+    for (int n = 0; n < GetParam(); ++n)
+        collectors.push_back(startCollector(n));
+    for (const pid_t pid : collectors) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const auto times = postedTimes();
+    EXPECT_EQ(times.size(), static_cast<std::size_t>(kListPages * kPerPage));
+    for (const auto& [subject, count] : times)
+        EXPECT_EQ(count, 1) << subject;
+    gw::store::TDM_history history;
+    gw::store::Statement rows(history.database(), "SELECT COUNT(*) FROM HistoryInfo");
+    ASSERT_TRUE(rows.step());
+    EXPECT_EQ(rows.integer(0), kListPages * kPerPage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Collectors, GwSharedServer, testing::Values(2, 4));
+
+using GwSharedServerKill = GwSharedServer;
+
+TEST_P(GwSharedServerKill, AKilledCollectorsArticlesAreTakenOverAndNothingIsPostedTwice)
+{
+    std::vector<pid_t> collectors;
+    for (int n = 0; n < GetParam(); ++n)
+        collectors.push_back(startCollector(n));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (forum.posts().size() < 6 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ::kill(collectors.front(), SIGKILL);
+    for (const pid_t pid : collectors)
+        ::waitpid(pid, nullptr, 0);
+    // What the killed one held is taken over by the next run; the post log settles what it
+    // may have sent already.
+    const auto again = gw({ "collect", "共享规则" });
+    EXPECT_EQ(again.status, 0) << again.out;
+    const auto times = postedTimes();
+    for (const auto& [subject, count] : times)
+        EXPECT_EQ(count, 1) << subject;
+    gw::store::TDM_history history;
+    gw::store::Statement open(history.database(), "SELECT COUNT(*) FROM ArticleClaim WHERE State = 0");
+    ASSERT_TRUE(open.step());
+    EXPECT_EQ(open.integer(0), 0) << "claims left behind";
+    gw::store::Statement rows(history.database(), "SELECT COUNT(*) FROM HistoryInfo");
+    ASSERT_TRUE(rows.step());
+    // Every article is in the history, or was reported for the user to settle (sent, answer unknown).
+    EXPECT_EQ(static_cast<std::size_t>(rows.integer(0)) + history.GetPostFailures(0, 100).size(),
+              static_cast<std::size_t>(kListPages * kPerPage))
+        << again.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Collectors, GwSharedServerKill, testing::Values(3));
+
+} // namespace
