@@ -9,6 +9,7 @@
 #include "core/store/DM_DB.h"
 #include "core/store/DM_history.h"
 #include "core/store/Home.h"
+#include "core/store/RuleSamples.h"
 
 #include <csignal>
 #include <map>
@@ -168,5 +169,61 @@ TEST_P(GwSharedServerKill, AKilledCollectorsArticlesAreTakenOverAndNothingIsPost
 }
 
 INSTANTIATE_TEST_SUITE_P(Collectors, GwSharedServerKill, testing::Values(3));
+
+// A home's data goes to a server and comes back whole: every row, with bytes left as they were.
+TEST(GwDatabaseCopy, AHomeMovesToTheServerAndBack)
+{
+    if (!ServerDatabase::clusterUrl())
+        GTEST_SKIP() << "no test cluster: GW_TEST_PG_URL is not set (scripts/test starts one)";
+    TempHome home;
+    ServerDatabase target;
+    gw::store::Home::ensure();
+    const std::string gbkPage = "<h1>\xB1\xEA\xCC\xE2</h1>"; // 标题 in GBK: not UTF-8
+    {
+        gw::store::TDM_DB db;
+        const int forumId = gw::demo::StoreDemoForum(db, "http://127.0.0.1:1/forum");
+        const int ruleId = gw::demo::StoreDemoRule(db, forumId, "http://127.0.0.1:1");
+        gw::store::TDM_history history;
+        history.AddHistory(ruleId, "http://127.0.0.1:1/news/art/1.html", false, "<p>正文</p>", "第一篇");
+        gw::store::RuleSamples(db.database())
+            .add({ .ruleId = ruleId, .kind = "content", .url = "u", .pages = { { "u", "h", gbkPage } } });
+    }
+    const auto before = gw({ "db", "status" });
+    ASSERT_EQ(before.status, 0) << before.err;
+    EXPECT_NE(before.out.find("backend\tsqlite\n"), std::string::npos) << before.out;
+
+    const auto copied = gw({ "db", "copy", "--to", target.url() });
+    ASSERT_EQ(copied.status, 0) << copied.err;
+    EXPECT_NE(copied.out.find("copied\tHistoryInfo\t1\n"), std::string::npos) << copied.out;
+    const auto again = gw({ "db", "copy", "--to", target.url() });
+    EXPECT_EQ(again.status, 1);
+    EXPECT_NE(again.err.find("already holds data"), std::string::npos) << again.err;
+
+    ::setenv("GW_DATABASE_URL", target.url().c_str(), 1);
+    const auto onServer = gw({ "db", "status" });
+    EXPECT_NE(onServer.out.find("backend\tpostgresql\n"), std::string::npos) << onServer.out;
+    const auto rows = [](const std::string& status) { return status.substr(status.find("rows\t")); };
+    EXPECT_EQ(rows(onServer.out), rows(before.out));
+    // New rows continue after the copied identities.
+    {
+        gw::store::TDM_history history;
+        EXPECT_TRUE(history.AddHistory(1, "http://127.0.0.1:1/news/art/2.html", false, "x", "第二篇"));
+    }
+    ::unsetenv("GW_DATABASE_URL");
+
+    // Back into a new home's file.
+    const auto second = home.root() / "second";
+    std::filesystem::create_directories(second);
+    ::setenv("GW_HOME", second.c_str(), 1);
+    const auto back = gw({ "db", "copy", "--from", target.url() });
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_NE(back.out.find("copied\tHistoryInfo\t2\n"), std::string::npos) << back.out;
+    gw::store::TDM_DB db;
+    const auto samples
+        = gw::store::RuleSamples(db.database()).list(std::stoi(db.GetResNameOrID("演示规则", false)), true);
+    ASSERT_EQ(samples.size(), 1u);
+    ASSERT_EQ(samples[0].pages.size(), 1u);
+    EXPECT_EQ(samples[0].pages[0].page, gbkPage);
+}
 
 } // namespace
