@@ -5,6 +5,7 @@
 #include "DemoSites.h"
 #include "DemoStore.h"
 #include "LargeSite.h"
+#include "ServerDatabase.h"
 #include "core/forum/AccountLogin.h"
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
@@ -42,6 +43,7 @@ struct Options
     bool small = false; // half-kilobyte articles without pictures: the fixed cost per article
     bool peer = true; // run the Python peer after each measured run
     bool longRun = false; // 100 000 small articles once: the rate and memory at every tenth
+    bool server = false; // the data on the bench cluster's PostgreSQL (GW_BENCH_PG_URL) instead of a file
 };
 
 Options parse(int argc, char** argv)
@@ -60,6 +62,10 @@ Options parse(int argc, char** argv)
             options.repeat = std::max(1, std::stoi(value));
         } else if (name == "--small") {
             options.small = value == "1";
+        } else if (name == "--server") {
+            options.server = value == "1";
+            if (options.server && !gw::bench::benchCluster())
+                throw std::invalid_argument("--server 1 needs GW_BENCH_PG_URL (scripts/bench starts a cluster)");
         } else if (name == "--peer") {
             options.peer = value == "1";
         } else if (name == "--long") {
@@ -230,6 +236,8 @@ Measured measure(const Options& options, int threads)
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("cannot make a temporary home");
     ::setenv("GW_HOME", pattern.c_str(), 1);
+    if (options.server)
+        ::setenv("GW_DATABASE_URL", gw::bench::freshServerDatabase("gwbench_endtoend").c_str(), 1);
     gw::store::Home::ensure();
 
     Measured measured;
@@ -256,6 +264,7 @@ Measured measure(const Options& options, int threads)
         }
     }
     std::filesystem::remove_all(pattern);
+    ::unsetenv("GW_DATABASE_URL");
     return measured;
 }
 

@@ -1,5 +1,7 @@
-// The duplicate test and history inserts on a real SQLite file of 10 000 to 1 000 000 rows.
+// The duplicate test and history inserts on a real SQLite file of 10 000 to 1 000 000 rows, and
+// on a PostgreSQL server of the bench cluster when there is one (GW_BENCH_PG_URL).
 #include "core/store/DM_history.h"
+#include "ServerDatabase.h"
 #include "core/store/Database.h"
 
 #include <benchmark/benchmark.h>
@@ -23,15 +25,20 @@ std::string address(std::int64_t n)
     return "http://site.example/news/2026/12/" + std::to_string(n) + ".html";
 }
 
-// One database per size, filled once in a single transaction.
-gw::store::TDM_history& historyWith(std::int64_t rows)
+// One database per size and backend, filled once in a single transaction.
+gw::store::TDM_history& historyWith(std::int64_t rows, bool server = false)
 {
-    static std::map<std::int64_t, std::unique_ptr<gw::store::TDM_history>> databases;
-    auto& db = databases[rows];
+    static std::map<std::pair<std::int64_t, bool>, std::unique_ptr<gw::store::TDM_history>> databases;
+    auto& db = databases[{ rows, server }];
     if (!db) {
-        const auto file = benchFolder() / ("history-" + std::to_string(rows) + ".db");
-        std::filesystem::remove(file);
-        db = std::make_unique<gw::store::TDM_history>(file);
+        std::filesystem::path location;
+        if (server) {
+            location = gw::bench::freshServerDatabase("gwbench_history_" + std::to_string(rows));
+        } else {
+            location = benchFolder() / ("history-" + std::to_string(rows) + ".db");
+            std::filesystem::remove(location);
+        }
+        db = std::make_unique<gw::store::TDM_history>(location);
         gw::store::Transaction transaction(db->database());
         gw::store::Statement insert(
             db->database(),
@@ -49,7 +56,7 @@ gw::store::TDM_history& historyWith(std::int64_t rows)
 
 void HistoryExistsHit(benchmark::State& state)
 {
-    auto& history = historyWith(state.range(0));
+    auto& history = historyWith(state.range(0), state.range(1) != 0);
     std::mt19937_64 random(1);
     for (auto _ : state)
         benchmark::DoNotOptimize(history.HistoryExists(
@@ -58,7 +65,7 @@ void HistoryExistsHit(benchmark::State& state)
 
 void HistoryExistsMiss(benchmark::State& state)
 {
-    auto& history = historyWith(state.range(0));
+    auto& history = historyWith(state.range(0), state.range(1) != 0);
     std::int64_t n = state.range(0);
     for (auto _ : state)
         benchmark::DoNotOptimize(history.HistoryExists(address(n++)));
@@ -66,28 +73,35 @@ void HistoryExistsMiss(benchmark::State& state)
 
 void AddHistory(benchmark::State& state)
 {
-    auto& history = historyWith(10000);
+    auto& history = historyWith(10000, state.range(0) != 0);
     std::int64_t n = 1'000'000'000;
     for (auto _ : state)
         history.AddHistory(2, address(n++), false, "<p>正文</p>", "标题");
     state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(HistoryExistsHit)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
+// Second argument: 0 the file, 1 the server.
+void sizes(benchmark::internal::Benchmark* bench)
+{
+    for (const std::int64_t rows : { 10000, 100000, 1000000 })
+        bench->Args({ rows, 0 });
+    // Filling a server row by row is slow; a million rows would take minutes.
+    if (gw::bench::benchCluster()) {
+        for (const std::int64_t rows : { 10000, 100000 })
+            bench->Args({ rows, 1 });
+    }
+}
+
+BENCHMARK(HistoryExistsHit)->Apply(sizes)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(HistoryExistsMiss)->Apply(sizes)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(AddHistory)
+    ->Apply([](benchmark::internal::Benchmark* bench) {
+        bench->Arg(0);
+        if (gw::bench::benchCluster())
+            bench->Arg(1);
+    })
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(HistoryExistsMiss)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(AddHistory)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+    ->MinTime(2.0);
 
 } // namespace
 

@@ -61,15 +61,18 @@ def main():
         ratios = ", ".join(f"{b[1] / a[1]:.2f}" for a, b in zip(points, points[1:]))
         print(f"| {function} | {cells} | {ratios} |")
 
-    print("\n## History (SQLite file)\n")
-    print("| measure | median | note |\n|---|---|---|")
+    print("\n## History (SQLite file; PostgreSQL on the bench cluster over 127.0.0.1)\n")
+    print("| measure | backend | median | note |\n|---|---|---|---|")
     for name, time, unit, b in runs(history):
+        parts = name.split("/")
+        backend = "postgresql" if parts[-1] == "1" else "sqlite"
+        label = "/".join(parts[:-1]) + (" rows" if len(parts) > 2 else "")
         note = ""
         if "items_per_second" in b:
             note = f"{b['items_per_second']:.0f} rows/s"
-        elif name.endswith("/1000000"):
+        elif label.endswith("/1000000 rows"):
             note = "target ≤ 20 µs"
-        print(f"| {name} rows | {time:.2f} {unit} | {note} |")
+        print(f"| {label} | {backend} | {time:.2f} {unit} | {note} |")
 
     script = folder / "script.json"
     if script.exists():
@@ -120,6 +123,15 @@ def main():
               "included) per article. Target: ≤ 0.5 ms.\n")
         print("```")
         print(small.read_text().rstrip())
+        print("```")
+
+    server_run = folder / "server.txt"
+    if server_run.exists():
+        print("\n## End to end with the data on PostgreSQL (the bench cluster, 127.0.0.1)\n")
+        print("The same run as above with `GW_DATABASE_URL` naming a fresh database on a local cluster "
+              "(fsync off, as in the tests), beside the SQLite file.\n")
+        print("```")
+        print(server_run.read_text().rstrip())
         print("```")
 
     long_run = folder / "long.txt"

@@ -47,6 +47,7 @@ private:
         if (!clusterUrl())
             return;
         PGconn* connection = PQconnectdb(clusterUrl());
+        PQclear(PQexec(connection, "SET client_min_messages = warning"));
         PGresult* result = PQexec(connection, sql.c_str());
         const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
         const std::string message = ok ? "" : PQerrorMessage(connection);
