@@ -1,7 +1,7 @@
 // The duplicate test and history inserts on a real SQLite file of 10 000 to 1 000 000 rows, and
 // on a PostgreSQL server of the bench cluster when there is one (GW_BENCH_PG_URL).
-#include "core/store/DM_history.h"
 #include "ServerDatabase.h"
+#include "core/store/DM_history.h"
 #include "core/store/Database.h"
 
 #include <benchmark/benchmark.h>

@@ -74,7 +74,7 @@ int CompactCommand::run(const std::vector<std::string>& args)
     const Arguments arguments(args, {}, {});
     arguments.expectPositional(0);
     store::Home::ensure();
-    const auto result = store::CompactDatabase(store::Home::databasePath());
+    const auto result = store::CompactDatabase(store::Home::databaseLocation());
     if (!result.ok)
         throw std::runtime_error(result.message);
     writeStandardOutput("compacted " + store::Home::databasePath().string() + ": " + std::to_string(result.sizeBefore)

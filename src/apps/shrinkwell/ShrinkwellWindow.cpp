@@ -212,7 +212,7 @@ void ShrinkwellWindow::compact()
 {
     setBusy(true);
     m_work->run([this]() -> std::function<void()> {
-        const auto result = store::CompactDatabase(store::Home::databasePath());
+        const auto result = store::CompactDatabase(store::Home::databaseLocation());
         return [this, result] {
             setBusy(false);
             if (!result.ok) {

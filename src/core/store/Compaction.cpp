@@ -1,6 +1,7 @@
 #include "Compaction.h"
 
 #include "IdleConnections.h"
+#include "pg/PgDialect.h"
 
 #include <sqlite3.h>
 
@@ -43,6 +44,11 @@ std::uintmax_t DatabaseSize(const std::filesystem::path& file)
 CompactResult CompactDatabase(const std::filesystem::path& file)
 {
     CompactResult result;
+    if (pg::isServerUrl(file.native())) {
+        result.message = "the data is on a PostgreSQL server (" + pg::redacted(file.native())
+            + "); the server compacts its own tables (VACUUM)";
+        return result;
+    }
     if (!std::filesystem::is_regular_file(file)) {
         result.message = "no database at " + file.string();
         return result;

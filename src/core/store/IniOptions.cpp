@@ -68,6 +68,8 @@ const std::array kSettings = {
     Setting { "Update", "VersionURL", &TIniOptions::VersionURL, "" },
     Setting { "Collector", "NewsFeed", &TIniOptions::NewsFeed, "" },
     Setting { "Collector", "HelpURL", &TIniOptions::HelpURL, "" },
+    Setting { "Database", "URL", &TIniOptions::DatabaseURL, "" },
+    Setting { "Database", "ClaimTimeout", &TIniOptions::ClaimTimeout, 600 },
 };
 
 constexpr std::array<const char*, 4> kStyleNames = { "fsBold", "fsItalic", "fsUnderline", "fsStrikeOut" };

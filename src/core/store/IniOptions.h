@@ -60,6 +60,9 @@ struct TIniOptions
     // [Collector]
     std::string NewsFeed; // RSS 2.0 feed of the news ticker; empty: no ticker
     std::string HelpURL; // "在线帮助"
+    // [Database]
+    std::string DatabaseURL; // postgresql://…: the data on a server; empty: the home's file
+    int ClaimTimeout = 0; // seconds before another collector's claim on an article counts as left
 
     bool operator==(const TIniOptions&) const = default;
 };
