@@ -170,6 +170,24 @@ TEST_P(GwSharedServerKill, AKilledCollectorsArticlesAreTakenOverAndNothingIsPost
 
 INSTANTIATE_TEST_SUITE_P(Collectors, GwSharedServerKill, testing::Values(3));
 
+TEST(GwDatabaseSetting, TheSettingChoosesTheServerAndNeverShowsOrStoresItsPassword)
+{
+    if (!ServerDatabase::clusterUrl())
+        GTEST_SKIP() << "no test cluster: GW_TEST_PG_URL is not set (scripts/test starts one)";
+    TempHome home;
+    ServerDatabase server;
+    gw::store::Home::ensure();
+    // The cluster trusts local connections: the password is carried, never checked.
+    const std::string url = std::string(server.url()).replace(13, 3, "gw:pw-in-address@");
+    ASSERT_EQ(gw({ "settings", "set", "Database.URL", url }).status, 0);
+    const auto status = gw({ "db", "status" });
+    ASSERT_EQ(status.status, 0) << status.err;
+    EXPECT_NE(status.out.find("backend\tpostgresql\n"), std::string::npos) << status.out;
+    EXPECT_NE(status.out.find("gw:***@"), std::string::npos) << status.out;
+    EXPECT_EQ(status.out.find("pw-in-address"), std::string::npos) << status.out;
+    EXPECT_EQ(TempHome::readBytes(gw::store::Home::settingsPath()).find("pw-in-address"), std::string::npos);
+}
+
 // A home's data goes to a server and comes back whole: every row, with bytes left as they were.
 TEST(GwDatabaseCopy, AHomeMovesToTheServerAndBack)
 {

@@ -100,7 +100,10 @@ std::filesystem::path Home::databaseLocation()
     {
         const std::lock_guard lock(mutex);
         if (ec || cached.file != file || cached.stamp != stamp) {
-            cached = { file, stamp, ec ? std::string() : IniFile::load(file).readString("Database", "URL", "") };
+            TIniOptions options;
+            if (!ec)
+                LoadOptions(options, file);
+            cached = { file, stamp, options.DatabaseURL };
         }
         url = cached.url;
     }

@@ -68,7 +68,8 @@ const std::array kSettings = {
     Setting { "Update", "VersionURL", &TIniOptions::VersionURL, "" },
     Setting { "Collector", "NewsFeed", &TIniOptions::NewsFeed, "" },
     Setting { "Collector", "HelpURL", &TIniOptions::HelpURL, "" },
-    Setting { "Database", "URL", &TIniOptions::DatabaseURL, "" },
+    // An address may hold a password: stored encrypted, like the other secrets.
+    Setting { "Database", "URL", &TIniOptions::DatabaseURL, "", Stored::Protected },
     Setting { "Database", "ClaimTimeout", &TIniOptions::ClaimTimeout, 600 },
 };
 
