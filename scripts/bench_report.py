@@ -99,48 +99,38 @@ def main():
             note += f"; {b['bytes_per_second'] / 1048576:.1f} MiB/s, {b['items_per_second']:.0f} files/s"
         print(f"| {base} | {time:.1f} {unit} | {note} |")
 
-    window = folder / "window.txt"
-    if window.exists():
-        print("\n## Collector window (a 1 000-article run in a tab, 10 workers)\n")
-        print("The longest piece of work on the user-interface thread (every report of the run reaches the "
-              "window as one) and the longest the event loop went without turning. Target: under 50 ms.\n")
+    # The programs that print tables: heading, what the table shows, its output file.
+    text_sections = [
+        ("Collector window (a 1 000-article run in a tab, 10 workers)",
+         "The longest piece of work on the user-interface thread (every report of the run reaches the "
+         "window as one) and the longest the event loop went without turning. Target: under 50 ms.",
+         "window.txt"),
+        ("End to end (50 list pages × 20 articles of ~30 KB, 3 pictures each)",
+         "`gw collect` in its own process against the grown demo site and the demo forum on 127.0.0.1, "
+         "then the Python peer (`bench/peer/collect.py`) on the same site and forum. "
+         "Targets: ≥ 1 000 articles/s with 10 threads, peak resident memory ≤ 64 MB, ≥ 10× the peer.",
+         "endtoend.txt"),
+        ("Small articles (10 list pages × 20 articles of about half a kilobyte, no pictures)",
+         "The fixed cost per article: client CPU (user + system of the `gw` process, its start "
+         "included) per article. Target: ≤ 0.5 ms.",
+         "small.txt"),
+        ("End to end with the data on PostgreSQL (the bench cluster, 127.0.0.1)",
+         "The same run as above with `GW_DATABASE_URL` naming a fresh database on a local cluster "
+         "(fsync off, as in the tests), beside the SQLite file.",
+         "server.txt"),
+        ("Long run (100 000 small articles, 10 threads; the history grows to 100 000 rows)",
+         "Rate and resident memory of `gw collect` at each tenth of the articles. Target: the last "
+         "tenth within 10 % of the first, peak memory flat.",
+         "long.txt"),
+    ]
+    for heading, intro, name in text_sections:
+        output = folder / name
+        if not output.exists():
+            continue
+        print(f"\n## {heading}\n")
+        print(intro + "\n")
         print("```")
-        print(window.read_text().rstrip())
-        print("```")
-
-    print("\n## End to end (50 list pages × 20 articles of ~30 KB, 3 pictures each)\n")
-    print("`gw collect` in its own process against the grown demo site and the demo forum on 127.0.0.1, "
-          "then the Python peer (`bench/peer/collect.py`) on the same site and forum. "
-          "Targets: ≥ 1 000 articles/s with 10 threads, peak resident memory ≤ 64 MB, ≥ 10× the peer.\n")
-    print("```")
-    print((folder / "endtoend.txt").read_text().rstrip())
-    print("```")
-
-    small = folder / "small.txt"
-    if small.exists():
-        print("\n## Small articles (10 list pages × 20 articles of about half a kilobyte, no pictures)\n")
-        print("The fixed cost per article: client CPU (user + system of the `gw` process, its start "
-              "included) per article. Target: ≤ 0.5 ms.\n")
-        print("```")
-        print(small.read_text().rstrip())
-        print("```")
-
-    server_run = folder / "server.txt"
-    if server_run.exists():
-        print("\n## End to end with the data on PostgreSQL (the bench cluster, 127.0.0.1)\n")
-        print("The same run as above with `GW_DATABASE_URL` naming a fresh database on a local cluster "
-              "(fsync off, as in the tests), beside the SQLite file.\n")
-        print("```")
-        print(server_run.read_text().rstrip())
-        print("```")
-
-    long_run = folder / "long.txt"
-    if long_run.exists():
-        print("\n## Long run (100 000 small articles, 10 threads; the history grows to 100 000 rows)\n")
-        print("Rate and resident memory of `gw collect` at each tenth of the articles. Target: the last "
-              "tenth within 10 % of the first, peak memory flat.\n")
-        print("```")
-        print(long_run.read_text().rstrip())
+        print(output.read_text().rstrip())
         print("```")
 
     notes = Path(__file__).resolve().parent.parent / "bench" / "where-the-time-goes.md"
