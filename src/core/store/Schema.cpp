@@ -207,7 +207,6 @@ constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS HistoryInfo_FdateTemp ON HistoryInfo(FdateTemp)",
     "CREATE INDEX IF NOT EXISTS AttachHistory_RouleID ON AttachHistory(RouleID)",
     "CREATE INDEX IF NOT EXISTS AttachHistory_DownStat ON AttachHistory(DownStat, ID)",
-    "CREATE INDEX IF NOT EXISTS PostLog_URL ON PostLog(URL COLLATE NOCASE)",
     "CREATE INDEX IF NOT EXISTS PostLog_Account ON PostLog(ForumID, UserName, State, FdateTemp)",
     "CREATE INDEX IF NOT EXISTS PostLog_State ON PostLog(State, ID)",
     // The per-article lookups by exact address; without it they walked every finished post.
@@ -297,10 +296,17 @@ void addMissingTablesAndColumns(Database& db)
 
 // Upgrade steps: entry n brings a database from version n to n + 1.
 using Upgrade = void (*)(Database&);
-// Version 3 brought the attachment queue's retry columns, version 4 the rule samples, version 5
-// the post log's index by address and the article claims.
+// Version 5: the post log is looked up by its exact address (the case-insensitive index no query
+// used only cost every insert), and the article claims.
+void addVersion5(Database& db)
+{
+    addMissingTablesAndColumns(db);
+    db.exec("DROP INDEX IF EXISTS PostLog_URL");
+}
+
+// Version 3 brought the attachment queue's retry columns, version 4 the rule samples.
 constexpr Upgrade kUpgrades[] = { createVersion1, addMissingTablesAndColumns, addMissingTablesAndColumns,
-                                  addMissingTablesAndColumns, addMissingTablesAndColumns };
+                                  addMissingTablesAndColumns, addVersion5 };
 static_assert(std::size(kUpgrades) == Schema::kVersion);
 
 // SQLite keeps the version in the file's header; a server in a table of its own.
