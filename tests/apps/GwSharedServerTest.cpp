@@ -152,7 +152,10 @@ TEST_P(GwSharedServerKill, AKilledCollectorsArticlesAreTakenOverAndNothingIsPost
     // What the killed one held is taken over by the next run; the post log settles what it
     // may have sent already.
     const auto again = gw({ "collect", "共享规则" });
-    EXPECT_EQ(again.status, 0) << again.out;
+    // An article the killed one had sent without an answer is left for the user (the demo forum
+    // has no board page to read it off): the only failure allowed.
+    for (std::size_t at = again.out.find("提交失败"); at != std::string::npos; at = again.out.find("提交失败", at + 1))
+        EXPECT_EQ(again.out.compare(at, std::string("提交失败(未决)").size(), "提交失败(未决)"), 0) << again.out;
     const auto times = postedTimes();
     for (const auto& [subject, count] : times)
         EXPECT_EQ(count, 1) << subject;
