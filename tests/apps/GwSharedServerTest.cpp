@@ -160,13 +160,21 @@ TEST_P(GwSharedServerKill, AKilledCollectorsArticlesAreTakenOverAndNothingIsPost
     for (const auto& [subject, count] : times)
         EXPECT_EQ(count, 1) << subject;
     gw::store::TDM_history history;
+    // Killed after the forum took an article and the post log said so, but before its history
+    // row: the log counts it as posted (nobody posts it again); its claim may stay open.
+    gw::store::Statement loggedOnly(history.database(),
+                                    "SELECT COUNT(DISTINCT URL) FROM PostLog WHERE State = ? "
+                                    "AND URL NOT IN (SELECT URL FROM HistoryInfo)");
+    loggedOnly.bindAll(static_cast<int>(gw::store::PostDone));
+    ASSERT_TRUE(loggedOnly.step());
     gw::store::Statement open(history.database(), "SELECT COUNT(*) FROM ArticleClaim WHERE State = 0");
     ASSERT_TRUE(open.step());
-    EXPECT_EQ(open.integer(0), 0) << "claims left behind";
+    EXPECT_LE(open.integer(0), loggedOnly.integer(0)) << "claims left behind";
     gw::store::Statement rows(history.database(), "SELECT COUNT(*) FROM HistoryInfo");
     ASSERT_TRUE(rows.step());
-    // Every article is in the history, or was reported for the user to settle (sent, answer unknown).
-    EXPECT_EQ(static_cast<std::size_t>(rows.integer(0)) + history.GetPostFailures(0, 100).size(),
+    // Every article is in the history, logged as posted, or reported for the user to settle.
+    EXPECT_EQ(static_cast<std::size_t>(rows.integer(0) + loggedOnly.integer(0))
+                  + history.GetPostFailures(0, 100).size(),
               static_cast<std::size_t>(kListPages * kPerPage))
         << again.out;
 }
