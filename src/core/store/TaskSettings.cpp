@@ -2,7 +2,10 @@
 
 #include "Home.h"
 #include "IniFile.h"
+#include "IniOptions.h"
 #include "core/net/HttpTask.h"
+
+#include <algorithm>
 
 namespace gw::store {
 
@@ -17,8 +20,10 @@ void ApplyTaskSettings(net::THTTPtask& task)
 
 std::chrono::seconds ClaimTimeout()
 {
-    const int seconds = IniFile::load(Home::settingsPath()).readInteger("Database", "ClaimTimeout", 600);
-    return std::chrono::seconds(seconds > 0 ? seconds : 600);
+    // Read through the settings table: its default is the one default.
+    TIniOptions options;
+    LoadOptions(options, Home::settingsPath());
+    return std::chrono::seconds(std::max(1, options.ClaimTimeout));
 }
 
 } // namespace gw::store
