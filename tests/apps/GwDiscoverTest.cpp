@@ -58,6 +58,7 @@ TEST_P(GwDiscover, AForumDescribedFromItsOwnFormsPosts)
     bare["forum"]["BBSUrl"] = fixture.url("/");
     bare["forum"]["BBSNAME"] = "发现的论坛";
     bare["fields"] = nlohmann::json::array(); // nothing known of its forms
+    bare["boards"] = nlohmann::json::array({ { { "Fid", 3 }, { "FCaption", "采集测试" } } });
     ASSERT_EQ(gw({ "forum", "save", "-" }, bare.dump()).status, 0);
 
     const auto login = gw({ "discover", "login", "发现的论坛", "--save" });

@@ -83,6 +83,7 @@ protected:
         document = nlohmann::json::parse(in);
         document["forum"]["BBSUrl"] = fixture.url("/");
         document["forum"]["FmPostType"] = GetParam().postType;
+        document["boards"] = nlohmann::json::array({ { { "Fid", 3 }, { "FCaption", "采集测试" } } });
     }
 
     void saveForum(const nlohmann::json& doc)
@@ -234,7 +235,8 @@ TEST_P(GwRealForums, AKilledRunNeverPostsAnArticleTwice)
     EXPECT_EQ(
         times,
         (std::map<std::string, int> { { "新闻一：公园开放", 1 }, { "新闻二：图书馆", 1 }, { "新闻三：地铁", 1 } }));
-    EXPECT_EQ(gw({ "history", "新闻", "--failed" }).out.find("结果不明"), std::string::npos);
+    const auto failedAfter = gw({ "history", "新闻", "--failed" });
+    EXPECT_EQ(failedAfter.out.find("结果不明"), std::string::npos) << failedAfter.out;
 
     // Without a board page to read, an unanswered post is left for the user to settle.
     document["forum"]["PostCheckURL"] = "";

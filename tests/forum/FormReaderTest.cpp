@@ -16,6 +16,8 @@ const std::string kForm = "<form name=\"f1\" action=\"go.php\">"
                           "<input type=radio name=MODE value=b checked><input type=radio name=mode value=c>"
                           "<input type=radio name=other value=x><input type=radio name=other value=y>"
                           "<input type=checkbox name=agree value=1><input type=submit name=send value=发送>"
+                          "<input type=checkbox name=notify value=1 checked><input name=locked value=z disabled>"
+                          "<fieldset disabled><input name=inside value=i></fieldset>"
                           "<select name=s><option>甲</option><option value=2 selected>乙</option></select>"
                           "<select name=t><option value=t1>x</option></select>"
                           "<textarea name=body>line1\nline2 &amp;</textarea></form>"
@@ -26,9 +28,11 @@ TEST(FormReader, ReadsWhatABrowserWouldSubmit)
     const auto values = ReadFormValues(kForm);
     EXPECT_EQ(values.value("hash"), "h1");
     EXPECT_FALSE(values.indexOfName("blank")); // empty fields are never sent
-    EXPECT_EQ(values.value("mode"), "b"); // the checked radio of the group, past the text input
-    EXPECT_EQ(values.value("other"), "x"); // none checked: the first
-    EXPECT_EQ(values.value("agree"), "1");
+    // A radio group's checked member only, a check box only when checked, nothing disabled.
+    EXPECT_EQ(values.value("MODE"), "b");
+    for (const char* unsent : { "mode", "other", "agree", "locked", "inside" })
+        EXPECT_FALSE(values.indexOfName(unsent)) << unsent;
+    EXPECT_EQ(values.value("notify"), "1");
     EXPECT_EQ(values.value("send"), "发送");
     EXPECT_EQ(values.value("s"), "2");
     EXPECT_EQ(values.value("t"), "t1");
@@ -38,9 +42,9 @@ TEST(FormReader, ReadsWhatABrowserWouldSubmit)
     gw::text::NameValueList configured;
     configured.append("hash", "{default}");
     configured.append("user", "me");
-    configured.append("mode", "z");
+    configured.append("MODE", "z");
     configured.append("blank", "{default}");
-    EXPECT_EQ(MergeFieldValues(values, configured).text(), "hash=h1\r\nuser=me\r\nmode=z\r\n");
+    EXPECT_EQ(MergeFieldValues(values, configured).text(), "hash=h1\r\nuser=me\r\nMODE=z\r\n");
 }
 
 TEST(FormReader, ElementsForTheEditorsAndPostFields)
@@ -49,9 +53,14 @@ TEST(FormReader, ElementsForTheEditorsAndPostFields)
     ASSERT_GE(elements.size(), 3u);
     EXPECT_EQ(elements[0], (ThtmElementInfo { "Form-f1", "Action", "go.php", "0", "Form" }));
     EXPECT_EQ(elements[1], (ThtmElementInfo { "hash", "HIDDEN", "h1", "0", "f1" }));
-    const auto mode = std::find_if(elements.begin(), elements.end(), [](const auto& e) { return e.Name == "mode"; });
-    ASSERT_NE(mode, elements.end());
-    EXPECT_EQ(mode->Value, "b");
+    // The editors are offered what a browser would send.
+    const auto named = [&](const std::string& name) {
+        return std::find_if(elements.begin(), elements.end(), [&](const auto& e) { return e.Name == name; });
+    };
+    ASSERT_NE(named("MODE"), elements.end());
+    EXPECT_EQ(named("MODE")->Value, "b");
+    for (const char* unsent : { "mode", "other", "agree", "locked", "inside" })
+        EXPECT_EQ(named(unsent), elements.end()) << unsent;
     EXPECT_EQ(std::find_if(elements.begin(), elements.end(), [](const auto& e) { return e.Name == "mid"; })->Value,
               "m");
     EXPECT_EQ(elements.back(), (ThtmElementInfo { "q", "TEXT", "", "0", "f2" }));

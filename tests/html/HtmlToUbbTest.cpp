@@ -1,4 +1,5 @@
 #include "core/html/HtmlToUbb.h"
+#include "core/html/HtmlEntities.h"
 
 #include <gtest/gtest.h>
 
@@ -41,11 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
         UbbCase { "", 0, "" },
         UbbCase { "<strong>s</strong> <b>b</b><u>u</u><I>i</I><em>e</em>", 0,
                   "[b]s[/b] [b]b[/b][u]u[/u][i]i[/i][i]e[/i]" },
-        UbbCase { "&lt;b&gt;bold&lt;/b&gt;", 0, "[b]bold[/b]" },
+        // An escaped tag is text, not markup.
+        UbbCase { "&lt;b&gt;bold&lt;/b&gt; <b>b</b>", 0, "<b>bold</b> [b]b[/b]" },
         // References come out as characters, once; the opening line break goes.
         UbbCase { "\n<p>&nbsp;a&lt;30&amp;b &amp;lt; &#x4E2D;&#25991; &bogus; a&b</p>", 0,
                   "\xC2\xA0"
-                  "a<30&b < 中文 &bogus; a&b" },
+                  "a<30&b &lt; 中文 &bogus; a&b" },
         UbbCase { "<a href=\"../x.html\"><img src=\"/i.gif\"></a>", 0,
                   "[url=http://site.com/x.html][img]http://site.com/i.gif[/img][/url]" },
         UbbCase { "<a href=\"about:blankp.html\">p</a>", 0, "[url=http://site.com/news/p.html]p[/url]" },
@@ -64,6 +66,16 @@ INSTANTIATE_TEST_SUITE_P(
         UbbCase { "<embed src=\"http://x.com/f.swf\" type=\"application/x-shockwave-flash\">", 1,
                   "[flash]http://x.com/f.swf[/flash]" },
         UbbCase { "<embed src=\"f.swf\" type=\"application/x-shockwave-flash\">", 2, "" }));
+
+// One decoder for every piece of markup turned into text: references decoded once.
+TEST(MarkupText, DecodesReferencesOnce)
+{
+    EXPECT_EQ(StripTags("<p class=x>a&nbsp;b</p><br/>&NBSP;c"), "abc");
+    EXPECT_EQ(StripTags("&amp;lt;b&amp;gt; 1 < 2"), "&lt;b&gt; 1 < 2");
+    EXPECT_EQ(StripTags("&quot;x&quot; &LT;"), "\"x\" &LT;");
+    EXPECT_EQ(TextLine("  <b>引号标题：</b>他说&quot;你好&quot; &amp;\n &lt;再见&gt;&nbsp;&amp;lt; "),
+              "引号标题：他说\"你好\" & <再见> &lt;");
+}
 
 TEST(HtmlToUbb, MediaObjectsByKindAndFlavour)
 {

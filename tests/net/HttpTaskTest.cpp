@@ -178,7 +178,9 @@ TEST_F(HttpTask, PostStatusClassesAndJudgement)
                   { 400, "成功", "提交完成", true },
                   { 200, "失败", "提交失败(检测)", false },
                   { 401, "成功", "提交失败(NET401)", false },
-                  { 500, "成功", "提交失败(NET500)", false } };
+                  // A server error may come after the forum saved the post: not known, not failed.
+                  { 500, "成功", "提交失败(未决)：已发出，论坛回答 HTTP 500", false },
+                  { 502, "成功", "提交失败(未决)：已发出，论坛回答 HTTP 502", false } };
     for (const auto& c : cases) {
         TestGetPost task;
         task.PageURL = fixture.url("/plain");
@@ -242,7 +244,7 @@ TEST_F(HttpTask, NetworkFailuresEndWithTheirStatus)
         task.RequestTimeout = std::chrono::milliseconds(1000);
         task.PageURL = url;
         task.runAndWait();
-        EXPECT_EQ(task.ResultCode, 500) << url;
+        EXPECT_NE(task.Ending, HttpEnding::Answered) << url;
         EXPECT_EQ(task.statuses.back(), "下载错误(NET)") << url;
     }
 }

@@ -102,13 +102,6 @@ TEST(ApplyReplacementList, AppliesLinesInOrderAndKeepsInputWhenResultIsBlank)
     EXPECT_EQ(ApplyReplacementList("abc", setReplacement("", ".+", " \t\r\n")), "abc");
 }
 
-TEST(StripTags, RemovesTagsThenDecodesEntitiesInOrder)
-{
-    EXPECT_EQ(StripTags("<p class=x>a&nbsp;b</p><br/>&NBSP;c"), "abc");
-    EXPECT_EQ(StripTags("&amp;lt;b&amp;gt;"), "<b>");
-    EXPECT_EQ(StripTags("&quot;x&quot; &LT;"), "\"x\" &LT;");
-}
-
 TEST(CleanTags, AlwaysRemovesHandlersScriptsAndInvisibleText)
 {
     const std::string html = "<a onclick=\"go()\" href=\"x\">A</a>"

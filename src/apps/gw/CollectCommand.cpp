@@ -78,7 +78,7 @@ bool runCollection(const std::string& rule, int pages, int threads, int delay, b
         if (!isFinal(status))
             return;
         titles.erase({ page, row }); // a long run keeps only the articles at work
-        if (status == "提交完成")
+        if (net::IsPostedStatus(status))
             ++summary.posted;
         else if (status == "数据已存在..." || status == "其他采集器正在处理")
             ++summary.skipped;

@@ -88,7 +88,7 @@ int save(store::TDM_DB& db, const std::string& path)
 }
 
 // A forum made from a preset of the home's forums/ folder: its fields and markers, the given
-// address and name, no accounts.
+// address and name, no accounts and no boards (they are discovered or added).
 int fromPreset(store::TDM_DB& db, const std::string& preset, const std::string& url, const std::string& name)
 {
     if (preset.empty() || preset.find('/') != std::string::npos || preset.find("..") != std::string::npos)
@@ -104,6 +104,7 @@ int fromPreset(store::TDM_DB& db, const std::string& preset, const std::string& 
         throw std::runtime_error("a forum named \"" + document["forum"]["BBSNAME"].get<std::string>()
                                  + "\" exists already (--name another)");
     document["accounts"] = nlohmann::json::array();
+    document["boards"] = nlohmann::json::array();
     return saveDocument(db, document);
 }
 
@@ -207,7 +208,7 @@ std::string_view ForumCommand::usage() const
            "          keeps the cookies it has\n"
            "  delete  deletes the forum with its accounts, boards and fields\n"
            "  new     a forum from a preset of the home's forums/ folder (discuzx35, phpwind9) at URL,\n"
-           "          with the preset's fields and markers and no accounts\n";
+           "          with the preset's fields and markers, no accounts and no boards\n";
 }
 
 int ForumCommand::run(const std::vector<std::string>& args)

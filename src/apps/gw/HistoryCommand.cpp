@@ -2,6 +2,7 @@
 
 #include "Arguments.h"
 #include "StreamIo.h"
+#include "core/net/HttpSubmit.h"
 #include "core/store/DM_DB.h"
 #include "core/store/DM_history.h"
 #include "core/store/Home.h"
@@ -25,9 +26,10 @@ std::string_view HistoryCommand::usage() const
            "  Lists the articles collected by the rule titled RULE, 20 a page, oldest first: ID, date\n"
            "  and title separated by tabs.\n"
            "  --page N     page N (default 1)\n"
-           "  --failed     the posts that failed instead, newest first: ID, date, account, title,\n"
-           "               address and the forum's words, separated by tabs; a post whose end is not\n"
-           "               known (the program stopped while it was under way) says \"结果不明\"\n"
+           "  --failed     the articles whose latest try to post failed instead, newest first: ID,\n"
+           "               date, account, title, address and the forum's words (or why nothing was\n"
+           "               sent), separated by tabs; a post whose end is not known (sent, but the\n"
+           "               program stopped or no answer came) says \"结果不明\"\n"
            "  --settle     what became of such a post, as the forum shows it: posted ones are not\n"
            "               collected again, not-posted ones are on the next run\n"
            "  --delete     removes the collected article ID of the rule from the history (it is\n"
@@ -68,7 +70,7 @@ int HistoryCommand::run(const std::vector<std::string>& args)
         const int id = store::toId(*settle);
         const auto open = history.GetPostFailures(rule, 1000000);
         const bool known = std::any_of(open.begin(), open.end(), [&](const store::TPostLogEntry& e) {
-            return e.ID == id && e.State == store::PostOpen;
+            return e.ID == id && (e.State == store::PostOpen || e.State == store::PostUnknown);
         });
         if (!known)
             throw std::runtime_error("no post of unknown end with ID " + *settle);
@@ -80,7 +82,9 @@ int HistoryCommand::run(const std::vector<std::string>& args)
         const auto failures = history.GetPostFailures(rule, static_cast<int>(page) * kPageSize);
         for (std::size_t i = (page - 1) * kPageSize; i < failures.size(); ++i) {
             const auto& entry = failures[i];
-            const std::string said = entry.State == store::PostOpen ? "结果不明" : entry.Message;
+            const std::string said = entry.State == store::PostOpen ? std::string("结果不明")
+                : entry.State == store::PostUnknown                 ? net::WithDetail("结果不明", entry.Message)
+                                                                    : entry.Message;
             out += std::to_string(entry.ID) + "\t" + entry.FdateTemp + "\t" + entry.UserName + "\t" + entry.Title + "\t"
                 + entry.URL + "\t" + said + "\n";
         }

@@ -69,7 +69,7 @@ int TestCommand::run(const std::vector<std::string>& args)
 std::string_view PostCommand::usage() const
 {
     return "gw post FORUM BOARD --title T --content FILE [--account NAME]\n"
-           "  Posts an article to the board named BOARD of the forum FORUM, as one of its accounts (a\n"
+           "  Posts an article to the board BOARD (its name or number) of the forum FORUM, as one of its accounts (a\n"
            "  random one unless --account), and prints the posting task's status texts.\n"
            "  --content FILE  the body as it is to be posted (UBB or HTML), - for standard input\n";
 }
@@ -96,9 +96,14 @@ int PostCommand::run(const std::vector<std::string>& args)
     store::Home::ensure();
     store::TDM_DB db;
     forum::TBBSconfig forum = loadForum(db, arguments.positional()[0]);
-    const std::string board = db.GetForumID(arguments.positional()[1], forum.ID);
+    const std::string& boardArgument = arguments.positional()[1];
+    std::string board = db.GetForumID(boardArgument, forum.ID);
+    // A board's number names it as well as its name does.
+    const std::string number = std::to_string(store::toId(boardArgument));
+    if (board == "0" && number == boardArgument && !db.GetForumName(store::toId(number), forum.ID).empty())
+        board = number;
     if (board == "0")
-        throw std::runtime_error("no board named \"" + arguments.positional()[1] + "\"");
+        throw std::runtime_error("no board named or numbered \"" + boardArgument + "\"");
     forum::UserINFOs accounts;
     if (const auto account = arguments.value("--account")) {
         db.GetAUserInfo(forum.ID, *account, accounts);
@@ -110,7 +115,8 @@ int PostCommand::run(const std::vector<std::string>& args)
     const forum::PostResult result
         = forum::PostArticle(accounts, forum, db.GetBBspostValueByArray(forum.ID), content, *title, board,
                              [](const std::string& status) { writeStandardOutput(status + "\n"); });
-    writeStandardOutput("当前文章内容提交完成！\n");
+    writeStandardOutput(result.posted ? std::string("当前文章内容提交完成！\n")
+                                      : "当前文章内容提交失败：" + result.message + "\n");
     return result.posted ? 0 : 1;
 }
 

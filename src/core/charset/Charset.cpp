@@ -129,6 +129,25 @@ std::string ToLocal(std::string_view text, std::string_view charsetName)
     return ConvertCodePage(text, from, kLocalCodePage);
 }
 
+std::string FromLocalCounting(std::string_view text, std::string_view charsetName, bool references,
+                              std::size_t& replaced)
+{
+    const auto reference = references ? IconvCodec::Stand::Reference : IconvCodec::Stand::Question;
+    if (isOtherKnownName(charsetName))
+        return IconvCodec::encode(text, std::string(text::trimmed(charsetName)), reference, &replaced);
+    switch (CodePageOfCharset(charsetName)) {
+    case kCodePageGbk:
+        return IconvCodec::encode(text::PlainReplace(text, "\xC2\xA0", " "), kIconvGbk, reference, &replaced);
+    case kCodePageGb18030:
+        return IconvCodec::encode(text, kIconvGb18030, reference, &replaced);
+    case kCodePageBig5:
+        return IconvCodec::encode(toTraditional(text::toValidUtf8(text::PlainReplace(text, "\xC2\xA0", " "))),
+                                  kIconvBig5, reference, &replaced);
+    default:
+        return std::string(text); // UTF-8 has every character
+    }
+}
+
 std::string FromLocal(std::string_view text, std::string_view charsetName)
 {
     if (isOtherKnownName(charsetName))

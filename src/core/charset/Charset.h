@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,11 @@ std::string ToLocal(std::string_view text, std::string_view charsetName);
 // UTF-8 to a forum's charset, with the encoder its name says (BIG5 after turning Simplified
 // into Traditional). Characters the charset lacks become "?".
 std::string FromLocal(std::string_view text, std::string_view charsetName);
+
+// FromLocal that counts the characters the charset lacks in replaced; for a forum that shows HTML
+// numeric references ("&#8364;") as characters (references), those stand in for them.
+std::string FromLocalCounting(std::string_view text, std::string_view charsetName, bool references,
+                              std::size_t& replaced);
 
 std::string ConvertCodePage(std::string_view text, int from, int to);
 

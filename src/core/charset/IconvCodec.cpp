@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <iconv.h>
 #include <map>
 #include <utility>
@@ -90,6 +91,20 @@ template <typename OnError> std::string convert(iconv_t cd, std::string_view inp
     return out;
 }
 
+// The code point of one whole UTF-8 sequence of two to four bytes.
+std::uint32_t codePointOf(std::string_view sequence)
+{
+    const auto byte
+        = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(sequence[i])); };
+    std::uint32_t c = byte(0) & (0xFF >> (sequence.size() + 1));
+    for (std::size_t i = 1; i < sequence.size(); ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (byte(i) & 0x3F);
+    }
+    return c;
+}
+
 } // namespace
 
 bool IconvCodec::isKnown(const std::string& name)
@@ -109,14 +124,22 @@ std::string IconvCodec::decode(std::string_view bytes, const std::string& from)
     });
 }
 
-std::string IconvCodec::encode(std::string_view utf8, const std::string& to)
+std::string IconvCodec::encode(std::string_view utf8, const std::string& to, Stand stand, std::size_t* replaced)
 {
     const iconv_t cd = descriptor(to, "UTF-8");
     if (cd == DescriptorCache::invalid())
         return std::string(utf8);
-    return convert(cd, utf8, [](std::string_view rest, std::string& out) {
-        out += '?';
-        return text::utf8SequenceLength(rest, 0);
+    return convert(cd, utf8, [&](std::string_view rest, std::string& out) {
+        const std::size_t length = text::utf8SequenceLength(rest, 0);
+        if (replaced)
+            ++*replaced;
+        const std::uint32_t c = length > 1 && length <= rest.size() ? codePointOf(rest.substr(0, length)) : 0;
+        // Discuz! keeps references of three to five digits as they are; longer ones it escapes.
+        if (stand == Stand::Reference && c >= 100 && c <= 99999)
+            out += "&#" + std::to_string(c) + ";";
+        else
+            out += '?';
+        return length;
     });
 }
 

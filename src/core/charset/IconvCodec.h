@@ -15,8 +15,16 @@ public:
 
     // Decodes bytes in the named charset to UTF-8.
     static std::string decode(std::string_view bytes, const std::string& from);
-    // Encodes UTF-8 text in the named charset; invalid UTF-8 input becomes "?" as well.
-    static std::string encode(std::string_view utf8, const std::string& to);
+    // What stands for a character the target charset lacks.
+    enum class Stand {
+        Question, // "?"
+        Reference, // an HTML numeric reference ("&#8364;"), for a forum that shows those as the
+                   // character; "?" for characters past U+1869F, which such forums do not read
+    };
+    // Encodes UTF-8 text in the named charset; invalid UTF-8 input becomes "?" as well. When
+    // replaced is given, it is increased by the number of characters stood in for.
+    static std::string encode(std::string_view utf8, const std::string& to, Stand stand = Stand::Question,
+                              std::size_t* replaced = nullptr);
 };
 
 } // namespace gw::charset

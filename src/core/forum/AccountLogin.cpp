@@ -108,7 +108,7 @@ LoginAttempt LoginOnClient(store::TDM_DB& db, const TBBSconfig& forum, const std
         for (std::size_t i = 0; i < fields.size(); ++i)
             converted.append(fields.nameAt(i), charset::FromLocal(fields.valueAt(i), charsetName));
         PostFormFields(actionUrl, client, converted);
-        const bool answered = client.ResultCode != 500;
+        const bool answered = client.Ending == net::HttpEnding::Answered;
 
         // A login may take more than one request: redirects, a refresh, a continuation link.
         net::FollowedAnswer followed = net::FollowRedirects(client, actionUrl);

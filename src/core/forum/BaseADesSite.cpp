@@ -109,7 +109,9 @@ bool TCustomDesSite::PreparePostFields()
         WaitSeconds = WaitSecondsIn(FailReason);
         return false;
     }
-    if (state == PostFormState::Missing) {
+    // A refusal shown to the member (the page links the logout) is the board's own: a board
+    // closed to members, not cookies that expired. Logging in again would not change it.
+    if (state == PostFormState::Missing && ShowsMember(Config, PageText) != true) {
         // Cookies that have expired show a refusal instead of the form: one fresh login may help.
         if (const auto cookies = Pool->Relogin(db(), Account.UserName, Say)) {
             Account.Cookies = *cookies;
@@ -117,6 +119,9 @@ bool TCustomDesSite::PreparePostFields()
             if (!fetchPostPage())
                 return false;
             state = FillFieldsFromPage(PageText, PostFields);
+        } else if (ShowsMember(Config, PageText) == false) {
+            // The forum took the account for a guest: its stored cookies log nobody in.
+            db().UpdateUserCookies(Account.UserName, "", Config.ID);
         }
     }
     if (state == PostFormState::Missing || state == PostFormState::Unloadable) {

@@ -5,6 +5,7 @@
 #include "WebForms.h"
 #include "core/charset/Charset.h"
 #include "core/html/HtmlDocument.h"
+#include "core/html/HtmlEntities.h"
 #include "core/net/HttpClient.h"
 #include "core/store/DM_DB.h"
 #include "core/text/AsciiCase.h"
@@ -14,6 +15,7 @@
 #include "core/text/TextOps.h"
 #include "core/text/UrlResolver.h"
 
+#include <algorithm>
 #include <map>
 
 namespace gw::forum {
@@ -127,6 +129,87 @@ DiscoveredPage DiscoverLoginFields(store::TDM_DB& db, const TBBSconfig& forum, S
     return result;
 }
 
+namespace {
+
+constexpr std::size_t kMostBoardPages = 50;
+
+// The value of a query parameter of an address ("" when it has none).
+std::string queryValue(const std::string& url, std::string_view name)
+{
+    const auto query = url.find('?');
+    if (query == std::string::npos)
+        return {};
+    const std::string_view rest = std::string_view(url).substr(query + 1, url.find('#', query) - query - 1);
+    for (std::size_t pos = 0; pos <= rest.size();) {
+        const auto end = std::min(rest.find('&', pos), rest.size());
+        const std::string_view pair = rest.substr(pos, end - pos);
+        if (pair.size() > name.size() && pair.starts_with(name) && pair[name.size()] == '=')
+            return std::string(pair.substr(name.size() + 1));
+        pos = end + 1;
+    }
+    return {};
+}
+
+// A link that names a board but leads to a thread of it (Discuz and PhpWind: "tid") or names a
+// category, which takes no posts (Discuz "gid", PhpWind "c=cate"), is no board link.
+bool threadOrCategory(const std::string& address)
+{
+    return !queryValue(address, "tid").empty() || !queryValue(address, "gid").empty()
+        || queryValue(address, "c") == "cate";
+}
+
+// The board's name as a link shows it; PhpWind's thread lists write it in brackets.
+std::string boardName(const html::HtmlElement& link)
+{
+    std::string name(text::trimmed(html::StripTags(link.innerHtml())));
+    if (name.size() > 2 && name.front() == '[' && name.back() == ']')
+        name = std::string(text::trimmed(std::string_view(name).substr(1, name.size() - 2)));
+    return name;
+}
+
+struct BoardLink
+{
+    std::string id;
+    std::string name;
+    std::string address;
+};
+
+// The board links of a page: the link's markup matches the keyword, the id is cut between the
+// markers (entities decoded, up to the next parameter), one entry an id, named by its first
+// link with words.
+void collectBoards(const std::string& page, const std::string& pageUrl, const text::Regex& match,
+                   const text::Regex& idPattern, std::vector<BoardLink>& boards)
+{
+    const auto document = html::HtmlDocument::loadPage(page);
+    if (!document)
+        return;
+    for (const auto& element : document->bodyElements()) {
+        if (element.tagName() != "A")
+            continue;
+        const std::string outer = element.outerHtml();
+        text::RegexMatch found;
+        if (!match.search(outer, 0, found))
+            continue;
+        const std::string address = text::ResolveURL(pageUrl, element.attribute("href"));
+        if (threadOrCategory(address))
+            continue;
+        std::string id;
+        if (idPattern.search(outer, 0, found))
+            id = html::DecodeEntities(found.group(1));
+        id = std::string(text::trimmed(id.substr(0, id.find('&'))));
+        if (id.empty())
+            continue;
+        const std::string name = boardName(element);
+        const auto known = std::find_if(boards.begin(), boards.end(), [&](const BoardLink& b) { return b.id == id; });
+        if (known == boards.end())
+            boards.push_back({ id, name, address });
+        else if (known->name.empty())
+            known->name = name;
+    }
+}
+
+} // namespace
+
 DiscoveredBoards DiscoverBoards(store::TDM_DB& db, const TBBSconfig& forum, const std::string& account,
                                 const std::string& listUrl, const std::string& keyword, const std::string& idStart,
                                 const std::string& idEnd, StopFlag stop)
@@ -138,40 +221,40 @@ DiscoveredBoards DiscoverBoards(store::TDM_DB& db, const TBBSconfig& forum, cons
     if (!logIn(db, forum, account, client, result.status, result.error) || stopped(stop))
         return result;
     result.status.push_back("登录完毕，开始获取列表页面。。。");
+    // The list's address is written like the forum's others: relative to BBSUrl.
+    const std::string address = text::ResolveURL(forum.baseUrl(), listUrl);
     DiscoveredPage page;
-    if (!fetchInto(client, forum, listUrl, forum.BBSUrl, true, page)) {
+    if (!fetchInto(client, forum, address, forum.BBSUrl, true, page)) {
         result.error = page.error;
         return result;
     }
     result.page = page.page;
     result.status.push_back("列表页面下载完毕，开始分析。。。");
+    std::vector<BoardLink> boards;
     try {
         const auto match = text::Regex::cached(keyword.empty() ? std::string(".") : keyword);
         const auto idPattern
             = text::Regex::cached("(?is)" + text::MarkerPattern(idStart) + "(.*?)" + text::MarkerPattern(idEnd));
-        const auto document = html::HtmlDocument::loadPage(page.page);
-        if (!document) {
+        if (!html::HtmlDocument::loadPage(page.page)) {
             result.error = "列表页面无法分析";
             return result;
         }
-        // Every link, the last one included.
-        for (const auto& element : document->bodyElements()) {
-            if (element.tagName() != "A")
+        collectBoards(page.page, address, *match, *idPattern, boards);
+        // A board's own page lists its sub-boards, which the list page may leave out.
+        const std::size_t topLevel = std::min(boards.size(), kMostBoardPages);
+        for (std::size_t i = 0; i < topLevel && !stopped(stop); ++i) {
+            if (text::UrlOrigin(boards[i].address) != text::UrlOrigin(address))
                 continue;
-            const std::string outer = element.outerHtml();
-            text::RegexMatch found;
-            if (!match->search(outer, 0, found))
-                continue;
-            std::string id;
-            if (idPattern->search(outer, 0, found))
-                id = std::string(found.group(1));
-            const std::string name(text::trimmed(text::StripTags(element.innerHtml())));
-            result.boards.emplace_back(id, name);
+            DiscoveredPage board;
+            if (fetchInto(client, forum, boards[i].address, address, true, board))
+                collectBoards(board.page, boards[i].address, *match, *idPattern, boards);
         }
     } catch (const text::RegexError& error) {
         result.error = std::string("板块连接关键字或ID标记无法使用：") + error.what();
         return result;
     }
+    for (const auto& board : boards)
+        result.boards.emplace_back(board.id, board.name);
     result.status.push_back("目标页面分析完毕......");
     result.ok = true;
     return result;

@@ -52,9 +52,11 @@ using StopFlag = const std::atomic<bool>*;
 
 // The login page (BBSUrl + BBSloginURL): its forms, inputs and selects (no text areas).
 DiscoveredPage DiscoverLoginFields(store::TDM_DB& db, const TBBSconfig& forum, StopFlag stop = nullptr);
-// Logs the account in, fetches the board list page and makes a board of every link whose HTML
-// matches the keyword (a pattern): the link text is its name, the text between the id markers
-// in the link its id.
+// Logs the account in, fetches the board list page (an address relative to BBSUrl, or a whole
+// one) and makes a board of every link whose HTML matches the keyword (a pattern): the text
+// between the id markers in the link is its id (entities decoded, up to the next parameter),
+// the link text its name. Links to threads and categories are no boards; one entry an id. The
+// boards' own pages are read too, for sub-boards the list page leaves out.
 DiscoveredBoards DiscoverBoards(store::TDM_DB& db, const TBBSconfig& forum, const std::string& account,
                                 const std::string& listUrl, const std::string& keyword, const std::string& idStart,
                                 const std::string& idEnd, StopFlag stop = nullptr);

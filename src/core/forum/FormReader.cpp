@@ -45,6 +45,15 @@ std::string formName(const html::HtmlElement& element)
     return form ? formKey(*form) : std::string();
 }
 
+// A control the browser leaves out: disabled itself or inside a disabled fieldset.
+bool disabled(const html::HtmlElement& element)
+{
+    if (element.hasAttribute("disabled"))
+        return true;
+    const auto fieldset = element.closest("fieldset");
+    return fieldset && fieldset->hasAttribute("disabled");
+}
+
 // One visit of a page's form elements with the radio grouping rule; with `within`, only the
 // elements of that form.
 struct FormVisitor
@@ -56,6 +65,9 @@ struct FormVisitor
     std::function<void(const html::HtmlElement&, bool first, const std::string& group)> onRadio;
     std::function<void(const html::HtmlElement&, const std::string& value)> onSelect;
     std::function<void(const html::HtmlElement&, const std::string& text)> onTextarea;
+    // Only what a browser submits: no disabled control, a check box only when checked, a radio
+    // group's checked member only.
+    bool submitted = false;
 
     bool run(std::string_view page) const
     {
@@ -71,6 +83,7 @@ struct FormVisitor
         std::string group;
         std::string groupName;
         bool inGroup = false;
+        std::vector<std::string> checkedGroups;
         for (const auto& element : document.elements()) {
             const std::string tag = element.tagName();
             if (within && tag != "FORM") {
@@ -78,17 +91,31 @@ struct FormVisitor
                 if (!form || form->node() != within)
                     continue;
             }
+            if (submitted && tag != "FORM" && disabled(element))
+                continue;
             if (tag == "FORM") {
                 if (onForm)
                     onForm(element);
             } else if (tag == "INPUT") {
                 const std::string type = text::toAsciiUpper(element.attribute("type"));
+                const bool checked = element.hasAttribute("checked");
+                if (submitted && (type == "CHECKBOX" || type == "RADIO") && !checked)
+                    continue;
                 if (type != "RADIO") {
                     if (onInput)
                         onInput(element, type.empty() ? "TEXT" : type);
                     continue;
                 }
                 const std::string name = text::toAsciiUpper(element.attribute("name"));
+                if (submitted) {
+                    const bool first
+                        = std::find(checkedGroups.begin(), checkedGroups.end(), name) == checkedGroups.end();
+                    if (first)
+                        checkedGroups.push_back(name);
+                    if (onRadio)
+                        onRadio(element, first, element.attribute("name"));
+                    continue;
+                }
                 if (!inGroup || name != group) {
                     group = name;
                     groupName = element.attribute("name");
@@ -203,6 +230,7 @@ text::NameValueList ReadFormValues(std::string_view page)
 {
     text::NameValueList fields;
     FormVisitor visitor;
+    visitor.submitted = true;
     visitor.onInput = [&](const html::HtmlElement& e, const std::string&) {
         fields.setValue(e.attribute("name"), e.attribute("value"));
     };
@@ -233,6 +261,7 @@ ThtmElementInfos ParsHtmElementToArray(std::string_view page, const std::string&
     ThtmElementInfos elements;
     std::size_t groupElement = 0;
     FormVisitor visitor;
+    visitor.submitted = true;
     visitor.onForm = [&](const html::HtmlElement& e) {
         elements.push_back({ "Form-" + formKey(e), "Action", e.attribute("action"), category, "Form" });
     };

@@ -12,9 +12,12 @@ namespace gw::forum {
 // into the document model (nothing runs) and visits its elements in document order. Field
 // lists are name/value lists: an empty value removes its line, so empty fields are not sent.
 //
-// Radio groups: a radio whose name (any case) differs from the current group's starts a new
-// group, whatever other inputs stand between; the group's first radio gives the default
-// value and a later checked radio of the group overrides it.
+// What a page's forms carry (ReadFormValues, ParsHtmElementToArray) is what a browser would
+// send: no disabled control, a check box only when checked, a radio group's checked member.
+// Filling configured fields (FillFieldsFromPage) keeps the older grouping rule: a radio whose
+// name (any case) differs from the current group's starts a new group, whatever other inputs
+// stand between; the group's first radio gives the default value and a later checked radio of
+// the group overrides it.
 
 // The values a page's forms carry. An unloadable page gives an empty list.
 text::NameValueList ReadFormValues(std::string_view page);

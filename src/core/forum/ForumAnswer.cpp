@@ -1,6 +1,7 @@
 #include "ForumAnswer.h"
 
 #include "core/html/HtmlDocument.h"
+#include "core/html/HtmlEntities.h"
 #include "core/text/BBSconfig.h"
 #include "core/text/LineList.h"
 
@@ -123,6 +124,16 @@ bool AnswerMatches(std::string_view markers, const ForumAnswer& answer, bool emp
 bool SaysTooFast(const TBBSconfig& forum, std::string_view page)
 {
     return !text::isBlank(forum.FloodInfo) && AnswerMatches(forum.FloodInfo, { {}, std::string(page), false }, false);
+}
+
+std::optional<bool> ShowsMember(const TBBSconfig& forum, std::string_view page)
+{
+    std::string logout(text::trimmed(forum.BBSlogoutURL));
+    if (logout.starts_with("./"))
+        logout.erase(0, 2);
+    if (logout.empty())
+        return std::nullopt;
+    return html::DecodeEntities(page).find(logout) != std::string::npos;
 }
 
 std::string ForumMessage(std::string_view answer)

@@ -4,6 +4,7 @@
 #include "ForumAnswer.h"
 #include "core/charset/Charset.h"
 #include "core/net/FormBodies.h"
+#include "core/text/AsciiCase.h"
 #include "core/text/LineList.h"
 #include "core/text/UrlResolver.h"
 
@@ -15,13 +16,14 @@ AssembledPost AssemblePost(const TBBSconfig& forum, const TPostInfo& fields, con
                            bool convertValues)
 {
     TPostInfo converted = fields;
+    AssembledPost post;
     if (convertValues) {
+        const bool references = ShowsReferences(forum);
         for (auto& field : converted)
-            field.TPVAR = charset::FromLocal(field.TPVAR, forum.BBSCharSet);
+            field.TPVAR = charset::FromLocalCounting(field.TPVAR, forum.BBSCharSet, references, post.replaced);
     }
     const net::FormBody body
         = forum.FmPostType == 1 ? net::BuildUrlEncodedBody(converted) : net::BuildMultipartBody(converted);
-    AssembledPost post;
     post.lines = body.lines;
     post.contentType = body.contentType;
     const std::string action(text::trimmed(body.formAction));
@@ -30,6 +32,11 @@ AssembledPost AssemblePost(const TBBSconfig& forum, const TPostInfo& fields, con
         throw std::runtime_error("the form action was never filled: " + action);
     post.postUrl = action.size() > 3 ? text::ResolveURL(forum.baseUrl(), action) : postPageUrl;
     return post;
+}
+
+bool ShowsReferences(const TBBSconfig& forum)
+{
+    return text::toAsciiLower(forum.BbsType).starts_with("discuz");
 }
 
 net::PostVerdict JudgePost(const TBBSconfig& forum, const std::string& rawAnswer, const std::string& finalUrl,

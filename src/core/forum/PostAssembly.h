@@ -14,13 +14,17 @@ struct AssembledPost
     std::vector<std::string> lines;
     std::string contentType;
     std::string postUrl;
+    std::size_t replaced = 0; // characters the forum's charset lacks, stood in for
 };
 
+// Whether the forum shows an HTML numeric reference in a post as its character (Discuz! does).
+bool ShowsReferences(const TBBSconfig& forum);
+
 // Converts every field value to the forum's charset (resolvedCharset, when the configuration
-// says "自动识别"), builds the body the forum takes (FmPostType 0 multipart, 1 url-encoded) and
-// picks the submission address: the form action when it is longer than 3 characters, resolved
-// against the forum's base address, else the post page address. Throws std::runtime_error when the body
-// cannot be assembled.
+// says "自动识别"; characters it lacks as references where the forum shows them, else "?"), builds the body the forum
+// takes (FmPostType 0 multipart, 1 url-encoded) and picks the submission address: the form action when it is longer
+// than 3 characters, resolved against the forum's base address, else the post page address. Throws std::runtime_error
+// when the body cannot be assembled.
 AssembledPost AssemblePost(const TBBSconfig& forum, const TPostInfo& fields, const std::string& postPageUrl,
                            bool convertValues = true);
 

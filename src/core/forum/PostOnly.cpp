@@ -65,6 +65,7 @@ bool TPostOnly::preparePost()
         PostLines = post.lines;
         PostContentType = post.contentType;
         PostURL = post.postUrl;
+        PostedNote = net::ReplacedCharactersNote(post.replaced);
     } catch (const std::exception&) {
         SetStatus("元素匹配错误");
         return false;
@@ -74,8 +75,7 @@ bool TPostOnly::preparePost()
 
 net::PostVerdict TPostOnly::CheckPostResult()
 {
-    m_verdict = JudgePost(Forum, ResponseText, FinalURL, Redirected, PostMessage, m_waitSeconds);
-    return m_verdict;
+    return JudgePost(Forum, ResponseText, FinalURL, Redirected, PostMessage, m_waitSeconds);
 }
 
 bool TPostOnly::PrepareRetry()
@@ -89,7 +89,7 @@ bool TPostOnly::PrepareRetry()
 
 bool TPostOnly::BeforeSubmit()
 {
-    return m_log.begin({ 0, "", Title, Forum.ID, BoardID, m_site->Account.UserName }, PostMessage);
+    return m_log.begin(attempt(), PostMessage);
 }
 
 bool TPostOnly::AfterPosted()
@@ -101,9 +101,14 @@ bool TPostOnly::AfterPosted()
 
 void TPostOnly::AfterFailed()
 {
-    m_log.settle(ResultCode == 500 ? store::PostNotSent : store::PostRefused, PostMessage);
+    m_log.settleFailure(Verdict, PostMessage, attempt());
     if (m_site)
-        m_site->ReleaseAccount(PostTries::outcomeOf(m_verdict), m_waitSeconds);
+        m_site->ReleaseAccount(PostTries::outcomeOf(Verdict), m_waitSeconds);
+}
+
+PostTries::Try TPostOnly::attempt() const
+{
+    return { 0, "", Title, Forum.ID, BoardID, m_site ? m_site->Account.UserName : std::string() };
 }
 
 PostResult PostArticle(const UserINFOs& accounts, const TBBSconfig& forum, const TPostInfo& fields,

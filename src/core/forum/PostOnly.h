@@ -46,8 +46,9 @@ private:
     std::unique_ptr<store::TDM_history> m_history;
     int m_tries = 0;
     int m_waitSeconds = 0;
+    PostTries::Try attempt() const;
+
     PostTries m_log { [this]() -> store::TDM_history& { return history(); } };
-    net::PostVerdict m_verdict = net::PostVerdict::Refused;
 };
 
 struct PostResult

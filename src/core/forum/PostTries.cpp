@@ -34,4 +34,36 @@ void PostTries::settleDone()
     m_entry = 0;
 }
 
+void PostTries::settleFailure(net::PostVerdict verdict, const std::string& message, const Try& attempt)
+{
+    if (m_entry != 0) {
+        if (verdict == net::PostVerdict::Unknown && unsettled)
+            unsettled->add(m_entry);
+        settle(stateOf(verdict), message);
+        return;
+    }
+    try {
+        m_history().AddPostFailure(attempt.ruleId, attempt.url, attempt.title, attempt.forumId, attempt.boardId,
+                                   attempt.account, message);
+    } catch (const store::StoreError&) {
+        // The article's row in the run says why; the list of failures only misses it.
+    }
+}
+
+store::PostState PostTries::stateOf(net::PostVerdict verdict)
+{
+    switch (verdict) {
+    case net::PostVerdict::Posted:
+        return store::PostDone;
+    case net::PostVerdict::NotSent:
+        return store::PostNotSent;
+    case net::PostVerdict::Unknown:
+        return store::PostUnknown;
+    case net::PostVerdict::Refused:
+    case net::PostVerdict::TooFast:
+        break;
+    }
+    return store::PostRefused;
+}
+
 } // namespace gw::forum

@@ -5,9 +5,33 @@
 #include "core/store/DM_history.h"
 
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 
 namespace gw::forum {
+
+// The post-log entries of one run that were sent without learning how they ended. A slow forum
+// may still be writing them: the run neither sends those articles again nor asks the board.
+class UnsettledPosts final
+{
+public:
+    void add(int entry)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_entries.insert(entry);
+    }
+    bool contains(int entry) const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_entries.contains(entry);
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::set<int> m_entries;
+};
 
 // The post log of one article's tries: an intent written before each request goes out, settled
 // once the answer is known. A try whose intent cannot be written must not go out: if its answer
@@ -19,6 +43,9 @@ public:
         : m_history(std::move(history))
     {
     }
+
+    // Where the entries sent without a known end are noted (the run's; none: not noted).
+    std::shared_ptr<UnsettledPosts> unsettled;
 
     struct Try
     {
@@ -36,7 +63,11 @@ public:
     void settle(store::PostState state, const std::string& message);
     // Settles a success; throws StoreError when that could not be written.
     void settleDone();
+    // Settles the open intent as the verdict says; with none open the article failed before
+    // anything went out, and a row says so (the list of failed articles shows it).
+    void settleFailure(net::PostVerdict verdict, const std::string& message, const Try& attempt);
 
+    static store::PostState stateOf(net::PostVerdict verdict);
     // How a failed try leaves its account.
     static AccountPool::Outcome outcomeOf(net::PostVerdict verdict)
     {

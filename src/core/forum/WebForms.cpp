@@ -92,7 +92,7 @@ SiteLoginResult SiteLogin(const std::string& loginPage, const std::string& postU
     client.ContentType = "application/x-www-form-urlencoded";
     SiteLoginResult result;
     result.cookies = PostFormFields(postUrl, client, fields);
-    result.answered = client.ResultCode != 500;
+    result.answered = client.Ending == net::HttpEnding::Answered;
     result.headers = text::joinLines(client.ResponseHeaders);
     result.answer = text::joinLines(text::splitLines(client.ResponseBody));
     return result;

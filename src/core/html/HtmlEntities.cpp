@@ -1,5 +1,8 @@
 #include "HtmlEntities.h"
 
+#include "core/text/Regex.h"
+#include "core/text/TextOps.h"
+
 #include <libxml/HTMLparser.h>
 
 #include <cstdint>
@@ -86,6 +89,35 @@ std::string DecodeEntities(std::string_view text)
     }
     out.append(text, pos);
     return out;
+}
+
+std::string StripTags(std::string_view markup)
+{
+    // Only a "<" that a ">" closes is a tag: "1 < 2" keeps its text.
+    std::string text = text::RegexReplace("<[^>]*?>", markup, "", false);
+    text::PlainReplaceIn(text, "&nbsp;", "", false);
+    return DecodeEntities(text);
+}
+
+std::string TextLine(std::string_view markup)
+{
+    const std::string text = DecodeEntities(text::RegexReplace("<[^>]*?>", markup, "", false));
+    std::string line;
+    line.reserve(text.size());
+    bool space = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool noBreak = text.compare(i, 2, "\xC2\xA0") == 0;
+        if (noBreak || text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n') {
+            space = !line.empty();
+            i += noBreak ? 1 : 0;
+            continue;
+        }
+        if (space)
+            line += ' ';
+        space = false;
+        line += text[i];
+    }
+    return line;
 }
 
 } // namespace gw::html

@@ -9,4 +9,11 @@ namespace gw::html {
 // once; anything that is no known reference stays as written.
 std::string DecodeEntities(std::string_view text);
 
+// The text of a piece of markup: tags removed, "&nbsp;" dropped, references decoded once.
+std::string StripTags(std::string_view markup);
+
+// A piece of markup as the one line of text a browser shows for it (a title): tags removed,
+// references decoded once, every run of white space (no-break spaces too) one space, trimmed.
+std::string TextLine(std::string_view markup);
+
 } // namespace gw::html

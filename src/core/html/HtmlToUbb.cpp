@@ -74,25 +74,12 @@ std::string mediaUbb(MediaKind kind, int flavour, const std::string& address, co
     }
 }
 
-// The entities our serialiser writes, turned back into text.
-std::string unescapeHtml(std::string s)
-{
-    if (s.find('&') == std::string::npos)
-        return s;
-    PlainReplaceIn(s, "&quot;", "\"", true);
-    PlainReplaceIn(s, "&lt;", "<", true);
-    PlainReplaceIn(s, "&gt;", ">", true);
-    PlainReplaceIn(s, "&nbsp;", "\xC2\xA0", true);
-    PlainReplaceIn(s, "&amp;", "&", true);
-    return s;
-}
-
 void objectToUbb(HtmlElement& object, std::string_view baseUrl, int flavour)
 {
     const MediaKind kind = mediaKind(object);
     // The address is read out of serialised HTML, so its entities are undone before use.
     const std::string address
-        = kind == MediaKind::None ? std::string() : unescapeHtml(FlashParamURL(object.outerHtml()));
+        = kind == MediaKind::None ? std::string() : DecodeEntities(FlashParamURL(object.outerHtml()));
     if (text::isBlank(address)) {
         object.remove();
         return;
@@ -200,10 +187,8 @@ std::string HtmlToUbb(std::string_view html, int flavour, std::string_view baseU
     RegexReplaceIn(s, R"((?igmx)on(load|click|dbclick|mouseover|mousedown|mouseup)="[^"]+")", "", false, valid);
     RegexReplaceIn(s, R"((?igmx)<script[^>]*?>(.*?)<\/script>)", "", false, valid);
     RegexReplaceIn(s, R"((?igmx)<script>(.*?)<\/script>)", "", false, valid);
-    PlainReplaceIn(s, "&amp;", "&", true);
-    PlainReplaceIn(s, "&quot;", "\"", true);
-    PlainReplaceIn(s, "&lt;", "<", true);
-    PlainReplaceIn(s, "&gt;", ">", true);
+    // References stay as they are until the end: decoded here, "&lt;b&gt;" would become a tag and
+    // "&amp;lt;" would be decoded twice. The document pass keeps text escaped.
     RegexReplaceIn(s, R"((?ig)<span[^>]*?display\s*?:\s*?none[^>]*?>(.*?)<\/span>)", "", false, valid);
     RegexReplaceIn(s, R"((?ig)<span[^>]*?font\s*?-\s*?size\s*?:\s*(0px|0pt)[^>]*?>(.*?)<\/span>)", "", false, valid);
     RegexReplaceIn(s, R"((?ig)<font([^>]+)(0px|0pt)+([^>]*)>(.*?)<\/font>)", "", false, valid);

@@ -1,5 +1,7 @@
 #include "RssFeed.h"
 
+#include "HtmlEntities.h"
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -28,12 +30,6 @@ std::string textOf(xmlNode* node)
 bool named(xmlNode* node, const char* name)
 {
     return node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
-}
-
-void replaceAll(std::string& text, std::string_view from, std::string_view to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
 }
 
 int monthOf(const std::string& name)
@@ -85,22 +81,7 @@ std::string RssDate(std::string_view text)
 
 std::string RssPlainText(std::string_view html)
 {
-    std::string text;
-    bool inTag = false;
-    for (const char c : html) {
-        if (c == '<')
-            inTag = true;
-        else if (c == '>' && inTag)
-            inTag = false;
-        else if (!inTag)
-            text += c;
-    }
-    replaceAll(text, "&nbsp;", "");
-    replaceAll(text, "&quot;", "\"");
-    replaceAll(text, "&lt;", "<");
-    replaceAll(text, "&gt;", ">");
-    replaceAll(text, "&amp;", "&");
-    return text;
+    return StripTags(html);
 }
 
 std::vector<RssItem> ParseRss(std::string_view xml)

@@ -86,7 +86,7 @@ void SiteWatch::watchSite(int row, int ruleId)
     run->OnArticleStatus = [row, total, posted, status, progress](int, int, const std::string& text) {
         if (status)
             status(row, text);
-        if (text == "提交完成") {
+        if (net::IsPostedStatus(text)) {
             ++*posted;
             if (progress)
                 progress(*total, *posted);

@@ -151,7 +151,8 @@ int HttpClient::onDebug(void*, int type, char* data, std::size_t size, void* sel
 
 bool HttpClient::Perform(const std::string& method, const std::string& url)
 {
-    ResultCode = 500;
+    Ending = HttpEnding::NotSent;
+    ResultCode = 0;
     ResponseHeaders.clear();
     ResponseBody.clear();
     Error.clear();
@@ -267,6 +268,9 @@ bool HttpClient::Perform(const std::string& method, const std::string& url)
         result = CURLE_ABORTED_BY_CALLBACK;
     long code = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+    // Counts the request's header bytes once they went out on a connection.
+    long requestBytes = 0;
+    curl_easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &requestBytes);
     curl_multi_remove_handle(multi, easy);
     SharedConnections::detach(easy); // the connection went back to the share
     curl_slist_free_all(headers);
@@ -274,10 +278,17 @@ bool HttpClient::Perform(const std::string& method, const std::string& url)
     if (m_callbackError)
         std::rethrow_exception(std::exchange(m_callbackError, nullptr));
     const bool stoppedOnPurpose = (StopAfterHeaders || m_sinkStopped) && result == CURLE_WRITE_ERROR && code > 0;
+    ResultCode = static_cast<int>(code > 0 ? code : m_status);
     if (multiResult == CURLM_OK && (result == CURLE_OK || stoppedOnPurpose) && code > 0) {
-        ResultCode = static_cast<int>(code);
+        Ending = HttpEnding::Answered;
         return true;
     }
+    if (requestBytes <= 0 && ResultCode == 0)
+        Ending = HttpEnding::NotSent;
+    else if (result == CURLE_OPERATION_TIMEDOUT)
+        Ending = HttpEnding::TimedOut;
+    else
+        Ending = HttpEnding::Cut;
     // Whatever stopped the transfer, no answer is no success.
     if (m_aborted)
         Error = "aborted";
@@ -289,7 +300,6 @@ bool HttpClient::Perform(const std::string& method, const std::string& url)
         Error = curl_easy_strerror(result);
     else
         Error = "no answer";
-    ResultCode = 500;
     return false;
 }
 

@@ -13,9 +13,18 @@
 
 namespace gw::net {
 
+// How a request ended. Whether the server may have acted on a request that got no whole answer
+// matters to posting: a form that reached the forum must not be sent again blindly.
+enum class HttpEnding {
+    Answered, // a whole answer came (any status)
+    NotSent, // nothing reached the server: no connection, or stopped before sending
+    TimedOut, // sent, then the server stayed silent
+    Cut, // sent, then the answer broke off (the connection dropped, the transfer was stopped)
+};
+
 // One HTTP client on libcurl (one easy handle), as a task holds it while it runs. We keep the
-// cookie jar ourselves, never follow redirects, and report result code 500 when no answer
-// came. Abort() may be called from any thread and ends the transfer at once.
+// cookie jar ourselves and never follow redirects. Abort() may be called from any thread and
+// ends the transfer at once.
 class HttpClient final
 {
 public:
@@ -61,7 +70,9 @@ public:
     void Abort();
 
     // Response.
-    int ResultCode = 500;
+    HttpEnding Ending = HttpEnding::NotSent;
+    // The status the server sent, also when the rest of its answer did not come; 0 when none.
+    int ResultCode = 0;
     std::vector<std::string> ResponseHeaders;
     std::string ResponseBody;
     std::string Error;

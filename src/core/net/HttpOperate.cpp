@@ -28,7 +28,7 @@ void THttpoperate::DoRequests()
             SentURL = RequestURL + "?" + pairs;
             HttpGet(SentURL);
         }
-        RequestOK = ResultCode < 400;
+        RequestOK = Ending == HttpEnding::Answered && ResultCode < 400;
     }
     Busy = false;
     Succeeded = true;

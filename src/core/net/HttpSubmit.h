@@ -2,7 +2,10 @@
 
 #include "HttpTask.h"
 
+#include <cstddef>
 #include <functional>
+#include <optional>
+#include <string_view>
 
 namespace gw::net {
 
@@ -11,11 +14,15 @@ enum class PostVerdict {
     Posted,
     Refused,
     TooFast, // refused for posting too soon: another try may follow later
+    NotSent, // nothing reached the forum: safe to try again
+    Unknown, // sent, but no answer said how it went: the forum may have the post
 };
 
 // The submission step the posting tasks share: the prepared body goes to PostURL, redirects
 // to the same site are followed, the subclass judges the final answer, a "too fast" refusal may
-// be tried again, and a judged success is recorded before it is reported.
+// be tried again, and a judged success is recorded before it is reported. A submission that was
+// sent but never answered in a way that can be judged (a timeout, a dropped connection, a
+// server error) is Unknown, never a failure: sending it again could post the article twice.
 class THttpSubmit : public THTTPtask
 {
 public:
@@ -42,7 +49,7 @@ protected:
     virtual bool BeforeSubmit() { return true; }
     // Records a judged success; false when it could not be recorded.
     virtual bool AfterPosted() { return true; }
-    // A submission that did not succeed, after its status was reported.
+    // A submission that did not succeed (Verdict says how), after its status was reported.
     virtual void AfterFailed() { }
 
     // Submits and reports; true when the post was judged a success.
@@ -51,11 +58,27 @@ protected:
     // A failure before anything was submitted: status "提交失败(…)：reason".
     void ReportNotSubmitted(const std::string& kind, const std::string& reason);
 
+    // How the last submission went.
+    PostVerdict Verdict = PostVerdict::NotSent;
+    // What the success status adds in brackets ("" for nothing): how the post differs from the article.
+    std::string PostedNote;
+
 private:
+    // The verdict on a submission's own answer before any judging of its text: Refused for a
+    // client error, Unknown when it may have reached the forum, empty when it is to be judged.
+    std::optional<PostVerdict> verdictOfDelivery();
+    void reportFailure();
+
     bool m_reported = false;
 };
 
 // "text" followed by "：" and the detail, when there is one.
 std::string WithDetail(const std::string& text, const std::string& detail);
+
+// A status saying the forum took the post and it was recorded ("提交完成", with a note or not).
+bool IsPostedStatus(std::string_view status);
+
+// Characters the forum's charset lacks, as the success status notes them ("" for none).
+std::string ReplacedCharactersNote(std::size_t replaced);
 
 } // namespace gw::net

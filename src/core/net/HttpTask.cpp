@@ -74,12 +74,13 @@ void THTTPtask::SendRequest(const std::string& method, const std::string& url, c
         client.Headers.push_back("Accept-Encoding: gzip, deflate");
     client.Perform(method, url);
     ResultCode = client.ResultCode;
+    Ending = client.Ending;
 
     ResponseBody = std::move(client.ResponseBody);
-    if (method == "GET" && ResultCode != 500) {
+    if (method == "GET" && Ending == HttpEnding::Answered) {
         if (decodeAnswer(ResponseBody, client.responseHeader("Content-Encoding"), MaxBodyBytes) == Decoding::TooLarge) {
             ResponseBody.clear();
-            ResultCode = 500;
+            Ending = HttpEnding::Cut;
         }
     }
     if (DebugLog) {
@@ -101,6 +102,7 @@ void THTTPtask::FollowRedirects(const std::string& url)
     if (followed.requests == 0)
         return;
     ResultCode = client.ResultCode;
+    Ending = client.Ending;
     ResponseBody = std::move(client.ResponseBody);
     if (decodeAnswer(ResponseBody, client.responseHeader("Content-Encoding"), MaxBodyBytes) == Decoding::TooLarge)
         ResponseBody.clear();

@@ -35,7 +35,8 @@ public:
     // How long a request may stay silent; the other requests of the suite use 90 s.
     std::chrono::milliseconds RequestTimeout { 15000 };
     std::size_t MaxBodyBytes = HttpClient::kDefaultMaxBodyBytes;
-    int ResultCode = 500;
+    HttpEnding Ending = HttpEnding::NotSent; // how the last request ended
+    int ResultCode = 0; // the last answer's status, 0 when none came
     // Where the last answer came from once redirects were followed, and whether there were any.
     std::string FinalURL;
     bool Redirected = false;

@@ -365,8 +365,10 @@ bool TDM_DB::SaveResLibInf(const TResInfLib& item)
             find.bindAll(item.TypeIndex, item.Name);
         else
             find.bindAll(item.TypeIndex, item.ID);
+        Transaction transaction(m_db);
         const bool found = find.step();
         const int rowId = found ? find.integer(0) : 0;
+        find.reset();
 
         std::string columns;
         std::string placeholders;
@@ -390,6 +392,7 @@ bool TDM_DB::SaveResLibInf(const TResInfLib& item)
         if (found)
             write.bind(++index, rowId);
         write.run();
+        transaction.commit();
         return true;
     } catch (const StoreError&) {
         return false;

@@ -196,9 +196,13 @@ forum::TUserCostumElements TDM_DB::GetUserElementInfoByarray(int accountId)
 
 void TDM_DB::SaveUserElement(int accountId, const std::string& title, const std::string& value)
 {
+    // Read and write in one transaction: two writers cannot both insert, and the read's
+    // snapshot never stands in the way of the write.
+    Transaction transaction(m_db);
     Statement find(m_db, "SELECT 1 FROM UserInfo WHERE UserIndex = ? AND Title = ? LIMIT 1");
     find.bindAll(accountId, title);
-    if (find.step())
+    const bool known = find.exists();
+    if (known)
         Statement(m_db, "UPDATE UserInfo SET Value = ? WHERE UserIndex = ? AND Title = ?")
             .bindAll(value, accountId, title)
             .run();
@@ -206,6 +210,7 @@ void TDM_DB::SaveUserElement(int accountId, const std::string& title, const std:
         Statement(m_db, "INSERT INTO UserInfo (Value, Title, UserIndex) VALUES (?, ?, ?)")
             .bindAll(value, title, accountId)
             .run();
+    transaction.commit();
 }
 
 void TDM_DB::DeleteUserCustomInf(int accountId, const std::string& title)

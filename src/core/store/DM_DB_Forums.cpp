@@ -254,9 +254,10 @@ std::string TDM_DB::GetForumID(const std::string& boardName, int forumId)
 bool TDM_DB::UpdateBBsForumList(int forumId, const std::string& boardName, const std::string& boardNumber)
 {
     try {
+        Transaction transaction(m_db);
         Statement find(m_db, "SELECT rowid FROM ForumList WHERE BbsIndex = ? AND Fid = ? LIMIT 1");
         find.bindAll(forumId, boardNumber);
-        if (find.step())
+        if (find.exists())
             Statement(m_db, "UPDATE ForumList SET Fid = ?, FCaption = ? WHERE BbsIndex = ? AND Fid = ?")
                 .bindAll(boardNumber, boardName, forumId, boardNumber)
                 .run();
@@ -264,6 +265,7 @@ bool TDM_DB::UpdateBBsForumList(int forumId, const std::string& boardName, const
             Statement(m_db, "INSERT INTO ForumList (Fid, FCaption, BbsIndex) VALUES (?, ?, ?)")
                 .bindAll(boardNumber, boardName, forumId)
                 .run();
+        transaction.commit();
         return true;
     } catch (const StoreError&) {
         return false;
@@ -333,9 +335,10 @@ std::string TDM_DB::GetBBsCurrentConfElement(const std::string& name, int formTy
 bool TDM_DB::UpdateBBsElement(int forumId, const std::string& name, int varType, int formType, const std::string& value)
 {
     try {
+        Transaction transaction(m_db);
         Statement find(m_db, "SELECT ID FROM BbsElementLib WHERE \"Index\" = ? AND Type = ? AND Name = ? LIMIT 1");
         find.bindAll(forumId, formType, name);
-        if (find.step())
+        if (find.exists())
             Statement(m_db,
                       "UPDATE BbsElementLib SET TPVAR = ?, VARType = ? WHERE \"Index\" = ? AND Type = ? AND Name = ?")
                 .bindAll(value, varType, forumId, formType, name)
@@ -344,6 +347,7 @@ bool TDM_DB::UpdateBBsElement(int forumId, const std::string& name, int varType,
             Statement(m_db, "INSERT INTO BbsElementLib (Name, TPVAR, Type, VARType, \"Index\") VALUES (?, ?, ?, ?, ?)")
                 .bindAll(name, value, formType, varType, forumId)
                 .run();
+        transaction.commit();
         return true;
     } catch (const StoreError&) {
         return false;

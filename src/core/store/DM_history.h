@@ -88,7 +88,8 @@ enum PostState : int {
     PostOpen = 0, // written before the request went out; not settled yet
     PostDone = 1, // the forum took it
     PostRefused = 2, // the forum answered with a refusal
-    PostNotSent = 3, // the request got no answer
+    PostNotSent = 3, // nothing reached the forum (the request failed, or the article failed before it)
+    PostUnknown = 4, // sent, but no answer told how it went: the forum may have it
 };
 
 // One try to post an article.
@@ -181,15 +182,18 @@ public:
     int AddPostIntent(int ruleId, const std::string& url, const std::string& title, int forumId,
                       const std::string& boardId, const std::string& userName);
     void SettlePost(int entryId, PostState state, const std::string& message);
+    // An article that failed before its post went out (no account, no post page, an error).
+    void AddPostFailure(int ruleId, const std::string& url, const std::string& title, int forumId,
+                        const std::string& boardId, const std::string& userName, const std::string& message);
     // The forum took this address before (any rule), whatever the history says.
     bool PostedBefore(const std::string& url);
     // Accounts by name: today's posts and the last post.
     std::vector<std::pair<std::string, TAccountUse>> AccountUses(int forumId);
-    // Tries that did not succeed, and earlier tries whose end nobody knows, newest first
+    // The articles whose latest try did not succeed or has no known end, newest first
     // (ruleId 0: every rule).
     std::vector<TPostLogEntry> GetPostFailures(int ruleId, int limit);
-    // The latest try of this address that was never settled: the program stopped between the
-    // request and its answer.
+    // The latest try of this address whose end nobody knows: the program stopped between the
+    // request and its answer, or the answer never came (open or unknown).
     std::optional<TPostLogEntry> OpenIntent(const std::string& url);
     std::string GetRuleID(const std::string& title);
 

@@ -71,6 +71,9 @@ TClaim TDM_history::ClaimArticle(int ruleId, const std::string& url, const std::
     const std::string holder = held.text(0);
     const std::int64_t claimedAt = held.integer64(1);
     const int state = held.integer(2);
+    // A statement left open holds its read snapshot: a write on this connection after another
+    // collector's commit would then fail at once with "database is locked", whatever the timeout.
+    held.reset();
     // Compared with what was read, so that of two collectors taking over one wins.
     const auto takeOver = [&] {
         return Statement(m_db,

@@ -16,6 +16,16 @@ int TDM_history::AddPostIntent(int ruleId, const std::string& url, const std::st
     return static_cast<int>(m_db.lastInsertId());
 }
 
+void TDM_history::AddPostFailure(int ruleId, const std::string& url, const std::string& title, int forumId,
+                                 const std::string& boardId, const std::string& userName, const std::string& message)
+{
+    Statement(m_db,
+              "INSERT INTO PostLog (SiteID, URL, Title, ForumID, BoardID, UserName, State, Message, FdateTemp) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .bindAll(ruleId, url, title, forumId, boardId, userName, static_cast<int>(PostNotSent), message, nowText())
+        .run();
+}
+
 void TDM_history::SettlePost(int entryId, PostState state, const std::string& message)
 {
     Statement(m_db, "UPDATE PostLog SET State = ?, Message = ?, FdateTemp = ? WHERE ID = ?")
@@ -43,33 +53,43 @@ std::vector<std::pair<std::string, TAccountUse>> TDM_history::AccountUses(int fo
     return uses;
 }
 
+namespace {
+
+constexpr const char* kEntryColumns = "ID, SiteID, URL, Title, ForumID, BoardID, UserName, State, Message, FdateTemp";
+
+TPostLogEntry entryOf(const Statement& row)
+{
+    return { row.integer(0), row.integer(1), row.text(2),    row.text(3), row.integer(4),
+             row.text(5),    row.text(6),    row.integer(7), row.text(8), row.text(9) };
+}
+
+} // namespace
+
 std::vector<TPostLogEntry> TDM_history::GetPostFailures(int ruleId, int limit)
 {
+    // An article's latest try tells its fate: a refusal that a later try made good is no
+    // failure. Posts made by hand have no address; each stands for itself.
     Statement statement(m_db,
-                        "SELECT ID, SiteID, URL, Title, ForumID, BoardID, UserName, State, Message, FdateTemp "
-                        "FROM PostLog WHERE State IN (?, ?, ?) AND (? = 0 OR SiteID = ?) ORDER BY ID DESC LIMIT ?");
-    statement.bindAll(static_cast<int>(PostOpen), static_cast<int>(PostRefused), static_cast<int>(PostNotSent), ruleId,
-                      ruleId, limit);
+                        std::string("SELECT ") + kEntryColumns
+                            + " FROM PostLog WHERE ID IN (SELECT MAX(ID) FROM PostLog WHERE (? = 0 OR SiteID = ?) "
+                              "GROUP BY SiteID, CASE WHEN URL = '' THEN CAST(ID AS TEXT) ELSE URL END) "
+                              "AND State <> ? ORDER BY ID DESC LIMIT ?");
+    statement.bindAll(ruleId, ruleId, static_cast<int>(PostDone), limit);
     std::vector<TPostLogEntry> entries;
-    while (statement.step()) {
-        entries.push_back({ statement.integer(0), statement.integer(1), statement.text(2), statement.text(3),
-                            statement.integer(4), statement.text(5), statement.text(6), statement.integer(7),
-                            statement.text(8), statement.text(9) });
-    }
+    while (statement.step())
+        entries.push_back(entryOf(statement));
     return entries;
 }
 
 std::optional<TPostLogEntry> TDM_history::OpenIntent(const std::string& url)
 {
     Statement statement(m_db,
-                        "SELECT ID, SiteID, URL, Title, ForumID, BoardID, UserName, State, Message, FdateTemp "
-                        "FROM PostLog WHERE URL = ? AND State = ? ORDER BY ID DESC LIMIT 1");
-    statement.bindAll(url, static_cast<int>(PostOpen));
+                        std::string("SELECT ") + kEntryColumns
+                            + " FROM PostLog WHERE URL = ? AND State IN (?, ?) ORDER BY ID DESC LIMIT 1");
+    statement.bindAll(url, static_cast<int>(PostOpen), static_cast<int>(PostUnknown));
     if (!statement.step())
         return std::nullopt;
-    return TPostLogEntry { statement.integer(0), statement.integer(1), statement.text(2), statement.text(3),
-                           statement.integer(4), statement.text(5),    statement.text(6), statement.integer(7),
-                           statement.text(8),    statement.text(9) };
+    return entryOf(statement);
 }
 
 } // namespace gw::store

@@ -59,11 +59,13 @@ void TDM_history::SetDownStat(int attachmentId, bool done)
 bool TDM_history::DownloadFailed(int attachmentId, const std::string& error, int maxTries,
                                  std::chrono::seconds firstDelay)
 {
+    Transaction transaction(m_db);
     Statement read(m_db, "SELECT DownTries FROM AttachHistory WHERE ID = ?");
     read.bindAll(attachmentId);
     if (!read.step())
         return false;
     const int tries = read.integer(0) + 1;
+    read.reset();
     const bool gaveUp = maxTries > 0 && tries >= maxTries;
     // Each failure doubles the wait, up to a day.
     const auto delay
@@ -71,6 +73,7 @@ bool TDM_history::DownloadFailed(int attachmentId, const std::string& error, int
     Statement(m_db, "UPDATE AttachHistory SET DownTries = ?, LastError = ?, RetryAt = ?, GaveUp = ? WHERE ID = ?")
         .bindAll(tries, error, timeTextAfter(delay), gaveUp, attachmentId)
         .run();
+    transaction.commit();
     return gaveUp;
 }
 

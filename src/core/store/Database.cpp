@@ -15,6 +15,7 @@ namespace gw::store {
 namespace {
 
 constexpr int kBusyTimeoutMs = 15000;
+constexpr int kBusyRetries = 3;
 
 // Writers of one file in this process queue here. SQLite makes a second writer sleep and
 // retry, a millisecond at first and longer after, while a write takes a fraction of one: the
@@ -115,8 +116,16 @@ bool Statement::step()
     }
     int rc = 0;
     if (!sqlite3_stmt_readonly(m_stmt) && sqlite3_get_autocommit(m_db.handle())) {
+        m_db.expectNoOpenReader(m_stmt);
         const std::lock_guard lock(m_db.writerLock());
-        rc = sqlite3_step(m_stmt);
+        // The busy timeout has waited for the other writer already; a write on its own may
+        // still meet one more (WAL recovery after a collector was killed): it tries again.
+        for (int attempt = 0;; ++attempt) {
+            rc = sqlite3_step(m_stmt);
+            if ((rc & 0xFF) != SQLITE_BUSY || attempt == kBusyRetries)
+                break;
+            sqlite3_reset(m_stmt);
+        }
     } else {
         rc = sqlite3_step(m_stmt);
     }
@@ -125,6 +134,15 @@ bool Statement::step()
     if (rc == SQLITE_DONE)
         return false;
     m_db.fail("statement failed");
+}
+
+bool Statement::exists()
+{
+    const bool found = step();
+    if (m_pg)
+        return found;
+    sqlite3_reset(m_stmt);
+    return found;
 }
 
 int Statement::run()
@@ -298,7 +316,23 @@ bool Database::inTransaction() const
 
 void Database::fail(std::string_view what) const
 {
-    throw StoreError("database " + m_path.string() + ": " + std::string(what) + ": " + sqlite3_errmsg(m_connection.db));
+    const int code = sqlite3_extended_errcode(m_connection.db) & 0xFF;
+    throw StoreError("database " + m_path.string() + ": " + std::string(what) + ": " + sqlite3_errmsg(m_connection.db),
+                     code == SQLITE_BUSY || code == SQLITE_LOCKED);
+}
+
+void Database::expectNoOpenReader([[maybe_unused]] sqlite3_stmt* writer) const
+{
+#ifndef NDEBUG
+    // A statement stepped and not yet reset keeps its snapshot; a write after another process's
+    // commit then fails at once with SQLITE_BUSY, past any busy timeout. Caught in test builds.
+    for (sqlite3_stmt* other = sqlite3_next_stmt(m_connection.db, nullptr); other;
+         other = sqlite3_next_stmt(m_connection.db, other)) {
+        if (other != writer && sqlite3_stmt_busy(other) && sqlite3_stmt_readonly(other))
+            throw StoreError("database " + m_path.string()
+                             + ": a write while a read is open: " + std::string(sqlite3_sql(other)));
+    }
+#endif
 }
 
 Transaction::Transaction(Database& db)

@@ -49,6 +49,9 @@ public:
 
     // Advances to the next row; false when done.
     bool step();
+    // Whether the query yields a row; the statement is reset after, so that it holds no read
+    // open while the caller writes.
+    bool exists();
     // Runs a statement that returns no rows; the number of rows it changed.
     int run();
     void reset();
@@ -90,6 +93,8 @@ public:
     bool inTransaction() const;
 
     [[noreturn]] void fail(std::string_view what) const;
+    // Test builds refuse a write outside a transaction while a read on this connection is open.
+    void expectNoOpenReader(sqlite3_stmt* writer) const;
     sqlite3* handle() const { return m_connection.db; }
     // Held by this process's writers of the file while they write.
     std::recursive_mutex& writerLock() const { return *m_writerLock; }
@@ -127,5 +132,23 @@ private:
     bool m_outer = true;
     bool m_done = false;
 };
+
+// Runs work (which writes through db) in a transaction and commits it; done again from the start
+// when another writer was in the way (StoreError::transient), a few times at most. Work must do
+// nothing outside the database that may not happen twice.
+template <typename Work> void WithTransaction(Database& db, Work&& work)
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Transaction transaction(db);
+            work();
+            transaction.commit();
+            return;
+        } catch (const StoreError& error) {
+            if (!error.transient() || attempt >= 4 || db.inTransaction())
+                throw;
+        }
+    }
+}
 
 } // namespace gw::store

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 namespace gw::store {
 
@@ -10,7 +11,18 @@ namespace gw::store {
 class StoreError final : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit StoreError(const std::string& what, bool transient = false)
+        : std::runtime_error(what)
+        , m_transient(transient)
+    {
+    }
+
+    // Another writer was in the way (a lock held past the timeout, a serialisation failure or
+    // deadlock on a server): the same work may succeed when it is done again.
+    bool transient() const { return m_transient; }
+
+private:
+    bool m_transient;
 };
 
 } // namespace gw::store

@@ -9,7 +9,9 @@ class THTTPtask;
 namespace gw::store {
 
 // What an HTTP task takes from the settings file: the debug logs ([SysConf] DebugMode, written
-// into the home folder) and the cap on an answer's size ([SysConf] MaxAnswerMB, 64 by default).
+// into the home folder), the cap on an answer's size ([SysConf] MaxAnswerMB, 64 by default) and
+// how long a server may stay silent before a request counts as unanswered ([SysConf]
+// RequestTimeout, seconds, 15 by default; a slow forum may need more).
 void ApplyTaskSettings(net::THTTPtask& task);
 
 // How long another collector's claim on an article holds before it counts as left by a

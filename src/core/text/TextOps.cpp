@@ -290,21 +290,6 @@ std::string ApplyReplacementList(std::string_view text, std::string_view list)
     return isBlank(result) ? std::string(text) : result;
 }
 
-std::string StripTags(std::string_view text)
-{
-    std::string out = RegexReplace("<[^>]*?>", text, "", false);
-    out = PlainReplace(out, "&nbsp;", "");
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kEntities = { {
-        { "&amp;", "&" },
-        { "&quot;", "\"" },
-        { "&lt;", "<" },
-        { "&gt;", ">" },
-    } };
-    for (const auto& [entity, plain] : kEntities)
-        out = PlainReplace(out, entity, plain, true);
-    return out;
-}
-
 std::string CleanTags(std::string_view text, ClearTagOptions options)
 {
     static constexpr std::array<std::string_view, 6> kAlwaysRemoved = {

@@ -38,9 +38,6 @@ void PlainReplaceIn(std::string& text, std::string_view find, std::string_view r
 // Applies an encoded replacement list in order; a blank result gives back the input.
 std::string ApplyReplacementList(std::string_view text, std::string_view list);
 
-// Drops tags and decodes the few entities pages use around plain text.
-std::string StripTags(std::string_view text);
-
 // Removes event handlers, scripts and invisible text, then unwraps the tags the set names.
 std::string CleanTags(std::string_view text, ClearTagOptions options);
 

@@ -3,11 +3,13 @@
 #include "core/collect/attachments/AttachPaser.h"
 #include "core/collect/items/QuoteElement.h"
 #include "core/collect/items/ResLibClass.h"
+#include "core/html/HtmlEntities.h"
 #include "core/html/HtmlToUbb.h"
 #include "core/text/FieldCodec.h"
 #include "core/text/LineList.h"
 #include "core/text/TextOps.h"
 
+#include <set>
 #include <utility>
 
 namespace gw::collect {
@@ -50,6 +52,8 @@ void TAdesPagePas::Process(const text::TUserResInfos& items, const forum::TPostI
     }
 
     runItems(items, filled);
+    // A title is text to the forum: "&quot;" posted as it stands would show as "&quot;".
+    Title = html::TextLine(Title);
     collectAttachments();
     Body = html::FixLinksAndImages(Body, PageURL, m_clearTags);
     Body = text::ApplyReplacementList(Body, Rule.CContentRegReplace);
@@ -62,41 +66,71 @@ void TAdesPagePas::Process(const text::TUserResInfos& items, const forum::TPostI
         Body = m_synonyms.ApplySynonyms(Body);
 }
 
+TAdesPagePas::FurtherPages TAdesPagePas::FollowPages(const text::TUserResInfos& items, const PageFetch& fetch)
+{
+    FurtherPages further;
+    std::set<std::string> seen { PageURL };
+    while (HasNext && ItemFailure.empty() && seen.insert(NextURL).second) {
+        const std::string next = NextURL;
+        further.addresses.push_back(next);
+        auto page = fetch(next);
+        if (!page)
+            break;
+        Source = std::move(*page);
+        forum::TPostInfo ignored;
+        Process(items, {}, ignored);
+        if (text::isBlank(Body))
+            break;
+        further.body += Body;
+        further.preConversionBody += PreConversionBody;
+    }
+    return further;
+}
+
 void TAdesPagePas::runItems(const text::TUserResInfos& items, forum::TPostInfo& filled)
 {
-    // One guard for the whole run: an item that fails ends it, the rest are skipped.
-    try {
-        for (const auto& item : items) {
-            if (item.ComputeType == 3) {
-                TQuoteElement quote(item, Source, Tokens, PageURL);
-                if (Forum.UseServerPlugin) {
-                    std::string unused;
-                    quote.Apply(unused);
-                    XmlFragments.push_back(quote.XmlFragment());
-                } else {
-                    for (auto& field : filled) {
-                        if (field.Name == item.ValueN)
-                            quote.Apply(field.TPVAR);
-                    }
-                }
-                continue;
-            }
-            if (item.FanWei != 0 && item.FanWei != 1)
-                continue;
-            const bool title = item.FanWei == 0;
-            std::string source;
-            if (item.ComputeType == 0)
-                source = title ? Title : Source;
-            else if (item.ComputeType == 1)
-                source = Source;
-            else if (item.ComputeType == 2)
-                source = title ? Title : Body;
-            auto element = makeElement(item, std::move(source), Tokens, PageURL);
-            if (element)
-                element->Apply(title ? Title : Body);
+    ItemFailure.clear();
+    for (const auto& item : items) {
+        // An item that fails ends the run and fails the article: posted without it, the article
+        // would not be what the rule makes of it.
+        try {
+            runItem(item, filled);
+        } catch (const std::exception& error) {
+            ItemFailure = "处理项“" + item.Name + "”出错：" + error.what();
+            return;
         }
-    } catch (...) {
     }
+}
+
+void TAdesPagePas::runItem(const text::TResInfLib& item, forum::TPostInfo& filled)
+{
+    if (item.ComputeType == 3) {
+        TQuoteElement quote(item, Source, Tokens, PageURL);
+        if (Forum.UseServerPlugin) {
+            std::string unused;
+            quote.Apply(unused);
+            XmlFragments.push_back(quote.XmlFragment());
+        } else {
+            for (auto& field : filled) {
+                if (field.Name == item.ValueN)
+                    quote.Apply(field.TPVAR);
+            }
+        }
+        return;
+    }
+    if (item.FanWei != 0 && item.FanWei != 1)
+        return;
+    const bool title = item.FanWei == 0;
+    std::string source;
+    if (item.ComputeType == 0)
+        source = title ? Title : Source;
+    else if (item.ComputeType == 1)
+        source = Source;
+    else if (item.ComputeType == 2)
+        source = title ? Title : Body;
+    auto element = makeElement(item, std::move(source), Tokens, PageURL);
+    if (element)
+        element->Apply(title ? Title : Body);
 }
 
 void TAdesPagePas::collectAttachments()

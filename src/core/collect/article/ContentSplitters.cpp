@@ -1,5 +1,6 @@
 #include "ContentSplitters.h"
 
+#include "core/html/HtmlEntities.h"
 #include "core/text/LineList.h"
 #include "core/text/Markers.h"
 #include "core/text/Regex.h"
@@ -36,7 +37,7 @@ void TSeparateFromCode::FindNext(const std::string& articleUrl)
 {
     ArticleURL = articleUrl;
     const std::string link
-        = text::StripTags(text::CutBetween(Source, Rule.CTextNextPageStartCode, Rule.CTextNextPageEndCode, false));
+        = html::StripTags(text::CutBetween(Source, Rule.CTextNextPageStartCode, Rule.CTextNextPageEndCode, false));
     HasNext = !text::isBlank(link);
     NextURL = HasNext ? text::ResolveURL(articleUrl, text::trimmed(link)) : std::string();
 }

@@ -10,6 +10,7 @@
 #include "core/text/Utf8.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace gw::collect {
 
@@ -80,19 +81,14 @@ ExtractedArticle ExtractArticle(const text::TSiteInfo& original, const text::TUs
         result.body = extractor.Body;
         if (text::isBlank(result.title) || rule.UseUrlTitle)
             result.title = listTitle;
-        // A page that links itself as the next one would otherwise never end.
-        constexpr std::size_t kMostPages = 200;
-        while (extractor.HasNext && result.pagesFollowed.size() < kMostPages) {
-            const std::string next = extractor.NextURL;
-            result.pagesFollowed.push_back(next);
+        const auto pages = extractor.FollowPages(items, [&](const std::string& next) -> std::optional<std::string> {
             const auto page = further ? further(next) : std::nullopt;
-            extractor.Source = page ? charset::ToLocal(page->page, rule.CharSet) : std::string();
-            forum::TPostInfo later;
-            extractor.Process(items, {}, later);
-            if (text::isBlank(extractor.Body))
-                break;
-            result.body += extractor.Body;
-        }
+            return page ? charset::ToLocal(page->page, rule.CharSet) : std::string();
+        });
+        result.pagesFollowed = pages.addresses;
+        result.body += pages.body;
+        if (!extractor.ItemFailure.empty())
+            throw std::runtime_error(extractor.ItemFailure);
         tokens = extractor.Tokens;
         result.title = RunScriptList(result.title, rule.TitleScript, tokens);
         result.body = RunScriptList(result.body, rule.ContentScript, tokens);

@@ -1,5 +1,6 @@
 #include "PageGenerators.h"
 
+#include "core/html/HtmlEntities.h"
 #include "core/text/LineList.h"
 #include "core/text/Markers.h"
 #include "core/text/Regex.h"
@@ -54,7 +55,7 @@ bool TFromHtml::MakeAddress(std::string& address)
         = text::QuoteLiteral(Rule.ListNextPageStartCode) + "(.*?)" + text::QuoteLiteral(Rule.ListNextPageEndCode);
     if (!text::Regex::cached(pattern)->search(Source, 0, match))
         return false;
-    const std::string link = text::StripTags(match.group(1));
+    const std::string link = html::StripTags(match.group(1));
     if (text::isBlank(link))
         return false;
     address = text::ResolveURL(Rule.SURL, link);

@@ -93,26 +93,29 @@ bool TBBSGetPost::extract(const std::string& page, bool withForum, bool titleRep
         if (titleReplacements)
             m_title = text::ApplyReplacementList(m_title, Rule.CTitleRegReplace);
         PreConversionBody = m_extractor->PreConversionBody;
-        while (m_extractor->HasNext && !Terminated()) {
-            const std::string next = m_extractor->NextURL;
-            PagesFollowed.push_back(next);
-            m_client->Body.clear();
-            ActiveProxy = FetchProxy;
-            ApplySettings();
-            SetStatus("提取分页...");
-            HttpGet(next);
-            SetStatus("分析数据...");
-            m_extractor->Source = charset::ToLocal(ResponseText, Rule.CharSet);
-            forum::TPostInfo later;
-            m_extractor->Process(Items, PostFields, later);
-            if (text::isBlank(m_extractor->Body))
-                break;
-            m_body += m_extractor->Body;
-            PreConversionBody += m_extractor->PreConversionBody;
-        }
+        const auto further
+            = m_extractor->FollowPages(Items, [this](const std::string& next) -> std::optional<std::string> {
+                  if (Terminated())
+                      return std::nullopt;
+                  m_client->Body.clear();
+                  ActiveProxy = FetchProxy;
+                  ApplySettings();
+                  SetStatus("提取分页...");
+                  HttpGet(next);
+                  SetStatus("分析数据...");
+                  return charset::ToLocal(ResponseText, Rule.CharSet);
+              });
+        PagesFollowed = further.addresses;
+        m_body += further.body;
+        PreConversionBody += further.preConversionBody;
     } catch (...) {
         SetStatus("分析错误");
         ok = false;
+    }
+    if (m_extractor && !m_extractor->ItemFailure.empty()) {
+        ReportNotSubmitted("处理", m_extractor->ItemFailure);
+        m_itemFailed = true;
+        return false;
     }
     if (m_extractor) {
         Tokens = m_extractor->Tokens;
@@ -156,6 +159,8 @@ bool TBBSGetPost::prepareFields()
 bool TBBSGetPost::BuildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page)
 {
     const bool extracted = extract(page, true, true);
+    if (m_itemFailed)
+        return false;
     FinalTitle = m_title;
     FinalBody = m_body;
     if (text::isBlank(m_title) || text::isBlank(PreConversionBody)) {
@@ -175,13 +180,18 @@ bool TBBSGetPost::settleEarlierTry()
     const auto earlier = History().OpenIntent(PageURL);
     if (!earlier)
         return true;
+    if (Unsettled && Unsettled->contains(earlier->ID)) {
+        // Sent earlier in this run: a slow forum may still be writing it, so the board cannot tell yet.
+        ReportNotSubmitted("未决", "本次运行已提交过，结果不明，不再提交");
+        return false;
+    }
     std::string cookies;
     for (const auto& account : Accounts) {
         if (account.UserName == earlier->UserName)
             cookies = account.Cookies;
     }
     SetStatus("核对上次提交...");
-    const auto shown = forum::BoardShowsThread(Forum, earlier->BoardID, earlier->Title, cookies);
+    const auto shown = forum::BoardShowsThread(Forum, earlier->BoardID, earlier->Title, cookies, earlier->FdateTemp);
     if (!shown) {
         // Posting again could post it twice, not posting could lose it: the user decides.
         ReportNotSubmitted("未决", "上次提交后没有结果，论坛上是否已有无法确定，请核对论坛");
@@ -238,8 +248,11 @@ bool TBBSGetPost::preparePost(std::vector<std::string>& lines, std::string& cont
             contentType = post.contentType;
             PostURL = post.postUrl;
             PostLines = lines;
-        } catch (const std::exception&) {
+            PostedNote = net::ReplacedCharactersNote(post.replaced);
+        } catch (const std::exception& error) {
             SetStatus("元素匹配错误");
+            if (!CollectOnly)
+                m_log.settleFailure(net::PostVerdict::NotSent, std::string("元素匹配错误：") + error.what(), attempt());
             return false;
         }
     } catch (const std::exception&) {
@@ -250,8 +263,7 @@ bool TBBSGetPost::preparePost(std::vector<std::string>& lines, std::string& cont
 
 net::PostVerdict TBBSGetPost::CheckPostResult()
 {
-    m_verdict = forum::JudgePost(Forum, ResponseText, FinalURL, Redirected, PostMessage, m_waitSeconds);
-    return m_verdict;
+    return forum::JudgePost(Forum, ResponseText, FinalURL, Redirected, PostMessage, m_waitSeconds);
 }
 
 bool TBBSGetPost::PrepareRetry()
@@ -263,10 +275,16 @@ bool TBBSGetPost::PrepareRetry()
     return preparePost(PostLines, PostContentType);
 }
 
-bool TBBSGetPost::BeforeSubmit()
+forum::PostTries::Try TBBSGetPost::attempt() const
 {
     const std::string account = m_site && !Forum.UseServerPlugin ? m_site->Account.UserName : std::string();
-    return m_log.begin({ Rule.ID, PageURL, m_title, Forum.ID, std::to_string(Rule.TargetFID), account }, PostMessage);
+    return { Rule.ID, PageURL, m_title, Forum.ID, std::to_string(Rule.TargetFID), account };
+}
+
+bool TBBSGetPost::BeforeSubmit()
+{
+    m_log.unsettled = Unsettled;
+    return m_log.begin(attempt(), PostMessage);
 }
 
 bool TBBSGetPost::AfterPosted()
@@ -287,27 +305,28 @@ void TBBSGetPost::recordArticle()
 {
     auto& history = History();
     // The attachments, the history row and the claim: all or none.
-    store::Transaction transaction(history.database());
-    if (m_extractor) {
-        const auto& attachments = m_extractor->Attachments;
-        for (std::size_t i = 0; i < attachments.size(); ++i) {
-            const std::string name(attachments.nameAt(i));
-            history.AddAttachHistory(std::string(attachments.valueAt(i)), text::ResolveURL(Rule.CorrURL, name),
-                                     Rule.CAttachSavePath, FetchCookiesAtFetch, net::HttpClient::kDefaultUserAgent,
-                                     name, PageURL, Rule.ID);
+    store::WithTransaction(history.database(), [&] {
+        if (m_extractor) {
+            const auto& attachments = m_extractor->Attachments;
+            for (std::size_t i = 0; i < attachments.size(); ++i) {
+                const std::string name(attachments.nameAt(i));
+                history.AddAttachHistory(std::string(attachments.valueAt(i)), text::ResolveURL(Rule.CorrURL, name),
+                                         Rule.CAttachSavePath, FetchCookiesAtFetch, net::HttpClient::kDefaultUserAgent,
+                                         name, PageURL, Rule.ID);
+            }
         }
-    }
-    history.AddHistory(Rule.ID, PageURL, !Rule.CAttachUrlInclude.empty(), PreConversionBody, FinalTitle);
-    if (ClaimRuleID() != 0)
-        history.CompleteClaim(ClaimRuleID(), PageURL, store::TDM_history::ClaimOwner());
-    transaction.commit();
+        history.AddHistory(Rule.ID, PageURL, !Rule.CAttachUrlInclude.empty(), PreConversionBody, FinalTitle);
+        if (ClaimRuleID() != 0)
+            history.CompleteClaim(ClaimRuleID(), PageURL, store::TDM_history::ClaimOwner());
+    });
 }
 
 void TBBSGetPost::AfterFailed()
 {
-    m_log.settle(ResultCode == 500 ? store::PostNotSent : store::PostRefused, PostMessage);
+    if (!CollectOnly)
+        m_log.settleFailure(Verdict, PostMessage, attempt());
     if (m_site)
-        m_site->ReleaseAccount(forum::PostTries::outcomeOf(m_verdict), m_waitSeconds);
+        m_site->ReleaseAccount(forum::PostTries::outcomeOf(Verdict), m_waitSeconds);
 }
 
 } // namespace gw::collect

@@ -24,6 +24,8 @@ public:
     text::TSiteInfo Rule;
     text::TUserResInfos Items;
     forum::TPostInfo PostFields;
+    // The run's posts sent without a known end (shared by its workers): never sent again in it.
+    std::shared_ptr<forum::UnsettledPosts> Unsettled;
 
     std::string FetchCookiesAtFetch; // the jar right after the article page was fetched
     std::string PreConversionBody;
@@ -67,10 +69,12 @@ private:
     void recordArticle();
     bool preparePost(std::vector<std::string>& lines, std::string& contentType);
 
+    forum::PostTries::Try attempt() const;
+
     int m_tries = 0;
     int m_waitSeconds = 0;
+    bool m_itemFailed = false; // reported already
     forum::PostTries m_log { [this]() -> store::TDM_history& { return History(); } };
-    net::PostVerdict m_verdict = net::PostVerdict::Refused;
 };
 
 } // namespace gw::collect

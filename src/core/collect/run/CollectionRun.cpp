@@ -303,12 +303,13 @@ void CollectionRun::CreatePool()
     m_pool->Rule = Rule;
     m_pool->PostFields = m_postFields;
     m_pool->Delay = m_options.PostDelay;
+    m_pool->Unsettled = m_unsettled;
     // A posting delay runs one worker at a time.
     m_threadBudget = m_options.PostDelay != 0 ? 1 : std::max(1, m_options.ThreadMax);
     m_pool->ThreadMax = m_threadBudget;
     const int page = Page;
     m_pool->OnArticleStatus = [this, page](const std::string& text, int row, bool, int, net::TAdvThreadTask&) {
-        if (text == "提交完成" && page == Page)
+        if (net::IsPostedStatus(text) && page == Page)
             ++DoneCount;
         if (OnArticleStatus)
             OnArticleStatus(page, row, text);

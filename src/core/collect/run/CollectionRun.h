@@ -104,6 +104,7 @@ private:
     store::TDM_DB& m_db;
     std::string m_ruleTitle;
     CollectionOptions m_options;
+    std::shared_ptr<forum::UnsettledPosts> m_unsettled = std::make_shared<forum::UnsettledPosts>();
     text::TUserResInfos m_items;
     forum::TPostInfo m_postFields;
     forum::UserINFOs m_accounts;

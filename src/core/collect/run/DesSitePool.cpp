@@ -21,6 +21,7 @@ void TDesSitePool::ConfigureTask(int slot, int jobId, const std::any&)
     task.PageURL = article.address;
     task.ListTitle = article.text;
     task.FetchCookies = ListCookies;
+    task.Unsettled = Unsettled;
     task.OnStatus = OnArticleStatus;
     task.StatusDispatcher = &dispatcher();
 }

@@ -24,6 +24,7 @@ public:
     int Delay = 0;
     std::vector<LinkList::Link> Articles;
     std::string ListCookies;
+    std::shared_ptr<forum::UnsettledPosts> Unsettled;
     net::TAdvThreadTask::StatusHandler OnArticleStatus;
 
 protected:

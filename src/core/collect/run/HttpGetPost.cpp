@@ -102,7 +102,7 @@ void THttpGetPost::FetchAndPost()
     ActiveProxy = FetchProxy;
     ApplySettings();
     HttpGet(PageURL);
-    if (ResultCode > 203) {
+    if (Ending != net::HttpEnding::Answered || ResultCode > 203) {
         SetStatus("下载错误(NET)");
         Succeeded = true;
         return;

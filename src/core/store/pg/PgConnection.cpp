@@ -86,14 +86,38 @@ PgConnection::~PgConnection()
         PQfinish(m_connection);
 }
 
+namespace {
+
+constexpr int kConflictRetries = 4;
+
+// A serialisation failure or deadlock: the server undid the statement for another writer's sake.
+bool conflicted(pg_result* result)
+{
+    const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    return state && (std::string_view(state) == "40001" || std::string_view(state) == "40P01");
+}
+
+} // namespace
+
+pg_result* PgConnection::runRetrying(const std::function<pg_result*()>& send)
+{
+    for (int attempt = 0;; ++attempt) {
+        const bool alone = !inTransaction(); // inside a transaction only its owner can start over
+        pg_result* result = send();
+        const auto status = PQresultStatus(result);
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
+            return result;
+        if (!conflicted(result) || !alone || attempt == kConflictRetries)
+            fail("statement failed", result);
+        PQclear(result);
+        ::usleep(static_cast<useconds_t>(10000 * (attempt + 1)));
+    }
+}
+
 void PgConnection::exec(std::string_view sql)
 {
     const std::string text(sql);
-    pg_result* result = PQexec(m_connection, text.c_str());
-    const auto status = PQresultStatus(result);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-        fail("statement failed", result);
-    PQclear(result);
+    PQclear(runRetrying([&] { return PQexec(m_connection, text.c_str()); }));
 }
 
 void PgConnection::run(PgStatement& statement)
@@ -103,12 +127,10 @@ void PgConnection::run(PgStatement& statement)
     values.reserve(parameters.size());
     for (const auto& value : parameters)
         values.push_back(value.c_str());
-    pg_result* result = PQexecParams(m_connection, statement.sql().c_str(), static_cast<int>(values.size()), nullptr,
-                                     values.data(), nullptr, nullptr, 0);
-    const auto status = PQresultStatus(result);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-        fail("statement failed", result);
-    statement.setResult(result);
+    statement.setResult(runRetrying([&] {
+        return PQexecParams(m_connection, statement.sql().c_str(), static_cast<int>(values.size()), nullptr,
+                            values.data(), nullptr, nullptr, 0);
+    }));
 }
 
 bool PgConnection::inTransaction() const
@@ -121,8 +143,9 @@ void PgConnection::fail(std::string_view what, pg_result* result) const
     std::string message = messageOf(result ? PQresultErrorMessage(result) : nullptr);
     if (message.empty())
         message = messageOf(PQerrorMessage(m_connection));
+    const bool transient = result && conflicted(result);
     PQclear(result);
-    throw StoreError("database " + m_displayName + ": " + std::string(what) + ": " + message);
+    throw StoreError("database " + m_displayName + ": " + std::string(what) + ": " + message, transient);
 }
 
 } // namespace gw::store::pg

@@ -2,6 +2,7 @@
 
 #include "PgStatement.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,9 @@ public:
 private:
     PgConnection(pg_conn* connection, std::string url);
     [[noreturn]] void fail(std::string_view what, pg_result* result) const;
+    // Sends a statement; one that lost a conflict with another writer outside a transaction is
+    // sent again. Throws StoreError on failure.
+    pg_result* runRetrying(const std::function<pg_result*()>& send);
 
     pg_conn* m_connection;
     std::string m_url;
