@@ -82,6 +82,11 @@ TEST_P(GwDiscover, AForumDescribedFromItsOwnFormsPosts)
         }
     }
 
+    // Only what a browser sends: no unchecked box turns BBCode off or hides replies, nothing disabled.
+    const auto stored = fieldsOf(found, 2);
+    for (const char* unsent : { "bbcodeoff", "hiddenreplies", "ordertype", "smileyoff", "imgcontent", "htmlon" })
+        EXPECT_FALSE(stored.contains(unsent)) << unsent;
+
     // And it works: the accounts log in and a post goes through.
     const auto loggedIn = gw({ "login", "发现的论坛" });
     EXPECT_EQ(loggedIn.status, 0) << loggedIn.out;
@@ -94,6 +99,25 @@ TEST_P(GwDiscover, AForumDescribedFromItsOwnFormsPosts)
     // Nothing to store is said, not reported as success.
     EXPECT_EQ(gw({ "discover", "reply", "发现的论坛", "--url", fixture.url("/missing.php") }).status, 1);
     EXPECT_EQ(gw({ "discover", "boards", "发现的论坛", "--keyword", "no-such-link", "--save" }).status, 1);
+}
+
+TEST_P(GwDiscover, BoardsAreTheForumsBoardLinksOnly)
+{
+    fixture.start();
+    std::ifstream in(std::string(GW_PRESETS_DIR) + "/" + GetParam().preset);
+    nlohmann::json preset = nlohmann::json::parse(in);
+    preset["forum"]["BBSUrl"] = fixture.url("/");
+    ASSERT_EQ(gw({ "forum", "save", "-" }, preset.dump()).status, 0);
+    ASSERT_EQ(gw({ "login", preset["forum"]["BBSNAME"] }).status, 0);
+    // The list page's address is written as the forum's others are: relative to BBSUrl.
+    const bool discuz = GetParam().kind == RecordedForum::Kind::Discuz;
+    const auto found = gw({ "discover", "boards", preset["forum"]["BBSNAME"], "--url", discuz ? "forum.php" : "index.php",
+                            "--save" });
+    ASSERT_EQ(found.status, 0) << found.err;
+    // Discuz!: the categories (gid) are no boards, the sub-board is on its parent's page.
+    // PhpWind: the index's thread list names the board of each thread, never a board of its own.
+    EXPECT_EQ(found.out, discuz ? "2\t默认版块\n3\t采集测试\n6\t只读版块\n5\t子版块一\nstored 4 boards\n"
+                                : "3\t采集测试\n2\t新版块\nstored 2 boards\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,6 +139,7 @@ TEST(GwForumCli, PresetsAndAccounts)
     const auto shown = nlohmann::json::parse(gw({ "forum", "show", "我的论坛" }).out);
     EXPECT_EQ(shown["forum"]["BBSUrl"], "http://bbs.example.org/x/");
     EXPECT_TRUE(shown["accounts"].empty()); // a preset brings no accounts
+    EXPECT_TRUE(shown["boards"].empty()); // and no boards: they are discovered or added
     EXPECT_FALSE(shown["fields"].empty());
     EXPECT_EQ(gw({ "forum", "new", "--preset", "discuzx35", "--url", "http://b/", "--name", "我的论坛" }).status, 1);
     EXPECT_EQ(gw({ "forum", "new", "--preset", "../SysConfig", "--url", "http://b/" }).status, 2);

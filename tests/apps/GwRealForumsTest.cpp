@@ -7,6 +7,7 @@
 #include "core/charset/Charset.h"
 #include "core/store/DM_history.h"
 #include "core/store/Home.h"
+#include "core/store/IniFile.h"
 #include "core/text/TextOps.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <thread>
@@ -41,6 +43,8 @@ std::ostream& operator<<(std::ostream& out, const ForumCase& c)
     return out << c.recording << "/" << c.postType;
 }
 
+constexpr const char* kThirdTitle = "新闻三：\"地铁\" & <公交>";
+
 // A small GBK news site: two list pages, three articles with bold, italic, entities and lines.
 void serveNews(gw::demo::FixtureServer& fixture)
 {
@@ -50,7 +54,8 @@ void serveNews(gw::demo::FixtureServer& fixture)
     const std::vector<std::pair<std::string, std::string>> articles = {
         { "新闻一：公园开放", "<p>市民前往<b>城市公园</b>赏花。</p>\n<p>园方说<em>很高兴</em>。</p>" },
         { "新闻二：图书馆", "<p>&nbsp;&nbsp;读书会（人数&lt;30）&amp; 茶水。</p>\n<p><i>欢迎</i>参加。</p>" },
-        { "新闻三：地铁", "<p>票价 2 元 &amp; 起。</p>\n<p>第二段。</p>" },
+        { "新闻三：&quot;地铁&quot; &amp; &lt;公交&gt;",
+          "<p>票价 2 元 &amp; 起。</p>\n<p>第二段：&lt;b&gt;不加粗&lt;/b&gt; &amp;lt;</p>" },
     };
     auto& s = fixture.server();
     s.Get(R"(/news/article(\d)\.html)", [=](const httplib::Request& req, httplib::Response& res) {
@@ -72,19 +77,24 @@ void serveNews(gw::demo::FixtureServer& fixture)
     });
 }
 
-class GwRealForums : public testing::TestWithParam<ForumCase>
+// A home with a real forum's recording and the news site, the forum described by its preset.
+struct RealForumHome
 {
-protected:
-    void SetUp() override
+    explicit RealForumHome(const ForumCase& c)
+        : forum(fixture, c.kind, c.recording, c.charset)
     {
         serveNews(fixture);
         fixture.start();
-        std::ifstream in(std::string(GW_PRESETS_DIR) + "/" + GetParam().preset);
+        std::ifstream in(std::string(GW_PRESETS_DIR) + "/" + c.preset);
         document = nlohmann::json::parse(in);
         document["forum"]["BBSUrl"] = fixture.url("/");
-        document["forum"]["FmPostType"] = GetParam().postType;
-        document["boards"] = nlohmann::json::array({ { { "Fid", 3 }, { "FCaption", "采集测试" } } });
+        document["forum"]["FmPostType"] = c.postType;
+        document["boards"] = nlohmann::json::array(
+            { { { "Fid", 3 }, { "FCaption", "采集测试" } }, { { "Fid", 6 }, { "FCaption", "只读版块" } } });
     }
+
+    // The forum's handlers use its recording: they end before it goes.
+    ~RealForumHome() { fixture.stop(); }
 
     void saveForum(const nlohmann::json& doc)
     {
@@ -116,10 +126,28 @@ protected:
 
     std::string name() const { return document["forum"]["BBSNAME"]; }
 
+    // How often each subject reached the forum.
+    std::map<std::string, int> postedTimes() const
+    {
+        std::map<std::string, int> times;
+        for (const auto& post : forum.posts())
+            ++times[post.subject];
+        return times;
+    }
+
     TempHome home;
     gw::demo::FixtureServer fixture;
-    RecordedForum forum { fixture, GetParam().kind, GetParam().recording, GetParam().charset };
+    RecordedForum forum;
     nlohmann::json document;
+};
+
+class GwRealForums : public testing::TestWithParam<ForumCase>, protected RealForumHome
+{
+protected:
+    GwRealForums()
+        : RealForumHome(GetParam())
+    {
+    }
 };
 
 TEST_P(GwRealForums, LogsInWithTheForumsOwnCharsetAndShowsItsRefusal)
@@ -170,7 +198,11 @@ TEST_P(GwRealForums, CollectsEveryArticleOnceThroughTheFloodLimit)
     // Entities arrive as characters; the non-breaking spaces as spaces where the charset has none.
     const std::string space = std::string(GetParam().charset) == "gbk" ? " " : "\xC2\xA0";
     EXPECT_EQ(bodies["新闻二：图书馆"], space + space + "读书会（人数<30）& 茶水。\n[i]欢迎[/i]参加。");
-    EXPECT_EQ(bodies["新闻三：地铁"], "票价 2 元 & 起。\n第二段。");
+    // A title is text as the page shows it; an escaped tag in a body is text too, decoded once.
+    EXPECT_EQ(bodies[kThirdTitle], "票价 2 元 & 起。\n第二段：<b>不加粗</b> &lt;");
+
+    // Refused as too fast and posted on a later try: no failure.
+    EXPECT_EQ(gw({ "history", "新闻", "--failed" }).out, "");
 
     const auto second = gw({ "collect", "新闻" });
     EXPECT_EQ(second.status, 0);
@@ -198,6 +230,9 @@ TEST_P(GwRealForums, ALoggedOutAccountNeverPostsAsAGuest)
                                                                             : "没有发布主题的权限";
     EXPECT_NE(posted.out.find("提交失败(发帖页)：发帖页没有发帖表单："), std::string::npos) << posted.out;
     EXPECT_NE(posted.out.find(said), std::string::npos) << posted.out;
+    EXPECT_NE(posted.out.find("当前文章内容提交失败："), std::string::npos) << posted.out;
+    // The forum took its cookies for a guest's: the account is not logged in.
+    EXPECT_NE(gw({ "account", "list", name() }).out.find("gwposter1\tno login"), std::string::npos);
     // An account that never logged in is left out, not used as a guest.
     const auto nobody
         = gw({ "post", name(), "采集测试", "--title", "标题", "--content", "-", "--account", "采集员二" }, "正文");
@@ -229,12 +264,8 @@ TEST_P(GwRealForums, AKilledRunNeverPostsAnArticleTwice)
     EXPECT_EQ(last.status, 0) << last.out;
     EXPECT_NE(last.out.find("核对上次提交..."), std::string::npos) << last.out;
     EXPECT_NE(last.out.find("queued 3, posted 1, skipped 2, failed 0"), std::string::npos) << last.out;
-    std::map<std::string, int> times;
-    for (const auto& post : forum.posts())
-        ++times[post.subject];
-    EXPECT_EQ(
-        times,
-        (std::map<std::string, int> { { "新闻一：公园开放", 1 }, { "新闻二：图书馆", 1 }, { "新闻三：地铁", 1 } }));
+    EXPECT_EQ(postedTimes(),
+              (std::map<std::string, int> { { "新闻一：公园开放", 1 }, { "新闻二：图书馆", 1 }, { kThirdTitle, 1 } }));
     const auto failedAfter = gw({ "history", "新闻", "--failed" });
     EXPECT_EQ(failedAfter.out.find("结果不明"), std::string::npos) << failedAfter.out;
 
@@ -255,6 +286,75 @@ TEST_P(GwRealForums, AKilledRunNeverPostsAnArticleTwice)
     EXPECT_EQ(gw({ "history", "新闻", "--failed" }).out.find("新闻九"), std::string::npos);
 }
 
+TEST_P(GwRealForums, AnUndecidedPostIsFoundBehindAPageOfNewerThreads)
+{
+    saveForum(document);
+    saveRule();
+    forum.setFault(RecordedForum::Fault::BadGateway);
+    const auto first = gw({ "collect", "新闻" });
+    EXPECT_NE(first.out.find("queued 3, posted 0, skipped 0, failed 3"), std::string::npos) << first.out;
+    // The board is busy: a page and more of newer threads hide the three.
+    forum.setFault(RecordedForum::Fault::None);
+    forum.addOtherThreads(25);
+    const auto second = gw({ "collect", "新闻" });
+    EXPECT_NE(second.out.find("queued 3, posted 0, skipped 3, failed 0"), std::string::npos) << second.out;
+    EXPECT_EQ(postedTimes(),
+              (std::map<std::string, int> { { "新闻一：公园开放", 1 }, { "新闻二：图书馆", 1 }, { kThirdTitle, 1 } }));
+    EXPECT_EQ(gw({ "history", "新闻", "--failed" }).out, "");
+}
+
+TEST_P(GwRealForums, CharactersTheForumsCharsetLacksAreWrittenAsTheForumCanShowThem)
+{
+    saveForum(document);
+    ASSERT_EQ(gw({ "login", name() }).status, 0);
+    const auto posted = gw({ "post", name(), "3", "--title", "符号", "--content", "-", "--account", "gwposter1" },
+                           "欧元€、表情😀、韩文한");
+    EXPECT_EQ(posted.status, 0) << posted.out;
+    ASSERT_EQ(forum.posts().size(), 1u);
+    if (std::string(GetParam().charset) == "gbk") {
+        // Discuz! shows references of up to five digits as the character; an emoji has six.
+        EXPECT_EQ(forum.posts()[0].message, "欧元&#8364;、表情?、韩文&#54620;");
+        EXPECT_NE(posted.out.find("提交完成（3 个字符论坛的字符集里没有，已改写）"), std::string::npos) << posted.out;
+    } else {
+        EXPECT_EQ(forum.posts()[0].message, "欧元€、表情😀、韩文한");
+        EXPECT_NE(posted.out.find("提交完成\n"), std::string::npos) << posted.out;
+    }
+}
+
+TEST_P(GwRealForums, ABoardClosedToMembersRefusesWithoutAnotherLogin)
+{
+    if (GetParam().kind != RecordedForum::Kind::Discuz || std::string(GetParam().charset) != "utf-8")
+        GTEST_SKIP() << "the UTF-8 Discuz! recording has the closed board";
+    saveForum(document);
+    ASSERT_EQ(gw({ "login", name() }).status, 0);
+    const int logins = forum.loginRequests();
+    for (int i = 0; i < 2; ++i) {
+        // A board by its number as well as by its name.
+        const auto refused
+            = gw({ "post", name(), i == 0 ? "6" : "只读版块", "--title", "标题", "--content", "-" }, "正文");
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_NE(refused.out.find("当前文章内容提交失败：发帖页没有发帖表单：抱歉，您没有权限在该版块发帖"),
+                  std::string::npos)
+            << refused.out;
+    }
+    EXPECT_EQ(forum.loginRequests(), logins);
+    EXPECT_EQ(gw({ "account", "list", name() }).out, "gwposter1\tlogged in\n采集员二\tlogged in\n");
+    EXPECT_NE(
+        gw({ "post", name(), "7", "--title", "标题", "--content", "-" }, "正文").err.find("no board named or numbered"),
+        std::string::npos);
+
+    // Articles of a rule that fail before anything is sent are listed with the forum's words.
+    saveRule();
+    nlohmann::json rule = nlohmann::json::parse(gw({ "rule", "show", "新闻" }).out);
+    rule["rule"]["TargetFID"] = 6;
+    ASSERT_EQ(gw({ "rule", "save", "-" }, rule.dump()).status, 0);
+    gw({ "collect", "新闻" });
+    const auto failed = gw({ "history", "新闻", "--failed" }).out;
+    EXPECT_EQ(std::count(failed.begin(), failed.end(), '\n'), 3) << failed;
+    EXPECT_NE(failed.find("发帖页没有发帖表单：抱歉，您没有权限在该版块发帖"), std::string::npos) << failed;
+    EXPECT_EQ(forum.postRequests(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Recorded, GwRealForums,
     testing::Values(ForumCase { "discuzx35-utf8", "utf-8", RecordedForum::Kind::Discuz, "discuzx35.json", 1 },
@@ -262,5 +362,67 @@ INSTANTIATE_TEST_SUITE_P(
                     ForumCase { "discuzx35-gbk", "gbk", RecordedForum::Kind::Discuz, "discuzx35.json", 1 },
                     ForumCase { "phpwind9", "utf-8", RecordedForum::Kind::PhpWind, "phpwind9.json", 0 },
                     ForumCase { "phpwind9", "utf-8", RecordedForum::Kind::PhpWind, "phpwind9.json", 1 }));
+
+// The forum took the post, but its answer was lost: it came after the timeout, was a server
+// error, or the connection dropped. Nothing is sent again in that run (the forum may still be
+// writing it); the next run finds the thread on the board, so every article is there once.
+struct LostAnswer
+{
+    const char* name;
+    RecordedForum::Fault fault;
+    const char* said; // what the failure list says of such a post
+};
+
+std::ostream& operator<<(std::ostream& out, const LostAnswer& c)
+{
+    return out << c.name;
+}
+
+class GwLostAnswers : public testing::TestWithParam<std::tuple<ForumCase, LostAnswer>>, protected RealForumHome
+{
+protected:
+    GwLostAnswers()
+        : RealForumHome(std::get<0>(GetParam()))
+    {
+    }
+};
+
+TEST_P(GwLostAnswers, EveryArticleReachesTheForumOnceOverTwoRuns)
+{
+    const LostAnswer& lost = std::get<1>(GetParam());
+    saveForum(document);
+    saveRule();
+    auto settings = gw::store::IniFile::load(gw::store::Home::settingsPath());
+    settings.writeInteger("SysConf", "RequestTimeout", 1);
+    settings.save(gw::store::Home::settingsPath());
+    if (lost.fault == RecordedForum::Fault::None)
+        forum.setAnswerDelay(std::chrono::milliseconds(2500));
+    else
+        forum.setFault(lost.fault, 2);
+    const auto first = gw({ "collect", "新闻" });
+    ASSERT_EQ(forum.posts().size(), 3u) << first.out;
+    EXPECT_NE(first.out.find("提交失败(未决)"), std::string::npos) << first.out;
+    const auto undecided = gw({ "history", "新闻", "--failed" }).out;
+    EXPECT_NE(undecided.find(std::string("结果不明：") + lost.said), std::string::npos) << undecided;
+
+    forum.setAnswerDelay(std::chrono::milliseconds(0));
+    forum.setFault(RecordedForum::Fault::None);
+    const auto second = gw({ "collect", "新闻" });
+    EXPECT_EQ(second.status, 0) << second.out;
+    EXPECT_NE(second.out.find("核对上次提交..."), std::string::npos) << second.out;
+    EXPECT_EQ(postedTimes(),
+              (std::map<std::string, int> { { "新闻一：公园开放", 1 }, { "新闻二：图书馆", 1 }, { kThirdTitle, 1 } }));
+    EXPECT_EQ(gw({ "history", "新闻", "--failed" }).out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recorded, GwLostAnswers,
+    testing::Combine(
+        testing::Values(ForumCase { "discuzx35-utf8", "utf-8", RecordedForum::Kind::Discuz, "discuzx35.json", 1 },
+                        ForumCase { "phpwind9", "utf-8", RecordedForum::Kind::PhpWind, "phpwind9.json", 0 }),
+        testing::Values(LostAnswer { "late", RecordedForum::Fault::None, "已发出，等待回答超时" },
+                        LostAnswer { "error500", RecordedForum::Fault::ServerError, "已发出，论坛回答 HTTP 500" },
+                        LostAnswer { "error502", RecordedForum::Fault::BadGateway, "已发出，论坛回答 HTTP 502" },
+                        LostAnswer { "dropped", RecordedForum::Fault::DroppedConnection, "已发出，回答中断" })));
 
 } // namespace

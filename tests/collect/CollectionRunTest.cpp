@@ -3,11 +3,13 @@
 #include "DemoSites.h"
 #include "DemoStore.h"
 #include "core/charset/Charset.h"
+#include "core/collect/run/RuleTest.h"
 #include "core/forum/AccountLogin.h"
 #include "core/store/DM_DB.h"
 #include "core/store/DM_history.h"
 #include "core/store/Home.h"
 #include "core/text/ReplacementList.h"
+#include "core/text/TextOps.h"
 
 #include <gtest/gtest.h>
 
@@ -360,12 +362,54 @@ TEST_F(CollectionRunTest, BrokenRulesAndFormsEndInTheirOwnStatus)
     rule.CContentRegReplace.clear();
     db.SaveBaseInfo(rule);
 
+    // A processing item that fails fails its article, named; the rest of the article is not
+    // posted without it.
+    ASSERT_TRUE(db.SaveResLibInf({ .Name = "坏处理项",
+                                   .StartStr = "(unclosed",
+                                   .EType = 1,
+                                   .ConstStr = true,
+                                   .ComputeType = 1,
+                                   .TypeIndex = rule.ID,
+                                   .FanWei = 1 }));
+    statuses = run({ .MaxPages = 1 });
+    EXPECT_EQ(std::count_if(
+                  statuses.begin(), statuses.end(),
+                  [](const auto& s) { return s.find(":提交失败(处理)：处理项“坏处理项”出错：") != std::string::npos; }),
+              3);
+    EXPECT_TRUE(forum.posts().empty());
+    EXPECT_EQ(gw::store::TDM_history().GetPostFailures(rule.ID, 10).size(), 3u);
+    ASSERT_TRUE(db.DeleteAResLibInf(rule.ID, "坏处理项"));
+
     // A form address that stayed a placeholder is no address: nothing goes out.
     db.UpdateBBsElement(forumId, "Form-postform", 0, 2, "{parsdefault}");
     statuses = run({ .MaxPages = 1 });
     EXPECT_EQ(
         std::count_if(statuses.begin(), statuses.end(), [](const auto& s) { return s.ends_with(":元素匹配错误"); }), 3);
     EXPECT_TRUE(forum.posts().empty());
+}
+
+TEST_F(CollectionRunTest, AnArticleWhosePagesLinkInACircleEnds)
+{
+    // Page 1 links to page 2, page 2 back to page 1 and page 3 to itself.
+    fixture.server().Get(R"(/circle/(\d)\.html)", [](const httplib::Request& req, httplib::Response& res) {
+        const std::string page = req.matches[1];
+        const std::string next = page == "1" ? "2" : page == "2" ? "1" : "3";
+        res.set_content("<meta charset=utf-8><h1>环</h1>" + std::string(DemoSource::kBodyStart) + "<p>第" + page
+                            + "页</p>" + DemoSource::kBodyEnd + "<a class=next href='" + next + ".html'>下一页</a>",
+                        "text/html");
+    });
+    for (const auto& [first, body] : { std::pair { "1", "第1页第2页" }, std::pair { "3", "第3页" } }) {
+        TRuleTestNoSubmitINfo test;
+        test.Rule = db.GetTSiteInfo("演示规则", false);
+        test.Rule.CharSet = "UTF-8";
+        test.PageURL = fixture.url("/circle/" + std::string(first) + ".html");
+        std::string shown;
+        test.OnTestResult = [&](const std::string&, const std::string& text, const gw::forum::TPostInfo&,
+                                const std::string&, const std::string&) { shown = text; };
+        test.Start();
+        test.Join();
+        EXPECT_EQ(gw::text::PlainReplace(shown, "\r\n", "\n"), body) << first;
+    }
 }
 
 TEST_F(CollectionRunTest, ChosenArticlesInReverseOrderToAnotherBoard)

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <mutex>
+#include <thread>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -253,6 +257,56 @@ TEST_F(DM_historyTest, TwoProcessesWritingAtOnceLoseNothing)
     Statement count(history.database(), "SELECT COUNT(DISTINCT URL) FROM HistoryInfo");
     ASSERT_TRUE(count.step());
     EXPECT_EQ(count.integer(0), 3 * kRows);
+}
+
+// The road after a killed run, by ten workers at once: the claims of a collector that is gone
+// are taken over, open intents read and settled, articles recorded. A write never fails as
+// "database is locked" (a read left open across a write did, after another worker's commit).
+TEST_F(DM_historyTest, TenWorkersTakingOverADeadCollectorsArticlesNeverMeetALockedDatabase)
+{
+    constexpr int kArticles = 60;
+    constexpr int kWorkers = 10;
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    const std::string dead = std::string(host) + ":999999:1"; // no such process
+    const auto url = [](int i) { return "http://site/" + std::to_string(i) + ".html"; };
+    for (int i = 0; i < kArticles; ++i) {
+        ASSERT_EQ(history.ClaimArticle(7, url(i), dead, std::chrono::hours(1)).Result, ClaimResult::Claimed);
+        history.AddPostIntent(7, url(i), "标题" + std::to_string(i), 1, "3", "alice");
+    }
+    std::atomic<int> takenOver { 0 };
+    std::mutex errorsMutex;
+    std::vector<std::string> errors;
+    std::vector<std::thread> workers;
+    for (int w = 0; w < kWorkers; ++w) {
+        workers.emplace_back([&, w] {
+            try {
+                TDM_history own;
+                const std::string owner = "worker" + std::to_string(w);
+                for (int k = 0; k < kArticles; ++k) {
+                    const int i = (k + w * 7) % kArticles; // each starts elsewhere: they meet
+                    const auto claim = own.ClaimArticle(7, url(i), owner, std::chrono::hours(1));
+                    if (claim.Result != ClaimResult::TakenOver && claim.Result != ClaimResult::Claimed)
+                        continue;
+                    ++takenOver;
+                    if (const auto open = own.OpenIntent(url(i)))
+                        own.SettlePost(open->ID, PostDone, "论坛上已有");
+                    own.AddHistory(7, url(i), false, "", "标题");
+                    own.CompleteClaim(7, url(i), owner);
+                }
+            } catch (const std::exception& error) {
+                const std::lock_guard lock(errorsMutex);
+                errors.push_back(error.what());
+            }
+        });
+    }
+    for (auto& worker : workers)
+        worker.join();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(takenOver.load(), kArticles); // each article by one worker
+    Statement open(history.database(), "SELECT COUNT(*) FROM PostLog WHERE State = 0");
+    ASSERT_TRUE(open.step());
+    EXPECT_EQ(open.integer(0), 0);
 }
 
 } // namespace

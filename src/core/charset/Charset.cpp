@@ -136,8 +136,17 @@ std::string FromLocalCounting(std::string_view text, std::string_view charsetNam
     if (isOtherKnownName(charsetName))
         return IconvCodec::encode(text, std::string(text::trimmed(charsetName)), reference, &replaced);
     switch (CodePageOfCharset(charsetName)) {
-    case kCodePageGbk:
-        return IconvCodec::encode(text::PlainReplace(text, "\xC2\xA0", " "), kIconvGbk, reference, &replaced);
+    case kCodePageGbk: {
+        // iconv's GBK is code page 936, which has the euro sign at 0x80; GBK as forums' databases
+        // and PHP know it has not, so it stands in like any other missing character.
+        std::string gbk = text::PlainReplace(text, "\xC2\xA0", " ");
+        constexpr std::string_view kEuro = "\xE2\x82\xAC";
+        for (auto at = gbk.find(kEuro); at != std::string::npos; at = gbk.find(kEuro, at)) {
+            gbk.replace(at, kEuro.size(), references ? "&#8364;" : "?");
+            ++replaced;
+        }
+        return IconvCodec::encode(gbk, kIconvGbk, reference, &replaced);
+    }
     case kCodePageGb18030:
         return IconvCodec::encode(text, kIconvGb18030, reference, &replaced);
     case kCodePageBig5:

@@ -16,6 +16,7 @@
 #include "core/text/UrlResolver.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 namespace gw::forum {
@@ -175,8 +176,8 @@ struct BoardLink
 };
 
 // The board links of a page: the link's markup matches the keyword, the id is cut between the
-// markers (entities decoded, up to the next parameter), one entry an id, named by its first
-// link with words.
+// markers (entities decoded, up to the next parameter or quote), one entry an id, named by its
+// first link with words.
 void collectBoards(const std::string& page, const std::string& pageUrl, const text::Regex& match,
                    const text::Regex& idPattern, std::vector<BoardLink>& boards)
 {
@@ -190,13 +191,20 @@ void collectBoards(const std::string& page, const std::string& pageUrl, const te
         text::RegexMatch found;
         if (!match.search(outer, 0, found))
             continue;
-        const std::string address = text::ResolveURL(pageUrl, element.attribute("href"));
+        const std::string href = element.attribute("href");
+        if (text::startsWithNoCase(href, "javascript:"))
+            continue; // a script's link names no page
+        const std::string address = text::ResolveURL(pageUrl, href);
         if (threadOrCategory(address))
             continue;
         std::string id;
         if (idPattern.search(outer, 0, found))
             id = html::DecodeEntities(found.group(1));
-        id = std::string(text::trimmed(id.substr(0, id.find('&'))));
+        // An id ends where the address goes on: the next parameter, a quote, a bracket.
+        const auto end = std::find_if(id.begin(), id.end(), [](unsigned char c) {
+            return !std::isalnum(c) && c != '_' && c != '-' && c < 0x80;
+        });
+        id.erase(end, id.end());
         if (id.empty())
             continue;
         const std::string name = boardName(element);
@@ -243,11 +251,12 @@ DiscoveredBoards DiscoverBoards(store::TDM_DB& db, const TBBSconfig& forum, cons
         // A board's own page lists its sub-boards, which the list page may leave out.
         const std::size_t topLevel = std::min(boards.size(), kMostBoardPages);
         for (std::size_t i = 0; i < topLevel && !stopped(stop); ++i) {
-            if (text::UrlOrigin(boards[i].address) != text::UrlOrigin(address))
+            const std::string boardAddress = boards[i].address; // the list grows below
+            if (text::UrlOrigin(boardAddress) != text::UrlOrigin(address))
                 continue;
             DiscoveredPage board;
-            if (fetchInto(client, forum, boards[i].address, address, true, board))
-                collectBoards(board.page, boards[i].address, *match, *idPattern, boards);
+            if (fetchInto(client, forum, boardAddress, address, true, board))
+                collectBoards(board.page, boardAddress, *match, *idPattern, boards);
         }
     } catch (const text::RegexError& error) {
         result.error = std::string("板块连接关键字或ID标记无法使用：") + error.what();

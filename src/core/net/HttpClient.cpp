@@ -120,11 +120,21 @@ std::size_t HttpClient::body(const char* data, std::size_t bytes)
     return bytes;
 }
 
-int HttpClient::onProgress(void* self, std::int64_t total, std::int64_t now, std::int64_t, std::int64_t)
+int HttpClient::onProgress(void* self, std::int64_t total, std::int64_t now, std::int64_t, std::int64_t sent)
 {
     auto& client = *static_cast<HttpClient*>(self);
     if (client.m_aborted || client.m_callbackError)
         return 1;
+    // Silence is measured from the last byte either way: libcurl's own low-speed check averages
+    // over several seconds, so a quick upload kept a silent server from timing out for long.
+    const auto clock = std::chrono::steady_clock::now();
+    if (now + sent != client.m_moved) {
+        client.m_moved = now + sent;
+        client.m_lastActivity = clock;
+    } else if (clock - client.m_lastActivity > client.Timeout) {
+        client.m_silent = true;
+        return 1;
+    }
     return guarded(
         client,
         [&] {
@@ -159,6 +169,9 @@ bool HttpClient::Perform(const std::string& method, const std::string& url)
     BodyTooLarge = false;
     m_received = 0;
     m_status = 0;
+    m_moved = 0;
+    m_lastActivity = std::chrono::steady_clock::now();
+    m_silent = false;
     m_sinkStopped = false;
     if (!m_easy || !m_multi) {
         Error = "cannot create an HTTP client";
@@ -285,13 +298,15 @@ bool HttpClient::Perform(const std::string& method, const std::string& url)
     }
     if (requestBytes <= 0 && ResultCode == 0)
         Ending = HttpEnding::NotSent;
-    else if (result == CURLE_OPERATION_TIMEDOUT)
+    else if (result == CURLE_OPERATION_TIMEDOUT || m_silent)
         Ending = HttpEnding::TimedOut;
     else
         Ending = HttpEnding::Cut;
     // Whatever stopped the transfer, no answer is no success.
     if (m_aborted)
         Error = "aborted";
+    else if (m_silent)
+        Error = "no answer within " + std::to_string(Timeout.count() / 1000) + " s";
     else if (BodyTooLarge)
         Error = "answer larger than the limit";
     else if (multiResult != CURLM_OK)

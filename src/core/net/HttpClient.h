@@ -85,7 +85,7 @@ public:
 private:
     static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* self);
     static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* self);
-    static int onProgress(void* self, std::int64_t total, std::int64_t now, std::int64_t, std::int64_t);
+    static int onProgress(void* self, std::int64_t total, std::int64_t now, std::int64_t, std::int64_t sent);
     static int onDebug(void* handle, int type, char* data, std::size_t size, void* self);
     template <typename Step>
     static auto guarded(HttpClient& client, Step step, decltype(step()) onError) noexcept -> decltype(step());
@@ -96,6 +96,9 @@ private:
     void* m_multi = nullptr;
     std::atomic<bool> m_aborted { false };
     std::int64_t m_received = 0;
+    std::int64_t m_moved = 0; // bytes sent and received so far
+    std::chrono::steady_clock::time_point m_lastActivity;
+    bool m_silent = false; // the server stayed silent past Timeout
     int m_status = 0;
     bool m_sinkStopped = false;
     std::exception_ptr m_callbackError;

@@ -2,7 +2,9 @@
 # Records the answers of real forums that tests/fixtures/RecordedForums.cpp plays back. Run it
 # by hand against forums stood up by the interop scripts (Discuz! X3.5 UTF-8 on 8088, GBK on
 # 8098, PhpWind 9 on 8089, each with the members gwposter1/poster-pw-1 and 采集员二/poster-pw-2
-# and the board fid 3, captchas off); CI only replays what is written here.
+# and the board fid 3, captchas off; on Discuz also the sub-board 子版块一 (fid 5) of fid 3 and, in a
+# second category, the board 只读版块 (fid 6) that only administrators may post to); CI only
+# replays what is written here.
 #   tests/data/forums/record.sh discuz URL DIR [gbk]    e.g. http://127.0.0.1:8088 discuzx35-utf8
 #   tests/data/forums/record.sh phpwind URL DIR         e.g. http://127.0.0.1:8089 phpwind9
 # Pages keep their own bytes (GBK pages stay GBK); the site's address becomes {{HOST}}, and
@@ -38,6 +40,9 @@ if [ "$kind" = discuz ]; then
     curl -s -c "$jar" -b "$jar" "$url/$action" --data-urlencode "formhash=$fh" --data-urlencode "username=$(enc 采集员二)" \
         --data-urlencode "password=poster-pw-2" --data-urlencode "loginfield=username" --data-urlencode "questionid=0" \
         --data-urlencode "loginsubmit=true" | keep login-ok.html
+    curl -s -c "$jar" -b "$jar" "$url/forum.php" | keep index-member.html
+    curl -s -c "$jar" -b "$jar" "$url/forum.php?mod=forumdisplay&fid=3" | keep board-with-sub.html
+    curl -s -c "$jar" -b "$jar" "$url/forum.php?mod=post&action=newthread&fid=6" | keep post-closed.html
     curl -s -c "$jar" -b "$jar" "$url/forum.php?mod=post&action=newthread&fid=3" | tee /tmp/rec-post.html | keep post.html
     curl -s "$url/forum.php?mod=post&action=newthread&fid=3" | keep post-guest.html
     pfh=$(grep -o 'name="formhash" id="formhash" value="[^"]*"' /tmp/rec-post.html | sed 's/.*value="//; s/"$//')
