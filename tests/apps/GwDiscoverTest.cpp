@@ -111,13 +111,14 @@ TEST_P(GwDiscover, BoardsAreTheForumsBoardLinksOnly)
     ASSERT_EQ(gw({ "login", preset["forum"]["BBSNAME"] }).status, 0);
     // The list page's address is written as the forum's others are: relative to BBSUrl.
     const bool discuz = GetParam().kind == RecordedForum::Kind::Discuz;
-    const auto found = gw({ "discover", "boards", preset["forum"]["BBSNAME"], "--url", discuz ? "forum.php" : "index.php",
-                            "--save" });
+    const auto found = gw(
+        { "discover", "boards", preset["forum"]["BBSNAME"], "--url", discuz ? "forum.php" : "index.php", "--save" });
     ASSERT_EQ(found.status, 0) << found.err;
     // Discuz!: the categories (gid) are no boards, the sub-board is on its parent's page.
     // PhpWind: the index's thread list names the board of each thread, never a board of its own.
-    EXPECT_EQ(found.out, discuz ? "2\t默认版块\n3\t采集测试\n6\t只读版块\n5\t子版块一\nstored 4 boards\n"
-                                : "3\t采集测试\n2\t新版块\nstored 2 boards\n");
+    EXPECT_EQ(found.out,
+              discuz ? "2\t默认版块\n3\t采集测试\n6\t只读版块\n5\t子版块一\nstored 4 boards\n"
+                     : "3\t采集测试\n2\t新版块\nstored 2 boards\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -201,9 +201,8 @@ void collectBoards(const std::string& page, const std::string& pageUrl, const te
         if (idPattern.search(outer, 0, found))
             id = html::DecodeEntities(found.group(1));
         // An id ends where the address goes on: the next parameter, a quote, a bracket.
-        const auto end = std::find_if(id.begin(), id.end(), [](unsigned char c) {
-            return !std::isalnum(c) && c != '_' && c != '-' && c < 0x80;
-        });
+        const auto end = std::find_if(
+            id.begin(), id.end(), [](unsigned char c) { return !std::isalnum(c) && c != '_' && c != '-' && c < 0x80; });
         id.erase(end, id.end());
         if (id.empty())
             continue;
