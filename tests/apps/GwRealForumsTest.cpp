@@ -311,14 +311,27 @@ TEST_P(GwRealForums, CharactersTheForumsCharsetLacksAreWrittenAsTheForumCanShowT
                            "欧元€、表情😀、韩文한");
     EXPECT_EQ(posted.status, 0) << posted.out;
     ASSERT_EQ(forum.posts().size(), 1u);
-    if (std::string(GetParam().charset) == "gbk") {
-        // Discuz! shows references of up to five digits as the character; an emoji has six.
-        EXPECT_EQ(forum.posts()[0].message, "欧元&#8364;、表情?、韩文&#54620;");
-        EXPECT_NE(posted.out.find("提交完成（3 个字符论坛的字符集里没有，已改写）"), std::string::npos) << posted.out;
-    } else {
-        EXPECT_EQ(forum.posts()[0].message, "欧元€、表情😀、韩文한");
-        EXPECT_NE(posted.out.find("提交完成\n"), std::string::npos) << posted.out;
-    }
+    const bool gbk = std::string(GetParam().charset) == "gbk";
+    // GBK has no euro sign (code page 936 has, the forum's database not), no emoji, no Hangul.
+    EXPECT_EQ(forum.posts()[0].message, gbk ? "欧元?、表情?、韩文?" : "欧元€、表情😀、韩文한");
+    const std::string note = gbk ? "提交完成（3 个字符论坛的字符集里没有，已改写）\n" : "提交完成\n";
+    EXPECT_NE(posted.out.find(note), std::string::npos) << posted.out;
+
+    // A post sent as HTML shows numeric references as the characters (seen on Discuz! X3.5).
+    if (GetParam().kind != RecordedForum::Kind::Discuz)
+        return;
+    nlohmann::json html = document;
+    html["fields"].push_back({ { "Name", "htmlon" }, { "TPVAR", "1" }, { "Type", 2 }, { "VARType", 0 } });
+    saveForum(html);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100)); // the forum's flood interval
+    const auto asHtml = gw({ "post", name(), "3", "--title", "符号€", "--content", "-", "--account", "gwposter1" },
+                           "欧元€、表情😀、韩文한");
+    ASSERT_EQ(forum.posts().size(), 2u) << asHtml.out;
+    EXPECT_EQ(forum.posts()[1].message, gbk ? "欧元&#8364;、表情&#128512;、韩文&#54620;" : "欧元€、表情😀、韩文한");
+    EXPECT_EQ(forum.posts()[1].subject, gbk ? "符号?" : "符号€"); // a title is never HTML
+    EXPECT_NE(asHtml.out.find(gbk ? "提交完成（4 个字符论坛的字符集里没有，已改写）\n" : "提交完成\n"),
+              std::string::npos)
+        << asHtml.out;
 }
 
 TEST_P(GwRealForums, ABoardClosedToMembersRefusesWithoutAnotherLogin)

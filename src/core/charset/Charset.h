@@ -38,8 +38,8 @@ std::string ToLocal(std::string_view text, std::string_view charsetName);
 // into Traditional). Characters the charset lacks become "?".
 std::string FromLocal(std::string_view text, std::string_view charsetName);
 
-// FromLocal that counts the characters the charset lacks in replaced; for a forum that shows HTML
-// numeric references ("&#8364;") as characters (references), those stand in for them.
+// FromLocal that counts the characters the charset lacks in replaced; for text the forum shows as
+// HTML (references), numeric references ("&#8364;") stand in for them instead of "?".
 std::string FromLocalCounting(std::string_view text, std::string_view charsetName, bool references,
                               std::size_t& replaced);
 

@@ -134,8 +134,7 @@ std::string IconvCodec::encode(std::string_view utf8, const std::string& to, Sta
         if (replaced)
             ++*replaced;
         const std::uint32_t c = length > 1 && length <= rest.size() ? codePointOf(rest.substr(0, length)) : 0;
-        // Discuz! keeps references of three to five digits as they are; longer ones it escapes.
-        if (stand == Stand::Reference && c >= 100 && c <= 99999)
+        if (stand == Stand::Reference && c >= 0x80)
             out += "&#" + std::to_string(c) + ";";
         else
             out += '?';

@@ -18,8 +18,7 @@ public:
     // What stands for a character the target charset lacks.
     enum class Stand {
         Question, // "?"
-        Reference, // an HTML numeric reference ("&#8364;"), for a forum that shows those as the
-                   // character; "?" for characters past U+1869F, which such forums do not read
+        Reference, // an HTML numeric reference ("&#8364;"), for text shown as HTML
     };
     // Encodes UTF-8 text in the named charset; invalid UTF-8 input becomes "?" as well. When
     // replaced is given, it is increased by the number of characters stood in for.

@@ -8,6 +8,7 @@
 #include "core/text/LineList.h"
 #include "core/text/UrlResolver.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace gw::forum {
@@ -18,9 +19,8 @@ AssembledPost AssemblePost(const TBBSconfig& forum, const TPostInfo& fields, con
     TPostInfo converted = fields;
     AssembledPost post;
     if (convertValues) {
-        const bool references = ShowsReferences(forum);
         for (auto& field : converted)
-            field.TPVAR = charset::FromLocalCounting(field.TPVAR, forum.BBSCharSet, references, post.replaced);
+            field.TPVAR = charset::FromLocalCounting(field.TPVAR, forum.BBSCharSet, false, post.replaced);
     }
     const net::FormBody body
         = forum.FmPostType == 1 ? net::BuildUrlEncodedBody(converted) : net::BuildMultipartBody(converted);
@@ -32,11 +32,6 @@ AssembledPost AssemblePost(const TBBSconfig& forum, const TPostInfo& fields, con
         throw std::runtime_error("the form action was never filled: " + action);
     post.postUrl = action.size() > 3 ? text::ResolveURL(forum.baseUrl(), action) : postPageUrl;
     return post;
-}
-
-bool ShowsReferences(const TBBSconfig& forum)
-{
-    return text::toAsciiLower(forum.BbsType).starts_with("discuz");
 }
 
 net::PostVerdict JudgePost(const TBBSconfig& forum, const std::string& rawAnswer, const std::string& finalUrl,
@@ -57,16 +52,32 @@ net::PostVerdict JudgePost(const TBBSconfig& forum, const std::string& rawAnswer
     return net::PostVerdict::Refused;
 }
 
-void FillArticleFields(TPostInfo& fields, const std::string& title, const std::string& content)
+bool SendsHtml(const TPostInfo& fields)
 {
+    return std::any_of(fields.begin(), fields.end(), [](const TAPostElementInfo& field) {
+        return text::toAsciiLower(field.Name) == "htmlon" && text::trimmed(field.TPVAR) == "1";
+    });
+}
+
+std::size_t FillArticleFields(const TBBSconfig& forum, TPostInfo& fields, const std::string& title,
+                              const std::string& content)
+{
+    std::size_t referenced = 0;
+    std::string body = content;
+    if (SendsHtml(fields)) {
+        // Written as references in the forum's charset and read back: the characters it has stay.
+        body = charset::ToLocal(charset::FromLocalCounting(content, forum.BBSCharSet, true, referenced),
+                                forum.BBSCharSet);
+    }
     for (auto& field : fields) {
         if (field.VARType != VarToken)
             continue;
         if (field.TPVAR == "{ttitle}")
             field.TPVAR = title;
         else if (field.TPVAR == "{tcontent}")
-            field.TPVAR = content;
+            field.TPVAR = body;
     }
+    return referenced;
 }
 
 } // namespace gw::forum

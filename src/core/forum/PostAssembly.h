@@ -14,14 +14,11 @@ struct AssembledPost
     std::vector<std::string> lines;
     std::string contentType;
     std::string postUrl;
-    std::size_t replaced = 0; // characters the forum's charset lacks, stood in for
+    std::size_t replaced = 0; // characters the forum's charset lacks, sent as "?"
 };
 
-// Whether the forum shows an HTML numeric reference in a post as its character (Discuz! does).
-bool ShowsReferences(const TBBSconfig& forum);
-
 // Converts every field value to the forum's charset (resolvedCharset, when the configuration
-// says "自动识别"; characters it lacks as references where the forum shows them, else "?"), builds the body the forum
+// says "自动识别"; characters it lacks become "?"), builds the body the forum
 // takes (FmPostType 0 multipart, 1 url-encoded) and picks the submission address: the form action when it is longer
 // than 3 characters, resolved against the forum's base address, else the post page address. Throws std::runtime_error
 // when the body cannot be assembled.
@@ -34,7 +31,14 @@ AssembledPost AssemblePost(const TBBSconfig& forum, const TPostInfo& fields, con
 net::PostVerdict JudgePost(const TBBSconfig& forum, const std::string& rawAnswer, const std::string& finalUrl,
                            bool redirected, std::string& message, int& waitSeconds);
 
-// Fields of kind 2 whose value is exactly "{ttitle}" or "{tcontent}" get the article's.
-void FillArticleFields(TPostInfo& fields, const std::string& title, const std::string& content);
+// Whether the post goes as HTML (Discuz!'s htmlon=1): only then does the forum show a numeric
+// reference ("&#8364;") as its character; in other posts it shows the reference's own text.
+bool SendsHtml(const TPostInfo& fields);
+
+// Fields of kind 2 whose value is exactly "{ttitle}" or "{tcontent}" get the article's. In a
+// post sent as HTML the body's characters that the forum's charset lacks become numeric
+// references (the title stays text): returns how many.
+std::size_t FillArticleFields(const TBBSconfig& forum, TPostInfo& fields, const std::string& title,
+                              const std::string& content);
 
 } // namespace gw::forum

@@ -59,13 +59,13 @@ bool TPostOnly::preparePost()
     TPostInfo fields = m_site->PostFields;
     Referer = m_site->PostPageURL;
     PostCookies = m_site->Account.Cookies;
-    FillArticleFields(fields, Title, Content);
+    const std::size_t referenced = FillArticleFields(Forum, fields, Title, Content);
     try {
         AssembledPost post = AssemblePost(Forum, fields, m_site->PostPageURL);
         PostLines = post.lines;
         PostContentType = post.contentType;
         PostURL = post.postUrl;
-        PostedNote = net::ReplacedCharactersNote(post.replaced);
+        PostedNote = net::ReplacedCharactersNote(post.replaced + referenced);
     } catch (const std::exception&) {
         SetStatus("元素匹配错误");
         return false;

@@ -149,7 +149,7 @@ bool TBBSGetPost::prepareFields()
         if (const auto quoted = m_quoted.find(field.Name); quoted != m_quoted.end())
             field.TPVAR = quoted->second;
     }
-    forum::FillArticleFields(fields, m_title, m_body);
+    m_referenced = forum::FillArticleFields(Forum, fields, m_title, m_body);
     m_site->PostFields = fields;
     Referer = m_site->PostPageURL;
     PostCookies = m_site->Account.Cookies;
@@ -248,7 +248,7 @@ bool TBBSGetPost::preparePost(std::vector<std::string>& lines, std::string& cont
             contentType = post.contentType;
             PostURL = post.postUrl;
             PostLines = lines;
-            PostedNote = net::ReplacedCharactersNote(post.replaced);
+            PostedNote = net::ReplacedCharactersNote(post.replaced + m_referenced);
         } catch (const std::exception& error) {
             SetStatus("元素匹配错误");
             if (!CollectOnly)
