@@ -34,6 +34,7 @@ const std::array kSettings = {
     Setting { "SysConf", "Skin", &TIniOptions::Skin, "MSN.skn" },
     Setting { "SysConf", "DownDelay", &TIniOptions::DownDelay, 0 },
     Setting { "SysConf", "PostDelay", &TIniOptions::PostDelay, 0 },
+    Setting { "SysConf", "RequestTimeout", &TIniOptions::RequestTimeout, 15 },
     Setting { "QuickShare", "PluginID", &TIniOptions::PluginID, 23 },
     Setting { "QuickShare", "RoulerID", &TIniOptions::RoulerID, 24 },
     Setting { "QuickShare", "UserName", &TIniOptions::UserName, "" },

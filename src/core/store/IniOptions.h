@@ -20,6 +20,7 @@ struct TIniOptions
     std::string Skin;
     int DownDelay = 0;
     int PostDelay = 0;
+    int RequestTimeout = 0; // seconds a server may stay silent before a request counts as unanswered
     // [QuickShare]
     int PluginID = 0;
     int RoulerID = 0;

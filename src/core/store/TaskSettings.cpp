@@ -16,8 +16,10 @@ void ApplyTaskSettings(net::THTTPtask& task)
     task.DebugFolder = Home::path();
     const int megabytes = settings.readInteger("SysConf", "MaxAnswerMB", 64);
     task.MaxBodyBytes = static_cast<std::size_t>(megabytes > 0 ? megabytes : 64) * 1024 * 1024;
-    const int seconds = settings.readInteger("SysConf", "RequestTimeout", 15);
-    task.RequestTimeout = std::chrono::seconds(seconds > 0 ? seconds : 15);
+    // Read through the settings table: its default is the one default.
+    TIniOptions options;
+    LoadOptions(options, Home::settingsPath());
+    task.RequestTimeout = std::chrono::seconds(std::max(1, options.RequestTimeout));
 }
 
 std::chrono::seconds ClaimTimeout()

@@ -11,7 +11,7 @@ namespace gw::store {
 // What an HTTP task takes from the settings file: the debug logs ([SysConf] DebugMode, written
 // into the home folder), the cap on an answer's size ([SysConf] MaxAnswerMB, 64 by default) and
 // how long a server may stay silent before a request counts as unanswered ([SysConf]
-// RequestTimeout, seconds, 15 by default; a slow forum may need more).
+// RequestTimeout in the settings table; a slow forum may need more).
 void ApplyTaskSettings(net::THTTPtask& task);
 
 // How long another collector's claim on an article holds before it counts as left by a
