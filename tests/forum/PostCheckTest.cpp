@@ -22,7 +22,7 @@ protected:
             const int page = std::min(3, std::max(1, std::atoi(req.get_param_value("page").c_str())));
             std::string html = "<meta charset=utf-8><ul>";
             for (int i = (page - 1) * 20; i < std::min(45, page * 20); ++i) {
-                char date[16];
+                char date[40];
                 std::snprintf(date, sizeof date, "2026-%02d-%02d", i < 15 ? 12 : 11, i < 15 ? 15 - i : 30 - (i - 15));
                 html += "<li>主题" + std::to_string(i) + " &amp; 回复 <em>" + date + "</em></li>";
             }
@@ -80,8 +80,9 @@ TEST_F(PostCheck, ReadsOnUntilTheThreadShowsOrThePagesEnd)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(shows(c.url, c.title, c.since, c.maxPages), c.shown) << c.url << " " << c.title;
-        if (c.pagesRead > 0)
+        if (c.pagesRead > 0) {
             EXPECT_EQ(requests.load(), c.pagesRead) << c.url << " " << c.title;
+        }
     }
     EXPECT_EQ(shows("http://127.0.0.1:1/board.php", "主题3 & 回复"), std::nullopt); // the page did not come
 }
