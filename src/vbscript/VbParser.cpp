@@ -399,6 +399,15 @@ private:
         return assignmentOrCall();
     }
 
+    // An argument in parentheses of its own: its value, never the variable.
+    ExprPtr byValue(ExprPtr argument)
+    {
+        auto value = node(ExprKind::Unary);
+        value->op = "+";
+        value->left = std::move(argument);
+        return value;
+    }
+
     std::unique_ptr<Stmt> assignmentOrCall()
     {
         const int line = cur().line;
@@ -414,6 +423,10 @@ private:
         auto stmt = make(StmtKind::Call);
         stmt->line = line;
         if (separator() || word("else")) {
+            // "Foo (a)" and "Foo(a)" call Foo with the expression "(a)": passed by value. Only
+            // "Call Foo(a)" and "Foo a" pass a variable by reference.
+            if (target->kind == ExprKind::Call && target->args.size() == 1 && target->args[0])
+                target->args[0] = byValue(std::move(target->args[0]));
             stmt->target = std::move(target);
             return stmt;
         }
@@ -423,7 +436,7 @@ private:
         call->line = line;
         if (target->kind == ExprKind::Call && op(",") && target->args.size() == 1) {
             call->left = std::move(target->left);
-            call->args.push_back(std::move(target->args[0]));
+            call->args.push_back(byValue(std::move(target->args[0])));
             next();
         } else {
             call->left = std::move(target);

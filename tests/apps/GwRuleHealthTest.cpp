@@ -109,6 +109,7 @@ TEST(GwRuleHealth, SamplesCatchAChangedSiteAndAnEditedRule)
     EXPECT_EQ(json["title"], "健康的新文章");
     EXPECT_EQ(json["body"], "正文第2页");
     EXPECT_EQ(json["ubb"], "正文第2页");
+    EXPECT_EQ(json["synonyms"], true); // the rule leaves 同义词替换 on
 
     // A test looks at an article the history already holds.
     gw::store::TDM_history().AddHistory(1, article, false, "", "t");

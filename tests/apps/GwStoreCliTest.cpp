@@ -103,6 +103,11 @@ TEST(GwStoreCli, RulesByCategoryAndHistoryPages)
     EXPECT_EQ(gw({ "category", "add", " " }).status, 2);
     ASSERT_EQ(gw({ "rule", "save", "-" }, R"({"rule": {"Title": "A", "SiteType": "新闻"}})").status, 0);
     EXPECT_EQ(gw({ "rules" }).out, "新闻\n  A\n空分类\n");
+    EXPECT_EQ(gw({ "category", "list" }).out, "新闻\t1\n空分类\t0\n");
+    EXPECT_EQ(gw({ "category" }).out, "新闻\t1\n空分类\t0\n");
+    EXPECT_EQ(gw({ "category", "list", "x" }).status, 2);
+    // A rule document carries the synonym switch (on unless the rule says otherwise).
+    EXPECT_EQ(nlohmann::json::parse(gw({ "rule", "show", "A" }).out)["rule"]["SkipSynonyms"], false);
     // A category with rules goes only when asked to take them along.
     EXPECT_EQ(gw({ "category", "add", "旧" }).status, 0);
     ASSERT_EQ(gw({ "rule", "save", "-" }, R"({"rule": {"Title": "B", "SiteType": "旧"}})").status, 0);

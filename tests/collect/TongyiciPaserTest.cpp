@@ -1,13 +1,29 @@
 #include "core/collect/article/TongyiciPaser.h"
+#include "../store/TempHome.h"
 #include "core/collect/article/AdesPagePas.h"
+#include "core/store/Home.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
+#include <thread>
 
 using gw::collect::ApplySynonyms;
+using gw::store::SynonymList;
 
-TEST(Synonyms, AppliesTheTableInOrder)
+namespace {
+
+// A home without a table: the three pairs the suite always had.
+class Synonyms : public testing::Test
+{
+protected:
+    TempHome home;
+};
+
+} // namespace
+
+TEST_F(Synonyms, AppliesTheTableInOrder)
 {
     const std::pair<std::string, std::string> cases[] = {
         { "", "" },
@@ -22,7 +38,7 @@ TEST(Synonyms, AppliesTheTableInOrder)
         EXPECT_EQ(ApplySynonyms(text), expected) << text;
 }
 
-TEST(Synonyms, ARuleMaySwitchThemOff)
+TEST_F(Synonyms, ARuleMaySwitchThemOff)
 {
     gw::text::TSiteInfo rule;
     rule.CTextStart = "<div>";
@@ -37,7 +53,7 @@ TEST(Synonyms, ARuleMaySwitchThemOff)
     }
 }
 
-TEST(Synonyms, LongTextsMatchWordByWordReplacement)
+TEST_F(Synonyms, LongTextsMatchWordByWordReplacement)
 {
     // Words at every offset of a sixteen-byte block and across block ends, and look-alikes
     // that share a word's first and last bytes ("自丱" ends in the byte "己" ends in).
@@ -55,4 +71,26 @@ TEST(Synonyms, LongTextsMatchWordByWordReplacement)
         std::string expected = replaceAll(replaceAll(replaceAll(text, "的", "地"), "自己", "本身"), "国外", "外国");
         ASSERT_EQ(ApplySynonyms(text), expected) << text;
     }
+}
+
+TEST_F(Synonyms, TheHomesTableIsTheUsersOwn)
+{
+    gw::store::Home::ensure();
+    // A new home writes the pairs it uses.
+    EXPECT_EQ(SynonymList::read(SynonymList::path()), SynonymList::defaults());
+    // Lines in order; a line without "=" or without a word is passed over; a replacement may
+    // hold "=", and is not matched again by its own line.
+    std::ofstream(SynonymList::path(), std::ios::binary) << "苹果=香蕉\r\n坏行\n=空\n香蕉=a=b\nab=AB\n";
+    // The table is read again once the file changed: its time stamp moves on.
+    std::filesystem::last_write_time(SynonymList::path(),
+                                     std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
+    EXPECT_EQ(SynonymList::read(SynonymList::path()),
+              (gw::store::SynonymPairs { { "苹果", "香蕉" }, { "香蕉", "a=b" }, { "ab", "AB" } }));
+    EXPECT_EQ(ApplySynonyms("苹果和香蕉的AB"), "a=b和a=b的AB");
+
+    SynonymList::write(SynonymList::path(), { { "的", "之" }, { "", "无词" }, { "行\n断", "x" } });
+    std::filesystem::last_write_time(SynonymList::path(),
+                                     std::filesystem::file_time_type::clock::now() + std::chrono::seconds(10));
+    EXPECT_EQ(SynonymList::read(SynonymList::path()), (gw::store::SynonymPairs { { "的", "之" } }));
+    EXPECT_EQ(ApplySynonyms("我的书"), "我之书");
 }

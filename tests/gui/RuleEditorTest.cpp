@@ -138,6 +138,8 @@ private slots:
         content->bodyStartEdit()->setText(QString::fromUtf8(gw::demo::DemoSource::kBodyStart));
         content->bodyEndEdit()->setText(QString::fromUtf8(gw::demo::DemoSource::kBodyEnd));
         QVERIFY(content->clearTags()->box(QStringLiteral("TD"))->isChecked()); // a new rule's defaults
+        QVERIFY(content->synonymsBox()->isChecked()); // 同义词替换 on, as rules always had it
+        content->synonymsBox()->setChecked(false);
         content->pagingTabs()->setCurrentIndex(1);
         content->nextStartEdit()->setText(QStringLiteral("<a class=next href='"));
         content->nextEndEdit()->setText(QStringLiteral("'>下一页"));
@@ -219,6 +221,7 @@ private slots:
         QCOMPARE(stored.SiteTypeID, gw::store::toId(db.GetSiteTypeID(gw::demo::kDemoCategory)));
         QCOMPARE(stored.LogOnInfo, std::string("user=login-secret\r\n"));
         QCOMPARE(stored.CTextNextPageStartCode, std::string("<a class=next href='"));
+        QVERIFY(stored.SkipSynonyms);
         QCOMPARE(db.GetAllResLibInfosByASiteID(stored.ID).size(), std::size_t(2));
 
         // Removing an item and closing without saving leaves it stored.
@@ -235,6 +238,7 @@ private slots:
         QCOMPARE(again.basicPage()->titleEdit()->text(), QStringLiteral("新建的规则"));
         QCOMPARE(again.basicPage()->forumBox()->currentText(), QStringLiteral("演示论坛"));
         QCOMPARE(again.itemsPage()->list()->topLevelItemCount(), 2);
+        QVERIFY(!again.contentPage()->synonymsBox()->isChecked());
         QVERIFY2(again.currentRule() == stored, qPrintable(differences(again.currentRule(), stored)));
         // The batch fields stay when the paging tab says there is none.
         ListPage* pages = again.listPage();

@@ -19,6 +19,7 @@
 #include "site/GridEditor.h"
 #include "site/SiteDialog.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -111,6 +112,17 @@ private slots:
         QVERIFY(dialog.help()->toPlainText().contains(QStringLiteral("用户设置：")));
         QCOMPARE(dialog.users()->table()->rowCount(), 2);
         QCOMPARE(cell(dialog.users(), 0, 0), QStringLiteral("alice"));
+        // The bus that screen readers read never carries a password: its cell is named by dots.
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(dialog.users()->table());
+        QVERIFY(grid && grid->tableInterface());
+        const auto cellName = [&](int row, int column) {
+            QAccessibleInterface* cellInterface = grid->tableInterface()->cellAt(row, column);
+            return cellInterface ? cellInterface->text(QAccessible::Name) : QString();
+        };
+        QCOMPARE(cellName(0, 0), QStringLiteral("alice"));
+        QCOMPARE(cellName(0, 1), QString(8, QChar(0x25CF))); // pw-alice
+        dialog.users()->table()->item(1, 1)->setText(QStringLiteral("new-secret"));
+        QCOMPARE(cellName(1, 1), QString(10, QChar(0x25CF)));
 
         QSignalSpy loggedIn(&dialog, &SiteDialog::loginFinished);
         dialog.quickLogin();

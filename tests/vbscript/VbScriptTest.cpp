@@ -79,6 +79,8 @@ TEST(VbScript, ProceduresPassByReferenceUnlessByVal)
                        "Function Twice(ByRef s)\r\n Twice = s & s\r\n If s = \"\" Then Exit Function\r\n"
                        " s = \"changed\"\r\nEnd Function\r\n"
                        "Function F(t)\r\n n = 1\r\n Inc n\r\n Call Inc(n)\r\n IncV n\r\n"
+                       // A lone argument in parentheses is an expression: its value goes, not n.
+                       " Inc (n)\r\n Inc(n)\r\n"
                        " u = t\r\n d = Twice(u)\r\n F = n & \"|\" & d & \"|\" & u\r\nEnd Function\r\n",
                        { "ab" });
     EXPECT_EQ(r.text, "3|abab|changed");

@@ -21,10 +21,13 @@
 namespace gw::freshen {
 
 FreshenWindow::FreshenWindow(QString programFolder, QWidget* parent)
-    : QWidget(parent)
+    : QMainWindow(parent)
     , m_work(new gui::BackgroundTask(this))
     , m_programFolder(programFolder.isEmpty() ? gui::ProgramLauncher::folder() : std::move(programFolder))
 {
+    // A main window, so that assistive tools see a window (a bare widget reads as a "filler").
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
     m_log = new QPlainTextEdit(this);
     m_log->setReadOnly(true);
     m_log->setPlainText(
@@ -54,12 +57,12 @@ FreshenWindow::FreshenWindow(QString programFolder, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(m_upgrade);
     buttons->addWidget(m_close);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(central);
     layout->addWidget(m_log, 1);
     layout->addWidget(m_progressText);
     layout->addLayout(bars);
     layout->addLayout(buttons);
-    layout->addWidget(m_status);
+    setStatusBar(m_status);
     setMinimumSize(440, 340);
 }
 
@@ -74,7 +77,7 @@ void FreshenWindow::closeEvent(QCloseEvent* event)
     // A transfer under way ends at once; the window's work thread is joined as it goes.
     if (m_updater)
         m_updater->abort();
-    QWidget::closeEvent(event);
+    QMainWindow::closeEvent(event);
 }
 
 void FreshenWindow::upgrade()

@@ -2,7 +2,7 @@
 
 #include "core/update/Updater.h"
 
-#include <QWidget>
+#include <QMainWindow>
 
 #include <memory>
 
@@ -21,7 +21,7 @@ namespace gw::freshen {
 // "GW 升级程序": reads the update manifest, fetches a newer version's files with two progress
 // bars and hands them to the install script, which puts them in place once the suite's programs
 // have exited. The update itself is the core's (update::Updater).
-class FreshenWindow final : public QWidget
+class FreshenWindow final : public QMainWindow
 {
     Q_OBJECT
 

@@ -12,16 +12,28 @@ namespace gw::cli {
 
 std::string_view CategoryCommand::usage() const
 {
-    return "gw category add NAME\n"
+    return "gw category [list]\n"
+           "gw category add NAME\n"
            "gw category rename NAME NEW-NAME\n"
            "gw category delete NAME [--with-rules]\n"
-           "  Rules are filed by category (\"SiteType\" in a rule document). delete refuses a category\n"
-           "  that still holds rules unless --with-rules, which deletes them with their history.\n";
+           "  Rules are filed by category (\"SiteType\" in a rule document). list prints each category\n"
+           "  with the number of its rules (\"name<TAB>rules\"). delete refuses a category that still\n"
+           "  holds rules unless --with-rules, which deletes them with their history.\n";
 }
 
 int CategoryCommand::run(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, { "--with-rules" }, {});
+    if (arguments.positional().empty() || arguments.positional()[0] == "list") {
+        arguments.expectPositional(arguments.positional().empty() ? 0 : 1);
+        store::Home::ensure();
+        store::TDM_DB db;
+        std::string out;
+        for (const auto& category : db.GetSiteType())
+            out += category + "\t" + std::to_string(db.GetRulesOfCategory(category).size()) + "\n";
+        writeStandardOutput(out);
+        return 0;
+    }
     if (arguments.positional().size() < 2)
         throw UsageError("missing arguments");
     const std::string& action = arguments.positional()[0];
@@ -60,7 +72,7 @@ int CategoryCommand::run(const std::vector<std::string>& args)
         writeStandardOutput("deleted category \"" + name + "\"\n");
         return 0;
     }
-    throw UsageError("unknown action \"" + action + "\" (add, rename or delete)");
+    throw UsageError("unknown action \"" + action + "\" (list, add, rename or delete)");
 }
 
 } // namespace gw::cli

@@ -34,6 +34,7 @@ int fromFile(const text::TSiteInfo& rule, store::TDM_DB& db, const std::string& 
     result["pages"] = article.pagesFollowed;
     result["attachments"] = nlohmann::json::array();
     result["ubb"] = ubbOf(rule, article.body, url);
+    result["synonyms"] = !rule.SkipSynonyms;
     result["status"] = nlohmann::json::array();
     if (!article.ok)
         result["status"].push_back("分析错误：" + article.error);
@@ -51,7 +52,9 @@ std::string_view ExtractCommand::usage() const
            "  processing items, synonyms and scripts; the forum's UBB conversion comes when posting),\n"
            "  \"extracted\" (the body as cut from the pages), \"pages\" (the further pages followed),\n"
            "  \"attachments\" (file, source address, publish address), \"ubb\" (the body as the rule's UBB\n"
-           "  flavour writes it) and \"status\" (the task's status texts). Nothing is posted or recorded.\n"
+           "  flavour writes it), \"synonyms\" (whether the rule's 同义词替换 applied the home's synonyms.txt\n"
+           "  to the body; the title gets them when posted) and \"status\" (the task's status texts).\n"
+           "  Nothing is posted or recorded.\n"
            "  Exit status 1 when nothing could be extracted.\n"
            "  --title T     the article's title as a list page shows it\n"
            "  --file PAGE   extract from this saved page (as the site sent it) instead of fetching URL;\n"
@@ -102,6 +105,7 @@ int ExtractCommand::run(const std::vector<std::string>& args)
     }
     result["attachments"] = attachments;
     result["ubb"] = ubbOf(test.Rule, result["body"].get<std::string>(), *url);
+    result["synonyms"] = !test.Rule.SkipSynonyms;
     result["status"] = status;
     writeStandardOutput(result.dump(2) + "\n");
     return extracted ? 0 : 1;

@@ -58,7 +58,7 @@ QIcon trayIcon()
 } // namespace
 
 MonitorWindow::MonitorWindow(net::Dispatcher& dispatcher, QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : QMainWindow(parent)
     , m_dispatcher(dispatcher)
 {
     setWindowTitle(QString::fromUtf8(kTitle));
@@ -68,9 +68,9 @@ MonitorWindow::MonitorWindow(net::Dispatcher& dispatcher, QWidget* parent)
     m_pages->addTab(m_watch = new WatchPage, QStringLiteral("监视任务"));
     m_status = new QStatusBar;
     m_status->setSizeGripEnabled(false);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_pages);
-    layout->addWidget(m_status);
+    // A main window, so that assistive tools see a window (a bare widget reads as a "filler").
+    setCentralWidget(m_pages);
+    setStatusBar(m_status);
     resize(640, 480);
 
     m_resource = new ResourceWindow(this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 
 #include <memory>
 
@@ -28,7 +28,7 @@ class WatchPage;
 // "GW附件下载监视器": a tray program over the monitor engine. Its pages show the download
 // queue, the upload queue with its FTP dialogue and the site watch; its buttons and tray menu
 // switch them on and off. The queues themselves are the engine's.
-class MonitorWindow final : public QWidget
+class MonitorWindow final : public QMainWindow
 {
     Q_OBJECT
 
@@ -48,7 +48,6 @@ public:
     UploadPage* uploadPage() const { return m_uploads; }
     WatchPage* watchPage() const { return m_watch; }
     QTabWidget* pages() const { return m_pages; }
-    QStatusBar* statusBar() const { return m_status; }
     QMenu* trayMenu() const { return m_trayMenu; }
     QAction* launchAction() const { return m_launch; }
     QAction* showAction() const { return m_show; }

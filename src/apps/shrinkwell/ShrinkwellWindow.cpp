@@ -46,9 +46,12 @@ QDateEdit* dateEdit(QWidget* parent)
 } // namespace
 
 ShrinkwellWindow::ShrinkwellWindow(QWidget* parent)
-    : QWidget(parent)
+    : QMainWindow(parent)
     , m_work(new gui::BackgroundTask(this))
 {
+    // A main window, so that assistive tools see a window (a bare widget reads as a "filler").
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
     m_pages = new QTabWidget(this);
     m_pages->addTab(makeCleanPage(), QStringLiteral("数据清理"));
     m_pages->addTab(makeCompactPage(), QStringLiteral("数据压缩"));
@@ -56,7 +59,7 @@ ShrinkwellWindow::ShrinkwellWindow(QWidget* parent)
     m_busy->setRange(0, 0); // working, for as long as it takes
     m_busy->setTextVisible(false);
     m_busy->hide();
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(central);
     layout->addWidget(m_pages);
     layout->addWidget(m_busy);
     setMinimumSize(460, 300);
@@ -130,7 +133,7 @@ QWidget* ShrinkwellWindow::makeCompactPage()
 
 void ShrinkwellWindow::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
+    QMainWindow::showEvent(event);
     if (!m_loaded)
         loadRules();
 }

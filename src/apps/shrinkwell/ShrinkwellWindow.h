@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 
 class QCheckBox;
 class QComboBox;
@@ -18,7 +18,7 @@ namespace gw::shrinkwell {
 
 // "GW数据整理工具": deletes collected articles of a rule (or of all rules) in a date range, and
 // compacts the database. The work itself is the store's; this window asks and shows.
-class ShrinkwellWindow final : public QWidget
+class ShrinkwellWindow final : public QMainWindow
 {
     Q_OBJECT
 

@@ -11,6 +11,8 @@
 #include "core/text/Utf8.h"
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 
 namespace gw::html {
 
@@ -103,6 +105,63 @@ void fontToUbb(HtmlElement& font)
     font.replaceWithChildren(open, close);
 }
 
+// Elements that stand as blocks of their own on a page: their start and end are line ends.
+bool isBlockTag(std::string_view name)
+{
+    static constexpr std::string_view kBlocks[]
+        = { "p",   "div", "h1", "h2", "h3",      "h4",      "h5",     "h6",     "tr",     "table",   "blockquote",
+            "pre", "dl",  "dd", "dt", "section", "article", "header", "footer", "center", "address", "hr" };
+    return std::find(std::begin(kBlocks), std::end(kBlocks), name) != std::end(kBlocks);
+}
+
+// A page written without line breaks between its paragraphs must not post as one line: each
+// block boundary that has no line break of the source there becomes one, placed at the boundary
+// (not inside the markup of the text that follows). A <br> is a line end already.
+std::string withBlockBreaks(std::string_view html)
+{
+    std::string out;
+    out.reserve(html.size() + html.size() / 32);
+    bool lineStart = true; // nothing but markup and blanks since the last line end
+    std::size_t pendingAt = std::string::npos; // where a line end is owed
+    for (std::size_t i = 0; i < html.size();) {
+        const char c = html[i];
+        if (c == '<') {
+            const std::size_t close = html.find('>', i);
+            if (close == std::string_view::npos) {
+                out.append(html.substr(i));
+                break;
+            }
+            const std::string_view tag = html.substr(i, close + 1 - i);
+            std::size_t nameStart = tag.size() > 1 && tag[1] == '/' ? 2 : 1;
+            std::size_t nameEnd = nameStart;
+            while (nameEnd < tag.size() && std::isalnum(static_cast<unsigned char>(tag[nameEnd])))
+                ++nameEnd;
+            const std::string name = text::toAsciiLower(std::string(tag.substr(nameStart, nameEnd - nameStart)));
+            if (name == "br") {
+                lineStart = true;
+                pendingAt = std::string::npos;
+            } else if (!lineStart && pendingAt == std::string::npos && isBlockTag(name)) {
+                pendingAt = nameStart == 2 ? out.size() + tag.size() : out.size();
+            }
+            out.append(tag);
+            i = close + 1;
+            continue;
+        }
+        if (c == '\r' || c == '\n') {
+            lineStart = true;
+            pendingAt = std::string::npos;
+        } else if (c != ' ' && c != '\t') {
+            if (pendingAt != std::string::npos)
+                out.insert(pendingAt, "\r\n");
+            pendingAt = std::string::npos;
+            lineStart = false;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
 } // namespace
 
 std::string DomToUbb(std::string_view html, std::string_view baseUrl, int flavour)
@@ -192,7 +251,7 @@ std::string HtmlToUbb(std::string_view html, int flavour, std::string_view baseU
     RegexReplaceIn(s, R"((?ig)<span[^>]*?display\s*?:\s*?none[^>]*?>(.*?)<\/span>)", "", false, valid);
     RegexReplaceIn(s, R"((?ig)<span[^>]*?font\s*?-\s*?size\s*?:\s*(0px|0pt)[^>]*?>(.*?)<\/span>)", "", false, valid);
     RegexReplaceIn(s, R"((?ig)<font([^>]+)(0px|0pt)+([^>]*)>(.*?)<\/font>)", "", false, valid);
-    s = DomToUbb(s, baseUrl, flavour);
+    s = withBlockBreaks(DomToUbb(s, baseUrl, flavour));
     valid = text::isValidUtf8(s);
     RegexReplaceIn(s, R"((?igmx)<p[^>]+align=['"]?(center|left|right)[^>]*>(.*?)<\/p>)", "[align=$1]$2[/align]", true,
                    valid);

@@ -74,7 +74,10 @@ std::string RssDate(std::string_view text)
     if (monthNumber == 0 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60 || hour < 0 || minute < 0
         || second < 0)
         return {};
-    char out[32];
+    if (year < 1 || year > 9999)
+        return {};
+    // Room for any int in every field: the compiler cannot bound them, and says so.
+    char out[80];
     std::snprintf(out, sizeof out, "%04d-%02d-%02d %02d:%02d:%02d", year, monthNumber, day, hour, minute, second);
     return out;
 }

@@ -4,6 +4,7 @@
 #include "IniFile.h"
 #include "IniOptions.h"
 #include "StoreError.h"
+#include "SynonymList.h"
 #include "pg/PgDialect.h"
 
 #include <cstdlib>
@@ -121,6 +122,7 @@ std::filesystem::path Home::ensure()
     if (!std::filesystem::exists(settingsPath()))
         SaveOptions(DefaultOptions(), settingsPath());
     writePlaceholder(home / "RssInfo.ini", "[RSS]\n");
+    SynonymList::ensure();
     if (fresh)
         copyDefaults(sharedDefaultsPath(), home);
     Database check(databaseLocation());

@@ -1,6 +1,7 @@
 #include "ContentPage.h"
 
 #include "FlagBox.h"
+#include "SynonymDialog.h"
 #include "TokenButton.h"
 #include "core/text/LineList.h"
 #include "gui/Text.h"
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -43,8 +45,13 @@ ContentPage::ContentPage(QWidget* parent)
     auto* checks = new QHBoxLayout;
     checks->addWidget(m_useListTitle = new QCheckBox(QStringLiteral("自动提取内容标题")));
     checks->addWidget(m_titleScript = new QCheckBox(QStringLiteral("对标题使用脚本后处理")));
+    checks->addWidget(m_synonyms = new QCheckBox(QStringLiteral("同义词替换")));
+    m_synonyms->setToolTip(QStringLiteral("按同义词表替换标题和正文里的词语（如 的→地），使转帖与原文不完全相同"));
+    auto* table = new QPushButton(QStringLiteral("同义词表…"));
+    checks->addWidget(table);
     checks->addStretch();
     form->addRow(checks);
+    connect(table, &QPushButton::clicked, this, [this] { SynonymDialog(this).exec(); });
     form->addRow(QStringLiteral("标题起始字符串"), withTokens(m_titleStart = new QLineEdit, { QStringLiteral("{*}") }));
     form->addRow(QStringLiteral("标题结束字符串"), withTokens(m_titleEnd = new QLineEdit, { QStringLiteral("{*}") }));
     form->addRow(QStringLiteral("正文开始代码"), withTokens(m_bodyStart = new QLineEdit, { QStringLiteral("{*}") }));
@@ -109,6 +116,7 @@ void ContentPage::pickScripts(QCheckBox* box, std::string& queue)
 void ContentPage::load(const text::TSiteInfo& rule)
 {
     m_useListTitle->setChecked(rule.UseUrlTitle);
+    m_synonyms->setChecked(!rule.SkipSynonyms);
     m_titleScripts = rule.TitleScript;
     m_bodyScripts = rule.ContentScript;
     m_titleScript->setChecked(!text::isBlank(rule.TitleScript));
@@ -135,6 +143,7 @@ void ContentPage::load(const text::TSiteInfo& rule)
 void ContentPage::store(text::TSiteInfo& rule) const
 {
     rule.UseUrlTitle = m_useListTitle->isChecked();
+    rule.SkipSynonyms = !m_synonyms->isChecked();
     rule.TitleScript = m_titleScripts;
     rule.ContentScript = m_bodyScripts;
     rule.CTitleStart = s(m_titleStart);

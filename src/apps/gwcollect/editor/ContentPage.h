@@ -35,6 +35,7 @@ public:
     QLineEdit* bodyStartEdit() const { return m_bodyStart; }
     QLineEdit* bodyEndEdit() const { return m_bodyEnd; }
     QCheckBox* titleScriptBox() const { return m_titleScript; }
+    QCheckBox* synonymsBox() const { return m_synonyms; }
     QCheckBox* bodyScriptBox() const { return m_bodyScript; }
     QComboBox* formatBox() const { return m_format; }
     QComboBox* ubbBox() const { return m_ubb; }
@@ -49,6 +50,7 @@ private:
 
     QCheckBox* m_useListTitle = nullptr;
     QCheckBox* m_titleScript = nullptr;
+    QCheckBox* m_synonyms = nullptr;
     QLineEdit* m_titleStart = nullptr;
     QLineEdit* m_titleEnd = nullptr;
     QLineEdit* m_bodyStart = nullptr;

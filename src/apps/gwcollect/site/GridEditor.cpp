@@ -92,12 +92,31 @@ void GridEditor::addRow(const QString& first, const QString& second)
     m_table->insertRow(row);
     m_table->setItem(row, 0, new QTableWidgetItem(first));
     m_table->setItem(row, 1, new QTableWidgetItem(second));
+    hideFromAssistiveTools(m_table->item(row, 1));
     m_table->setCurrentCell(row, 0);
 }
 
 void GridEditor::maskSecond()
 {
     m_table->setItemDelegateForColumn(1, new MaskedDelegate(m_table));
+    m_masked = true;
+    for (int row = 0; row < m_table->rowCount(); ++row)
+        hideFromAssistiveTools(m_table->item(row, 1));
+    // Screen readers read a cell's text, not what the delegate paints: a secret gets a name of
+    // its own, kept as the cell is edited.
+    connect(m_table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->column() == 1)
+            hideFromAssistiveTools(item);
+    });
+}
+
+void GridEditor::hideFromAssistiveTools(QTableWidgetItem* item) const
+{
+    if (!m_masked || !item)
+        return;
+    const QString name = QString(item->text().size(), QChar(0x25CF));
+    if (item->data(Qt::AccessibleTextRole).toString() != name || !item->data(Qt::AccessibleTextRole).isValid())
+        item->setData(Qt::AccessibleTextRole, name);
 }
 
 void GridEditor::removeCurrent()

@@ -8,6 +8,7 @@
 
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace gw::gwcollect {
 
@@ -34,7 +35,11 @@ signals:
     void reloadRequested();
 
 private:
+    // A masked cell's accessible name is dots too: the bus must never carry the secret.
+    void hideFromAssistiveTools(QTableWidgetItem* item) const;
+
     QTableWidget* m_table = nullptr;
+    bool m_masked = false;
 };
 
 } // namespace gw::gwcollect

@@ -2,7 +2,6 @@
 
 #include "core/text/Utf8.h"
 
-#include <array>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -12,18 +11,6 @@
 namespace gw::collect {
 
 namespace {
-
-struct TConstDict
-{
-    std::string_view replaced;
-    std::string_view replacement;
-};
-
-constexpr std::array<TConstDict, 3> kWords = { {
-    { "的", "地" },
-    { "自己", "本身" },
-    { "国外", "外国" },
-} };
 
 bool sameByte(char a, char b)
 {
@@ -80,19 +67,19 @@ bool hasAsciiLetter(std::string_view word)
     return false;
 }
 
-std::string replaceWord(std::string_view text, const TConstDict& pair, bool validUtf8)
+std::string replaceWord(std::string_view text, const store::SynonymPair& pair, bool validUtf8)
 {
     // Without letters to fold, a plain search finds the same places; on valid UTF-8 a whole
     // word never matches inside a character.
-    if (validUtf8 && !hasAsciiLetter(pair.replaced)) {
+    if (validUtf8 && !hasAsciiLetter(pair.word)) {
         std::string out;
         out.reserve(text.size());
         std::size_t pos = 0;
-        for (auto hit = findWord(text, pair.replaced, 0); hit != std::string_view::npos;
-             hit = findWord(text, pair.replaced, pos)) {
+        for (auto hit = findWord(text, pair.word, 0); hit != std::string_view::npos;
+             hit = findWord(text, pair.word, pos)) {
             out.append(text, pos, hit - pos);
             out += pair.replacement;
-            pos = hit + pair.replaced.size();
+            pos = hit + pair.word.size();
         }
         out.append(text, pos);
         return out;
@@ -101,9 +88,9 @@ std::string replaceWord(std::string_view text, const TConstDict& pair, bool vali
     out.reserve(text.size());
     std::size_t pos = 0;
     while (pos < text.size()) {
-        if (matchesAt(text, pos, pair.replaced)) {
+        if (matchesAt(text, pos, pair.word)) {
             out += pair.replacement;
-            pos += pair.replaced.size();
+            pos += pair.word.size();
         } else {
             const std::size_t step = text::utf8SequenceLength(text, pos);
             out.append(text, pos, step);
@@ -115,13 +102,25 @@ std::string replaceWord(std::string_view text, const TConstDict& pair, bool vali
 
 } // namespace
 
+TTongyiciPaser::TTongyiciPaser()
+    : m_pairs(store::SynonymList::current())
+{
+}
+
+TTongyiciPaser::TTongyiciPaser(std::shared_ptr<const store::SynonymPairs> pairs)
+    : m_pairs(std::move(pairs))
+{
+}
+
 std::string TTongyiciPaser::ApplySynonyms(std::string_view text)
 {
     m_text = text;
-    // The words are UTF-8, so replacing them keeps valid text valid: one check serves all.
-    const bool valid = text::isValidUtf8(m_text);
-    for (const auto& pair : kWords)
-        m_text = replaceWord(m_text, pair, valid);
+    // Replacing inside valid UTF-8 with valid UTF-8 keeps it valid: one check serves every pair.
+    bool valid = text::isValidUtf8(m_text);
+    for (const auto& pair : *m_pairs) {
+        valid = valid && text::isValidUtf8(pair.replacement);
+        m_text = replaceWord(m_text, pair, valid && text::isValidUtf8(pair.word));
+    }
     return m_text;
 }
 

@@ -1,0 +1,111 @@
+#!/usr/bin/python3
+# Walks the accessibility tree of each desktop program as a screen reader or desktop automation
+# sees it (AT-SPI over D-Bus, on a virtual X server): the program's windows must be found by
+# title with a window role, and no input and no button may be without a name. Run it inside
+# `dbus-run-session` with DISPLAY set (tests/a11y/run does that).
+#   walk.py BUILD_DIR   exit status 0 when every program passes; the faults are printed
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+PROGRAMS = {
+    # program: its main window's title
+    "gwcollect": "GW论坛数据采集器",
+    "gwmon": "GW附件下载监视器",
+    "boardwright": "网站管理",
+    "shrinkwell": "GW数据整理工具",
+    "freshen": "GW 升级程序",
+}
+WINDOW_ROLES = {pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG}
+INPUT_ROLES = {pyatspi.ROLE_TEXT, pyatspi.ROLE_PASSWORD_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_SPIN_BUTTON,
+               pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_SLIDER,
+               pyatspi.ROLE_DATE_EDITOR}
+BUTTON_ROLES = {pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON}
+
+
+def application(pid, timeout=30.0):
+    end = time.time() + timeout
+    while time.time() < end:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            try:
+                if app is not None and app.get_process_id() == pid and app.childCount > 0:
+                    return app
+            except Exception:
+                pass
+        time.sleep(0.3)
+    return None
+
+
+def walk(node, path, faults, depth=0):
+    if depth > 60:
+        return
+    try:
+        role = node.getRole()
+        name = (node.name or "").strip()
+        states = node.getState()
+    except Exception:
+        return
+    showing = states.contains(pyatspi.STATE_SHOWING)
+    if showing and role in INPUT_ROLES and not name:
+        faults.append(f"{path}: {node.getRoleName()} without a name")
+    if showing and role in BUTTON_ROLES and not name:
+        faults.append(f"{path}: {node.getRoleName()} without a name")
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            walk(child, f"{path} > {child.getRoleName()} '{(child.name or '')[:20]}'", faults, depth + 1)
+
+
+def check(build, program, prefix):
+    home = tempfile.mkdtemp(prefix="gw-a11y-")
+    env = dict(os.environ, GW_HOME=os.path.join(home, "home"), XDG_CONFIG_HOME=os.path.join(home, "config"),
+               QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+    subprocess.run([os.path.join(build, "src/apps/gw/gw"), "demo", "--home", env["GW_HOME"]], env=env,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+    process = subprocess.Popen([os.path.join(build, "src/apps", program, program)], env=env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    faults = []
+    try:
+        app = application(process.pid)
+        if app is None:
+            return [f"{program}: no application on the accessibility bus"]
+        time.sleep(1.0)
+        windows = [app.getChildAtIndex(i) for i in range(app.childCount)]
+        titled = [w for w in windows if w is not None and w.name == prefix]
+        if not titled:
+            names = [(w.getRoleName(), w.name) for w in windows if w is not None]
+            faults.append(f"{program}: no window titled '{prefix}' ({names})")
+        for window in windows:
+            if window is None:
+                continue
+            if window.getRole() not in WINDOW_ROLES:
+                faults.append(f"{program}: window '{window.name}' has the role {window.getRoleName()}")
+            walk(window, f"{program} '{window.name}'", faults)
+    finally:
+        process.terminate()
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+    return faults
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else "build/debug"
+    faults = []
+    for program, prefix in PROGRAMS.items():
+        found = check(build, program, prefix)
+        print(f"{program}: {'ok' if not found else str(len(found)) + ' faults'}")
+        faults += found
+    for fault in faults:
+        print("  " + fault)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
