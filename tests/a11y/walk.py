@@ -25,6 +25,8 @@ INPUT_ROLES = {pyatspi.ROLE_TEXT, pyatspi.ROLE_PASSWORD_TEXT, pyatspi.ROLE_ENTRY
                pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_SLIDER,
                pyatspi.ROLE_DATE_EDITOR}
 BUTTON_ROLES = {pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON}
+# Where a field is typed into: each needs a name of its own (its label's), not its group's.
+TEXT_ROLES = {pyatspi.ROLE_TEXT, pyatspi.ROLE_PASSWORD_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_SPIN_BUTTON}
 
 
 def application(pid, timeout=30.0):
@@ -41,7 +43,7 @@ def application(pid, timeout=30.0):
     return None
 
 
-def walk(node, path, faults, depth=0):
+def walk(node, path, faults, seen, depth=0):
     if depth > 60:
         return
     try:
@@ -51,6 +53,10 @@ def walk(node, path, faults, depth=0):
     except Exception:
         return
     showing = states.contains(pyatspi.STATE_SHOWING)
+    if showing and (role in INPUT_ROLES or role in BUTTON_ROLES):
+        seen[0] += 1
+    if showing and role in TEXT_ROLES and name:
+        seen[1].setdefault(name, []).append(path)
     if showing and role in INPUT_ROLES and not name:
         faults.append(f"{path}: {node.getRoleName()} without a name")
     if showing and role in BUTTON_ROLES and not name:
@@ -58,7 +64,7 @@ def walk(node, path, faults, depth=0):
     for i in range(node.childCount):
         child = node.getChildAtIndex(i)
         if child is not None:
-            walk(child, f"{path} > {child.getRoleName()} '{(child.name or '')[:20]}'", faults, depth + 1)
+            walk(child, f"{path} > {child.getRoleName()} '{(child.name or '')[:20]}'", faults, seen, depth + 1)
 
 
 def check(build, program, prefix):
@@ -70,6 +76,7 @@ def check(build, program, prefix):
     process = subprocess.Popen([os.path.join(build, "src/apps", program, program)], env=env,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     faults = []
+    seen = [0, {}]
     try:
         app = application(process.pid)
         if app is None:
@@ -85,13 +92,19 @@ def check(build, program, prefix):
                 continue
             if window.getRole() not in WINDOW_ROLES:
                 faults.append(f"{program}: window '{window.name}' has the role {window.getRoleName()}")
-            walk(window, f"{program} '{window.name}'", faults)
+            walk(window, f"{program} '{window.name}'", faults, seen)
+        if seen[0] == 0:
+            faults.append(f"{program}: no input or button to be seen: the tree was not read")
+        for name, paths in seen[1].items():
+            if len(paths) > 1:
+                faults.append(f"{program}: {len(paths)} fields read as '{name}': {paths[0]}")
     finally:
         process.terminate()
         try:
             process.wait(10)
         except subprocess.TimeoutExpired:
             process.kill()
+    print(f"{program}: {seen[0]} inputs and buttons seen")
     return faults
 
 

@@ -9,6 +9,7 @@
 #include "core/store/ForumSiteSave.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
+#include "gui/FieldLabel.h"
 #include "gui/Text.h"
 
 #include <QHBoxLayout>
@@ -94,10 +95,12 @@ QWidget* BoardwrightWindow::markersPage()
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral("登录成功标志（每行一个）")));
-    layout->addWidget(m_loginMarkers = new QPlainTextEdit, 1);
-    layout->addWidget(new QLabel(QStringLiteral("发布成功标志（每行一个）")));
-    layout->addWidget(m_postMarkers = new QPlainTextEdit, 1);
+    m_loginMarkers = new QPlainTextEdit;
+    m_postMarkers = new QPlainTextEdit;
+    layout->addWidget(gui::fieldLabel(QStringLiteral("登录成功标志（每行一个）"), m_loginMarkers));
+    layout->addWidget(m_loginMarkers, 1);
+    layout->addWidget(gui::fieldLabel(QStringLiteral("发布成功标志（每行一个）"), m_postMarkers));
+    layout->addWidget(m_postMarkers, 1);
     auto* save = new QPushButton(QStringLiteral("保存标志"));
     layout->addWidget(save, 0, Qt::AlignRight);
     connect(save, &QPushButton::clicked, this, &BoardwrightWindow::saveMarkers);

@@ -6,6 +6,7 @@
 #include "gui/BackgroundTask.h"
 #include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
+#include "gui/FieldLabel.h"
 #include "gui/Text.h"
 
 #include <QComboBox>
@@ -47,15 +48,18 @@ FieldsPage::FieldsPage(EditedForum* edited, int formType, QWidget* parent)
         fetch = new QPushButton(QStringLiteral("获取登录页面"));
         discovery->addWidget(fetch);
     } else {
-        discovery->addWidget(new QLabel(QStringLiteral("登录用户：")));
-        discovery->addWidget(m_account = new QComboBox);
+        m_account = new QComboBox;
+        discovery->addWidget(gui::fieldLabel(QStringLiteral("登录用户："), m_account));
+        discovery->addWidget(m_account);
         if (formType == forum::FormPost) {
-            discovery->addWidget(new QLabel(QStringLiteral("请选择一个版块进行测试：")));
-            discovery->addWidget(m_board = new QComboBox, 1);
+            m_board = new QComboBox;
+            discovery->addWidget(gui::fieldLabel(QStringLiteral("请选择一个版块进行测试："), m_board));
+            discovery->addWidget(m_board, 1);
             fetch = new QPushButton(QStringLiteral("获取"));
         } else {
-            discovery->addWidget(new QLabel(QStringLiteral("请输入回帖连接进行测试：")));
-            discovery->addWidget(m_reply = new QLineEdit, 1);
+            m_reply = new QLineEdit;
+            discovery->addWidget(gui::fieldLabel(QStringLiteral("请输入回帖连接进行测试："), m_reply));
+            discovery->addWidget(m_reply, 1);
             fetch = new QPushButton(QStringLiteral("开始测试"));
         }
         discovery->addWidget(fetch);

@@ -6,6 +6,7 @@
 #include "gui/BackgroundTask.h"
 #include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
+#include "gui/FieldLabel.h"
 #include "gui/QuickShareDialog.h"
 #include "gui/Text.h"
 
@@ -57,7 +58,7 @@ SitePage::SitePage(EditedForum* edited, QWidget* parent)
     const auto row = [&](int r, int c, const QString& label, const char* name) {
         auto* edit = new QLineEdit;
         m_fields.emplace_back(name, edit);
-        grid->addWidget(new QLabel(label), r, c);
+        grid->addWidget(gui::fieldLabel(label, edit), r, c);
         grid->addWidget(edit, r, c + 1);
     };
     row(0, 0, QStringLiteral("网站名称"), "BBSNAME");
@@ -69,18 +70,21 @@ SitePage::SitePage(EditedForum* edited, QWidget* parent)
     row(3, 0, QStringLiteral("回贴链接"), "BBSreplyURL");
     row(3, 2, QStringLiteral("注销链接"), "BBSlogoutURL");
     row(4, 0, QStringLiteral("注册链接"), "BBSregURL");
-    grid->addWidget(new QLabel(QStringLiteral("编码选项")), 4, 2);
-    grid->addWidget(m_charset = new QComboBox, 4, 3);
+    m_charset = new QComboBox;
+    grid->addWidget(gui::fieldLabel(QStringLiteral("编码选项"), m_charset), 4, 2);
+    grid->addWidget(m_charset, 4, 3);
     m_charset->addItems({ QStringLiteral("自动识别"), QStringLiteral("UTF-8"), QStringLiteral("GB2312"),
                           QStringLiteral("GB18030"), QStringLiteral("BIG5"), QStringLiteral("GBK") });
-    grid->addWidget(new QLabel(QStringLiteral("发帖提交方式")), 5, 0);
-    grid->addWidget(m_postType = new QComboBox, 5, 1);
+    m_postType = new QComboBox;
+    grid->addWidget(gui::fieldLabel(QStringLiteral("发帖提交方式"), m_postType), 5, 0);
+    grid->addWidget(m_postType, 5, 1);
     m_postType->addItems(
         { QStringLiteral("multipart/form-data"), QStringLiteral("application/x-www-form-urlencoded") });
     grid->addWidget(m_current = new QCheckBox(QStringLiteral("设为当前站点")), 5, 2, 1, 2);
     m_current->setChecked(true);
-    grid->addWidget(new QLabel(QStringLiteral("站点说明")), 6, 0);
-    grid->addWidget(m_letters = new QLineEdit, 6, 1, 1, 3);
+    m_letters = new QLineEdit;
+    grid->addWidget(gui::fieldLabel(QStringLiteral("站点说明"), m_letters), 6, 0);
+    grid->addWidget(m_letters, 6, 1, 1, 3);
     auto* proxy = new QGroupBox(QStringLiteral("代理设置："));
     auto* proxyGrid = new QGridLayout(proxy);
     const std::pair<const char*, const char*> proxyFields[] = { { "代理服务器地址：", "ProxyName" },
@@ -91,7 +95,7 @@ SitePage::SitePage(EditedForum* edited, QWidget* parent)
     for (const auto& [label, name] : proxyFields) {
         auto* edit = new QLineEdit;
         m_fields.emplace_back(name, edit);
-        proxyGrid->addWidget(new QLabel(QString::fromUtf8(label)), p / 2, (p % 2) * 2);
+        proxyGrid->addWidget(gui::fieldLabel(QString::fromUtf8(label), edit), p / 2, (p % 2) * 2);
         proxyGrid->addWidget(edit, p / 2, (p % 2) * 2 + 1);
         ++p;
     }

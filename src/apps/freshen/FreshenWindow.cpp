@@ -30,6 +30,7 @@ FreshenWindow::FreshenWindow(QString programFolder, QWidget* parent)
     setCentralWidget(central);
     m_log = new QPlainTextEdit(this);
     m_log->setReadOnly(true);
+    m_log->setAccessibleName(QStringLiteral("升级信息"));
     m_log->setPlainText(
         QStringLiteral("点击开始升级按钮升级至本程序最新版本。\n\n"
                        "本程序只用于正式版本的升级功能，如果使用的是测试版本，请不要使用\n本程序升级！\n"

@@ -17,6 +17,7 @@
 #include "editor/RuleEditor.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
+#include "gui/FieldLabel.h"
 #include "gui/ProgramMain.h"
 #include "posting/PostPage.h"
 #include "site/SiteDialog.h"
@@ -55,10 +56,12 @@ CollectorWindow::CollectorWindow(net::Dispatcher& dispatcher, QWidget* parent)
     auto* forumBar = new QWidget;
     auto* forumRow = new QHBoxLayout(forumBar);
     forumRow->setContentsMargins(6, 2, 6, 2);
-    forumRow->addWidget(new QLabel(QStringLiteral("当前站点：")));
-    forumRow->addWidget(m_forums = new QComboBox);
-    forumRow->addWidget(new QLabel(QStringLiteral("板块列表：")));
-    forumRow->addWidget(m_boards = new QComboBox);
+    m_forums = new QComboBox;
+    forumRow->addWidget(gui::fieldLabel(QStringLiteral("当前站点："), m_forums));
+    forumRow->addWidget(m_forums);
+    m_boards = new QComboBox;
+    forumRow->addWidget(gui::fieldLabel(QStringLiteral("板块列表："), m_boards));
+    forumRow->addWidget(m_boards);
     forumRow->addWidget(m_redirect = new QCheckBox(QStringLiteral("规则重定向")));
     forumRow->addStretch();
     forumRow->addWidget(m_ticker = new NewsTicker);

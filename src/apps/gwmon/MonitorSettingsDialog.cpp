@@ -8,6 +8,7 @@
 #include "core/store/StoreError.h"
 #include "gui/Autostart.h"
 #include "gui/Dialogs.h"
+#include "gui/FieldLabel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -177,10 +178,12 @@ QWidget* MonitorSettingsDialog::makeWatermarkPage()
     m_align->addItems({ QStringLiteral("顶部居左"), QStringLiteral("顶部居中"), QStringLiteral("顶部居右"),
                         QStringLiteral("底部居左"), QStringLiteral("底部居中"), QStringLiteral("底部居右"),
                         QStringLiteral("图片中央"), QStringLiteral("指定位置") });
-    positionRow->addWidget(new QLabel(QStringLiteral("X")));
-    positionRow->addWidget(m_x = new QLineEdit);
-    positionRow->addWidget(new QLabel(QStringLiteral("Y")));
-    positionRow->addWidget(m_y = new QLineEdit);
+    m_x = new QLineEdit;
+    positionRow->addWidget(gui::fieldLabel(QStringLiteral("X"), m_x));
+    positionRow->addWidget(m_x);
+    m_y = new QLineEdit;
+    positionRow->addWidget(gui::fieldLabel(QStringLiteral("Y"), m_y));
+    positionRow->addWidget(m_y);
     m_x->setFixedWidth(60);
     m_y->setFixedWidth(60);
     form->addRow(position);

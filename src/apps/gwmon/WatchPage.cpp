@@ -2,6 +2,7 @@
 
 #include "core/store/DM_DB.h"
 #include "gui/BackgroundTask.h"
+#include "gui/FieldLabel.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -30,8 +31,9 @@ WatchPage::WatchPage(QWidget* parent)
     listLayout->addWidget(m_sites);
 
     auto* progressRow = new QHBoxLayout;
-    progressRow->addWidget(new QLabel(QStringLiteral("当前项目进度：")));
-    progressRow->addWidget(m_progress = new QProgressBar, 1);
+    m_progress = new QProgressBar;
+    progressRow->addWidget(gui::fieldLabel(QStringLiteral("当前项目进度："), m_progress));
+    progressRow->addWidget(m_progress, 1);
     progressRow->addWidget(m_progressText = new QLabel(QStringLiteral("0 of 0")));
     m_progress->setRange(0, 1);
     m_progress->setValue(0);

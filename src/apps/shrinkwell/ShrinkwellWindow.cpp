@@ -6,6 +6,7 @@
 #include "core/store/StoreError.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
+#include "gui/FieldLabel.h"
 #include "gui/ProgramLauncher.h"
 
 #include <QCheckBox>
@@ -74,8 +75,8 @@ QWidget* ShrinkwellWindow::makeCleanPage()
     layout->addWidget(intro);
 
     auto* target = new QHBoxLayout;
-    target->addWidget(new QLabel(QStringLiteral("清理目标："), page));
     m_rules = new QComboBox(page);
+    target->addWidget(gui::fieldLabel(QStringLiteral("清理目标："), m_rules, page));
     m_rules->setMinimumWidth(200);
     target->addWidget(m_rules, 1);
     m_all = new QCheckBox(QStringLiteral("全部规则"), page);
@@ -87,6 +88,8 @@ QWidget* ShrinkwellWindow::makeCleanPage()
     auto* dates = new QHBoxLayout(range);
     m_from = dateEdit(range);
     m_to = dateEdit(range);
+    m_from->setAccessibleName(QStringLiteral("起始日期"));
+    m_to->setAccessibleName(QStringLiteral("结束日期"));
     dates->addWidget(m_from, 1);
     dates->addWidget(new QLabel(QStringLiteral("至"), range));
     dates->addWidget(m_to, 1);

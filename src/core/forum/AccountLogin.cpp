@@ -6,6 +6,7 @@
 #include "LoginForm.h"
 #include "WebForms.h"
 #include "core/charset/Charset.h"
+#include "core/html/HtmlEntities.h"
 #include "core/net/Redirects.h"
 #include "core/store/DM_DB.h"
 #include "core/text/LineList.h"
@@ -48,7 +49,7 @@ std::string continuationOf(const TBBSconfig& forum, const std::string& page, con
     }
     if (next.empty())
         return {};
-    return text::ResolveURL(url, text::PlainReplace(next, "&amp;", "&", true));
+    return text::ResolveURL(url, html::DecodeEntities(next));
 }
 
 // The cookies may only be trusted when they open the post form: a guest gets a refusal page.

@@ -4,6 +4,7 @@
 #include "LinesEdit.h"
 #include "TokenButton.h"
 #include "gui/Dialogs.h"
+#include "gui/FieldLabel.h"
 #include "gui/Text.h"
 
 #include <QFormLayout>
@@ -44,8 +45,9 @@ AttachPage::AttachPage(QWidget* parent)
 
     auto* local = new QGroupBox(QStringLiteral("本地选项"));
     auto* localRow = new QHBoxLayout(local);
-    localRow->addWidget(new QLabel(QStringLiteral("保存至：")));
-    localRow->addWidget(m_savePath = new QLineEdit, 1);
+    m_savePath = new QLineEdit;
+    localRow->addWidget(gui::fieldLabel(QStringLiteral("保存至："), m_savePath));
+    localRow->addWidget(m_savePath, 1);
     auto* browse = new QPushButton(QStringLiteral("浏览"));
     localRow->addWidget(browse);
 
@@ -53,14 +55,16 @@ AttachPage::AttachPage(QWidget* parent)
     auto* uploadForm = new QFormLayout(upload);
     auto* server = new QHBoxLayout;
     server->addWidget(m_ftpHost = new QLineEdit, 1);
-    server->addWidget(new QLabel(QStringLiteral("FTP端口：")));
-    server->addWidget(m_ftpPort = new QLineEdit(QStringLiteral("21")));
+    m_ftpPort = new QLineEdit(QStringLiteral("21"));
+    server->addWidget(gui::fieldLabel(QStringLiteral("FTP端口："), m_ftpPort));
+    server->addWidget(m_ftpPort);
     m_ftpPort->setMaximumWidth(80);
     uploadForm->addRow(QStringLiteral("FTP地址："), server);
     auto* account = new QHBoxLayout;
     account->addWidget(m_ftpUser = new QLineEdit, 1);
-    account->addWidget(new QLabel(QStringLiteral("密码：")));
-    account->addWidget(m_ftpPassword = new QLineEdit, 1);
+    m_ftpPassword = new QLineEdit;
+    account->addWidget(gui::fieldLabel(QStringLiteral("密码："), m_ftpPassword));
+    account->addWidget(m_ftpPassword, 1);
     m_ftpPassword->setEchoMode(QLineEdit::Password);
     uploadForm->addRow(QStringLiteral("用户名："), account);
     uploadForm->addRow(QStringLiteral("保存目录："), m_ftpFolder = new QLineEdit);

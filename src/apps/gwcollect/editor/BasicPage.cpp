@@ -9,6 +9,7 @@
 #include "gui/BackgroundTask.h"
 #include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
+#include "gui/FieldLabel.h"
 #include "gui/Text.h"
 
 #include <QCheckBox>
@@ -50,13 +51,15 @@ BasicPage::BasicPage(QWidget* parent)
     form->addRow(QStringLiteral("列表页URL："), m_url = new QLineEdit);
     auto* target = new QHBoxLayout;
     target->addWidget(m_forum = new QComboBox, 1);
-    target->addWidget(new QLabel(QStringLiteral("目的版块：")));
-    target->addWidget(m_board = new QComboBox, 1);
+    m_board = new QComboBox;
+    target->addWidget(gui::fieldLabel(QStringLiteral("目的版块："), m_board));
+    target->addWidget(m_board, 1);
     form->addRow(QStringLiteral("目的论坛："), target);
     auto* kind = new QHBoxLayout;
     kind->addWidget(m_category = new QComboBox, 1);
-    kind->addWidget(new QLabel(QStringLiteral("编码选项：")));
-    kind->addWidget(m_charset = new QComboBox, 1);
+    m_charset = new QComboBox;
+    kind->addWidget(gui::fieldLabel(QStringLiteral("编码选项："), m_charset));
+    kind->addWidget(m_charset, 1);
     m_charset->addItems({ QStringLiteral("自动识别"), QStringLiteral("UTF-8"), QStringLiteral("GB2312"),
                           QStringLiteral("GB18030"), QStringLiteral("BIG5"), QStringLiteral("GBK") });
     form->addRow(QStringLiteral("所属分类："), kind);

@@ -4,6 +4,7 @@
 #include "SynonymDialog.h"
 #include "TokenButton.h"
 #include "core/text/LineList.h"
+#include "gui/FieldLabel.h"
 #include "gui/Text.h"
 
 #include <QCheckBox>
@@ -59,16 +60,18 @@ ContentPage::ContentPage(QWidget* parent)
     auto* format = new QHBoxLayout;
     format->addWidget(m_format = new QComboBox);
     m_format->addItems({ QStringLiteral("UBB编码"), QStringLiteral("HTML编码") });
-    format->addWidget(new QLabel(QStringLiteral("UBB类型：")));
-    format->addWidget(m_ubb = new QComboBox);
+    m_ubb = new QComboBox;
+    format->addWidget(gui::fieldLabel(QStringLiteral("UBB类型："), m_ubb));
+    format->addWidget(m_ubb);
     m_ubb->addItems({ QStringLiteral("PhpWind"), QStringLiteral("Discuz") });
     format->addWidget(m_bodyScript = new QCheckBox(QStringLiteral("对正文使用脚本后处理")));
     format->addStretch();
     form->addRow(QStringLiteral("发贴格式"), format);
     auto* repeat = new QHBoxLayout;
     repeat->addWidget(m_repeat = new QCheckBox(QStringLiteral("正文内容多次匹配")));
-    repeat->addWidget(new QLabel(QStringLiteral("内容连接符号：")));
-    repeat->addWidget(m_joiner = new QLineEdit, 1);
+    m_joiner = new QLineEdit;
+    repeat->addWidget(gui::fieldLabel(QStringLiteral("内容连接符号："), m_joiner));
+    repeat->addWidget(m_joiner, 1);
     form->addRow(repeat);
     m_tags = FlagBox::clearTags();
 
@@ -89,10 +92,12 @@ ContentPage::ContentPage(QWidget* parent)
     batchForm->addRow(QStringLiteral("URL字符串："),
                       withTokens(m_pageUrl = new QLineEdit, { QStringLiteral("{BaseURL}"), QStringLiteral("{page}") }));
     auto* range = new QHBoxLayout;
-    range->addWidget(new QLabel(QStringLiteral("从")));
-    range->addWidget(m_pageFrom = new QLineEdit);
-    range->addWidget(new QLabel(QStringLiteral("到")));
-    range->addWidget(m_pageTo = new QLineEdit);
+    m_pageFrom = new QLineEdit;
+    range->addWidget(gui::fieldLabel(QStringLiteral("从"), m_pageFrom));
+    range->addWidget(m_pageFrom);
+    m_pageTo = new QLineEdit;
+    range->addWidget(gui::fieldLabel(QStringLiteral("到"), m_pageTo));
+    range->addWidget(m_pageTo);
     batchForm->addRow(QStringLiteral("{page}范围："), range);
     m_paging->addTab(batch, QStringLiteral("批量指定分页URL代码"));
 

@@ -3,6 +3,7 @@
 #include "LinesEdit.h"
 #include "ReplacementListEditor.h"
 #include "TokenButton.h"
+#include "gui/FieldLabel.h"
 #include "gui/Text.h"
 
 #include <QFormLayout>
@@ -59,10 +60,12 @@ ListPage::ListPage(QWidget* parent)
     auto* batchForm = new QFormLayout(batch);
     batchForm->addRow(QStringLiteral("URL字符串："), withToken(m_batchUrl = new QLineEdit, QStringLiteral("{page}")));
     auto* range = new QHBoxLayout;
-    range->addWidget(new QLabel(QStringLiteral("从")));
-    range->addWidget(m_batchFrom = new QLineEdit);
-    range->addWidget(new QLabel(QStringLiteral("到")));
-    range->addWidget(m_batchTo = new QLineEdit);
+    m_batchFrom = new QLineEdit;
+    range->addWidget(gui::fieldLabel(QStringLiteral("从"), m_batchFrom));
+    range->addWidget(m_batchFrom);
+    m_batchTo = new QLineEdit;
+    range->addWidget(gui::fieldLabel(QStringLiteral("到"), m_batchTo));
+    range->addWidget(m_batchTo);
     batchForm->addRow(QStringLiteral("{page}范围："), range);
     m_paging->addTab(batch, QStringLiteral("批量指定"));
     auto* manual = new QWidget;

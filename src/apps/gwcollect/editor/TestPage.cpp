@@ -8,6 +8,7 @@
 #include "core/store/RuleSamples.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
+#include "gui/FieldLabel.h"
 #include "gui/QtDispatcher.h"
 #include "gui/Text.h"
 
@@ -96,8 +97,9 @@ TestPage::TestPage(CurrentRule currentRule, QWidget* parent)
     m_code->addTab(readOnly(), QStringLiteral("Cookies"));
     codeLayout->addWidget(m_code, 1);
     auto* findRow = new QHBoxLayout;
-    findRow->addWidget(new QLabel(QStringLiteral("查找：")));
-    findRow->addWidget(m_find = new QLineEdit, 1);
+    m_find = new QLineEdit;
+    findRow->addWidget(gui::fieldLabel(QStringLiteral("查找："), m_find));
+    findRow->addWidget(m_find, 1);
     auto* next = new QPushButton(QStringLiteral("查找下一个"));
     findRow->addWidget(next);
     codeLayout->addLayout(findRow);

@@ -4,6 +4,7 @@
 #include "core/store/ExchangeOperations.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
+#include "gui/FieldLabel.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,8 +16,9 @@ namespace gw::gwcollect {
 PluginExportDialog::PluginExportDialog(const QString& name, QWidget* parent)
     : PacketDialog(QStringLiteral("网站支持插件导出"), parent)
 {
-    m_layout->addWidget(new QLabel(QStringLiteral("请选择您需要导出的插件名称：")));
-    m_layout->addWidget(m_forums = new QComboBox);
+    m_forums = new QComboBox;
+    m_layout->addWidget(gui::fieldLabel(QStringLiteral("请选择您需要导出的插件名称："), m_forums));
+    m_layout->addWidget(m_forums);
     addNotice({ QStringLiteral("使用本程序导出的网站支持插件，包含了该网站的基本信息和数据提交格式，"),
                 QStringLiteral("为保护插件作者的个人信息，网站的用户资料不会被导出。"),
                 QStringLiteral("使用者在使用插件时还需要对网站地址和用户资料进行设置。") });

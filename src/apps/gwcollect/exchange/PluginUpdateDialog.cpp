@@ -4,6 +4,7 @@
 #include "core/store/ExchangeOperations.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
+#include "gui/FieldLabel.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -16,8 +17,9 @@ namespace gw::gwcollect {
 PluginUpdateDialog::PluginUpdateDialog(QWidget* parent)
     : PacketDialog(QStringLiteral("网站系统版本升级程序"), parent)
 {
-    m_layout->addWidget(new QLabel(QStringLiteral("升级站点：")));
-    m_layout->addWidget(m_forums = new QComboBox);
+    m_forums = new QComboBox;
+    m_layout->addWidget(gui::fieldLabel(QStringLiteral("升级站点："), m_forums));
+    m_layout->addWidget(m_forums);
     m_path = addFileRow(QStringLiteral("插件路径："), QStringLiteral("浏览..."), QStringLiteral("GW插件(*.gwp)"));
     auto* notice = new QLabel(
         QStringLiteral("当您的网站程序升级后可使用本程序导入新的网站支持插件覆盖原有插件的配置信息，这里的操作只会覆盖"

@@ -4,6 +4,7 @@
 #include "core/store/ExchangeOperations.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
+#include "gui/FieldLabel.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,8 +16,9 @@ namespace gw::gwcollect {
 RuleExportDialog::RuleExportDialog(const QString& title, QWidget* parent)
     : PacketDialog(QStringLiteral("资源站点规则导出程序"), parent)
 {
-    m_layout->addWidget(new QLabel(QStringLiteral("请选择您需要导出的规则站点：")));
-    m_layout->addWidget(m_rules = new QComboBox);
+    m_rules = new QComboBox;
+    m_layout->addWidget(gui::fieldLabel(QStringLiteral("请选择您需要导出的规则站点："), m_rules));
+    m_layout->addWidget(m_rules);
     addNotice(
         { QStringLiteral("使用本程序导出的规则文件，包含了该网站的所有匹配规则（包含登录信息）、目标网站版块信息和所有"
                          "该规则所需的自定义信息。"),

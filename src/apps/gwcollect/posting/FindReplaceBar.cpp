@@ -1,5 +1,7 @@
 #include "FindReplaceBar.h"
 
+#include "gui/FieldLabel.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,10 +18,12 @@ FindReplaceBar::FindReplaceBar(QPlainTextEdit* editor, QWidget* parent)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new QLabel(QStringLiteral("查找：")));
-    row->addWidget(m_find = new QLineEdit, 1);
-    row->addWidget(new QLabel(QStringLiteral("替换为：")));
-    row->addWidget(m_replace = new QLineEdit, 1);
+    m_find = new QLineEdit;
+    row->addWidget(gui::fieldLabel(QStringLiteral("查找："), m_find));
+    row->addWidget(m_find, 1);
+    m_replace = new QLineEdit;
+    row->addWidget(gui::fieldLabel(QStringLiteral("替换为："), m_replace));
+    row->addWidget(m_replace, 1);
     const auto button = [&](const QString& text) {
         auto* b = new QPushButton(text);
         row->addWidget(b);

@@ -8,6 +8,7 @@
 #include "gui/BackgroundTask.h"
 #include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
+#include "gui/FieldLabel.h"
 #include "gui/Text.h"
 
 #include <QAction>
@@ -42,22 +43,27 @@ PostPage::PostPage(QWidget* parent)
     , m_work(new gui::BackgroundTask(this))
 {
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("发帖网站：")), 0, 0);
-    grid->addWidget(m_forum = new QComboBox, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("发帖板块：")), 0, 2);
-    grid->addWidget(m_board = new QComboBox, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("用户名称：")), 1, 0);
-    grid->addWidget(m_account = new QComboBox, 1, 1);
+    m_forum = new QComboBox;
+    grid->addWidget(gui::fieldLabel(QStringLiteral("发帖网站："), m_forum), 0, 0);
+    grid->addWidget(m_forum, 0, 1);
+    m_board = new QComboBox;
+    grid->addWidget(gui::fieldLabel(QStringLiteral("发帖板块："), m_board), 0, 2);
+    grid->addWidget(m_board, 0, 3);
+    m_account = new QComboBox;
+    grid->addWidget(gui::fieldLabel(QStringLiteral("用户名称："), m_account), 1, 0);
+    grid->addWidget(m_account, 1, 1);
     grid->addWidget(m_anyAccount = new QCheckBox(QStringLiteral("随机用户")), 1, 2);
     m_anyAccount->setChecked(true);
     m_anyAccount->setToolTip(QStringLiteral("选中这里程序在提交内容时会随机在已有用户列表中提取一个用户进行发布"));
     auto* flavour = new QHBoxLayout;
-    flavour->addWidget(new QLabel(QStringLiteral("UBB格式：")));
-    flavour->addWidget(m_flavour = new QComboBox, 1);
+    m_flavour = new QComboBox;
+    flavour->addWidget(gui::fieldLabel(QStringLiteral("UBB格式："), m_flavour));
+    flavour->addWidget(m_flavour, 1);
     m_flavour->addItems({ QStringLiteral("Phpwind"), QStringLiteral("Discuz") });
     grid->addLayout(flavour, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("贴子标题：")), 2, 0);
-    grid->addWidget(m_title = new QLineEdit, 2, 1, 1, 3);
+    m_title = new QLineEdit;
+    grid->addWidget(gui::fieldLabel(QStringLiteral("贴子标题："), m_title), 2, 0);
+    grid->addWidget(m_title, 2, 1, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 

@@ -8,6 +8,7 @@
 #include "core/store/ForumSiteSave.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
+#include "gui/FieldLabel.h"
 #include "gui/ProgramLauncher.h"
 #include "gui/Text.h"
 
@@ -60,8 +61,9 @@ SiteDialog::SiteDialog(Page start, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("站点信息设置"));
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("插件选择：")));
-    top->addWidget(m_forumBox = new QComboBox, 1);
+    m_forumBox = new QComboBox;
+    top->addWidget(gui::fieldLabel(QStringLiteral("插件选择："), m_forumBox));
+    top->addWidget(m_forumBox, 1);
     m_forumBox->setToolTip(QStringLiteral("点击这里选择你的网站所用插件"));
     auto* manage = new QPushButton(QStringLiteral("插件管理"));
     manage->setFlat(true);
