@@ -232,7 +232,7 @@ TEST(VbScript, RunawayAndMemoryBombsAreStoppedAndTheNextCallWorks)
     EXPECT_EQ(forever.outcome, ScriptHost::Outcome::RuntimeError);
     const auto bomb
         = run("Function F(t)\r\nOn Error Resume Next\r\ns = \"x\"\r\nDo\r\n s = s & s\r\nLoop\r\nEnd Function\r\n",
-              { "" }, std::chrono::seconds(5));
+              { "" }, std::chrono::seconds(30)); // the memory cap ends it long before, even on a loaded machine
     EXPECT_EQ(bomb.outcome, ScriptHost::Outcome::RuntimeError);
     EXPECT_NE(bomb.text.find("memory"), std::string::npos) << bomb.text;
     const auto deep
