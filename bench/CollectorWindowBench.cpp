@@ -45,12 +45,12 @@ int main(int argc, char** argv)
         gw::store::TDM_DB db;
         const int forumId = gw::demo::StoreDemoForum(db, server.url("/forum"));
         gw::bench::StoreLargeSiteRule(db, forumId, server.url(""), "大站规则");
-        ruleId = db.GetTSiteInfo("大站规则", false).ID;
+        ruleId = db.GetTSiteInfo("大站规则", false).id;
         gw::forum::LoginAccounts(db, db.GetBBSConfig("演示论坛", false), { "alice", "bob" },
                                  gw::forum::LoginVariant::Collector, {});
-        gw::store::TIniOptions options;
+        gw::store::Settings options;
         gw::store::LoadOptions(options, gw::store::Home::settingsPath());
-        options.ThreadMax = 10;
+        options.threadMax = 10;
         gw::store::SaveOptions(options, gw::store::Home::settingsPath());
     }
 

@@ -8,31 +8,31 @@
 
 namespace {
 
-gw::text::TSiteInfo benchRule()
+gw::model::Rule benchRule()
 {
-    gw::text::TSiteInfo rule;
-    rule.CTitleStart = "<h1>";
-    rule.CTitleEnd = "</h1>";
-    rule.CTextStart = "<!--正文开始-->";
-    rule.CTextEnd = "<!--正文结束-->";
-    rule.ClearTagOptions = "[frTD,frTR,frDIV,frTable,frTBODY]";
-    rule.CArticalUBBCode = 0;
+    gw::model::Rule rule;
+    rule.titleStart = "<h1>";
+    rule.titleEnd = "</h1>";
+    rule.bodyStart = "<!--正文开始-->";
+    rule.bodyEnd = "<!--正文结束-->";
+    rule.clearTags = "[frTD,frTR,frDIV,frTable,frTBODY]";
+    rule.bodyFormat = 0;
     std::string replacements = gw::text::setReplacement("", "相关链接(\\d+)", "链接$1");
     replacements = gw::text::setReplacement(replacements, "测试", "基准");
     replacements = gw::text::setReplacement(replacements, "\\s+</p>", "</p>");
-    rule.CContentRegReplace = replacements;
+    rule.bodyReplacements = replacements;
     return rule;
 }
 
-gw::text::TUserResInfos benchItems()
+gw::model::ProcessingItems benchItems()
 {
     return {
-        { .Name = "r1", .StartStr = "记者", .EndStr = "记者", .EType = 0, .ComputeType = 0, .FanWei = 1 },
-        { .Name = "r2", .StartStr = "文章", .EndStr = "文章", .EType = 0, .ComputeType = 0, .FanWei = 0 },
-        { .Name = "i1", .StartStr = "[转载]", .EType = 0, .ComputeType = 1, .FanWei = 0 },
-        { .Name = "d1", .StartStr = "<div class=ad>", .EndStr = "</div>", .ComputeType = 2, .FanWei = 1 },
-        { .Name = "d2", .StartStr = "版权", .ConstStr = true, .ComputeType = 2, .FanWei = 1 },
-        { .Name = "q1", .StartStr = "<span class=src>", .EndStr = "</span>", .ComputeType = 3, .ValueN = "from" },
+        { .name = "r1", .start = "记者", .end = "记者", .mode = 0, .action = 0, .scope = 1 },
+        { .name = "r2", .start = "文章", .end = "文章", .mode = 0, .action = 0, .scope = 0 },
+        { .name = "i1", .start = "[转载]", .mode = 0, .action = 1, .scope = 0 },
+        { .name = "d1", .start = "<div class=ad>", .end = "</div>", .action = 2, .scope = 1 },
+        { .name = "d2", .start = "版权", .literal = true, .action = 2, .scope = 1 },
+        { .name = "q1", .start = "<span class=src>", .end = "</span>", .action = 3, .fieldName = "from" },
     };
 }
 
@@ -41,11 +41,11 @@ void Extraction(benchmark::State& state)
     const std::string page = gw::bench::ArticlePageGbk(150 * 1024);
     const auto rule = benchRule();
     const auto items = benchItems();
-    const gw::forum::TPostInfo fields = { { 0, "from", "", 2, 0 } };
+    const gw::model::FormFields fields = { { 0, "from", "", 2, 0 } };
     for (auto _ : state) {
-        gw::collect::TAdesPagePas extractor(gw::charset::ToLocal(page, "GBK"), rule);
+        gw::collect::ArticleExtractor extractor(gw::charset::ToLocal(page, "GBK"), rule);
         extractor.PageURL = "http://site.example/news/1.html";
-        gw::forum::TPostInfo filled;
+        gw::model::FormFields filled;
         extractor.Process(items, fields, filled);
         benchmark::DoNotOptimize(extractor.Body);
     }

@@ -64,36 +64,36 @@ LargeSite::LargeSite(demo::FixtureServer& fixture, int listPages, int articlesPe
 
 void StoreLargeSiteRule(store::TDM_DB& db, int forumId, const std::string& siteUrl, const std::string& title)
 {
-    text::TSiteInfo rule;
-    rule.Title = title;
-    rule.SURL = siteUrl + "/big/list_1.html";
-    rule.TargetForum = forumId;
-    rule.TargetFID = 7;
-    rule.CharSet = "GBK";
-    rule.FK = true;
-    rule.ID = db.SaveBaseInfo(rule);
-    rule.ListStartStr = LargeSite::kListStart;
-    rule.ListEndtStr = LargeSite::kListEnd;
-    rule.URLinclude = "/art/";
-    rule.ListPageType = 1;
-    rule.ListNextPageStartCode = "<a href='";
-    rule.ListNextPageEndCode = "'>下一页";
-    rule.CTitleStart = "<h1>";
-    rule.CTitleEnd = "</h1>";
-    rule.CTextStart = LargeSite::kBodyStart;
-    rule.CTextEnd = LargeSite::kBodyEnd;
-    rule.CLocalAttachTypes = "[attIMG]";
-    rule.CAttachMimeType = "jpg";
-    rule.CAttachSavePath = (store::Home::path() / "attachments").string();
-    rule.CorrURL = "http://img.example.org/up/";
-    rule.ClearTagOptions = "[frDIV]";
+    model::Rule rule;
+    rule.title = title;
+    rule.listUrl = siteUrl + "/big/list_1.html";
+    rule.forumId = forumId;
+    rule.boardId = 7;
+    rule.charset = "GBK";
+    rule.makeOriginal = true;
+    rule.id = db.SaveBaseInfo(rule);
+    rule.listStart = LargeSite::kListStart;
+    rule.listEnd = LargeSite::kListEnd;
+    rule.linkMustContain = "/art/";
+    rule.listPaging = 1;
+    rule.listNextStart = "<a href='";
+    rule.listNextEnd = "'>下一页";
+    rule.titleStart = "<h1>";
+    rule.titleEnd = "</h1>";
+    rule.bodyStart = LargeSite::kBodyStart;
+    rule.bodyEnd = LargeSite::kBodyEnd;
+    rule.localAttachmentTypes = "[attIMG]";
+    rule.attachmentTypes = "jpg";
+    rule.attachmentFolder = (store::Home::path() / "attachments").string();
+    rule.publishUrl = "http://img.example.org/up/";
+    rule.clearTags = "[frDIV]";
     db.SavedetailInfo(rule);
-    db.SaveResLibInf({ .Name = "来源",
-                       .StartStr = "<span class=src>",
-                       .EndStr = "</span>",
-                       .ComputeType = 3,
-                       .TypeIndex = rule.ID,
-                       .ValueN = "source" });
+    db.SaveResLibInf({ .name = "来源",
+                       .start = "<span class=src>",
+                       .end = "</span>",
+                       .action = 3,
+                       .ruleId = rule.id,
+                       .fieldName = "source" });
 }
 
 } // namespace gw::bench

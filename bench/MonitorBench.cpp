@@ -33,18 +33,18 @@ Magick::Image photo(std::size_t width, std::size_t height)
     return image;
 }
 
-void stampWith(gw::watermark::TImageWaterCtrl& water)
+void stampWith(gw::watermark::Watermarker& water)
 {
     water.TextWater = true;
-    water.WaterText = "Gleanwell 水印";
-    water.WaterTextFont.Size = 28;
-    water.WaterFont.Shadow = true;
-    water.Align = gw::watermark::TWaterAlign::waBottomRight;
+    water.watermarkText = "Gleanwell 水印";
+    water.watermarkFont.Size = 28;
+    water.textEffect.Shadow = true;
+    water.Align = gw::watermark::WatermarkAlign::waBottomRight;
 }
 
 void WatermarkJpeg2MP(benchmark::State& state)
 {
-    gw::watermark::TImageWaterCtrl water;
+    gw::watermark::Watermarker water;
     Magick::Image source = photo(1600, 1250);
     source.quality(85);
     const std::string jpeg = encode(source, "JPEG");
@@ -59,7 +59,7 @@ void WatermarkJpeg2MP(benchmark::State& state)
 
 void WatermarkGif30Frames(benchmark::State& state)
 {
-    gw::watermark::TImageWaterCtrl water;
+    gw::watermark::Watermarker water;
     std::list<Magick::Image> frames;
     for (int i = 0; i < 30; ++i) {
         Magick::Image frame = photo(320, 240);

@@ -1,8 +1,8 @@
 # Fails when a file of the core includes a header of a layer above its own. The layers, lowest
-# first: text < charset, html < net < store < forum, update, watermark < collect < monitor.
+# first: model < text < charset, html < net < store < forum, update, watermark < collect < monitor.
 #   cmake -DCORE=<src/core> -P CheckLayers.cmake
-set(_layers text charset html net store forum update watermark collect monitor)
-set(_levels 0 1 1 2 3 4 4 4 5 6)
+set(_layers model text charset html net store forum update watermark collect monitor)
+set(_levels 0 1 2 2 3 4 5 5 5 6 7)
 
 function(level_of name out)
     list(FIND _layers "${name}" index)

@@ -15,16 +15,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = jar.text();
     if (gw::net::CookieJar::fromText(text).text() != text)
         std::abort();
-    const gw::forum::TPostInfo fields = { { 0, "Form-post", "post.php", 2, 0 },
-                                          { 0, std::string(header), std::string(value), 2, 0 },
-                                          { 0, "b", "x", 2, 0 } };
+    const gw::model::FormFields fields = { { 0, "Form-post", "post.php", 2, 0 },
+                                           { 0, std::string(header), std::string(value), 2, 0 },
+                                           { 0, "b", "x", 2, 0 } };
     const auto multipart = gw::net::BuildMultipartBody(fields);
     const auto encoded = gw::net::BuildUrlEncodedBody(fields);
     // One body line however many lines the values hold; a name naming a form is its action.
     const bool action = header.find("Form-") != std::string_view::npos;
     if ((!action && multipart.formAction != "post.php") || encoded.lines.size() != 1)
         std::abort();
-    gw::forum::TPostInfo page = { { 0, "Form-", "{parsdefault}", 2, 1 }, { 0, "message", "{tcontent}", 2, 2 } };
+    gw::model::FormFields page = { { 0, "Form-", "{parsdefault}", 2, 1 }, { 0, "message", "{tcontent}", 2, 2 } };
     gw::forum::FillFieldsFromPage(value, page);
     gw::forum::ReadFormValues(value);
     return 0;

@@ -6,11 +6,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size > 64 * 1024)
         return 0;
-    gw::text::TSiteInfo rule;
-    rule.URLinclude = "a";
-    rule.URLexclude = "ad";
-    rule.ListURLRegReplace = "";
-    gw::collect::TCustumHtmlIndexPage page(rule);
+    gw::model::Rule rule;
+    rule.linkMustContain = "a";
+    rule.linkMustNotContain = "ad";
+    rule.linkReplacements = "";
+    gw::collect::ListWalker page(rule);
     page.LinkArea = std::string(gw::fuzz::asText(data, size));
     page.ExtractLinks("http://site.example/list/index.html");
     return 0;

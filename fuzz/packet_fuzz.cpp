@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto packet = root / "p.gwr";
     std::ofstream(packet, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    gw::store::TCoalitionFile file;
+    gw::store::PacketFile file;
     bool unpacked = false;
     try {
         unpacked = file.UnpackFiles(packet, inside, file.ReadPacketHeader(packet));

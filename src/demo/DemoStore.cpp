@@ -11,24 +11,24 @@ namespace gw::demo {
 
 int StoreDemoForum(store::TDM_DB& db, const std::string& forumUrl)
 {
-    forum::TBBSconfig config { .BBSNAME = "演示论坛",
-                               .BBSUrl = forumUrl,
-                               .BBSloginURL = "login.php",
-                               .BBSpostURL = "post.php?fid={fid}",
-                               .BBSCharSet = "自动识别",
-                               .BbsType = "demo",
-                               .IsAvalid = true,
-                               .FmPostType = 1,
-                               .LoginOKinfo = "登录成功",
-                               .PostOKinfo = "发帖成功" };
-    forum::TBBSconfig stored;
-    if (const int id = db.GetSiteInfo(config.BBSNAME, stored); id != 0) {
-        config.ID = id;
+    model::Forum config { .name = "演示论坛",
+                          .url = forumUrl,
+                          .loginPage = "login.php",
+                          .postPage = "post.php?fid={fid}",
+                          .charset = "自动识别",
+                          .kind = "demo",
+                          .isCurrent = true,
+                          .postEncoding = 1,
+                          .loginMarkers = "登录成功",
+                          .postMarkers = "发帖成功" };
+    model::Forum stored;
+    if (const int id = db.GetSiteInfo(config.name, stored); id != 0) {
+        config.id = id;
         db.EditBBSConfig(config);
     } else {
         db.AddBBs(config);
     }
-    const int id = store::toId(db.GetBBsID(config.BBSNAME));
+    const int id = store::toId(db.GetBBsID(config.name));
     text::NameValueList boards;
     boards.append("7", "新闻");
     boards.append("8", "图片");
@@ -51,66 +51,57 @@ int StoreDemoForum(store::TDM_DB& db, const std::string& forumUrl)
 // replacements, clear-tag options, UBB, synonyms and attachments.
 int StoreDemoRule(store::TDM_DB& db, int forumId, const std::string& siteUrl)
 {
-    text::TSiteInfo rule = db.GetTSiteInfo("演示规则", false);
-    const int id = rule.ID;
+    model::Rule rule = db.GetTSiteInfo("演示规则", false);
+    const int id = rule.id;
     rule = {};
-    rule.ID = id;
-    rule.Title = "演示规则";
-    rule.SURL = siteUrl + "/news/list.html";
-    rule.TargetForum = forumId;
-    rule.TargetFID = 7;
+    rule.id = id;
+    rule.title = "演示规则";
+    rule.listUrl = siteUrl + "/news/list.html";
+    rule.forumId = forumId;
+    rule.boardId = 7;
     // In a category, so that the collector's rule tree shows it.
     db.AddaType(kDemoCategory); // no-op when it exists
-    rule.SiteTypeID = store::toId(db.GetSiteTypeID(kDemoCategory));
-    rule.CharSet = "自动识别";
-    rule.CTitleRegReplace = text::setReplacement("", "文章(\\d)", "稿件$1");
-    rule.CContentRegReplace = text::setReplacement("", "第(.)页", "第$1部分");
-    rule.FK = true;
-    rule.ID = db.SaveBaseInfo(rule);
-    rule.ListStartStr = DemoSource::kListStart;
-    rule.ListEndtStr = DemoSource::kListEnd;
-    rule.URLinclude = "/";
-    rule.URLexclude = "/ad/";
-    rule.ListPageType = 1;
-    rule.ListNextPageStartCode = "<a href='";
-    rule.ListNextPageEndCode = "'>下一页";
-    rule.CTitleStart = "<h1>";
-    rule.CTitleEnd = "</h1>";
-    rule.CTextStart = DemoSource::kBodyStart;
-    rule.CTextEnd = DemoSource::kBodyEnd;
-    rule.CPageType = 1;
-    rule.CTextNextPageStartCode = "<a class=next href='";
-    rule.CTextNextPageEndCode = "'>下一页";
-    rule.CAttachUrlInclude = "<a href=\"{AttachURI}\">";
-    rule.CLocalAttachTypes = "[attIMG]";
-    rule.CAttachMimeType = "jpg\r\nrar";
-    rule.CAttachSavePath = (store::Home::path() / "attachments").string();
-    rule.CorrURL = "http://img.example.org/up/";
-    rule.ClearTagOptions = "[frDIV]";
+    rule.categoryId = store::toId(db.GetSiteTypeID(kDemoCategory));
+    rule.charset = "自动识别";
+    rule.titleReplacements = text::setReplacement("", "文章(\\d)", "稿件$1");
+    rule.bodyReplacements = text::setReplacement("", "第(.)页", "第$1部分");
+    rule.makeOriginal = true;
+    rule.id = db.SaveBaseInfo(rule);
+    rule.listStart = DemoSource::kListStart;
+    rule.listEnd = DemoSource::kListEnd;
+    rule.linkMustContain = "/";
+    rule.linkMustNotContain = "/ad/";
+    rule.listPaging = 1;
+    rule.listNextStart = "<a href='";
+    rule.listNextEnd = "'>下一页";
+    rule.titleStart = "<h1>";
+    rule.titleEnd = "</h1>";
+    rule.bodyStart = DemoSource::kBodyStart;
+    rule.bodyEnd = DemoSource::kBodyEnd;
+    rule.articlePaging = 1;
+    rule.articleNextStart = "<a class=next href='";
+    rule.articleNextEnd = "'>下一页";
+    rule.attachmentLinkContains = "<a href=\"{AttachURI}\">";
+    rule.localAttachmentTypes = "[attIMG]";
+    rule.attachmentTypes = "jpg\r\nrar";
+    rule.attachmentFolder = (store::Home::path() / "attachments").string();
+    rule.publishUrl = "http://img.example.org/up/";
+    rule.clearTags = "[frDIV]";
     db.SavedetailInfo(rule);
-    for (const auto& item : db.GetAllResLibInfosByASiteID(rule.ID))
-        db.DeleteAResLibInf(rule.ID, item.Name);
-    db.SaveResLibInf({ .Name = "去广告",
-                       .StartStr = "<div class=ad>",
-                       .EndStr = "</div>",
-                       .ComputeType = 2,
-                       .TypeIndex = rule.ID,
-                       .FanWei = 1 });
-    db.SaveResLibInf({ .Name = "改称呼",
-                       .StartStr = "正文",
-                       .EndStr = "的正文",
-                       .EType = 0,
-                       .ComputeType = 0,
-                       .TypeIndex = rule.ID,
-                       .FanWei = 1 });
-    db.SaveResLibInf({ .Name = "标题前缀", .StartStr = "[转载]", .ComputeType = 1, .TypeIndex = rule.ID, .FanWei = 0 });
-    db.SaveResLibInf({ .Name = "来源",
-                       .StartStr = "<span class=src>",
-                       .EndStr = "</span>",
-                       .ComputeType = 3,
-                       .TypeIndex = rule.ID,
-                       .ValueN = "source" });
-    return rule.ID;
+    for (const auto& item : db.GetAllResLibInfosByASiteID(rule.id))
+        db.DeleteAResLibInf(rule.id, item.name);
+    db.SaveResLibInf(
+        { .name = "去广告", .start = "<div class=ad>", .end = "</div>", .action = 2, .ruleId = rule.id, .scope = 1 });
+    db.SaveResLibInf(
+        { .name = "改称呼", .start = "正文", .end = "的正文", .mode = 0, .action = 0, .ruleId = rule.id, .scope = 1 });
+    db.SaveResLibInf({ .name = "标题前缀", .start = "[转载]", .action = 1, .ruleId = rule.id, .scope = 0 });
+    db.SaveResLibInf({ .name = "来源",
+                       .start = "<span class=src>",
+                       .end = "</span>",
+                       .action = 3,
+                       .ruleId = rule.id,
+                       .fieldName = "source" });
+    return rule.id;
 }
 
 } // namespace gw::demo

@@ -44,20 +44,20 @@ QuickShareDialog::QuickShareDialog(const QString& name, bool plugin, QWidget* pa
     : QDialog(parent)
     , m_name(name)
     , m_plugin(plugin)
-    , m_share(std::make_unique<forum::TQuickShareCompment>(forum::QuickShareServerURL()))
+    , m_share(std::make_unique<forum::QuickShareComment>(forum::QuickShareServerURL()))
     , m_work(new BackgroundTask(this))
 {
     setWindowTitle(QStringLiteral("快享行动      快速分享你的成果与资源"));
     store::LoadOptions(m_options, store::Home::settingsPath());
-    m_share->LoginCookies = m_options.Cookies;
+    m_share->LoginCookies = m_options.cookies;
     m_pages = new QStackedWidget;
     m_pages->addWidget(loginPage());
     m_pages->addWidget(publishPage());
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
-    m_user->setText(q(m_options.UserName));
-    m_password->setText(q(m_options.UserPassWord));
-    m_savePassword->setChecked(!m_options.UserPassWord.empty());
+    m_user->setText(q(m_options.userName));
+    m_password->setText(q(m_options.userPassword));
+    m_savePassword->setChecked(!m_options.userPassword.empty());
     m_kind->setCurrentIndex(plugin ? 1 : 0);
 
     if (forum::QuickShareLoginValid(m_options, std::chrono::system_clock::now())) {
@@ -75,12 +75,12 @@ QuickShareDialog::QuickShareDialog(const QString& name, bool plugin, QWidget* pa
         std::string text;
         if (plugin) {
             const auto forum = db.GetBBSConfig(name, false);
-            title = forum.BBSNAME;
-            text = forum.BbsLetters;
+            title = forum.name;
+            text = forum.notes;
         } else {
             const auto rule = db.GetTSiteInfo(name, false);
-            title = rule.Title;
-            text = rule.Remark;
+            title = rule.title;
+            text = rule.remark;
         }
         return [this, title, text] {
             if (!title.empty())
@@ -175,7 +175,7 @@ void QuickShareDialog::fetchPicture()
         const bool fetched = m_share->FetchCheckImage();
         return [this, fetched] {
             QPixmap picture;
-            if (fetched && picture.load(QString::fromStdString(forum::TQuickShareCompment::CheckImagePath().string())))
+            if (fetched && picture.load(QString::fromStdString(forum::QuickShareComment::CheckImagePath().string())))
                 m_picture->setPixmap(picture);
             else
                 m_picture->setText(QStringLiteral("无法取得"));

@@ -15,7 +15,7 @@ class QPushButton;
 class QStackedWidget;
 
 namespace gw::forum {
-class TQuickShareCompment;
+class QuickShareComment;
 }
 
 namespace gw::gui {
@@ -58,8 +58,8 @@ private:
 
     QString m_name;
     bool m_plugin = false;
-    store::TIniOptions m_options;
-    std::unique_ptr<forum::TQuickShareCompment> m_share;
+    store::Settings m_options;
+    std::unique_ptr<forum::QuickShareComment> m_share;
     BackgroundTask* m_work = nullptr;
     QStackedWidget* m_pages = nullptr;
     QLineEdit* m_user = nullptr;

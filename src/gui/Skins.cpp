@@ -11,12 +11,12 @@ namespace gw::gui {
 
 QString Skins::styleSheet()
 {
-    store::TIniOptions options;
+    store::Settings options;
     store::LoadOptions(options, store::Home::settingsPath());
     const auto folder = store::Home::path() / "skins";
-    if (options.Skin == "默认")
+    if (options.skin == "默认")
         return {}; // skinning off: the desktop's own look
-    for (const std::string& name : { options.Skin, std::string(kDefault) }) {
+    for (const std::string& name : { options.skin, std::string(kDefault) }) {
         if (!name.ends_with(".qss") || name.find('/') != std::string::npos)
             continue;
         QFile file(QString::fromStdString((folder / name).string()));
@@ -41,16 +41,16 @@ QStringList Skins::choices()
 
 QString Skins::current()
 {
-    store::TIniOptions options;
+    store::Settings options;
     store::LoadOptions(options, store::Home::settingsPath());
-    return QString::fromStdString(options.Skin);
+    return QString::fromStdString(options.skin);
 }
 
 void Skins::choose(QApplication& application, const QString& name)
 {
-    store::TIniOptions options;
+    store::Settings options;
     store::LoadOptions(options, store::Home::settingsPath());
-    options.Skin = name.toStdString();
+    options.skin = name.toStdString();
     store::SaveOptions(options, store::Home::settingsPath());
     apply(application);
 }

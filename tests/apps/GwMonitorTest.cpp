@@ -33,12 +33,12 @@ protected:
         fixture.start();
         const int forumId = gw::demo::StoreDemoForum(db, fixture.url("/forum"));
         ruleId = gw::demo::StoreDemoRule(db, forumId, fixture.url(""));
-        gw::text::TSiteInfo rule = db.GetTSiteInfo(std::to_string(ruleId), true);
-        rule.FtpIP = "127.0.0.1";
-        rule.FtpPort = std::to_string(ftp.port());
-        rule.FtpUser = gwtest::FtpFixture::kUser;
-        rule.FtpPassword = gwtest::FtpFixture::kPassword;
-        rule.FtpSavePath = "/attach";
+        gw::model::Rule rule = db.GetTSiteInfo(std::to_string(ruleId), true);
+        rule.ftpHost = "127.0.0.1";
+        rule.ftpPort = std::to_string(ftp.port());
+        rule.ftpUser = gwtest::FtpFixture::kUser;
+        rule.ftpPassword = gwtest::FtpFixture::kPassword;
+        rule.ftpFolder = "/attach";
         db.SavedetailInfo(rule);
         gw::forum::LoginAccounts(db, db.GetBBSConfig("演示论坛", false), { "alice", "bob" },
                                  gw::forum::LoginVariant::Collector, {});
@@ -46,9 +46,9 @@ protected:
 
     void TearDown() override { stopping = true; }
 
-    void setting(const std::function<void(gw::store::TIniOptions&)>& change)
+    void setting(const std::function<void(gw::store::Settings&)>& change)
     {
-        gw::store::TIniOptions options;
+        gw::store::Settings options;
         gw::store::LoadOptions(options, gw::store::Home::settingsPath());
         change(options);
         gw::store::SaveOptions(options, gw::store::Home::settingsPath());
@@ -68,8 +68,8 @@ protected:
 TEST_F(GwMonitor, CollectedAttachmentsAreDownloadedStampedAndUploadedInOnePass)
 {
     setting([](auto& options) {
-        options.WaterSwitch = true;
-        options.WaterText = "GW";
+        options.watermarkOn = true;
+        options.watermarkText = "GW";
     });
     ASSERT_EQ(gw({ "collect", "演示规则" }).status, 0);
     EXPECT_EQ(gw({ "queue" }).out, "演示规则\twaiting 2, gave up 0, to upload 0, uploaded 0\n");
@@ -105,7 +105,7 @@ TEST_F(GwMonitor, OneMonitorPerHomeAndSigtermEndsASlowTransferAtOnce)
         EXPECT_NE(refused.err.find("another gw monitor holds the queues of this home"), std::string::npos)
             << refused.err;
     }
-    setting([](auto& options) { options.DownLoadDelay = 50; });
+    setting([](auto& options) { options.downloadDelay = 50; });
     gw::store::TDM_history history;
     history.AddAttachHistory(fixture.url("/slow.bin"), "", "att", "", "", "slow.bin", "", ruleId);
     const auto output = home.root() / "monitor.out";
@@ -123,7 +123,7 @@ TEST_F(GwMonitor, OneMonitorPerHomeAndSigtermEndsASlowTransferAtOnce)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << TempHome::readBytes(output);
     const std::string said = TempHome::readBytes(output);
     EXPECT_NE(said.find("download: stopped slow.bin (left waiting)"), std::string::npos) << said;
-    EXPECT_EQ(history.GetNextDownload().DesFileName, "slow.bin");
+    EXPECT_EQ(history.GetNextDownload().fileName, "slow.bin");
     EXPECT_TRUE(history.QueueFailures(10).empty());
 }
 
@@ -138,7 +138,7 @@ TEST_F(GwMonitor, WatchQueueAndWatermarkCommands)
 
     gw::store::TDM_history history;
     history.AddAttachHistory("http://127.0.0.1:1/gone.jpg", "", "att", "", "", "gone.jpg", "", ruleId);
-    const int id = history.GetNextDownload().ID;
+    const int id = history.GetNextDownload().id;
     history.DownloadFailed(id, "HTTP 404 from http://127.0.0.1:1/gone.jpg", 1, std::chrono::seconds(0));
     const auto failed = gw({ "queue", "--failed" });
     EXPECT_NE(failed.out.find(std::to_string(id) + "\t演示规则\tgone.jpg\t1 tries\tgave up\tHTTP 404"),
@@ -152,8 +152,8 @@ TEST_F(GwMonitor, WatchQueueAndWatermarkCommands)
     const auto in = home.root() / "in.jpg";
     std::ofstream(in, std::ios::binary) << gw::demo::DemoPicture();
     setting([](auto& options) {
-        options.WaterText = "水印";
-        options.WaterAlign = 5;
+        options.watermarkText = "水印";
+        options.watermarkAlign = 5;
     });
     const auto stamped = gw({ "watermark", in.string(), (home.root() / "out.png").string() });
     EXPECT_EQ(stamped.status, 0) << stamped.err;

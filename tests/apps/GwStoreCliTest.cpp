@@ -58,7 +58,7 @@ TEST(GwStoreCli, InitForumAndRuleRoundTrip)
     EXPECT_EQ(ruleShown["items"][1]["Name"], "删广告");
     ASSERT_EQ(gw({ "rule", "save", "-" }, ruleShown.dump()).status, 0);
     gw::store::TDM_DB db;
-    EXPECT_EQ(db.GetTSiteInfo("规则'; DROP TABLE SiteList;--", false).FtpPassword, "ftp-pw");
+    EXPECT_EQ(db.GetTSiteInfo("规则'; DROP TABLE SiteList;--", false).ftpPassword, "ftp-pw");
     EXPECT_EQ(db.ResListF().size(), 1u);
 
     EXPECT_EQ(gw({ "rules" }).out, "需重设\n  规则'; DROP TABLE SiteList;--\n");

@@ -200,10 +200,10 @@ TEST(GwWebCli, ArticlesHistorySettingsAndFeeds)
     fixture.start();
     ASSERT_EQ(gw({ "init" }).status, 0);
     gw::store::TDM_DB db;
-    gw::text::TSiteInfo rule;
-    rule.Title = "甲";
+    gw::model::Rule rule;
+    rule.title = "甲";
     const int a = db.SaveBaseInfo(rule);
-    rule.Title = "乙";
+    rule.title = "乙";
     const int b = db.SaveBaseInfo(rule);
     {
         gw::store::TDM_history history;

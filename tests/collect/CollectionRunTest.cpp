@@ -60,14 +60,14 @@ protected:
                                  res.set_content(article(name == "slow" ? "慢" : "快" + name.substr(5)), "text/html");
                              });
         fixture.start();
-        gw::forum::TBBSconfig forum { .BBSNAME = "演示论坛",
-                                      .BBSUrl = fixture.url("/forum"),
-                                      .BBSloginURL = "login.php",
-                                      .BBSpostURL = "post.php?fid={fid}",
-                                      .BBSCharSet = "自动识别",
-                                      .FmPostType = 1,
-                                      .LoginOKinfo = "登录成功",
-                                      .PostOKinfo = "发帖成功" };
+        gw::model::Forum forum { .name = "演示论坛",
+                                 .url = fixture.url("/forum"),
+                                 .loginPage = "login.php",
+                                 .postPage = "post.php?fid={fid}",
+                                 .charset = "自动识别",
+                                 .postEncoding = 1,
+                                 .loginMarkers = "登录成功",
+                                 .postMarkers = "发帖成功" };
         ASSERT_TRUE(db.AddBBs(forum));
         forumId = std::stoi(db.GetBBsID("演示论坛"));
         gw::text::NameValueList accounts;
@@ -91,11 +91,11 @@ protected:
                                  gw::forum::LoginVariant::Collector, {});
 
         // The demo's rule, without its regular-expression replacements.
-        gw::text::TSiteInfo rule
+        gw::model::Rule rule
             = db.GetTSiteInfo(std::to_string(gw::demo::StoreDemoRule(db, forumId, fixture.url(""))), true);
-        rule.CTitleRegReplace.clear();
-        rule.CContentRegReplace.clear();
-        rule.CAttachSavePath = "/tmp/attachments";
+        rule.titleReplacements.clear();
+        rule.bodyReplacements.clear();
+        rule.attachmentFolder = "/tmp/attachments";
         db.SaveBaseInfo(rule);
         db.SavedetailInfo(rule);
     }
@@ -167,16 +167,16 @@ TEST_F(CollectionRunTest, CollectsPostsAndRecordsEveryArticleOnce)
     for (const auto& path :
          { "/news/art/1.html", "/news/art/2.html", "/news/art/3.html?from=list", "/news/art/5.html" })
         EXPECT_TRUE(history.HistoryExists(fixture.url(path))) << path;
-    EXPECT_EQ(history.GetNextDownload().Referer, fixture.url("/news/art/2.html"));
+    EXPECT_EQ(history.GetNextDownload().referer, fixture.url("/news/art/2.html"));
     int attachments = 0;
-    for (auto next = history.GetNextDownload(); next.ID != 0; next = history.GetNextDownload()) {
-        EXPECT_EQ(next.DesFilePath, "/tmp/attachments");
-        EXPECT_EQ(next.DesURL.find("http://img.example.org/up/"), 0u);
-        history.SetDownStat(next.ID, true);
+    for (auto next = history.GetNextDownload(); next.id != 0; next = history.GetNextDownload()) {
+        EXPECT_EQ(next.folder, "/tmp/attachments");
+        EXPECT_EQ(next.publishUrl.find("http://img.example.org/up/"), 0u);
+        history.SetDownStat(next.id, true);
         ++attachments;
     }
     EXPECT_EQ(attachments, 2);
-    std::vector<gw::store::THistoryEntry> page;
+    std::vector<gw::store::HistoryEntry> page;
     history.GetHistoryPage(std::stoi(db.GetResNameOrID("演示规则", false)), 0, 20, 0, page);
     ASSERT_EQ(page.size(), 4u);
 
@@ -191,9 +191,9 @@ TEST_F(CollectionRunTest, CollectsPostsAndRecordsEveryArticleOnce)
 
 TEST_F(CollectionRunTest, AFailedPostRecordsNothing)
 {
-    gw::forum::TBBSconfig config;
+    gw::model::Forum config;
     db.GetSiteInfo("演示论坛", config);
-    config.PostOKinfo = "永远不会出现";
+    config.postMarkers = "永远不会出现";
     db.EditBBSConfig(config);
     const auto statuses = run({ .MaxPages = 1 });
     EXPECT_EQ(
@@ -201,16 +201,16 @@ TEST_F(CollectionRunTest, AFailedPostRecordsNothing)
         3);
     gw::store::TDM_history history;
     EXPECT_FALSE(history.HistoryExists(fixture.url("/news/art/1.html")));
-    EXPECT_EQ(history.GetNextDownload().ID, 0);
+    EXPECT_EQ(history.GetNextDownload().id, 0);
 }
 
 TEST_F(CollectionRunTest, ServerSidePluginGetsTheArticleAsXml)
 {
-    gw::forum::TBBSconfig config;
+    gw::model::Forum config;
     db.GetSiteInfo("演示论坛", config);
-    config.UseServerPlugin = true;
-    config.BBSpostURL = fixture.url("/plugin.php");
-    config.KeyCode = gw::demo::DemoPlugin::kKeyCode;
+    config.usesPlugin = true;
+    config.postPage = fixture.url("/plugin.php");
+    config.keyCode = gw::demo::DemoPlugin::kKeyCode;
     db.EditBBSConfig(config);
     run({ .MaxPages = 1 });
     const auto articles = plugin.articles();
@@ -226,9 +226,9 @@ TEST_F(CollectionRunTest, ServerSidePluginGetsTheArticleAsXml)
 
 TEST_F(CollectionRunTest, ValuesReachTheForumInItsCharset)
 {
-    gw::forum::TBBSconfig config;
+    gw::model::Forum config;
     db.GetSiteInfo("演示论坛", config);
-    config.BBSCharSet = "BIG5";
+    config.charset = "BIG5";
     db.EditBBSConfig(config);
     run({ .MaxPages = 1 });
     const auto posts = forum.posts();
@@ -237,7 +237,7 @@ TEST_F(CollectionRunTest, ValuesReachTheForumInItsCharset)
     const std::string subject = decoded(posts[0].body, "subject");
     EXPECT_EQ(gw::charset::Big5ToGb(subject, false).find("[轉載]"), 0u) << subject;
 
-    config.BBSCharSet = "UTF-8";
+    config.charset = "UTF-8";
     db.EditBBSConfig(config);
     gw::store::TDM_history history;
     history.database().exec("DELETE FROM HistoryInfo");
@@ -248,7 +248,7 @@ TEST_F(CollectionRunTest, ValuesReachTheForumInItsCharset)
 TEST_F(CollectionRunTest, APostingDelayRunsOneWorker)
 {
     gw::net::LoopDispatcher ui;
-    CollectionRun collection(ui, db, "演示规则", { .ThreadMax = 5, .PostDelay = 1, .MaxPages = 1 });
+    CollectionRun collection(ui, db, "演示规则", { .threadMax = 5, .postDelay = 1, .MaxPages = 1 });
     ASSERT_TRUE(collection.Load());
     int inFlight = 0;
     int most = 0;
@@ -266,11 +266,11 @@ TEST_F(CollectionRunTest, APostingDelayRunsOneWorker)
 
 TEST_F(CollectionRunTest, StopEndsARunWithTransfersInFlight)
 {
-    gw::text::TSiteInfo rule = db.GetTSiteInfo("演示规则", false);
-    rule.SURL = fixture.url("/slow/list.html");
+    gw::model::Rule rule = db.GetTSiteInfo("演示规则", false);
+    rule.listUrl = fixture.url("/slow/list.html");
     db.SaveBaseInfo(rule);
     gw::net::LoopDispatcher ui;
-    CollectionRun collection(ui, db, "演示规则", { .ThreadMax = 2 });
+    CollectionRun collection(ui, db, "演示规则", { .threadMax = 2 });
     ASSERT_TRUE(collection.Load());
     bool downloading = false;
     collection.OnArticleStatus = [&](int, int, const std::string& status) { downloading |= status == "下载中..."; };
@@ -293,10 +293,10 @@ std::vector<std::string> subjects(const gw::demo::DemoForum& forum)
 
 TEST_F(CollectionRunTest, ASlowArticleDoesNotHoldUpTheNextListPage)
 {
-    gw::text::TSiteInfo rule = db.GetTSiteInfo("演示规则", false);
-    rule.SURL = fixture.url("/straggler/list1.html");
+    gw::model::Rule rule = db.GetTSiteInfo("演示规则", false);
+    rule.listUrl = fixture.url("/straggler/list1.html");
     db.SaveBaseInfo(rule);
-    const auto statuses = run({ .ThreadMax = 2 });
+    const auto statuses = run({ .threadMax = 2 });
     const auto posted = subjects(forum);
     ASSERT_EQ(posted.size(), 4u);
     // The slow article's worker is still busy; the other takes the second page's articles.
@@ -310,11 +310,11 @@ TEST_F(CollectionRunTest, ASlowArticleDoesNotHoldUpTheNextListPage)
 
 TEST_F(CollectionRunTest, StopEndsBothPagesAtWork)
 {
-    gw::text::TSiteInfo rule = db.GetTSiteInfo("演示规则", false);
-    rule.SURL = fixture.url("/straggler/list1.html");
+    gw::model::Rule rule = db.GetTSiteInfo("演示规则", false);
+    rule.listUrl = fixture.url("/straggler/list1.html");
     db.SaveBaseInfo(rule);
     gw::net::LoopDispatcher ui;
-    CollectionRun collection(ui, db, "演示规则", { .ThreadMax = 2 });
+    CollectionRun collection(ui, db, "演示规则", { .threadMax = 2 });
     ASSERT_TRUE(collection.Load());
     collection.Start();
     ASSERT_TRUE(ui.runUntil([&] { return collection.Page == 2; }, std::chrono::seconds(20)));
@@ -328,10 +328,10 @@ TEST_F(CollectionRunTest, StopEndsBothPagesAtWork)
 TEST_F(CollectionRunTest, ANextPageNamingAnArticleStillAtWorkWaitsForIt)
 {
     stragglerNext = "repeat.html";
-    gw::text::TSiteInfo rule = db.GetTSiteInfo("演示规则", false);
-    rule.SURL = fixture.url("/straggler/list1.html");
+    gw::model::Rule rule = db.GetTSiteInfo("演示规则", false);
+    rule.listUrl = fixture.url("/straggler/list1.html");
     db.SaveBaseInfo(rule);
-    const auto statuses = run({ .ThreadMax = 2 });
+    const auto statuses = run({ .threadMax = 2 });
     auto posted = subjects(forum);
     EXPECT_EQ(posted, (std::vector<std::string> { "[转载]快1", "[转载]慢", "[转载]快2" }));
     EXPECT_NE(std::find(statuses.begin(), statuses.end(), "2:慢:数据已存在..."), statuses.end());
@@ -351,34 +351,34 @@ TEST_F(CollectionRunTest, EveryStepOfTheRoadIsReported)
 TEST_F(CollectionRunTest, BrokenRulesAndFormsEndInTheirOwnStatus)
 {
     // A replacement that does not compile stops the analysis; the empty article is not posted.
-    gw::text::TSiteInfo rule = db.GetTSiteInfo("演示规则", false);
-    rule.CContentRegReplace = gw::text::setReplacement("", "(unclosed", "x");
+    gw::model::Rule rule = db.GetTSiteInfo("演示规则", false);
+    rule.bodyReplacements = gw::text::setReplacement("", "(unclosed", "x");
     db.SaveBaseInfo(rule);
     auto statuses = run({ .MaxPages = 1 });
     EXPECT_EQ(std::count_if(statuses.begin(), statuses.end(), [](const auto& s) { return s.ends_with(":分析错误"); }),
               3);
     EXPECT_EQ(std::count_if(statuses.begin(), statuses.end(), [](const auto& s) { return s.ends_with(":内容为空"); }),
               3);
-    rule.CContentRegReplace.clear();
+    rule.bodyReplacements.clear();
     db.SaveBaseInfo(rule);
 
     // A processing item that fails fails its article, named; the rest of the article is not
     // posted without it.
-    ASSERT_TRUE(db.SaveResLibInf({ .Name = "坏处理项",
-                                   .StartStr = "(unclosed",
-                                   .EType = 1,
-                                   .ConstStr = true,
-                                   .ComputeType = 1,
-                                   .TypeIndex = rule.ID,
-                                   .FanWei = 1 }));
+    ASSERT_TRUE(db.SaveResLibInf({ .name = "坏处理项",
+                                   .start = "(unclosed",
+                                   .mode = 1,
+                                   .literal = true,
+                                   .action = 1,
+                                   .ruleId = rule.id,
+                                   .scope = 1 }));
     statuses = run({ .MaxPages = 1 });
     EXPECT_EQ(std::count_if(
                   statuses.begin(), statuses.end(),
                   [](const auto& s) { return s.find(":提交失败(处理)：处理项“坏处理项”出错：") != std::string::npos; }),
               3);
     EXPECT_TRUE(forum.posts().empty());
-    EXPECT_EQ(gw::store::TDM_history().GetPostFailures(rule.ID, 10).size(), 3u);
-    ASSERT_TRUE(db.DeleteAResLibInf(rule.ID, "坏处理项"));
+    EXPECT_EQ(gw::store::TDM_history().GetPostFailures(rule.id, 10).size(), 3u);
+    ASSERT_TRUE(db.DeleteAResLibInf(rule.id, "坏处理项"));
 
     // A form address that stayed a placeholder is no address: nothing goes out.
     db.UpdateBBsElement(forumId, "Form-postform", 0, 2, "{parsdefault}");
@@ -399,12 +399,12 @@ TEST_F(CollectionRunTest, AnArticleWhosePagesLinkInACircleEnds)
                         "text/html");
     });
     for (const auto& [first, body] : { std::pair { "1", "第1页第2页" }, std::pair { "3", "第3页" } }) {
-        TRuleTestNoSubmitINfo test;
+        RuleTrialWithoutForum test;
         test.Rule = db.GetTSiteInfo("演示规则", false);
-        test.Rule.CharSet = "UTF-8";
+        test.Rule.charset = "UTF-8";
         test.PageURL = fixture.url("/circle/" + std::string(first) + ".html");
         std::string shown;
-        test.OnTestResult = [&](const std::string&, const std::string& text, const gw::forum::TPostInfo&,
+        test.OnTestResult = [&](const std::string&, const std::string& text, const gw::model::FormFields&,
                                 const std::string&, const std::string&) { shown = text; };
         test.Start();
         test.Join();
@@ -444,7 +444,7 @@ TEST_F(CollectionRunTest, AVbScriptExtensionWithoutLanguageIdRunsOnEveryArticle)
         << "Function Sign(text)\r\n  Sign = UCase(Left(text, 0)) & text & vbCrLf & \"-- 由 VBScript 签名\"\r\nEnd "
            "Function\r\n";
     auto rule = db.GetTSiteInfo("演示规则", false);
-    rule.ContentScript = "Sign";
+    rule.bodyScripts = "Sign";
     db.SaveBaseInfo(rule);
     run();
     const auto posts = forum.posts();

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 using namespace gw::collect;
-using gw::text::TSiteInfo;
+using gw::model::Rule;
 
 namespace {
 
-std::vector<std::string> walk(TGetFromSourceHtml& generator, int steps)
+std::vector<std::string> walk(ListPageSource& generator, int steps)
 {
     std::vector<std::string> out;
     for (int i = 0; i < steps && generator.Next(); ++i)
@@ -20,47 +20,47 @@ std::vector<std::string> walk(TGetFromSourceHtml& generator, int steps)
 
 TEST(PageGenerators, BatchRangesGoBothWaysAndRepeatTheEnd)
 {
-    TSiteInfo rule;
-    rule.ListPageType = 2;
-    rule.ListURLBachAppendURL = "http://s/list_{page}.html?p={page}";
-    rule.ListURLBachAppendStartCode = "3";
-    rule.ListURLBachAppendEndCode = "1";
-    auto down = TGetFromSourceHtml::create(rule);
+    gw::model::Rule rule;
+    rule.listPaging = 2;
+    rule.listBatchUrl = "http://s/list_{page}.html?p={page}";
+    rule.listBatchFrom = "3";
+    rule.listBatchTo = "1";
+    auto down = ListPageSource::create(rule);
     EXPECT_EQ(
         walk(*down, 5),
         (std::vector<std::string> { "http://s/list_3.html?p=3", "http://s/list_2.html?p=2", "http://s/list_1.html?p=1",
                                     "http://s/list_1.html?p=1", "http://s/list_1.html?p=1" }));
-    rule.ListURLBachAppendStartCode = "1";
-    rule.ListURLBachAppendEndCode = "2";
-    EXPECT_EQ(walk(*TGetFromSourceHtml::create(rule), 3),
+    rule.listBatchFrom = "1";
+    rule.listBatchTo = "2";
+    EXPECT_EQ(walk(*ListPageSource::create(rule), 3),
               (std::vector<std::string> { "http://s/list_1.html?p=1", "http://s/list_2.html?p=2",
                                           "http://s/list_2.html?p=2" }));
-    rule.ListURLBachAppendEndCode = "末页";
-    EXPECT_THROW(TGetFromSourceHtml::create(rule), std::runtime_error);
-    rule.ListURLBachAppendStartCode = "";
-    EXPECT_THROW(TGetFromSourceHtml::create(rule), std::runtime_error);
+    rule.listBatchTo = "末页";
+    EXPECT_THROW(ListPageSource::create(rule), std::runtime_error);
+    rule.listBatchFrom = "";
+    EXPECT_THROW(ListPageSource::create(rule), std::runtime_error);
 }
 
 TEST(PageGenerators, HandWrittenListsAndNextPageLinks)
 {
-    TSiteInfo rule;
-    rule.ListPageType = 3;
-    rule.HMURLBach = "http://s/first\r\nhttp://s/second\r\nhttp://s/third\r\n";
-    EXPECT_EQ(walk(*TGetFromSourceHtml::create(rule), 5),
+    gw::model::Rule rule;
+    rule.listPaging = 3;
+    rule.listAddresses = "http://s/first\r\nhttp://s/second\r\nhttp://s/third\r\n";
+    EXPECT_EQ(walk(*ListPageSource::create(rule), 5),
               (std::vector<std::string> { "http://s/second", "http://s/third" }));
 
-    rule.ListPageType = 1;
-    rule.SURL = "http://s/news/index.html";
-    rule.ListNextPageStartCode = "<a href='";
-    rule.ListNextPageEndCode = "'>下一页";
-    auto next = TGetFromSourceHtml::create(rule);
+    rule.listPaging = 1;
+    rule.listUrl = "http://s/news/index.html";
+    rule.listNextStart = "<a href='";
+    rule.listNextEnd = "'>下一页";
+    auto next = ListPageSource::create(rule);
     next->Source = "<A HREF='x.html'>下一页</a> <a href='p/2.html'>下一页</a>";
     EXPECT_EQ(walk(*next, 1), (std::vector<std::string> { "http://s/news/p/2.html" })); // case-sensitive markers
     next->Source = "no link";
     EXPECT_FALSE(next->Next());
 
-    rule.ListPageType = 0;
-    EXPECT_FALSE(TGetFromSourceHtml::create(rule)->Next());
+    rule.listPaging = 0;
+    EXPECT_FALSE(ListPageSource::create(rule)->Next());
 }
 
 class ListPages : public testing::Test
@@ -68,18 +68,18 @@ class ListPages : public testing::Test
 protected:
     void SetUp() override { fixture.start(); }
 
-    TSiteInfo newsRule() const
+    gw::model::Rule newsRule() const
     {
-        TSiteInfo rule;
-        rule.SURL = fixture.url("/news/list.html");
-        rule.CharSet = "UTF-8"; // not used for list pages
-        rule.ListStartStr = gw::demo::DemoSource::kListStart;
-        rule.ListEndtStr = gw::demo::DemoSource::kListEnd;
-        rule.URLinclude = "/";
-        rule.URLexclude = "/ad/\r\n   \r\n";
-        rule.ListPageType = 1;
-        rule.ListNextPageStartCode = "<a href='";
-        rule.ListNextPageEndCode = "'>下一页";
+        gw::model::Rule rule;
+        rule.listUrl = fixture.url("/news/list.html");
+        rule.charset = "UTF-8"; // not used for list pages
+        rule.listStart = gw::demo::DemoSource::kListStart;
+        rule.listEnd = gw::demo::DemoSource::kListEnd;
+        rule.linkMustContain = "/";
+        rule.linkMustNotContain = "/ad/\r\n   \r\n";
+        rule.listPaging = 1;
+        rule.listNextStart = "<a href='";
+        rule.listNextEnd = "'>下一页";
         return rule;
     }
 
@@ -90,7 +90,7 @@ protected:
 
 TEST_F(ListPages, FirstPageLinksAreAbsoluteFilteredAndUnique)
 {
-    TCustumHtmlIndexPage walker(newsRule());
+    ListWalker walker(newsRule());
     walker.Init();
     walker.FirstPage();
     EXPECT_EQ(walker.Charset, "gb2312");
@@ -107,40 +107,40 @@ TEST_F(ListPages, FirstPageLinksAreAbsoluteFilteredAndUnique)
 
 TEST_F(ListPages, IncludeExcludeAndRewriting)
 {
-    TSiteInfo rule = newsRule();
-    rule.URLinclude = "";
-    TCustumHtmlIndexPage nothing(rule);
+    gw::model::Rule rule = newsRule();
+    rule.linkMustContain = "";
+    ListWalker nothing(rule);
     nothing.FirstPage();
     EXPECT_TRUE(nothing.Links.empty());
 
     rule = newsRule();
-    rule.URLinclude = "ART/";
-    rule.ListURLRegReplace = gw::text::setReplacement("", "art/\\d\\.html.*", "art/all.html");
-    TCustumHtmlIndexPage merged(rule);
+    rule.linkMustContain = "ART/";
+    rule.linkReplacements = gw::text::setReplacement("", "art/\\d\\.html.*", "art/all.html");
+    ListWalker merged(rule);
     merged.FirstPage();
     EXPECT_EQ(merged.Links.text(), fixture.url("/news/art/all.html") + "`第三&篇\r\n");
 
-    rule.ListStartStr.clear();
-    rule.ListEndtStr.clear();
-    TCustumHtmlIndexPage noArea(rule);
+    rule.listStart.clear();
+    rule.listEnd.clear();
+    ListWalker noArea(rule);
     noArea.FirstPage();
     EXPECT_TRUE(noArea.Links.empty());
 
     rule = newsRule();
-    rule.ListURLRegReplace = gw::text::setReplacement("", "(", "x");
-    TCustumHtmlIndexPage broken(rule);
+    rule.linkReplacements = gw::text::setReplacement("", "(", "x");
+    ListWalker broken(rule);
     broken.FirstPage(); // a broken rewrite pattern: no links, no error
     EXPECT_TRUE(broken.Links.empty());
 }
 
 TEST_F(ListPages, NumberedPagesAndMembersOnlyLists)
 {
-    TSiteInfo rule = newsRule();
-    rule.ListPageType = 2;
-    rule.ListURLBachAppendURL = fixture.url("/news/page_{page}.html");
-    rule.ListURLBachAppendStartCode = "3";
-    rule.ListURLBachAppendEndCode = "2";
-    TCustumHtmlIndexPage walker(rule);
+    gw::model::Rule rule = newsRule();
+    rule.listPaging = 2;
+    rule.listBatchUrl = fixture.url("/news/page_{page}.html");
+    rule.listBatchFrom = "3";
+    rule.listBatchTo = "2";
+    ListWalker walker(rule);
     walker.Init();
     walker.FirstPage();
     std::string area;
@@ -149,23 +149,23 @@ TEST_F(ListPages, NumberedPagesAndMembersOnlyLists)
     ASSERT_TRUE(walker.NextPage(area));
     EXPECT_EQ(walker.Links.links().at(0).text, "第2页文章");
 
-    TSiteInfo members;
-    members.SURL = fixture.url("/members/list.html");
-    members.ListStartStr = gw::demo::DemoSource::kListStart;
-    members.ListEndtStr = gw::demo::DemoSource::kListEnd;
-    members.URLinclude = "/";
-    TCustumHtmlIndexPage locked(members);
+    gw::model::Rule members;
+    members.listUrl = fixture.url("/members/list.html");
+    members.listStart = gw::demo::DemoSource::kListStart;
+    members.listEnd = gw::demo::DemoSource::kListEnd;
+    members.linkMustContain = "/";
+    ListWalker locked(members);
     locked.FirstPage();
     EXPECT_TRUE(locked.Links.empty());
 
-    members.Logon = true;
-    members.LogonURL = fixture.url("/members/login.html");
-    members.LogOnPostUrl = "dologin";
-    members.LogOnInfo = "token={default}\r\nusername=reader\r\npassword=pw\r\n";
-    TCustumHtmlIndexPage member(members);
+    members.needsLogin = true;
+    members.loginUrl = fixture.url("/members/login.html");
+    members.loginPostUrl = "dologin";
+    members.loginFields = "token={default}\r\nusername=reader\r\npassword=pw\r\n";
+    ListWalker member(members);
     member.FirstPage();
     EXPECT_EQ(member.Links.text(), fixture.url("/members/secret.html") + "`会员文章\r\n");
-    EXPECT_NE(member.Cookies.find("member=ok"), std::string::npos);
+    EXPECT_NE(member.cookies.find("member=ok"), std::string::npos);
 }
 
 } // namespace

@@ -5,15 +5,15 @@
 #include <gtest/gtest.h>
 
 using gw::collect::makeElement;
-using gw::collect::TQuoteElement;
-using gw::text::TResInfLib;
+using gw::collect::QuoteAction;
+using gw::model::ProcessingItem;
 
 namespace {
 
 struct ItemCase
 {
     const char* what;
-    TResInfLib item;
+    gw::model::ProcessingItem item;
     std::string source;
     std::string target;
     std::string expected;
@@ -33,36 +33,36 @@ TEST_P(ProcessingItem, Applies)
     EXPECT_EQ(target, c.expected) << c.what;
 }
 
-TResInfLib replace(int eType, bool constStr, std::string start, std::string end, std::string prefix = {},
-                   std::string pgdStart = {}, std::string pgdEnd = {})
+gw::model::ProcessingItem replace(int eType, bool constStr, std::string start, std::string end, std::string prefix = {},
+                                  std::string pgdStart = {}, std::string pgdEnd = {})
 {
-    return { .StartStr = std::move(start),
-             .EndStr = std::move(end),
-             .EType = eType,
-             .ConstStr = constStr,
-             .ComputeType = 0,
-             .Prefix = std::move(prefix),
-             .PGDStartStr = std::move(pgdStart),
-             .PGDEndStr = std::move(pgdEnd) };
+    return { .start = std::move(start),
+             .end = std::move(end),
+             .mode = eType,
+             .literal = constStr,
+             .action = 0,
+             .prefix = std::move(prefix),
+             .anchorStart = std::move(pgdStart),
+             .anchorEnd = std::move(pgdEnd) };
 }
 
-TResInfLib insert(int eType, bool constStr, int position, std::string start, std::string end, std::string prefix = {},
-                  std::string pgdStart = {}, std::string pgdEnd = {})
+gw::model::ProcessingItem insert(int eType, bool constStr, int position, std::string start, std::string end,
+                                 std::string prefix = {}, std::string pgdStart = {}, std::string pgdEnd = {})
 {
-    return { .StartStr = std::move(start),
-             .EndStr = std::move(end),
-             .EType = eType,
-             .ConstStr = constStr,
-             .ComputeType = 1,
-             .Prefix = std::move(prefix),
-             .Insertposition = position,
-             .PGDStartStr = std::move(pgdStart),
-             .PGDEndStr = std::move(pgdEnd) };
+    return { .start = std::move(start),
+             .end = std::move(end),
+             .mode = eType,
+             .literal = constStr,
+             .action = 1,
+             .prefix = std::move(prefix),
+             .insertAt = position,
+             .anchorStart = std::move(pgdStart),
+             .anchorEnd = std::move(pgdEnd) };
 }
 
-TResInfLib remove(bool constStr, std::string start, std::string end = {})
+gw::model::ProcessingItem remove(bool constStr, std::string start, std::string end = {})
 {
-    return { .StartStr = std::move(start), .EndStr = std::move(end), .ConstStr = constStr, .ComputeType = 2 };
+    return { .start = std::move(start), .end = std::move(end), .literal = constStr, .action = 2 };
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,29 +115,30 @@ INSTANTIATE_TEST_SUITE_P(
                     ItemCase { "markers delete the piece with them", remove(false, "<span>", "</span>"),
                                "a<SPAN>x</span>b<span>y</span>", "", "ab" }));
 
-TResInfLib quote(bool constStr, std::string start, std::string end, bool ubb = false, std::string clear = {})
+gw::model::ProcessingItem quote(bool constStr, std::string start, std::string end, bool ubb = false,
+                                std::string clear = {})
 {
-    return { .Name = "来源",
-             .StartStr = std::move(start),
-             .EndStr = std::move(end),
-             .ConstStr = constStr,
-             .ComputeType = 3,
-             .ValueN = "from",
-             .ClearTagOptions = std::move(clear),
-             .UbbConv = ubb };
+    return { .name = "来源",
+             .start = std::move(start),
+             .end = std::move(end),
+             .literal = constStr,
+             .action = 3,
+             .fieldName = "from",
+             .clearTags = std::move(clear),
+             .toUbb = ubb };
 }
 
 TEST(QuoteElement, FillsTheFieldOnlyWithNonBlankValues)
 {
     const gw::text::TokenList tokens;
     std::string field = "old";
-    TQuoteElement constant(quote(true, "固定值", ""), "", tokens, "http://h/p/1.html");
+    QuoteAction constant(quote(true, "固定值", ""), "", tokens, "http://h/p/1.html");
     constant.Apply(field);
     EXPECT_EQ(field, "固定值");
     EXPECT_EQ(constant.XmlFragment(), "<来源><![CDATA[固定值]]></来源>");
 
     field = "keep";
-    TQuoteElement missing(quote(false, "<x>", "</x>"), "nothing here", tokens, "http://h/p/1.html");
+    QuoteAction missing(quote(false, "<x>", "</x>"), "nothing here", tokens, "http://h/p/1.html");
     missing.Apply(field);
     EXPECT_EQ(field, "keep");
     EXPECT_EQ(missing.XmlFragment(), "<来源><![CDATA[]]></来源>");
@@ -148,12 +149,12 @@ TEST(QuoteElement, CleansResolvesAndConverts)
     const gw::text::TokenList tokens;
     const std::string page = "<div id=x><a href='/a'>L</a> <b>t</b><img src='i.gif'></div>";
     std::string field;
-    TQuoteElement ubb(quote(false, "<div id=x>", "</div>", true), page, tokens, "http://h/p/1.html");
+    QuoteAction ubb(quote(false, "<div id=x>", "</div>", true), page, tokens, "http://h/p/1.html");
     ubb.Apply(field);
     EXPECT_EQ(field, "[url=http://h/a]L[/url] [b]t[/b][img]http://h/p/i.gif[/img]");
 
-    TQuoteElement cleared(quote(false, "<div id=x>", "</div>", false, "[frURL,frIMG]"), page, tokens,
-                          "http://h/p/1.html");
+    QuoteAction cleared(quote(false, "<div id=x>", "</div>", false, "[frURL,frIMG]"), page, tokens,
+                        "http://h/p/1.html");
     cleared.Apply(field);
     EXPECT_EQ(field, "L <b>t</b>");
 }
@@ -162,7 +163,7 @@ TEST(ProcessingItems, BrokenPatternsRaiseOutOfApply)
 {
     std::string target = "text";
     EXPECT_THROW(makeElement(insert(1, true, 0, "(", ""), "src")->Apply(target), gw::text::RegexError);
-    EXPECT_FALSE(makeElement({ .ComputeType = 9 }, ""));
+    EXPECT_FALSE(makeElement({ .action = 9 }, ""));
 }
 
 } // namespace

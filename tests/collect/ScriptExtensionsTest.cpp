@@ -62,10 +62,10 @@ TEST_F(ScriptExtensions, PassesPrivateThenPublicValuesAndDecodedTokens)
     tokens.setValue("{CurrentURL}", "http://a/?x=1");
     EXPECT_EQ(RunScriptList("正文", "Args", tokens), "正文|规则=一|literal|http://a/?x=1");
 
-    TScriptIniPaser settings;
+    ExtensionManifest settings;
     settings.Read(gw::store::Home::extensionsPath() / "Args.ini");
     EXPECT_EQ(settings.Private.text(), "site={sitename}\r\nplain=literal\r\n");
-    EXPECT_EQ(settings.LanguageID, TScriptIniPaser::kJScript);
+    EXPECT_EQ(settings.LanguageID, ExtensionManifest::kJScript);
 }
 
 TEST_F(ScriptExtensions, RuntimeFailuresGiveEmptyTextAndLoadFailuresRaise)
@@ -122,18 +122,18 @@ TEST_F(ScriptExtensions, ShippedExamplesAndQuoteItems)
               "[b]gleanwell[/b] 是[b]开源[/b]的 (c.f.)");
 
     extension("Wrap", jscript("wrap"), "function wrap(t) { return '<<' + t + '>>'; }");
-    gw::text::TResInfLib item {
-        .Name = "q", .StartStr = "<b>", .EndStr = "</b>", .ComputeType = 3, .ValueN = "f", .QuotaScript = "Wrap"
+    gw::model::ProcessingItem item {
+        .name = "q", .start = "<b>", .end = "</b>", .action = 3, .fieldName = "f", .quoteScript = "Wrap"
     };
     std::string field;
-    TQuoteElement quote(item, "<b>v</b>", tokens, "http://a/1.html");
+    QuoteAction quote(item, "<b>v</b>", tokens, "http://a/1.html");
     quote.Apply(field);
     EXPECT_EQ(field, "<<v>>");
 
     // A value holding "]]>" stays whole inside the fragment.
     extension("Cdata", jscript("f"), "function f(t) { return 'a]]>b'; }");
-    item.QuotaScript = "Cdata";
-    TQuoteElement cdata(item, "<b>v</b>", tokens, "");
+    item.quoteScript = "Cdata";
+    QuoteAction cdata(item, "<b>v</b>", tokens, "");
     cdata.Apply(field);
     EXPECT_EQ(cdata.XmlFragment(), "<q><![CDATA[a]]]]><![CDATA[>b]]></q>");
 }

@@ -40,14 +40,14 @@ TEST_F(Synonyms, AppliesTheTableInOrder)
 
 TEST_F(Synonyms, ARuleMaySwitchThemOff)
 {
-    gw::text::TSiteInfo rule;
-    rule.CTextStart = "<div>";
-    rule.CTextEnd = "</div>";
-    rule.CArticalUBBCode = 1;
+    gw::model::Rule rule;
+    rule.bodyStart = "<div>";
+    rule.bodyEnd = "</div>";
+    rule.bodyFormat = 1;
     for (const bool skip : { false, true }) {
-        rule.SkipSynonyms = skip;
-        gw::collect::TAdesPagePas extractor("<div>我的书</div>", rule);
-        gw::forum::TPostInfo filled;
+        rule.skipSynonyms = skip;
+        gw::collect::ArticleExtractor extractor("<div>我的书</div>", rule);
+        gw::model::FormFields filled;
         extractor.Process({}, {}, filled);
         EXPECT_EQ(extractor.Body, skip ? "我的书" : "我地书");
     }

@@ -18,19 +18,19 @@ protected:
         std::string reason;
         const auto account = pool.Acquire(
             db, {}, [this](const std::string& text) { said.push_back(text); }, reason);
-        return account ? account->UserName : "none: " + reason;
+        return account ? account->userName : "none: " + reason;
     }
 
     TempHome home;
     std::filesystem::path path = gw::store::Home::ensure();
     gw::store::TDM_DB db;
     std::vector<std::string> said;
-    UserINFOs accounts { { 1, "a", "", "sid=a", 1 }, { 2, "b", "", "sid=b", 1 }, { 3, "guest", "", "", 1 } };
+    gw::model::Accounts accounts { { 1, "a", "", "sid=a", 1 }, { 2, "b", "", "sid=b", 1 }, { 3, "guest", "", "", 1 } };
 };
 
 TEST_F(Accounts, TakeTurnsAndNeverPostAsGuests)
 {
-    AccountPool pool({ .ID = 1 }, accounts);
+    AccountPool pool({ .id = 1 }, accounts);
     EXPECT_EQ(next(pool), "a");
     EXPECT_EQ(next(pool), "b"); // "a" is out posting
     pool.Release("a", AccountPool::Outcome::Posted);
@@ -39,7 +39,7 @@ TEST_F(Accounts, TakeTurnsAndNeverPostAsGuests)
     pool.Release("a", AccountPool::Outcome::Posted);
     EXPECT_NE(std::find(said.begin(), said.end(), "用户：guest 未登录，不用它发帖"), said.end());
 
-    AccountPool nobody({ .ID = 1 }, { { 3, "guest", "", "", 1 } });
+    AccountPool nobody({ .id = 1 }, { { 3, "guest", "", "", 1 } });
     EXPECT_EQ(next(nobody), "none: 没有已登录的账号");
 }
 
@@ -48,7 +48,7 @@ TEST_F(Accounts, KeepTheDailyQuotaAndTheIntervalAcrossRuns)
     gw::store::TDM_history history;
     history.SettlePost(history.AddPostIntent(1, "http://s/1", "t", 1, "3", "a"), gw::store::PostDone, "");
     history.SettlePost(history.AddPostIntent(1, "http://s/2", "t", 1, "3", "b"), gw::store::PostRefused, "no");
-    AccountPool pool({ .ID = 1, .DailyQuota = 1 }, accounts);
+    AccountPool pool({ .id = 1, .dailyQuota = 1 }, accounts);
     pool.LoadUse(history);
     EXPECT_EQ(next(pool), "b"); // "a" posted its one post today
     pool.Release("b", AccountPool::Outcome::Posted);
@@ -56,7 +56,7 @@ TEST_F(Accounts, KeepTheDailyQuotaAndTheIntervalAcrossRuns)
 
     // A refusal for posting too fast: the account rests as long as the forum said, and so do the
     // others after their next post.
-    AccountPool paced({ .ID = 1 }, { accounts[0], accounts[1] });
+    AccountPool paced({ .id = 1 }, { accounts[0], accounts[1] });
     EXPECT_EQ(next(paced), "a");
     paced.Release("a", AccountPool::Outcome::TooFast, 1);
     EXPECT_EQ(next(paced), "b");

@@ -51,34 +51,34 @@ TEST(FormReader, ElementsForTheEditorsAndPostFields)
 {
     const auto elements = ParsHtmElementToArray(kForm, "0");
     ASSERT_GE(elements.size(), 3u);
-    EXPECT_EQ(elements[0], (ThtmElementInfo { "Form-f1", "Action", "go.php", "0", "Form" }));
-    EXPECT_EQ(elements[1], (ThtmElementInfo { "hash", "HIDDEN", "h1", "0", "f1" }));
+    EXPECT_EQ(elements[0], (gw::model::PageFormElement { "Form-f1", "Action", "go.php", "0", "Form" }));
+    EXPECT_EQ(elements[1], (gw::model::PageFormElement { "hash", "HIDDEN", "h1", "0", "f1" }));
     // The editors are offered what a browser would send.
     const auto named = [&](const std::string& name) {
-        return std::find_if(elements.begin(), elements.end(), [&](const auto& e) { return e.Name == name; });
+        return std::find_if(elements.begin(), elements.end(), [&](const auto& e) { return e.name == name; });
     };
     ASSERT_NE(named("MODE"), elements.end());
-    EXPECT_EQ(named("MODE")->Value, "b");
+    EXPECT_EQ(named("MODE")->value, "b");
     for (const char* unsent : { "mode", "other", "agree", "locked", "inside" })
         EXPECT_EQ(named(unsent), elements.end()) << unsent;
-    EXPECT_EQ(std::find_if(elements.begin(), elements.end(), [](const auto& e) { return e.Name == "mid"; })->Value,
+    EXPECT_EQ(std::find_if(elements.begin(), elements.end(), [](const auto& e) { return e.name == "mid"; })->value,
               "m");
-    EXPECT_EQ(elements.back(), (ThtmElementInfo { "q", "TEXT", "", "0", "f2" }));
+    EXPECT_EQ(elements.back(), (gw::model::PageFormElement { "q", "TEXT", "", "0", "f2" }));
 
-    TPostInfo fields = { { 0, "Form-f1", "old", 2, VarPageDefault },
-                         { 0, "mode", "{parsdefault}", 2, VarPageDefault },
-                         { 0, "hash", "{parsdefault}", 2, VarConstant },
-                         { 0, "missing", "{parsdefault}", 2, VarPageDefault },
-                         { 0, "qq", "QQ号", 2, VarCustom },
-                         { 0, "body", "x", 2, VarPageDefault } };
+    gw::model::FormFields fields = { { 0, "Form-f1", "old", 2, gw::model::VarPageDefault },
+                                     { 0, "mode", "{parsdefault}", 2, gw::model::VarPageDefault },
+                                     { 0, "hash", "{parsdefault}", 2, gw::model::VarConstant },
+                                     { 0, "missing", "{parsdefault}", 2, gw::model::VarPageDefault },
+                                     { 0, "qq", "QQ号", 2, gw::model::VarCustom },
+                                     { 0, "body", "x", 2, gw::model::VarPageDefault } };
     FillFieldsFromPage(kForm, fields);
     ApplyCustomItems({ { "QQ号", "12345" } }, fields);
-    EXPECT_EQ(fields[0].TPVAR, "go.php");
-    EXPECT_EQ(fields[1].TPVAR, "b");
-    EXPECT_EQ(fields[2].TPVAR, "{parsdefault}"); // only kind-1 fields are filled
-    EXPECT_EQ(fields[3].TPVAR, "{parsdefault}");
-    EXPECT_EQ(fields[4].TPVAR, "12345");
-    EXPECT_EQ(fields[5].TPVAR, "line1\nline2 &");
+    EXPECT_EQ(fields[0].value, "go.php");
+    EXPECT_EQ(fields[1].value, "b");
+    EXPECT_EQ(fields[2].value, "{parsdefault}"); // only kind-1 fields are filled
+    EXPECT_EQ(fields[3].value, "{parsdefault}");
+    EXPECT_EQ(fields[4].value, "12345");
+    EXPECT_EQ(fields[5].value, "line1\nline2 &");
     EXPECT_EQ(ReplaceAccountTokens("u={UserName}&p={PASSWORD}", "alice", "pw"), "u=alice&p=pw");
 }
 
@@ -93,13 +93,13 @@ const std::string kRefusal = "<form id=search action=\"search.php\"><input type=
 
 TEST(FormReader, FindsThePostFormByNameIdOrTheFieldsItHolds)
 {
-    const TPostInfo article = { { 0, "formhash", "{parsdefault}", 2, VarPageDefault },
-                                { 0, "subject", "{ttitle}", 2, VarToken },
-                                { 0, "message", "{tcontent}", 2, VarToken } };
+    const gw::model::FormFields article = { { 0, "formhash", "{parsdefault}", 2, gw::model::VarPageDefault },
+                                            { 0, "subject", "{ttitle}", 2, gw::model::VarToken },
+                                            { 0, "message", "{tcontent}", 2, gw::model::VarToken } };
     const auto with = [&](const std::string& formField) {
-        TPostInfo fields = article;
+        gw::model::FormFields fields = article;
         if (!formField.empty())
-            fields.insert(fields.begin(), { 0, formField, "{parsdefault}", 2, VarPageDefault });
+            fields.insert(fields.begin(), { 0, formField, "{parsdefault}", 2, gw::model::VarPageDefault });
         return fields;
     };
     const struct
@@ -118,21 +118,22 @@ TEST(FormReader, FindsThePostFormByNameIdOrTheFieldsItHolds)
         { "", kRefusal, PostFormState::Missing, "", "s1" },
     };
     for (const auto& c : cases) {
-        TPostInfo fields = with(c.formField);
+        gw::model::FormFields fields = with(c.formField);
         EXPECT_EQ(FillFieldsFromPage(c.page, fields), c.state) << c.formField;
         if (!c.formField.empty()) {
-            EXPECT_EQ(fields.front().TPVAR, c.action) << c.formField;
+            EXPECT_EQ(fields.front().value, c.action) << c.formField;
         }
-        EXPECT_EQ(fields[c.formField.empty() ? 0 : 1].TPVAR, c.formhash) << c.formField;
+        EXPECT_EQ(fields[c.formField.empty() ? 0 : 1].value, c.formhash) << c.formField;
     }
     // Fields that ask nothing of the page post wherever they are.
-    TPostInfo constants = { { 0, "message", "{tcontent}", 2, VarToken } };
+    gw::model::FormFields constants = { { 0, "message", "{tcontent}", 2, gw::model::VarToken } };
     EXPECT_EQ(FillFieldsFromPage(kRefusal, constants), PostFormState::NotConfigured);
 
     // Login: a form without a name is known by its id; a bare "Form-" takes the login form.
     const auto elements = ParsHtmElementToArray(kPostPage, "0");
-    EXPECT_EQ(elements[3], (ThtmElementInfo { "Form-postform", "Action", "post.php?fid=3&submit=yes", "0", "Form" }));
-    EXPECT_EQ(elements[4].Form, "postform");
+    EXPECT_EQ(elements[3],
+              (gw::model::PageFormElement { "Form-postform", "Action", "post.php?fid=3&submit=yes", "0", "Form" }));
+    EXPECT_EQ(elements[4].form, "postform");
     EXPECT_EQ(FormActionHolding(elements, { "Form-", "subject", "message" }), "post.php?fid=3&submit=yes");
     EXPECT_EQ(FormActionHolding(elements, { "Form-", "nothing" }), "");
 }
@@ -142,7 +143,7 @@ TEST(FormReader, LoginFieldsOfAnAccount)
     TempHome home;
     gw::store::Home::ensure();
     gw::store::TDM_DB db;
-    ASSERT_TRUE(db.AddBBs({ .BBSNAME = "F" }));
+    ASSERT_TRUE(db.AddBBs({ .name = "F" }));
     const int forum = std::stoi(db.GetBBsID("F"));
     gw::text::NameValueList users;
     users.append("alice", "pw-a");
@@ -157,7 +158,7 @@ TEST(FormReader, LoginFieldsOfAnAccount)
     db.UpdateBBsElement(forum, "Form-first", 1, 0, "");
     db.UpdateBBsElement(forum, "fixed", 0, 0, "1");
 
-    const ThtmElementInfos elements
+    const gw::model::PageFormElements elements
         = { { "Form-first", "Action", "first.php", "0", "Form" }, { "hash", "HIDDEN", "h9", "0", "f" } };
     gw::text::NameValueList fields;
     const std::string action = CreateUserLogonInf(db, "alice", forum, elements, fields);

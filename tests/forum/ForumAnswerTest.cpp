@@ -54,7 +54,7 @@ TEST(ForumAnswer, ReadsTheForumsOwnWords)
 
 TEST(ForumAnswer, APostIsPostedRefusedOrTooFast)
 {
-    TBBSconfig forum { .BBSCharSet = "GBK", .PostOKinfo = "mod=viewthread", .FloodInfo = "间隔少于" };
+    gw::model::Forum forum { .charset = "GBK", .postMarkers = "mod=viewthread", .floodMarkers = "间隔少于" };
     std::string message;
     int wait = -1;
     EXPECT_EQ(JudgePost(forum, "", "http://f/forum.php?mod=viewthread&tid=1", true, message, wait),

@@ -20,15 +20,15 @@ protected:
     void SetUp() override
     {
         fixture.start();
-        TBBSconfig config { .BBSNAME = "演示论坛",
-                            .BBSUrl = fixture.url("/forum"),
-                            .BBSloginURL = "login.php",
-                            .BBSpostURL = "post.php?fid={FID}",
-                            .BBSCharSet = "自动识别",
-                            .LoginOKinfo = "登录成功" };
+        gw::model::Forum config { .name = "演示论坛",
+                                  .url = fixture.url("/forum"),
+                                  .loginPage = "login.php",
+                                  .postPage = "post.php?fid={FID}",
+                                  .charset = "自动识别",
+                                  .loginMarkers = "登录成功" };
         ASSERT_TRUE(db.AddBBs(config));
         forum = db.GetBBSConfig("演示论坛", false);
-        forumId = forum.ID;
+        forumId = forum.id;
         gw::text::NameValueList accounts;
         accounts.append("alice", "pw-alice");
         accounts.append("bob", "pw-bob");
@@ -47,7 +47,7 @@ protected:
     gw::demo::FixtureServer fixture;
     gw::demo::DemoForum demo { fixture };
     gw::store::TDM_DB db;
-    TBBSconfig forum;
+    gw::model::Forum forum;
     int forumId = 0;
 };
 
@@ -70,32 +70,32 @@ TEST_F(ForumLogin, LogsAccountsInAndStoresTheirCookies)
     EXPECT_EQ(logins[0].body, "formhash=fh123&username=alice&password=pw-alice&cookietime=3600&");
     EXPECT_EQ(logins[0].contentType, "application/x-www-form-urlencoded");
 
-    gw::forum::UserINFOs accounts;
+    gw::model::Accounts accounts;
     db.GetUserInfos(forumId, accounts);
-    EXPECT_EQ(accounts[0].Cookies, "sid=login1\r\nauth=alice\r\n");
-    EXPECT_EQ(accounts[2].Cookies, ""); // a failed login keeps what was stored
+    EXPECT_EQ(accounts[0].cookies, "sid=login1\r\nauth=alice\r\n");
+    EXPECT_EQ(accounts[2].cookies, ""); // a failed login keeps what was stored
 }
 
 TEST_F(ForumLogin, NoAnswerIsAFailureAndPluginForumsNeedNoLogin)
 {
-    TBBSconfig dead = forum;
-    dead.BBSUrl = gw::demo::refusedUrl();
+    gw::model::Forum dead = forum;
+    dead.url = gw::demo::refusedUrl();
     const auto summary = LoginAccounts(db, dead, { "alice" }, LoginVariant::Editor, {});
     EXPECT_EQ(summary.failed, 1);
 
-    TBBSconfig plugin = forum;
-    plugin.UseServerPlugin = true;
+    gw::model::Forum plugin = forum;
+    plugin.usesPlugin = true;
     EXPECT_TRUE(LoginAccounts(db, plugin, { "alice" }, LoginVariant::Collector, {}).refused);
 
-    TBBSconfig noMarkers = forum;
-    noMarkers.LoginOKinfo.clear();
+    gw::model::Forum noMarkers = forum;
+    noMarkers.loginMarkers.clear();
     EXPECT_EQ(LoginAccounts(db, noMarkers, { "bob" }, LoginVariant::Editor, {}).text, "\r\n插件中未设置成功验证字符。");
 }
 
 TEST_F(ForumLogin, SiteObjectsFillThePostFormWithTheAccountsCookies)
 {
     LoginAccounts(db, forum, { "alice", "bob" }, LoginVariant::Collector, {});
-    gw::forum::UserINFOs accounts;
+    gw::model::Accounts accounts;
     db.GetUserInfos(forumId, accounts);
     accounts.pop_back(); // mallory never logged in
 
@@ -103,31 +103,31 @@ TEST_F(ForumLogin, SiteObjectsFillThePostFormWithTheAccountsCookies)
     std::vector<std::string> picked;
     const auto pool = std::make_shared<AccountPool>(forum, accounts);
     for (int i = 0; i < 4; ++i) {
-        TCustomDesSite site(forum, FormPost, accounts);
+        FormTarget site(forum, gw::model::FormPost, accounts);
         site.Pool = pool;
-        site.BoardID = "7";
-        site.PostFields = { { 0, "Form-postform", "", 2, VarPageDefault },
-                            { 0, "verify", "{parsdefault}", 2, VarPageDefault },
-                            { 0, "subject", "{ttitle}", 2, VarToken },
-                            { 0, "fid", "{fid}", 2, VarToken },
-                            { 0, "who", "{username}", 2, VarToken } };
+        site.boardId = "7";
+        site.PostFields = { { 0, "Form-postform", "", 2, gw::model::VarPageDefault },
+                            { 0, "verify", "{parsdefault}", 2, gw::model::VarPageDefault },
+                            { 0, "subject", "{ttitle}", 2, gw::model::VarToken },
+                            { 0, "fid", "{fid}", 2, gw::model::VarToken },
+                            { 0, "who", "{username}", 2, gw::model::VarToken } };
         ASSERT_TRUE(site.PreparePostFields());
-        picked.push_back(site.Account.UserName);
+        picked.push_back(site.Account.userName);
         EXPECT_EQ(site.PostPageURL, fixture.url("/forum/post.php?fid=7"));
-        EXPECT_EQ(site.PostFields[0].TPVAR, "post.php?action=new&fid=7");
-        EXPECT_EQ(site.PostFields[1].TPVAR, "v-" + site.Account.UserName);
-        EXPECT_EQ(site.PostFields[2].TPVAR, "{ttitle}");
-        EXPECT_EQ(site.PostFields[3].TPVAR, "7");
-        EXPECT_EQ(site.PostFields[4].TPVAR, site.Account.UserName);
-        EXPECT_EQ(site.Config.BBSCharSet, "utf-8");
+        EXPECT_EQ(site.PostFields[0].value, "post.php?action=new&fid=7");
+        EXPECT_EQ(site.PostFields[1].value, "v-" + site.Account.userName);
+        EXPECT_EQ(site.PostFields[2].value, "{ttitle}");
+        EXPECT_EQ(site.PostFields[3].value, "7");
+        EXPECT_EQ(site.PostFields[4].value, site.Account.userName);
+        EXPECT_EQ(site.Config.charset, "utf-8");
         // The jar of the page fetch (with what the page set), then the stored cookies once more.
-        const std::string stored = "sid=login1\r\nauth=" + site.Account.UserName + "\r\n";
-        EXPECT_EQ(site.Account.Cookies, stored + "lastvisit=1\r\n" + stored);
+        const std::string stored = "sid=login1\r\nauth=" + site.Account.userName + "\r\n";
+        EXPECT_EQ(site.Account.cookies, stored + "lastvisit=1\r\n" + stored);
     }
     EXPECT_EQ(picked, (std::vector<std::string> { "alice", "bob", "alice", "bob" }));
     EXPECT_EQ(demo.postPages().front().cookie.find("sid=login1; auth="), 0u);
 
-    TCustomDesSite nobody(forum, FormPost, {});
+    FormTarget nobody(forum, gw::model::FormPost, {});
     EXPECT_FALSE(nobody.PreparePostFields());
     const std::string code = CreateKeyCode();
     EXPECT_EQ(code.size(), 30u);

@@ -35,21 +35,21 @@ protected:
             res.set_content("<meta charset=utf-8>结果：" + req.get_param_value("q"), "text/html");
         });
         fixture.start();
-        forum.BBSUrl = fixture.url("/");
-        forum.BBSCharSet = "UTF-8";
+        forum.url = fixture.url("/");
+        forum.charset = "UTF-8";
     }
 
     std::optional<bool> shows(const std::string& checkUrl, const std::string& title, const std::string& since = {},
                               int maxPages = 10)
     {
-        forum.PostCheckURL = checkUrl;
+        forum.postCheckUrl = checkUrl;
         requests = 0;
         return BoardShowsThread(forum, "3", title, "", since, maxPages);
     }
 
     TempHome home;
     gw::demo::FixtureServer fixture;
-    gw::forum::TBBSconfig forum;
+    gw::model::Forum forum;
     std::atomic<int> requests { 0 };
 };
 

@@ -20,27 +20,27 @@ TEST(QuickShare, LogsInAndPublishesAPacket)
     gw::demo::DemoShareForum forum(fixture);
     fixture.start();
     TDM_DB db;
-    gw::text::TSiteInfo rule;
-    rule.Title = "分享规则";
-    rule.Remark = "说明";
+    gw::model::Rule rule;
+    rule.title = "分享规则";
+    rule.remark = "说明";
     db.SaveBaseInfo(rule);
 
-    TQuickShareCompment share(fixture.url("/share"));
+    QuickShareComment share(fixture.url("/share"));
     ASSERT_TRUE(share.FetchCheckImage());
-    EXPECT_EQ(TempHome::readBytes(TQuickShareCompment::CheckImagePath()).substr(1, 3), "PNG");
+    EXPECT_EQ(TempHome::readBytes(QuickShareComment::CheckImagePath()).substr(1, 3), "PNG");
     EXPECT_FALSE(share.Login("sharer", "wrong", "1234"));
     ASSERT_TRUE(share.FetchCheckImage());
     ASSERT_TRUE(share.Login("sharer", "pw", "1234"));
 
-    TIniOptions options = DefaultOptions();
-    options.UserPassWord = "kept";
+    Settings options = DefaultOptions();
+    options.userPassword = "kept";
     const auto now = std::chrono::system_clock::now();
     StoreQuickShareLogin(options, "sharer", "pw", false, share.LoginCookies, now);
-    TIniOptions loaded;
+    Settings loaded;
     LoadOptions(loaded, Home::settingsPath());
-    EXPECT_EQ(loaded.UserName, "sharer");
-    EXPECT_EQ(loaded.UserPassWord, ""); // not ticked: no password stays stored
-    EXPECT_NE(loaded.Cookies.find("winduser"), std::string::npos);
+    EXPECT_EQ(loaded.userName, "sharer");
+    EXPECT_EQ(loaded.userPassword, ""); // not ticked: no password stays stored
+    EXPECT_NE(loaded.cookies.find("winduser"), std::string::npos);
     EXPECT_TRUE(QuickShareLoginValid(loaded, now));
     using days = std::chrono::duration<int, std::ratio<86400>>;
     EXPECT_TRUE(QuickShareLoginValid(loaded, now + days(28)));
@@ -72,8 +72,8 @@ TEST(QuickShare, LogsInAndPublishesAPacket)
     EXPECT_EQ(PublishShare(db, share, loaded, true, "没有论坛", "t", "d", "").message,
               "网站插件文件制作出现错误，请重试！！！");
 
-    TQuickShareCompment stranger(fixture.url("/share"));
-    stranger.BoardID = "24";
+    QuickShareComment stranger(fixture.url("/share"));
+    stranger.boardId = "24";
     EXPECT_FALSE(stranger.PostShare()); // no verify token without the login
 }
 

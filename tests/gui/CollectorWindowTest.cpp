@@ -71,13 +71,13 @@ private:
     {
         gw::store::TDM_DB db;
         auto rule = db.GetTSiteInfo(std::to_string(m_ruleId), true);
-        rule.ID = 0;
-        rule.Title = title;
+        rule.id = 0;
+        rule.title = title;
         if (!listUrl.empty())
-            rule.SURL = listUrl;
-        rule.ID = db.SaveBaseInfo(rule);
+            rule.listUrl = listUrl;
+        rule.id = db.SaveBaseInfo(rule);
         db.SavedetailInfo(rule);
-        return rule.ID;
+        return rule.id;
     }
 
     static bool finished(TaskFrame* frame) { return frame->run() && frame->run()->Finished(); }
@@ -363,7 +363,7 @@ private slots:
         offline->deleteSelected();
         QTRY_COMPARE(offline->list()->topLevelItemCount(), 19);
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("提示\n数据删除成功"));
-        gw::store::THistoryArticle gone;
+        gw::store::StoredArticle gone;
         QVERIFY(!gw::store::TDM_history().GetHistory(firstId.toInt(), gone));
     }
 
@@ -381,8 +381,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!tree->loading() && !tree->findRule(b), 20000);
         QVERIFY(tree->findRule(a));
         gw::store::TDM_DB db;
-        QCOMPARE(db.GetTSiteInfo(std::to_string(a), true).ID, a);
-        QCOMPARE(db.GetTSiteInfo(std::to_string(b), true).ID, 0);
+        QCOMPARE(db.GetTSiteInfo(std::to_string(a), true).id, a);
+        QCOMPARE(db.GetTSiteInfo(std::to_string(b), true).id, 0);
         db.DeleteASite(std::to_string(a), true);
     }
 
@@ -444,12 +444,12 @@ private slots:
         behind.save(file);
         QVERIFY(dialog.save());
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("提示\n配置信息保存完成"));
-        gw::store::TIniOptions options;
+        gw::store::Settings options;
         gw::store::LoadOptions(options, file);
-        QCOMPARE(options.ThreadMax, 3);
-        QVERIFY(options.DebugMode);
-        QCOMPARE(options.PostDelay, 2);
-        QCOMPARE(options.Skin, std::string("dark.qss"));
+        QCOMPARE(options.threadMax, 3);
+        QVERIFY(options.debugMode);
+        QCOMPARE(options.postDelay, 2);
+        QCOMPARE(options.skin, std::string("dark.qss"));
         ini = gw::store::IniFile::load(file);
         ini.writeInteger("SysConf", "PostDelay", 0);
         ini.writeBool("SysConf", "DebugMode", false);

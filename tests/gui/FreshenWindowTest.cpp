@@ -49,10 +49,10 @@ private slots:
     void initTestCase()
     {
         gw::store::Home::ensure();
-        gw::store::TIniOptions options;
+        gw::store::Settings options;
         gw::store::LoadOptions(options, gw::store::Home::settingsPath());
-        options.UpdateURL = m_https.base();
-        options.UpdateCAFile = gw::test::HttpsFixture::authorityFile();
+        options.updateUrl = m_https.base();
+        options.updateCaFile = gw::test::HttpsFixture::authorityFile();
         gw::store::SaveOptions(options, gw::store::Home::settingsPath());
         m_program = m_home.root() / "bin";
         std::filesystem::create_directories(m_program);
@@ -76,12 +76,12 @@ private slots:
         m_https.put("gwcollect", "new");
         QVERIFY(upgrade(window).contains(QStringLiteral("does not match its Sha256")));
         // With a key in the settings an unsigned manifest is refused.
-        gw::store::TIniOptions options;
+        gw::store::Settings options;
         gw::store::LoadOptions(options, gw::store::Home::settingsPath());
-        options.UpdatePublicKey = "11qYAYKxCrfVS/7TyWQHOg7hcvPapiMlrwIaaPcHURo=";
+        options.updatePublicKey = "11qYAYKxCrfVS/7TyWQHOg7hcvPapiMlrwIaaPcHURo=";
         gw::store::SaveOptions(options, gw::store::Home::settingsPath());
         QVERIFY(upgrade(window).contains(QStringLiteral("the update manifest is not signed")));
-        options.UpdatePublicKey.clear();
+        options.updatePublicKey.clear();
         gw::store::SaveOptions(options, gw::store::Home::settingsPath());
         QVERIFY(window.isVisible());
         QVERIFY(std::filesystem::is_empty(m_program));

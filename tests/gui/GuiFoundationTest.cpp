@@ -99,12 +99,12 @@ private slots:
     void theSkinSettingNamesAStyleSheet()
     {
         QVERIFY(Skins::styleSheet().contains(QStringLiteral("light skin"))); // the old default "MSN.skn"
-        gw::store::TIniOptions options;
+        gw::store::Settings options;
         gw::store::LoadOptions(options, gw::store::Home::settingsPath());
-        options.Skin = "dark.qss";
+        options.skin = "dark.qss";
         gw::store::SaveOptions(options, gw::store::Home::settingsPath());
         QVERIFY(Skins::styleSheet().contains(QStringLiteral("dark skin")));
-        options.Skin = "../../etc/passwd.qss";
+        options.skin = "../../etc/passwd.qss";
         gw::store::SaveOptions(options, gw::store::Home::settingsPath());
         QVERIFY(Skins::styleSheet().contains(QStringLiteral("light skin")));
     }

@@ -37,9 +37,9 @@ std::string fileText(const std::filesystem::path& path)
     return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
-gw::store::TIniOptions stored()
+gw::store::Settings stored()
 {
-    gw::store::TIniOptions options;
+    gw::store::Settings options;
     gw::store::LoadOptions(options, gw::store::Home::settingsPath());
     return options;
 }
@@ -64,25 +64,25 @@ private slots:
     {
         const auto file = gw::store::Home::settingsPath();
         auto options = stored();
-        options.AutoDownload = true;
-        options.DownLoadDelay = 1500;
-        options.DownloadTries = 3;
-        options.RetryDelay = 60;
-        options.AutoUpload = true;
-        options.UpLoadDelay = 150000;
-        options.AutoScout = true;
-        options.ScoutDelay = 180000;
-        options.WaterSwitch = true;
-        options.WaterAlign = 7;
-        options.WaterX = 12;
-        options.WaterY = -4;
-        options.WaterText = "水印";
-        options.WaterTextFont = "DejaVu Sans";
-        options.TextSize = 20;
-        options.TextColor = 0x0000FF;
-        options.WaterImage = "logo.png";
-        options.ImageAlpha = 200;
-        options.JpgComp = 80;
+        options.autoDownload = true;
+        options.downloadDelay = 1500;
+        options.downloadTries = 3;
+        options.retryDelay = 60;
+        options.autoUpload = true;
+        options.uploadDelay = 150000;
+        options.autoScout = true;
+        options.scoutDelay = 180000;
+        options.watermarkOn = true;
+        options.watermarkAlign = 7;
+        options.watermarkX = 12;
+        options.watermarkY = -4;
+        options.watermarkText = "水印";
+        options.watermarkFont = "DejaVu Sans";
+        options.textSize = 20;
+        options.textColor = 0x0000FF;
+        options.watermarkImage = "logo.png";
+        options.imageAlpha = 200;
+        options.jpegQuality = 80;
         gw::store::SaveOptions(options, file);
         gw::store::WriteFontStyle(gw::store::fsBold | gw::store::fsItalic, file, "ImageWaterInfo");
         gw::store::TextEffect effect;
@@ -115,21 +115,21 @@ private slots:
         ini.writeInteger("SysConf", "ThreadMax", 9);
         ini.write("QuickShare", "UserName", "behind");
         ini.save(file);
-        gw::store::TIniOptions behind = stored();
-        behind.ScoutList = "5:规则\r\n";
+        gw::store::Settings behind = stored();
+        behind.scoutList = "5:规则\r\n";
         gw::store::SaveOptions(behind, file);
 
         QVERIFY(dialog.save());
         auto saved = stored();
-        QCOMPARE(saved.ThreadMax, 9);
-        QCOMPARE(saved.UserName, std::string("behind"));
-        QCOMPARE(saved.ScoutList, std::string("5:规则\r\n"));
+        QCOMPARE(saved.threadMax, 9);
+        QCOMPARE(saved.userName, std::string("behind"));
+        QCOMPARE(saved.scoutList, std::string("5:规则\r\n"));
         auto expected = options;
-        expected.DownLoadDelay = 1000;
-        expected.UpLoadDelay = 120000;
-        expected.ThreadMax = 9;
-        expected.UserName = "behind";
-        expected.ScoutList = "5:规则\r\n";
+        expected.downloadDelay = 1000;
+        expected.uploadDelay = 120000;
+        expected.threadMax = 9;
+        expected.userName = "behind";
+        expected.scoutList = "5:规则\r\n";
         QVERIFY(saved == expected);
         QCOMPARE(gw::store::ReadFontStyle(file, "ImageWaterInfo"), gw::store::fsBold | gw::store::fsItalic);
         QVERIFY(gw::store::ReadFontEffect(file) == effect);
@@ -154,20 +154,20 @@ private slots:
         edit.workingEffect().Shadow = false;
         QTest::mouseClick(edit.applyButton(), Qt::LeftButton);
         saved = stored();
-        QCOMPARE(saved.AutoDownload, false);
-        QCOMPARE(saved.DownLoadDelay, 30000);
-        QCOMPARE(saved.DownloadTries, 0);
-        QCOMPARE(saved.AutoUpload, false);
-        QCOMPARE(saved.UpLoadDelay, 300000);
-        QCOMPARE(saved.AutoScout, false);
-        QCOMPARE(saved.ScoutDelay, 900000);
-        QCOMPARE(saved.WaterSwitch, false);
-        QCOMPARE(saved.WaterAlign, 4);
-        QCOMPARE(saved.WaterX, 7);
-        QCOMPARE(saved.WaterText, std::string());
-        QCOMPARE(saved.WaterImage, std::string("/pictures/logo.gif"));
-        QCOMPARE(saved.ImageAlpha, 255);
-        QCOMPARE(saved.JpgComp, 1);
+        QCOMPARE(saved.autoDownload, false);
+        QCOMPARE(saved.downloadDelay, 30000);
+        QCOMPARE(saved.downloadTries, 0);
+        QCOMPARE(saved.autoUpload, false);
+        QCOMPARE(saved.uploadDelay, 300000);
+        QCOMPARE(saved.autoScout, false);
+        QCOMPARE(saved.scoutDelay, 900000);
+        QCOMPARE(saved.watermarkOn, false);
+        QCOMPARE(saved.watermarkAlign, 4);
+        QCOMPARE(saved.watermarkX, 7);
+        QCOMPARE(saved.watermarkText, std::string());
+        QCOMPARE(saved.watermarkImage, std::string("/pictures/logo.gif"));
+        QCOMPARE(saved.imageAlpha, 255);
+        QCOMPARE(saved.jpegQuality, 1);
         QCOMPARE(gw::store::ReadFontStyle(file, "ImageWaterInfo"), gw::store::fsUnderline);
         QVERIFY(!gw::store::ReadFontEffect(file).Shadow);
 
@@ -227,12 +227,12 @@ private slots:
         int ids[3] = {};
         const char* titles[3] = { "甲规则", "乙规则", "丙规则" };
         for (int i = 0; i < 3; ++i) {
-            gw::text::TSiteInfo rule;
-            rule.Title = titles[i];
+            gw::model::Rule rule;
+            rule.title = titles[i];
             ids[i] = db.SaveBaseInfo(rule);
         }
         auto options = stored();
-        options.ScoutList = gw::monitor::FormatWatchList({ { ids[2], "丙规则" } });
+        options.scoutList = gw::monitor::FormatWatchList({ { ids[2], "丙规则" } });
         gw::store::SaveOptions(options, gw::store::Home::settingsPath());
 
         {
@@ -251,7 +251,7 @@ private slots:
             QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
             QCOMPARE(Dialogs::lastShown(), QStringLiteral("提示\n监视列表设置完毕"));
         }
-        QVERIFY(gw::monitor::ParseWatchList(stored().ScoutList)
+        QVERIFY(gw::monitor::ParseWatchList(stored().scoutList)
                 == (std::vector<gw::monitor::WatchEntry> {
                     { ids[2], "丙规则" }, { ids[1], "乙规则" }, { ids[0], "甲规则" } }));
 
@@ -263,7 +263,7 @@ private slots:
         QTest::mouseClick(empty.removeButton(), Qt::LeftButton);
         QCOMPARE(empty.resources()->count(), 3);
         QVERIFY(empty.save());
-        QCOMPARE(stored().ScoutList, std::string());
+        QCOMPARE(stored().scoutList, std::string());
     }
 };
 

@@ -47,9 +47,9 @@ class MonitorWindowTest : public QObject
 private:
     GuiHome m_home;
 
-    static void settings(const std::function<void(gw::store::TIniOptions&)>& change)
+    static void settings(const std::function<void(gw::store::Settings&)>& change)
     {
-        gw::store::TIniOptions options;
+        gw::store::Settings options;
         gw::store::LoadOptions(options, gw::store::Home::settingsPath());
         change(options);
         gw::store::SaveOptions(options, gw::store::Home::settingsPath());
@@ -71,16 +71,16 @@ private:
     static int ftpRule(int port)
     {
         gw::store::TDM_DB db;
-        gw::text::TSiteInfo rule;
-        rule.Title = "附件规则";
-        rule.FtpIP = "127.0.0.1";
-        rule.FtpPort = std::to_string(port);
-        rule.FtpUser = gwtest::FtpFixture::kUser;
-        rule.FtpPassword = gwtest::FtpFixture::kPassword;
-        rule.FtpSavePath = "up";
-        rule.ID = db.SaveBaseInfo(rule);
+        gw::model::Rule rule;
+        rule.title = "附件规则";
+        rule.ftpHost = "127.0.0.1";
+        rule.ftpPort = std::to_string(port);
+        rule.ftpUser = gwtest::FtpFixture::kUser;
+        rule.ftpPassword = gwtest::FtpFixture::kPassword;
+        rule.ftpFolder = "up";
+        rule.id = db.SaveBaseInfo(rule);
         db.SavedetailInfo(rule);
-        return rule.ID;
+        return rule.id;
     }
 
 private slots:
@@ -94,12 +94,12 @@ private slots:
     {
         clearQueue();
         settings([](auto& options) {
-            options.AutoDownload = false;
-            options.AutoUpload = false;
-            options.AutoScout = false;
-            options.DownLoadDelay = 50;
-            options.UpLoadDelay = 50;
-            options.ScoutDelay = 600000;
+            options.autoDownload = false;
+            options.autoUpload = false;
+            options.autoScout = false;
+            options.downloadDelay = 50;
+            options.uploadDelay = 50;
+            options.scoutDelay = 600000;
         });
     }
 
@@ -119,9 +119,9 @@ private slots:
         QFETCH(bool, upload);
         QFETCH(bool, scout);
         settings([&](auto& options) {
-            options.AutoDownload = download;
-            options.AutoUpload = upload;
-            options.AutoScout = scout;
+            options.autoDownload = download;
+            options.autoUpload = upload;
+            options.autoScout = scout;
         });
         gw::gui::QtDispatcher dispatcher;
         MonitorWindow window(dispatcher);
@@ -192,8 +192,8 @@ private slots:
         http.server().Get("/gone.jpg", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
         http.start();
         settings([](auto& options) {
-            options.AutoDownload = true;
-            options.DownloadTries = 1;
+            options.autoDownload = true;
+            options.downloadTries = 1;
         });
         gw::store::TDM_history().AddAttachHistory(http.url("/a.jpg"), "http://forum/att/a.jpg", "att", "", "", "a.jpg",
                                                   "", 1);
@@ -225,7 +225,7 @@ private slots:
         page->failures()->topLevelItem(0)->setSelected(true);
         QTest::mouseClick(page->retryButton(), Qt::LeftButton);
         QTRY_COMPARE(page->failures()->topLevelItemCount(), 0);
-        QCOMPARE(gw::store::TDM_history().GetNextDownload().DesFileName, std::string("gone.jpg"));
+        QCOMPARE(gw::store::TDM_history().GetNextDownload().fileName, std::string("gone.jpg"));
         exitWindow(window);
     }
 
@@ -237,12 +237,12 @@ private slots:
         {
             gw::store::TDM_history history;
             history.AddAttachHistory("http://s/up.txt", "", "att", "", "", "up.txt", "", rule);
-            const int id = history.GetNextDownload().ID;
+            const int id = history.GetNextDownload().id;
             history.SetDownStat(id, true);
             std::filesystem::create_directories(gw::store::Home::path() / "att");
             std::ofstream(gw::store::Home::path() / "att" / "up.txt") << "attachment bytes";
         }
-        settings([](auto& options) { options.AutoUpload = true; });
+        settings([](auto& options) { options.autoUpload = true; });
         gw::gui::QtDispatcher dispatcher;
         MonitorWindow window(dispatcher);
         gw::gwmon::UploadPage* page = window.uploadPage();
@@ -266,11 +266,11 @@ private slots:
         {
             gw::store::TDM_DB db;
             auto stored = db.GetTSiteInfo(std::to_string(rule), true);
-            stored.FtpPassword = "wrong";
+            stored.ftpPassword = "wrong";
             db.SavedetailInfo(stored);
             gw::store::TDM_history history;
             history.AddAttachHistory("http://s/two.txt", "", "att", "", "", "two.txt", "", rule);
-            history.SetDownStat(history.GetNextDownload().ID, true);
+            history.SetDownStat(history.GetNextDownload().id, true);
             std::ofstream(gw::store::Home::path() / "att" / "two.txt") << "more bytes";
         }
         Dialogs::clear();
@@ -286,12 +286,12 @@ private slots:
     void theWatchPageListsTheWatchedRules()
     {
         gw::store::TDM_DB db;
-        gw::text::TSiteInfo rule;
-        rule.Title = "监视规则";
-        rule.SURL = "http://news.example.org/list.html";
-        rule.ID = db.SaveBaseInfo(rule);
+        gw::model::Rule rule;
+        rule.title = "监视规则";
+        rule.listUrl = "http://news.example.org/list.html";
+        rule.id = db.SaveBaseInfo(rule);
         db.SavedetailInfo(rule);
-        settings([&](auto& options) { options.ScoutList = std::to_string(rule.ID) + ":监视规则\r\n"; });
+        settings([&](auto& options) { options.scoutList = std::to_string(rule.id) + ":监视规则\r\n"; });
         gw::gui::QtDispatcher dispatcher;
         MonitorWindow window(dispatcher);
         window.start(true);
@@ -303,7 +303,7 @@ private slots:
         page->showProgress(5, 2);
         QCOMPARE(page->progressText()->text(), QStringLiteral("2 of 5"));
         exitWindow(window);
-        settings([](auto& options) { options.ScoutList.clear(); });
+        settings([](auto& options) { options.scoutList.clear(); });
     }
 
     void theResourceWindowShowsTheHomesPageOnceItsTimeHasCome()
@@ -320,13 +320,13 @@ private slots:
 
         // No page, no window; and the setting never reaches out of the home.
         std::filesystem::remove(gw::store::Home::path() / "miniindex.htm");
-        settings([](auto& options) { options.ResourcePage = "../SysConfig.ini"; });
+        settings([](auto& options) { options.resourcePage = "../SysConfig.ini"; });
         gw::gwmon::ResourceWindow none;
         none.start(0);
         QTest::qWait(200);
         QVERIFY(!none.pageRead());
         QVERIFY(!none.isVisible());
-        settings([](auto& options) { options.ResourcePage = "miniindex.htm"; });
+        settings([](auto& options) { options.resourcePage = "miniindex.htm"; });
     }
 
     // The real program: one per home, a second start raises the first, and it and gw monitor

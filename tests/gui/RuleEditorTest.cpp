@@ -65,10 +65,10 @@ private:
     static void idle(RuleEditor& editor) { QTRY_VERIFY_WITH_TIMEOUT(!editor.busy(), 20000); }
 
     // The fields in which two rules differ, for a failure message.
-    static QString differences(const gw::text::TSiteInfo& a, const gw::text::TSiteInfo& b)
+    static QString differences(const gw::model::Rule& a, const gw::model::Rule& b)
     {
         QString names;
-        for (const auto& field : gw::text::TSiteInfo::fields()) {
+        for (const auto& field : gw::model::Rule::fields()) {
             const bool same = std::visit([&](auto member) { return a.*member == b.*member; }, field.member);
             if (!same)
                 names += QString::fromUtf8(field.name.data(), static_cast<int>(field.name.size())) + QLatin1Char(' ');
@@ -216,23 +216,23 @@ private slots:
 
         gw::store::TDM_DB db;
         const auto stored = db.GetTSiteInfo("新建的规则", false);
-        QVERIFY(stored.ID > 0);
-        QCOMPARE(stored.TargetForum, m_forumId);
-        QCOMPARE(stored.SiteTypeID, gw::store::toId(db.GetSiteTypeID(gw::demo::kDemoCategory)));
-        QCOMPARE(stored.LogOnInfo, std::string("user=login-secret\r\n"));
-        QCOMPARE(stored.CTextNextPageStartCode, std::string("<a class=next href='"));
-        QVERIFY(stored.SkipSynonyms);
-        QCOMPARE(db.GetAllResLibInfosByASiteID(stored.ID).size(), std::size_t(2));
+        QVERIFY(stored.id > 0);
+        QCOMPARE(stored.forumId, m_forumId);
+        QCOMPARE(stored.categoryId, gw::store::toId(db.GetSiteTypeID(gw::demo::kDemoCategory)));
+        QCOMPARE(stored.loginFields, std::string("user=login-secret\r\n"));
+        QCOMPARE(stored.articleNextStart, std::string("<a class=next href='"));
+        QVERIFY(stored.skipSynonyms);
+        QCOMPARE(db.GetAllResLibInfosByASiteID(stored.id).size(), std::size_t(2));
 
         // Removing an item and closing without saving leaves it stored.
         items->list()->setCurrentItem(items->list()->topLevelItem(0));
         items->removeSelected();
         QCOMPARE(items->list()->topLevelItemCount(), 1);
         editor.close();
-        QCOMPARE(db.GetAllResLibInfosByASiteID(stored.ID).size(), std::size_t(2));
+        QCOMPARE(db.GetAllResLibInfosByASiteID(stored.id).size(), std::size_t(2));
 
         // Reopened, the pages show what was stored; a taken title is refused.
-        RuleEditor again(stored.ID);
+        RuleEditor again(stored.id);
         QSignalSpy loaded(&again, &RuleEditor::ruleLoaded);
         QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 20000);
         QCOMPARE(again.basicPage()->titleEdit()->text(), QStringLiteral("新建的规则"));
@@ -250,14 +250,14 @@ private slots:
         pages->batchUrlEdit()->setText(QStringLiteral("not stored"));
         again.save();
         idle(again);
-        const auto unpaged = db.GetTSiteInfo(std::to_string(stored.ID), true);
-        QCOMPARE(unpaged.ListPageType, 0);
-        QCOMPARE(unpaged.ListURLBachAppendURL, std::string("list_{page}.html"));
+        const auto unpaged = db.GetTSiteInfo(std::to_string(stored.id), true);
+        QCOMPARE(unpaged.listPaging, 0);
+        QCOMPARE(unpaged.listBatchUrl, std::string("list_{page}.html"));
         again.basicPage()->titleEdit()->setText(QStringLiteral("演示规则"));
         again.save();
         idle(again);
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("错误\n规则名称“演示规则”已被其他规则使用，请修改规则名称。"));
-        QCOMPARE(db.GetTSiteInfo(std::to_string(stored.ID), true).Title, std::string("新建的规则"));
+        QCOMPARE(db.GetTSiteInfo(std::to_string(stored.id), true).title, std::string("新建的规则"));
     }
 
     void rulesAreCopiedExportedWithoutSecretsAndImportedUnderAFreeName()
@@ -268,8 +268,8 @@ private slots:
         {
             gw::store::TDM_DB db;
             auto rule = db.GetTSiteInfo(std::to_string(m_demoRule), true);
-            rule.LogOnInfo = "user=demo-login\r\npass=demo-secret\r\n";
-            rule.FtpPassword = "ftp-secret";
+            rule.loginFields = "user=demo-login\r\npass=demo-secret\r\n";
+            rule.ftpPassword = "ftp-secret";
             db.SaveBaseInfo(rule);
             db.SavedetailInfo(rule);
         }
@@ -325,8 +325,8 @@ private slots:
         commands->importRule();
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("恭喜你\n规则已经安装完毕"));
         const auto imported = gw::store::TDM_DB().GetTSiteInfo("导入的规则", false);
-        QCOMPARE(imported.LogOnInfo, std::string("user=\r\npass=\r\n"));
-        QVERIFY(imported.FtpPassword.empty());
+        QCOMPARE(imported.loginFields, std::string("user=\r\npass=\r\n"));
+        QVERIFY(imported.ftpPassword.empty());
     }
 
     void aRuleIsSharedAndTheLoginRemembered()
@@ -405,7 +405,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 20000);
         idle(editor);
         const auto stored = gw::store::TDM_DB().GetTSiteInfo(std::to_string(m_demoRule), true);
-        QVERIFY(stored.CAttachMimeType.find("\r\n") != std::string::npos); // lines survive the pages
+        QVERIFY(stored.attachmentTypes.find("\r\n") != std::string::npos); // lines survive the pages
         QVERIFY2(editor.currentRule() == stored, qPrintable(differences(editor.currentRule(), stored)));
     }
 

@@ -29,8 +29,8 @@ private:
     int storeRule(const std::string& title)
     {
         gw::store::TDM_DB db;
-        gw::text::TSiteInfo rule;
-        rule.Title = title;
+        gw::model::Rule rule;
+        rule.title = title;
         return db.SaveBaseInfo(rule);
     }
 

@@ -84,11 +84,11 @@ private slots:
         m_server.start();
         gw::store::TDM_DB db;
         m_forumId = gw::demo::StoreDemoForum(db, m_server.url("/forum"));
-        QVERIFY(db.AddBBs({ .BBSNAME = "插件论坛",
-                            .BBSUrl = m_server.url("/"),
-                            .BBSpostURL = m_server.url("/plugin.php"),
-                            .UseServerPlugin = true,
-                            .KeyCode = gw::demo::DemoPlugin::kKeyCode }));
+        QVERIFY(db.AddBBs({ .name = "插件论坛",
+                            .url = m_server.url("/"),
+                            .postPage = m_server.url("/plugin.php"),
+                            .usesPlugin = true,
+                            .keyCode = gw::demo::DemoPlugin::kKeyCode }));
         gw::gui::ProgramLauncher::setStartHook([this](const QString& program) {
             m_started << program;
             return true;
@@ -140,11 +140,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 20000);
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("提示\n论坛信息保存成功。"));
         gw::store::TDM_DB db;
-        gw::forum::UserINFOs users;
+        gw::model::Accounts users;
         db.GetUserInfos(m_forumId, users);
         QCOMPARE(users.size(), std::size_t(2));
-        QCOMPARE(QString::fromStdString(users[0].Cookies).contains(QStringLiteral("auth=alice")), true);
-        QCOMPARE(db.GetBBSConfig(std::to_string(m_forumId), true).BBSregURL, std::string("register.php"));
+        QCOMPARE(QString::fromStdString(users[0].cookies).contains(QStringLiteral("auth=alice")), true);
+        QCOMPARE(db.GetBBSConfig(std::to_string(m_forumId), true).registerPage, std::string("register.php"));
     }
 
     void thePluginModeFetchesBoardsAndRenewsTheKey()
@@ -167,9 +167,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 20000);
         gw::store::TDM_DB db;
         const auto stored = db.GetBBSConfig("插件论坛", false);
-        QCOMPARE(stored.BBSCharSet, std::string("UTF-8"));
-        QCOMPARE(db.GetForumListAndID(stored.ID).text(), std::string("2=新闻\r\n3=图片\r\n"));
-        QCOMPARE(db.GetAvalidSite(), stored.ID); // saved, it is the current forum
+        QCOMPARE(stored.charset, std::string("UTF-8"));
+        QCOMPARE(db.GetForumListAndID(stored.id).text(), std::string("2=新闻\r\n3=图片\r\n"));
+        QCOMPARE(db.GetAvalidSite(), stored.id); // saved, it is the current forum
 
         const QString old = dialog.field("KeyCode")->text();
         dialog.renewKeyCode();
@@ -183,7 +183,7 @@ private slots:
 
         // The demo forum is the current one again for the tests that follow.
         auto demo = db.GetBBSConfig(std::to_string(m_forumId), true);
-        demo.IsAvalid = true;
+        demo.isCurrent = true;
         QVERIFY(db.EditBBSConfig(demo));
     }
 
@@ -238,7 +238,7 @@ private slots:
         setting("Collector", "NewsFeed", m_server.url("/feed.xml"));
         window.fetchNews();
         QTRY_COMPARE_WITH_TIMEOUT(window.ticker()->items().size(), std::size_t(2), 20000);
-        QCOMPARE(window.ticker()->items()[0].Title, std::string("<b>新规则</b>")); // drawn as text, not markup
+        QCOMPARE(window.ticker()->items()[0].title, std::string("<b>新规则</b>")); // drawn as text, not markup
         QVERIFY(window.ticker()->scrolling());
         QTRY_VERIFY_WITH_TIMEOUT(!window.busy(), 20000);
     }

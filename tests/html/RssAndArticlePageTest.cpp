@@ -37,16 +37,16 @@ TEST(RssFeed, ItemsInOrderAndAnUnreadableDateDoesNotEndTheList)
 </channel></rss>)";
     const auto items = ParseRss(feed);
     ASSERT_EQ(items.size(), 4u);
-    EXPECT_EQ(items[0].Title, "规则一");
+    EXPECT_EQ(items[0].title, "规则一");
     EXPECT_EQ(items[0].Author, "甲");
     EXPECT_EQ(items[0].Date, "2026-12-14 08:30:00");
     EXPECT_EQ(items[0].Link, "http://example.org/1");
     EXPECT_EQ(items[0].Description, "好规则 & 说明");
     EXPECT_EQ(items[1].Date, "2026-12-14 09:00:00");
     // The declared entity is never read from the disk.
-    EXPECT_EQ(items[1].Title.find("root"), std::string::npos) << items[1].Title;
+    EXPECT_EQ(items[1].title.find("root"), std::string::npos) << items[1].title;
     EXPECT_EQ(items[2].Date, "");
-    EXPECT_EQ(items[3].Title, "规则四");
+    EXPECT_EQ(items[3].title, "规则四");
     EXPECT_TRUE(ParseRss("<html><body>no feed</body></html>").empty());
     EXPECT_TRUE(ParseRss("").empty());
 }

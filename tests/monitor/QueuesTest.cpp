@@ -16,7 +16,7 @@
 #include <fstream>
 
 using namespace gw::monitor;
-using gw::store::TAAttachInfo;
+using gw::store::QueuedAttachment;
 
 namespace {
 
@@ -61,18 +61,18 @@ protected:
                                      });
         });
         http.start();
-        gw::text::TSiteInfo rule;
-        rule.Title = "附件规则";
-        rule.FtpIP = "127.0.0.1";
-        rule.FtpPort = std::to_string(ftp.port());
-        rule.FtpUser = gwtest::FtpFixture::kUser;
-        rule.FtpPassword = gwtest::FtpFixture::kPassword;
-        rule.FtpSavePath = "up/2026/12";
+        gw::model::Rule rule;
+        rule.title = "附件规则";
+        rule.ftpHost = "127.0.0.1";
+        rule.ftpPort = std::to_string(ftp.port());
+        rule.ftpUser = gwtest::FtpFixture::kUser;
+        rule.ftpPassword = gwtest::FtpFixture::kPassword;
+        rule.ftpFolder = "up/2026/12";
         ruleId = db.SaveBaseInfo(rule);
-        rule.ID = ruleId;
+        rule.id = ruleId;
         db.SavedetailInfo(rule);
-        options.DownloadTries = 2;
-        options.RetryDelay = std::chrono::seconds(0);
+        options.downloadTries = 2;
+        options.retryDelay = std::chrono::seconds(0);
     }
 
     void TearDown() override { serverStopping = true; }
@@ -81,14 +81,14 @@ protected:
     {
         history.AddAttachHistory(http.url(path), "http://forum/att/" + name, "att", "c=1", "GW-Test", name,
                                  http.url("/page.html"), ruleId);
-        return history.GetNextDownload().ID;
+        return history.GetNextDownload().id;
     }
 
     // A downloaded attachment whose local file holds the bytes.
     int downloaded(const std::string& name, const std::string& bytes)
     {
         history.AddAttachHistory("http://s/" + name, "", "att", "", "", name, "", ruleId);
-        const int id = history.GetNextDownload().ID;
+        const int id = history.GetNextDownload().id;
         history.SetDownStat(id, true);
         std::filesystem::create_directories(homePath / "att");
         std::ofstream(homePath / "att" / name, std::ios::binary) << bytes;
@@ -134,8 +134,8 @@ TEST_F(Queues, OnlyAWholeDownloadCountsAndFailuresAreRetriedThenGivenUp)
     std::vector<int> found;
     std::map<int, DownloadResult> results;
     DownloadEvents events;
-    events.OnFileFound = [&](const TAAttachInfo& file, const std::string&) { found.push_back(file.ID); };
-    events.OnFileDone = [&](const TAAttachInfo& file, const DownloadResult& result) { results[file.ID] = result; };
+    events.OnFileFound = [&](const QueuedAttachment& file, const std::string&) { found.push_back(file.id); };
+    events.OnFileDone = [&](const QueuedAttachment& file, const DownloadResult& result) { results[file.id] = result; };
     DownloadQueue queue(ui, options, homePath, events);
     once(queue);
 
@@ -164,9 +164,9 @@ TEST_F(Queues, OnlyAWholeDownloadCountsAndFailuresAreRetriedThenGivenUp)
     EXPECT_TRUE(results[missing].gaveUp);
     const auto failures = history.QueueFailures(10);
     ASSERT_EQ(failures.size(), 2u);
-    EXPECT_EQ(failures[0].ID, unsafe);
-    EXPECT_EQ(failures[1].ID, missing);
-    EXPECT_EQ(failures[1].Tries, 2);
+    EXPECT_EQ(failures[0].id, unsafe);
+    EXPECT_EQ(failures[1].id, missing);
+    EXPECT_EQ(failures[1].tries, 2);
 
     // Given up is given up: a third pass fetches nothing.
     results.clear();
@@ -189,7 +189,7 @@ TEST_F(Queues, StoppingAbortsASlowDownloadAndLeavesItsRowWaiting)
     EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5)); // not the 90-s timeout
     EXPECT_FALSE(downloadedRow(slow));
     EXPECT_TRUE(history.QueueFailures(10).empty()); // stopped, not failed
-    EXPECT_EQ(history.GetNextDownload().ID, slow);
+    EXPECT_EQ(history.GetNextDownload().id, slow);
 }
 
 TEST_F(Queues, APausedQueueWaitsAndEachPassTakesOneFile)
@@ -199,7 +199,7 @@ TEST_F(Queues, APausedQueueWaitsAndEachPassTakesOneFile)
     options.DownloadDelay = std::chrono::milliseconds(50);
     int done = 0;
     DownloadEvents events;
-    events.OnFileDone = [&](const TAAttachInfo&, const DownloadResult&) { ++done; };
+    events.OnFileDone = [&](const QueuedAttachment&, const DownloadResult&) { ++done; };
     DownloadQueue queue(ui, options, homePath, events);
     queue.SetPaused(true);
     queue.Start();
@@ -224,7 +224,7 @@ TEST_F(Queues, UploadsIntoTheRuleFolderAndSkipsWhatCannotBeSent)
     UploadEvents events;
     events.OnRules = [&](const auto& list) { rules = list; };
     events.OnFtpLog = [&](const std::string& line) { log.push_back(line); };
-    events.OnFileDone = [&](const auto& file, const UploadResult& result) { results[file.ID] = result; };
+    events.OnFileDone = [&](const auto& file, const UploadResult& result) { results[file.id] = result; };
     events.OnRuleProgress = [&](int rule, int total, int handled) { progress = { rule, total, handled }; };
     UploadQueue queue(ui, options, homePath, events);
     once(queue);
@@ -255,8 +255,8 @@ TEST_F(Queues, UploadsIntoTheRuleFolderAndSkipsWhatCannotBeSent)
 
 TEST_F(Queues, AWrongPasswordIsSaidOnEachPassAndTheFilesWait)
 {
-    gw::text::TSiteInfo rule = db.GetTSiteInfo(std::to_string(ruleId), true);
-    rule.FtpPassword = "wrong";
+    gw::model::Rule rule = db.GetTSiteInfo(std::to_string(ruleId), true);
+    rule.ftpPassword = "wrong";
     db.SaveBaseInfo(rule);
     db.SavedetailInfo(rule);
     const int file = downloaded("a.jpg", gw::demo::DemoPicture());
@@ -271,16 +271,16 @@ TEST_F(Queues, AWrongPasswordIsSaidOnEachPassAndTheFilesWait)
     ASSERT_EQ(history.GetUploadList(ruleId).size(), 1u);
     const auto failures = history.QueueFailures(10);
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].ID, file);
-    EXPECT_NE(failures[0].LastError.find("FTP login failed"), std::string::npos);
+    EXPECT_EQ(failures[0].id, file);
+    EXPECT_NE(failures[0].lastError.find("FTP login failed"), std::string::npos);
 }
 
 TEST_F(Queues, AnUploadCutOffMidFileResumesWithTheRestOnly)
 {
     gwtest::FtpFixture dropping(home.root() / "dropping", 3000);
-    gw::text::TSiteInfo rule = db.GetTSiteInfo(std::to_string(ruleId), true);
-    rule.FtpPort = std::to_string(dropping.port());
-    rule.FtpSavePath = "";
+    gw::model::Rule rule = db.GetTSiteInfo(std::to_string(ruleId), true);
+    rule.ftpPort = std::to_string(dropping.port());
+    rule.ftpFolder = "";
     db.SaveBaseInfo(rule);
     db.SavedetailInfo(rule);
     std::string bytes;
@@ -291,7 +291,7 @@ TEST_F(Queues, AnUploadCutOffMidFileResumesWithTheRestOnly)
     std::map<int, UploadResult> results;
     UploadEvents events;
     events.OnFtpLog = [&](const std::string& line) { log.push_back(line); };
-    events.OnFileDone = [&](const auto& file, const UploadResult& result) { results[file.ID] = result; };
+    events.OnFileDone = [&](const auto& file, const UploadResult& result) { results[file.id] = result; };
     UploadQueue queue(ui, options, homePath, events);
     once(queue);
     EXPECT_FALSE(results[id].ok);
@@ -308,18 +308,18 @@ TEST_F(Queues, AnUploadCutOffMidFileResumesWithTheRestOnly)
 
 TEST_F(Queues, SwitchedOnTheWatermarkStampsPicturesAndPassesWhatItCannotRead)
 {
-    gw::store::TIniOptions settings;
+    gw::store::Settings settings;
     gw::store::LoadOptions(settings, gw::store::Home::settingsPath());
-    settings.WaterText = "GW";
+    settings.watermarkText = "GW";
     gw::store::SaveOptions(settings, gw::store::Home::settingsPath());
-    options.WaterSwitch = true;
-    options.JpgComp = 90;
+    options.watermarkOn = true;
+    options.jpegQuality = 90;
     const int picture = downloaded("a.jpg", gw::demo::DemoPicture());
     const int fake = downloaded("fake.jpg", "not a picture at all");
     const int archive = downloaded("c.rar", std::string(100, 'z'));
     std::map<int, UploadResult> results;
     UploadEvents events;
-    events.OnFileDone = [&](const auto& file, const UploadResult& result) { results[file.ID] = result; };
+    events.OnFileDone = [&](const auto& file, const UploadResult& result) { results[file.id] = result; };
     UploadQueue queue(ui, options, homePath, events);
     once(queue);
     const auto folder = ftp.root() / "up" / "2026" / "12";

@@ -19,7 +19,7 @@ const std::string kFile = [] {
     return data;
 }();
 
-class Download : public testing::Test
+class DownloadTest : public testing::Test
 {
 protected:
     void SetUp() override
@@ -79,51 +79,51 @@ protected:
     std::atomic<int> cutRequests { 0 };
 };
 
-TEST_F(Download, ProbeReportsSizeAndType)
+TEST_F(DownloadTest, ProbeReportsSizeAndType)
 {
-    THTTPCustomGet get;
-    get.URL = fixture.url("/photo");
+    Download get;
+    get.url = fixture.url("/photo");
     EXPECT_EQ(get.ProbeFile(), "9");
     EXPECT_EQ(get.FileExt(), "jpg");
-    get.URL = fixture.url("/file.rar?x=1");
+    get.url = fixture.url("/file.rar?x=1");
     EXPECT_EQ(get.ProbeFile(), "5000");
     EXPECT_EQ(get.FileExt(), "rar"); // octet-stream says nothing: the address's extension
     EXPECT_FALSE(get.DirectedURL());
 }
 
-TEST_F(Download, ProbeFollowsRedirectsToTheFinalAnswer)
+TEST_F(DownloadTest, ProbeFollowsRedirectsToTheFinalAnswer)
 {
-    THTTPCustomGet get;
+    Download get;
     std::vector<std::string> hops;
-    get.OnRedirect = [&](THTTPCustomGet&, const std::string& next, const std::string&, const std::string&,
+    get.OnRedirect = [&](Download&, const std::string& next, const std::string&, const std::string&,
                          const std::string&) { hops.push_back(next); };
-    get.URL = fixture.url("/moved");
+    get.url = fixture.url("/moved");
     EXPECT_EQ(get.ProbeFile(), "5000");
     EXPECT_EQ(get.FileExt(), "rar");
     EXPECT_TRUE(get.DirectedURL());
-    EXPECT_EQ(get.URL, fixture.url("/file.rar"));
+    EXPECT_EQ(get.url, fixture.url("/file.rar"));
     EXPECT_EQ(hops, (std::vector<std::string> { fixture.url("/refresh"), fixture.url("/file.rar") }));
-    EXPECT_NE(get.Cookies.find("hop=1"), std::string::npos);
+    EXPECT_NE(get.cookies.find("hop=1"), std::string::npos);
 
-    THTTPCustomGet loop;
-    loop.URL = fixture.url("/loop");
+    Download loop;
+    loop.url = fixture.url("/loop");
     loop.ProbeFile();
     EXPECT_TRUE(loop.DirectedURL()); // gave up after five hops instead of going round forever
 }
 
-TEST_F(Download, DownloadsResumesAndRefusesWholeAnswersToRanges)
+TEST_F(DownloadTest, DownloadsResumesAndRefusesWholeAnswersToRanges)
 {
     const auto file = home.root() / "file.rar";
     {
         std::ofstream(file, std::ios::binary) << std::string(9000, 'z'); // an older, longer copy
     }
-    THTTPCustomGet get;
+    Download get;
     std::int64_t lastProgress = 0;
     std::string doneSize;
-    get.OnProgress = [&](THTTPCustomGet&, std::int64_t, std::int64_t read) { lastProgress = read; };
-    get.OnDoneFile = [&](THTTPCustomGet&, const std::string&, const std::string& size) { doneSize = size; };
-    get.URL = fixture.url("/file.rar");
-    get.FileName = file.string();
+    get.OnProgress = [&](Download&, std::int64_t, std::int64_t read) { lastProgress = read; };
+    get.OnDoneFile = [&](Download&, const std::string&, const std::string& size) { doneSize = size; };
+    get.url = fixture.url("/file.rar");
+    get.fileName = file.string();
     EXPECT_TRUE(get.DownloadFile());
     EXPECT_EQ(TempHome::readBytes(file), kFile);
     EXPECT_EQ(doneSize, "5000");
@@ -139,50 +139,50 @@ TEST_F(Download, DownloadsResumesAndRefusesWholeAnswersToRanges)
     // A server that ignores the range answers 200 with everything: nothing is appended.
     const auto partial = home.root() / "partial.zip";
     std::ofstream(partial, std::ios::binary) << kFile.substr(0, 1000);
-    THTTPCustomGet whole;
-    whole.URL = fixture.url("/whole-only.zip");
-    whole.FileName = partial.string();
+    Download whole;
+    whole.url = fixture.url("/whole-only.zip");
+    whole.fileName = partial.string();
     whole.RangeStart = 1000;
     whole.RangeEnd = 4999;
     EXPECT_FALSE(whole.DownloadFile());
     EXPECT_EQ(TempHome::readBytes(partial), kFile.substr(0, 1000));
 }
 
-TEST_F(Download, FailuresWriteNothing)
+TEST_F(DownloadTest, FailuresWriteNothing)
 {
     const auto file = home.root() / "missing.bin";
-    THTTPCustomGet get;
+    Download get;
     bool doneRaised = false;
     int errors = 0;
-    get.OnDoneFile = [&](THTTPCustomGet&, const std::string&, const std::string&) { doneRaised = true; };
-    get.OnError = [&](THTTPCustomGet&) { ++errors; };
-    get.URL = fixture.url("/missing");
-    get.FileName = file.string();
+    get.OnDoneFile = [&](Download&, const std::string&, const std::string&) { doneRaised = true; };
+    get.OnError = [&](Download&) { ++errors; };
+    get.url = fixture.url("/missing");
+    get.fileName = file.string();
     EXPECT_FALSE(get.DownloadFile());
     EXPECT_TRUE(doneRaised);
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(std::filesystem::file_size(file), 0u);
 
-    get.URL = gw::demo::refusedUrl();
+    get.url = gw::demo::refusedUrl();
     get.Timeout = std::chrono::milliseconds(2000);
     EXPECT_FALSE(get.DownloadFile());
     EXPECT_GE(errors, 1);
 }
 
-TEST_F(Download, ResumingCountsOnlyWholeFiles)
+TEST_F(DownloadTest, ResumingCountsOnlyWholeFiles)
 {
     const auto part = home.root() / "cut.bin.part";
-    THTTPCustomGet get;
+    Download get;
     get.Resume = true;
-    get.FileName = part.string();
-    get.URL = fixture.url("/cut.bin");
+    get.fileName = part.string();
+    get.url = fixture.url("/cut.bin");
     // Broken off mid-body: not done, and the bytes that came stay for the next try.
     EXPECT_FALSE(get.DownloadFile());
     EXPECT_FALSE(get.LastError().empty());
     EXPECT_EQ(TempHome::readBytes(part), kFile.substr(0, 2000));
     // The next try asks for the rest only.
     std::int64_t lastProgress = 0;
-    get.OnProgress = [&](THTTPCustomGet&, std::int64_t, std::int64_t read) { lastProgress = read; };
+    get.OnProgress = [&](Download&, std::int64_t, std::int64_t read) { lastProgress = read; };
     EXPECT_TRUE(get.DownloadFile());
     EXPECT_EQ(TempHome::readBytes(part), kFile);
     EXPECT_EQ(lastProgress, 5000);
@@ -192,17 +192,17 @@ TEST_F(Download, ResumingCountsOnlyWholeFiles)
     EXPECT_EQ(TempHome::readBytes(part), kFile);
 
     // An error status is a failure that says so.
-    get.FileName = (home.root() / "missing.part").string();
-    get.URL = fixture.url("/missing");
+    get.fileName = (home.root() / "missing.part").string();
+    get.url = fixture.url("/missing");
     EXPECT_FALSE(get.DownloadFile());
     EXPECT_NE(get.LastError().find("HTTP 404"), std::string::npos);
 }
 
-TEST_F(Download, CancelEndsAWaitingOperation)
+TEST_F(DownloadTest, CancelEndsAWaitingOperation)
 {
     gw::demo::SilentServer silent;
-    THTTPCustomGet get;
-    get.URL = silent.url("/slow.bin");
+    Download get;
+    get.url = silent.url("/slow.bin");
     get.Timeout = std::chrono::milliseconds(60000);
     std::thread canceller([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace gw::net;
-using gw::forum::TPostInfo;
+using gw::model::FormFields;
 
 namespace {
 
@@ -18,11 +18,11 @@ std::string sent(const FormBody& body)
 
 TEST(FormBodies, MultipartPartsAndTheFormAddress)
 {
-    const TPostInfo fields = { { 0, "subject", "标题", 2, 0 },
-                               { 0, "Form-post", "post.php?a=1", 2, 0 },
-                               { 0, "content", "line1\nline2", 2, 0 },
-                               { 0, "empty", "", 2, 0 },
-                               { 0, "x Form-later", "later.php", 2, 0 } };
+    const gw::model::FormFields fields = { { 0, "subject", "标题", 2, 0 },
+                                           { 0, "Form-post", "post.php?a=1", 2, 0 },
+                                           { 0, "content", "line1\nline2", 2, 0 },
+                                           { 0, "empty", "", 2, 0 },
+                                           { 0, "x Form-later", "later.php", 2, 0 } };
     const FormBody body = BuildMultipartBody(fields);
     EXPECT_EQ(body.formAction, "later.php");
     const std::string boundary = body.contentType.substr(body.contentType.find('=') + 1);
@@ -37,20 +37,20 @@ TEST(FormBodies, MultipartPartsAndTheFormAddress)
 
 TEST(FormBodies, ABoundaryInsideAValueIsReplaced)
 {
-    const std::string now = TMsMultiPartFormDataStream::TimeBoundary();
-    const TPostInfo fields = { { 0, "content", "quote " + now + " and more", 2, 0 } };
+    const std::string now = MultipartBody::TimeBoundary();
+    const gw::model::FormFields fields = { { 0, "content", "quote " + now + " and more", 2, 0 } };
     const FormBody body = BuildMultipartBody(fields);
     const std::string boundary = body.contentType.substr(body.contentType.find('=') + 1);
-    EXPECT_EQ(fields[0].TPVAR.find(boundary), std::string::npos);
+    EXPECT_EQ(fields[0].value.find(boundary), std::string::npos);
     EXPECT_NE(sent(body).find("quote " + now + " and more"), std::string::npos);
 }
 
 TEST(FormBodies, UrlEncodedIsOneLineEndingInAmpersand)
 {
-    const TPostInfo fields = { { 0, "sub ject", "a b&c", 2, 0 },
-                               { 0, "text", "one\r\n\t\ttwo\r\nthree\nfour", 2, 0 },
-                               { 0, "Form-f", "act.php", 2, 0 },
-                               { 0, "empty", "", 2, 0 } };
+    const gw::model::FormFields fields = { { 0, "sub ject", "a b&c", 2, 0 },
+                                           { 0, "text", "one\r\n\t\ttwo\r\nthree\nfour", 2, 0 },
+                                           { 0, "Form-f", "act.php", 2, 0 },
+                                           { 0, "empty", "", 2, 0 } };
     const FormBody body = BuildUrlEncodedBody(fields);
     ASSERT_EQ(body.lines.size(), 1u);
     // Line breaks are sent encoded: the forum keeps the body's lines.

@@ -15,10 +15,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.running()) << "pyftpdlib did not start";
-        client.Host = "127.0.0.1";
-        client.Port = server.port();
-        client.User = FtpFixture::kUser;
-        client.Password = FtpFixture::kPassword;
+        client.host = "127.0.0.1";
+        client.port = server.port();
+        client.user = FtpFixture::kUser;
+        client.password = FtpFixture::kPassword;
         client.Timeout = std::chrono::milliseconds(5000);
         client.OnLog = [this](const std::string& line) { log += line + "\n"; };
     }
@@ -37,7 +37,7 @@ TEST_F(Ftp, LogsInAndNeverLogsThePassword)
     EXPECT_EQ(log.find(FtpFixture::kPassword), std::string::npos);
     client.Logout();
 
-    client.Password = "wrong";
+    client.password = "wrong";
     EXPECT_FALSE(client.Login());
     EXPECT_NE(client.Error.find("wrong user name or password"), std::string::npos) << client.Error;
 }

@@ -25,13 +25,13 @@ namespace {
 // with a type it leaves alone.
 constexpr const char* kPrecompressed = "application/octet-stream";
 
-class TestGetPost final : public gw::collect::THttpGetPost
+class TestGetPost final : public gw::collect::FetchPostTask
 {
 public:
     TestGetPost()
     {
-        RequestTimeout = std::chrono::milliseconds(3000);
-        OnStatus = [this](const std::string& text, int, bool, int, TAdvThreadTask&) { statuses.push_back(text); };
+        requestTimeout = std::chrono::milliseconds(3000);
+        OnStatus = [this](const std::string& text, int, bool, int, StatusTask&) { statuses.push_back(text); };
         OnDone = [this](bool ok, const std::string&, int) { done.push_back(ok); };
     }
 
@@ -241,7 +241,7 @@ TEST_F(HttpTask, NetworkFailuresEndWithTheirStatus)
     const std::string urls[] = { gw::demo::refusedUrl(), fixture.url("/reset"), silent.url("/") };
     for (const auto& url : urls) {
         TestGetPost task;
-        task.RequestTimeout = std::chrono::milliseconds(1000);
+        task.requestTimeout = std::chrono::milliseconds(1000);
         task.PageURL = url;
         task.runAndWait();
         EXPECT_NE(task.Ending, HttpEnding::Answered) << url;
@@ -267,7 +267,7 @@ TEST_F(HttpTask, CancelAbortsATransferAtOnce)
 {
     gw::demo::SilentServer silent;
     TestGetPost task;
-    task.RequestTimeout = std::chrono::milliseconds(60000);
+    task.requestTimeout = std::chrono::milliseconds(60000);
     task.PageURL = silent.url("/");
     const auto started = std::chrono::steady_clock::now();
     task.Start();
@@ -279,20 +279,20 @@ TEST_F(HttpTask, CancelAbortsATransferAtOnce)
 }
 
 // A pool of fetch tasks stopped while every task waits on a server that never answers.
-class FetchPool final : public TThreadPool
+class FetchPool final : public TaskPool
 {
 public:
     FetchPool(Dispatcher& dispatcher, std::string url)
-        : TThreadPool(dispatcher)
+        : TaskPool(dispatcher)
         , m_url(std::move(url))
     {
     }
 
 protected:
-    std::unique_ptr<TThreadTask> CreateTask(int) override
+    std::unique_ptr<Task> CreateTask(int) override
     {
         auto task = std::make_unique<TestGetPost>();
-        task->RequestTimeout = std::chrono::milliseconds(60000);
+        task->requestTimeout = std::chrono::milliseconds(60000);
         task->PageURL = m_url;
         return task;
     }
@@ -308,8 +308,8 @@ TEST_F(HttpTask, StoppingAPoolAbortsItsTransfers)
     LoopDispatcher ui;
     FetchPool pool(ui, silent.url("/"));
     bool stopped = false;
-    pool.OnStopped = [&](TThreadPool&) { stopped = true; };
-    pool.ThreadMax = 3;
+    pool.OnStopped = [&](TaskPool&) { stopped = true; };
+    pool.threadMax = 3;
     for (int job = 0; job < 6; ++job)
         pool.AddJob(job);
     pool.StartAll();
@@ -334,13 +334,13 @@ TEST_F(HttpTask, CookiesRefererAndDefaultHeadersReachTheWire)
               std::string::npos);
     EXPECT_NE(echo.find("Accept: text/html, */*\n"), std::string::npos) << echo;
     EXPECT_NE(echo.find("Accept-Encoding: gzip, deflate\n"), std::string::npos) << echo;
-    EXPECT_EQ(task.Cookies, "sid=new\r\nuid=7\r\ntheme=dark\r\n");
+    EXPECT_EQ(task.cookies, "sid=new\r\nuid=7\r\ntheme=dark\r\n");
 
     TestGetPost storm;
     storm.PageURL = fixture.url("/storm");
     storm.CollectOnly = true;
     storm.runAndWait();
-    EXPECT_EQ(CookieJar::fromText(storm.Cookies).size(), 10000u);
+    EXPECT_EQ(CookieJar::fromText(storm.cookies).size(), 10000u);
 }
 
 TEST_F(HttpTask, PagesInTheHistoryAreNotFetched)
@@ -395,8 +395,8 @@ TEST_F(HttpTask, WhatACallbackThrowsLeavesThroughPerform)
 
 TEST_F(HttpTask, DebugModeKeepsTheLastAnswers)
 {
-    gw::store::TIniOptions options = gw::store::DefaultOptions();
-    options.DebugMode = true;
+    gw::store::Settings options = gw::store::DefaultOptions();
+    options.debugMode = true;
     gw::store::SaveOptions(options, gw::store::Home::settingsPath());
     TestGetPost task;
     task.PageURL = fixture.url("/gzip");
@@ -411,7 +411,7 @@ TEST_F(HttpTask, OperateBuildsQueriesAndPostsLiterally)
     gw::text::NameValueList params;
     params.append("a", "1");
     params.append("b", "x y");
-    THttpoperate get;
+    PlainRequest get;
     get.RequestURL = fixture.url("/query");
     get.Params = params;
     get.Start();

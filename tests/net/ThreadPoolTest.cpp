@@ -15,7 +15,7 @@ namespace {
 // What the test pool's tasks do.
 enum class Behaviour { Finish, WaitForStop, Throw };
 
-class RecordingTask final : public TAdvThreadTask
+class RecordingTask final : public StatusTask
 {
 public:
     RecordingTask(Behaviour behaviour, std::vector<int>& order, std::mutex& mutex)
@@ -45,17 +45,17 @@ private:
     std::mutex& m_mutex;
 };
 
-class TestPool final : public TThreadPool
+class TestPool final : public TaskPool
 {
 public:
     TestPool(Dispatcher& dispatcher, Behaviour behaviour)
-        : TThreadPool(dispatcher)
+        : TaskPool(dispatcher)
         , m_behaviour(behaviour)
     {
-        OnMessage = [this](const std::string& text, TThreadPool&) { messages.push_back(text); };
-        OnAllDone = [this](TThreadPool&) { ++allDone; };
-        OnStopped = [this](TThreadPool&) { ++stopped; };
-        OnFinishing = [this](TThreadPool&) { ++finishing; };
+        OnMessage = [this](const std::string& text, TaskPool&) { messages.push_back(text); };
+        OnAllDone = [this](TaskPool&) { ++allDone; };
+        OnStopped = [this](TaskPool&) { ++stopped; };
+        OnFinishing = [this](TaskPool&) { ++finishing; };
     }
 
     std::vector<int> order;
@@ -67,11 +67,11 @@ public:
     int finishing = 0;
 
 protected:
-    std::unique_ptr<TThreadTask> CreateTask(int) override
+    std::unique_ptr<Task> CreateTask(int) override
     {
         auto task = std::make_unique<RecordingTask>(m_behaviour, order, orderMutex);
         task->StatusDispatcher = &dispatcher();
-        task->OnStatus = [this](const std::string&, int, bool, int, TAdvThreadTask&) {
+        task->OnStatus = [this](const std::string&, int, bool, int, StatusTask&) {
             statusThreads.push_back(std::this_thread::get_id());
         };
         return task;
@@ -88,11 +88,11 @@ TEST(ThreadPool, RunsEveryJobNewestFirstOnAtMostThreadMaxThreads)
 {
     LoopDispatcher ui;
     TestPool pool(ui, Behaviour::Finish);
-    pool.ThreadMax = 5;
+    pool.threadMax = 5;
     for (int job = 1; job <= 3; ++job)
         pool.AddJob(job);
     pool.StartAll();
-    EXPECT_EQ(pool.ThreadMax, 3);
+    EXPECT_EQ(pool.threadMax, 3);
     ASSERT_TRUE(ui.runUntil([&] { return pool.allDone > 0; }, kWait));
     EXPECT_EQ(pool.allDone, 1);
     EXPECT_EQ(pool.finishing, 1);
@@ -106,7 +106,7 @@ TEST(ThreadPool, RunsEveryJobNewestFirstOnAtMostThreadMaxThreads)
 
     LoopDispatcher ui2;
     TestPool serial(ui2, Behaviour::Finish);
-    serial.ThreadMax = 1;
+    serial.threadMax = 1;
     for (int job = 1; job <= 4; ++job)
         serial.AddJob(job);
     serial.StartAll();
@@ -118,10 +118,10 @@ TEST(ThreadPool, OneJobMakesOneSlot)
 {
     LoopDispatcher ui;
     TestPool pool(ui, Behaviour::Finish);
-    pool.ThreadMax = 4;
+    pool.threadMax = 4;
     pool.AddJob(7);
     pool.StartAll();
-    EXPECT_EQ(pool.ThreadMax, 1);
+    EXPECT_EQ(pool.threadMax, 1);
     ASSERT_TRUE(ui.runUntil([&] { return pool.Done; }, kWait));
     EXPECT_EQ(pool.allDone, 1);
 }
@@ -130,7 +130,7 @@ TEST(ThreadPool, StopAllCountsDownTheRunningTasks)
 {
     LoopDispatcher ui;
     TestPool pool(ui, Behaviour::WaitForStop);
-    pool.ThreadMax = 2;
+    pool.threadMax = 2;
     for (int job = 1; job <= 5; ++job)
         pool.AddJob(job);
     pool.StartAll();
@@ -148,7 +148,7 @@ TEST(ThreadPool, AFailingTaskStillReportsItsEnd)
 {
     LoopDispatcher ui;
     TestPool pool(ui, Behaviour::Throw);
-    pool.ThreadMax = 2;
+    pool.threadMax = 2;
     pool.AddJob(1);
     pool.AddJob(2);
     pool.StartAll();
@@ -160,7 +160,7 @@ TEST(ThreadPool, DestroyingARunningPoolStopsAndJoinsItsTasks)
 {
     LoopDispatcher ui;
     auto pool = std::make_unique<TestPool>(ui, Behaviour::WaitForStop);
-    pool->ThreadMax = 3;
+    pool->threadMax = 3;
     for (int job = 1; job <= 3; ++job)
         pool->AddJob(job);
     pool->StartAll();
@@ -177,7 +177,7 @@ TEST(ThreadPool, HandlersMayRunANestedEventLoop)
     // A handler that shows a modal box keeps dispatching; the pool's own ends arrive inside it.
     LoopDispatcher ui;
     TestPool pool(ui, Behaviour::Finish);
-    pool.ThreadMax = 2;
+    pool.threadMax = 2;
     for (int job = 1; job <= 4; ++job)
         pool.AddJob(job);
     int nested = 0;

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 using namespace gw::store;
-using gw::forum::TBBSconfig;
+using gw::model::Forum;
+using gw::model::ProcessingItem;
+using gw::model::Rule;
 using gw::text::NameValueList;
-using gw::text::TResInfLib;
-using gw::text::TSiteInfo;
 
 namespace {
 
@@ -18,12 +18,12 @@ class DM_DBTest : public testing::Test
 protected:
     int saveRule(const std::string& title, int category = 0)
     {
-        TSiteInfo rule;
-        rule.Title = title;
-        rule.SiteTypeID = category;
-        rule.ID = db.SaveBaseInfo(rule);
+        gw::model::Rule rule;
+        rule.title = title;
+        rule.categoryId = category;
+        rule.id = db.SaveBaseInfo(rule);
         db.SavedetailInfo(rule);
-        return rule.ID;
+        return rule.id;
     }
 
     TempHome home;
@@ -47,7 +47,7 @@ TEST_F(DM_DBTest, CategoriesRefuseDuplicateNamesAndDeleteTheirRules)
     const int a = saveRule("a", news);
     saveRule("b", sport);
     saveRule("orphan", 999);
-    db.SaveResLibInf(TResInfLib { .Name = "item", .TypeIndex = a });
+    db.SaveResLibInf(gw::model::ProcessingItem { .name = "item", .ruleId = a });
     TDM_history history;
     history.AddHistory(a, "http://x/1", false, "body", "t");
     history.AddAttachHistory("u", "d", "f", "", "", "n", "p", a);
@@ -64,66 +64,66 @@ TEST_F(DM_DBTest, CategoriesRefuseDuplicateNamesAndDeleteTheirRules)
     EXPECT_EQ(db.ResListF(), (std::vector<std::string> { "b", "orphan" }));
     EXPECT_TRUE(db.GetAllResLibInfosByASiteID(a).empty());
     EXPECT_FALSE(history.HistoryExists("http://x/1"));
-    EXPECT_EQ(history.GetNextDownload().ID, 0);
+    EXPECT_EQ(history.GetNextDownload().id, 0);
 }
 
 TEST_F(DM_DBTest, RulesRoundTripEveryFieldVerbatim)
 {
-    TSiteInfo rule;
+    gw::model::Rule rule;
     int n = 0;
-    for (const auto& field : TSiteInfo::fields()) {
+    for (const auto& field : gw::model::Rule::fields()) {
         ++n;
-        if (const auto* text = std::get_if<std::string TSiteInfo::*>(&field.member))
+        if (const auto* text = std::get_if<std::string gw::model::Rule::*>(&field.member))
             rule.*(*text) = std::string(field.name) + "'; DROP TABLE SiteList; --\"中\r\n";
-        else if (const auto* number = std::get_if<int TSiteInfo::*>(&field.member))
+        else if (const auto* number = std::get_if<int gw::model::Rule::*>(&field.member))
             rule.*(*number) = n;
         else
-            rule.*std::get<bool TSiteInfo::*>(field.member) = true;
+            rule.*std::get<bool gw::model::Rule::*>(field.member) = true;
     }
-    rule.ID = 0;
+    rule.id = 0;
     // Read-only columns: an imported rule brings them, the rule store never writes them.
-    rule.FrameNameOfList = rule.ProxyHost = rule.ProxyPort = rule.ProxyUser = rule.ProxyPassword = "";
+    rule.listFrameName = rule.proxyHost = rule.proxyPort = rule.proxyUser = rule.proxyPassword = "";
 
-    rule.ID = db.SaveBaseInfo(rule);
-    EXPECT_GT(rule.ID, 0);
+    rule.id = db.SaveBaseInfo(rule);
+    EXPECT_GT(rule.id, 0);
     EXPECT_TRUE(db.SavedetailInfo(rule));
-    EXPECT_EQ(db.GetTSiteInfo(std::to_string(rule.ID), true), rule);
-    EXPECT_EQ(db.GetTSiteInfo(rule.Title, false), rule);
-    EXPECT_TRUE(db.SiteExists(rule.Title));
-    EXPECT_EQ(db.GetResNameOrID(rule.Title, false), std::to_string(rule.ID));
-    EXPECT_EQ(db.GetResNameOrID(std::to_string(rule.ID), true), rule.Title);
-    EXPECT_EQ(db.GetSiteSurl(rule.ID), rule.SURL);
+    EXPECT_EQ(db.GetTSiteInfo(std::to_string(rule.id), true), rule);
+    EXPECT_EQ(db.GetTSiteInfo(rule.title, false), rule);
+    EXPECT_TRUE(db.SiteExists(rule.title));
+    EXPECT_EQ(db.GetResNameOrID(rule.title, false), std::to_string(rule.id));
+    EXPECT_EQ(db.GetResNameOrID(std::to_string(rule.id), true), rule.title);
+    EXPECT_EQ(db.GetSiteSurl(rule.id), rule.listUrl);
 
     // Saving again with the identity updates the same row.
-    rule.SURL = "http://changed/";
-    EXPECT_EQ(db.SaveBaseInfo(rule), rule.ID);
+    rule.listUrl = "http://changed/";
+    EXPECT_EQ(db.SaveBaseInfo(rule), rule.id);
     EXPECT_EQ(db.ResListF().size(), 1u);
-    EXPECT_EQ(db.GetTSiteInfo(std::to_string(rule.ID), true).SURL, "http://changed/");
+    EXPECT_EQ(db.GetTSiteInfo(std::to_string(rule.id), true).listUrl, "http://changed/");
 
-    const TSiteInfo missing = db.GetTSiteInfo("no such rule", false);
-    EXPECT_EQ(missing.ID, 0);
-    EXPECT_EQ(missing.Title, "");
+    const gw::model::Rule missing = db.GetTSiteInfo("no such rule", false);
+    EXPECT_EQ(missing.id, 0);
+    EXPECT_EQ(missing.title, "");
     EXPECT_EQ(db.GetResNameOrID("no such rule", false), "0");
     EXPECT_TRUE(db.DeleteASite("no such rule", false));
-    EXPECT_TRUE(db.DeleteASite(rule.Title, false));
-    EXPECT_FALSE(db.SiteExists(rule.Title));
+    EXPECT_TRUE(db.DeleteASite(rule.title, false));
+    EXPECT_FALSE(db.SiteExists(rule.title));
 }
 
 TEST_F(DM_DBTest, ItemsAreSavedByIdentityOrByNameInTableOrder)
 {
     const int rule = saveRule("r");
-    EXPECT_TRUE(db.SaveResLibInf({ .Name = "first", .StartStr = "a", .TypeIndex = rule }));
-    EXPECT_TRUE(db.SaveResLibInf({ .Name = "second", .ComputeType = 3, .TypeIndex = rule, .ValueN = "v" }));
-    EXPECT_TRUE(db.SaveResLibInf({ .Name = "first", .StartStr = "b", .TypeIndex = rule }));
+    EXPECT_TRUE(db.SaveResLibInf({ .name = "first", .start = "a", .ruleId = rule }));
+    EXPECT_TRUE(db.SaveResLibInf({ .name = "second", .action = 3, .ruleId = rule, .fieldName = "v" }));
+    EXPECT_TRUE(db.SaveResLibInf({ .name = "first", .start = "b", .ruleId = rule }));
     auto items = db.GetAllResLibInfosByASiteID(rule);
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[0].Name, "first");
-    EXPECT_EQ(items[0].StartStr, "b");
-    EXPECT_EQ(items[1].ValueN, "v");
+    EXPECT_EQ(items[0].name, "first");
+    EXPECT_EQ(items[0].start, "b");
+    EXPECT_EQ(items[1].fieldName, "v");
 
-    items[1].Name = "renamed";
+    items[1].name = "renamed";
     EXPECT_TRUE(db.SaveResLibInf(items[1]));
-    EXPECT_EQ(db.GetAllResLibInfosByASiteID(rule)[1].Name, "renamed");
+    EXPECT_EQ(db.GetAllResLibInfosByASiteID(rule)[1].name, "renamed");
     EXPECT_TRUE(db.DeleteAResLibInf(rule, "first"));
     EXPECT_EQ(db.GetAllResLibInfosByASiteID(rule).size(), 1u);
 }
@@ -132,10 +132,10 @@ TEST_F(DM_DBTest, OneForumIsActiveAtATime)
 {
     std::vector<std::string> names;
     EXPECT_EQ(db.GetSiteList(names), 0);
-    TBBSconfig forum { .BBSNAME = "A", .BBSreplyURL = "reply", .BbsType = "pw", .IsAvalid = true, .KeyCode = "k" };
+    gw::model::Forum forum { .name = "A", .replyPage = "reply", .kind = "pw", .isCurrent = true, .keyCode = "k" };
     EXPECT_TRUE(db.AddBBs(forum));
-    forum.BBSNAME = "B";
-    forum.BbsType = "dz";
+    forum.name = "B";
+    forum.kind = "dz";
     EXPECT_TRUE(db.AddBBs(forum));
     EXPECT_EQ(db.GetSiteList(names), 1);
     EXPECT_EQ(names, (std::vector<std::string> { "A", "B" }));
@@ -143,18 +143,18 @@ TEST_F(DM_DBTest, OneForumIsActiveAtATime)
     const int b = db.GetAvalidSite();
     EXPECT_EQ(db.GetBBsName(b), "B");
 
-    TBBSconfig edited = db.GetBBSConfig("A", false);
-    EXPECT_EQ(edited.BBSreplyURL, ""); // never stored by AddBBs
-    edited.IsAvalid = false;
-    edited.BBSreplyURL = "r.php";
+    gw::model::Forum edited = db.GetBBSConfig("A", false);
+    EXPECT_EQ(edited.replyPage, ""); // never stored by AddBBs
+    edited.isCurrent = false;
+    edited.replyPage = "r.php";
     EXPECT_TRUE(db.EditBBSConfig(edited));
     EXPECT_EQ(db.GetAvalidSite(), b);
-    TBBSconfig full;
+    gw::model::Forum full;
     EXPECT_EQ(db.GetSiteInfo("A", full), a);
-    EXPECT_EQ(full.BBSreplyURL, "r.php");
-    EXPECT_EQ(db.GetBBSConfig(std::to_string(a), true).BBSreplyURL, "");
+    EXPECT_EQ(full.replyPage, "r.php");
+    EXPECT_EQ(db.GetBBSConfig(std::to_string(a), true).replyPage, "");
 
-    edited.IsAvalid = true;
+    edited.isCurrent = true;
     db.EditBBSConfig(edited);
     EXPECT_EQ(db.GetAvalidSite(), a);
     EXPECT_EQ(db.InitSiteList()[1], (std::array<std::string, 3> { "B", "未使用", "dz" }));
@@ -165,8 +165,8 @@ TEST_F(DM_DBTest, OneForumIsActiveAtATime)
 
 TEST_F(DM_DBTest, DeletingAForumLeavesNothingPointingAtIt)
 {
-    ASSERT_TRUE(db.AddBBs({ .BBSNAME = "F" }));
-    ASSERT_TRUE(db.AddBBs({ .BBSNAME = "Other" }));
+    ASSERT_TRUE(db.AddBBs({ .name = "F" }));
+    ASSERT_TRUE(db.AddBBs({ .name = "Other" }));
     const int f = std::stoi(db.GetBBsID("F"));
     const int other = std::stoi(db.GetBBsID("Other"));
     NameValueList users;
@@ -198,7 +198,7 @@ TEST_F(DM_DBTest, DeletingAForumLeavesNothingPointingAtIt)
 
 TEST_F(DM_DBTest, BoardsAndFormFields)
 {
-    ASSERT_TRUE(db.AddBBs({ .BBSNAME = "F" }));
+    ASSERT_TRUE(db.AddBBs({ .name = "F" }));
     const int f = std::stoi(db.GetBBsID("F"));
     NameValueList boards;
     boards.append("2", "新闻");
@@ -217,10 +217,10 @@ TEST_F(DM_DBTest, BoardsAndFormFields)
     EXPECT_TRUE(db.UpdateBBsElement(f, "username", 2, 0, "{username}"));
     EXPECT_TRUE(db.UpdateBBsElement(f, "subject", 2, 2, "{ttitle}"));
     EXPECT_TRUE(db.UpdateBBsElement(f, "subject", 0, 2, "fixed"));
-    EXPECT_EQ(db.GetBBSLogonElementByarray(f), (gw::forum::TLogOnElements { { "username", "{username}", "2" } }));
+    EXPECT_EQ(db.GetBBSLogonElementByarray(f), (gw::model::LoginFields { { "username", "{username}", "2" } }));
     const auto post = db.GetBBspostValueByArray(f);
     ASSERT_EQ(post.size(), 1u);
-    EXPECT_EQ(post[0].TPVAR, "fixed");
+    EXPECT_EQ(post[0].value, "fixed");
     EXPECT_EQ(db.GetBBsCurrentConfElement("subject", 2, f), "fixed");
     EXPECT_EQ(db.GetBBSPostValueList(f), (std::vector<std::string> { "subject" }));
     db.DeleteBbsElement(f, 2, "subject");
@@ -233,7 +233,7 @@ TEST_F(DM_DBTest, BoardsAndFormFields)
 
 TEST_F(DM_DBTest, AccountsKeepTheirCustomValuesWhenListedAgain)
 {
-    ASSERT_TRUE(db.AddBBs({ .BBSNAME = "F" }));
+    ASSERT_TRUE(db.AddBBs({ .name = "F" }));
     const int f = std::stoi(db.GetBBsID("F"));
     NameValueList users;
     users.append("alice", "old");
@@ -250,13 +250,13 @@ TEST_F(DM_DBTest, AccountsKeepTheirCustomValuesWhenListedAgain)
     again.append("alice", "new");
     again.append("carol", "c");
     ASSERT_TRUE(db.SaveUserList(f, again));
-    gw::forum::UserINFOs accounts;
+    gw::model::Accounts accounts;
     db.GetUserInfos(f, accounts);
     ASSERT_EQ(accounts.size(), 2u);
-    EXPECT_EQ(accounts[0].UserName, "alice");
-    EXPECT_EQ(accounts[0].PassWd, "new");
-    EXPECT_EQ(accounts[0].Cookies, "");
-    EXPECT_EQ(db.GetUserElementInfoByarray(accounts[0].ID), (gw::forum::TUserCostumElements { { "qq", "2" } }));
+    EXPECT_EQ(accounts[0].userName, "alice");
+    EXPECT_EQ(accounts[0].password, "new");
+    EXPECT_EQ(accounts[0].cookies, "");
+    EXPECT_EQ(db.GetUserElementInfoByarray(accounts[0].id), (gw::model::AccountValues { { "qq", "2" } }));
     EXPECT_TRUE(db.GetUserElementInfoByarray(bob).empty());
     EXPECT_EQ(db.GetUserElement(), (std::vector<std::string> { "qq" }));
 
@@ -265,11 +265,11 @@ TEST_F(DM_DBTest, AccountsKeepTheirCustomValuesWhenListedAgain)
     EXPECT_EQ(none.value("BBSIN"), "0");
     EXPECT_EQ(none.value("UserName"), "");
 
-    gw::forum::UserINFOs untouched { { .UserName = "keep" } };
+    gw::model::Accounts untouched { { .userName = "keep" } };
     db.GetUserInfos(999, untouched);
-    EXPECT_EQ(untouched[0].UserName, "keep");
+    EXPECT_EQ(untouched[0].userName, "keep");
     db.GetAUserInfo(f, "carol", untouched);
-    EXPECT_EQ(untouched[0].PassWd, "c");
+    EXPECT_EQ(untouched[0].password, "c");
 
     EXPECT_TRUE(db.EditUser(0, f, "d", "dave"));
     const int dave = std::stoi(db.GetAUserBasicINfo("dave", false, f).value("ID"));
@@ -281,29 +281,29 @@ TEST_F(DM_DBTest, AccountsKeepTheirCustomValuesWhenListedAgain)
 
 TEST_F(DM_DBTest, StoredPasswordsAreNeverInTheClear)
 {
-    ASSERT_TRUE(db.AddBBs({ .BBSNAME = "F", .ProxyPassword = "proxy-secret-1" }));
+    ASSERT_TRUE(db.AddBBs({ .name = "F", .proxyPassword = "proxy-secret-1" }));
     const int f = std::stoi(db.GetBBsID("F"));
     NameValueList users;
     users.append("alice", "account-secret-2");
     ASSERT_TRUE(db.SaveUserList(f, users));
-    TSiteInfo rule;
-    rule.Title = "r";
-    rule.FtpPassword = "ftp-secret-3";
-    rule.ID = db.SaveBaseInfo(rule);
+    gw::model::Rule rule;
+    rule.title = "r";
+    rule.ftpPassword = "ftp-secret-3";
+    rule.id = db.SaveBaseInfo(rule);
     db.SavedetailInfo(rule);
 
     // Older plain data is accepted and protected on the next write.
     db.database().exec("UPDATE UserList SET PassWd = 'legacy-secret-4'");
     EXPECT_EQ(db.GetUserNameAndPasswordList(f).value("alice"), "legacy-secret-4");
-    EXPECT_EQ(db.GetBBSConfig("F", false).ProxyPassword, "proxy-secret-1");
-    EXPECT_EQ(db.GetTSiteInfo("r", false).FtpPassword, "ftp-secret-3");
+    EXPECT_EQ(db.GetBBSConfig("F", false).proxyPassword, "proxy-secret-1");
+    EXPECT_EQ(db.GetTSiteInfo("r", false).ftpPassword, "ftp-secret-3");
     EXPECT_TRUE(
         db.EditUser(std::stoi(db.GetAUserBasicINfo("alice", false, f).value("ID")), f, "legacy-secret-4", "alice"));
     // A login's cookies open the account as its password does.
     db.UpdateUserCookies("alice", "auth=session-secret-5\r\n", f);
-    gw::forum::UserINFOs accounts;
+    gw::model::Accounts accounts;
     db.GetUserInfos(f, accounts);
-    EXPECT_EQ(accounts.at(0).Cookies, "auth=session-secret-5\r\n");
+    EXPECT_EQ(accounts.at(0).cookies, "auth=session-secret-5\r\n");
 
     std::string bytes;
     if (db.database().isServer()) {

@@ -25,11 +25,11 @@ protected:
     TDM_history history;
 };
 
-std::vector<int> ids(const std::vector<THistoryEntry>& page)
+std::vector<int> ids(const std::vector<HistoryEntry>& page)
 {
     std::vector<int> out;
     for (const auto& entry : page)
-        out.push_back(entry.ID);
+        out.push_back(entry.id);
     return out;
 }
 
@@ -40,15 +40,15 @@ TEST_F(DM_historyTest, DuplicateTestSpansRulesAndIgnoresCase)
     EXPECT_TRUE(history.HistoryExists("http://site.com/A.HTML"));
     EXPECT_FALSE(history.HistoryExists("http://site.com/b.html"));
 
-    std::vector<THistoryEntry> page;
+    std::vector<HistoryEntry> page;
     ASSERT_GT(history.GetHistoryPage(1, 0, 20, 0, page), 0);
-    THistoryArticle article;
-    ASSERT_TRUE(history.GetHistory(page[0].ID, article));
-    EXPECT_EQ(article.Title, "标题'\"; --");
-    EXPECT_EQ(article.Content, "<p>正文</p>");
-    EXPECT_EQ(article.FdateTemp.size(), 19u);
-    EXPECT_FALSE(history.GetHistory(page[0].ID + 100, article));
-    EXPECT_TRUE(history.DeleteHistory(page[0].ID));
+    StoredArticle article;
+    ASSERT_TRUE(history.GetHistory(page[0].id, article));
+    EXPECT_EQ(article.title, "标题'\"; --");
+    EXPECT_EQ(article.content, "<p>正文</p>");
+    EXPECT_EQ(article.date.size(), 19u);
+    EXPECT_FALSE(history.GetHistory(page[0].id + 100, article));
+    EXPECT_TRUE(history.DeleteHistory(page[0].id));
     EXPECT_FALSE(history.HistoryExists("http://site.com/a.html"));
 }
 
@@ -56,34 +56,34 @@ TEST_F(DM_historyTest, AnArticleIsClaimedByOneCollectorAtATime)
 {
     using namespace std::chrono_literals;
     const std::string url = "http://site.com/News/1.html";
-    EXPECT_EQ(history.ClaimArticle(7, url, "a", 600s).Result, ClaimResult::Claimed);
+    EXPECT_EQ(history.ClaimArticle(7, url, "a", 600s).result, ClaimResult::Claimed);
     // Another collector, on its own connection; the address compared without case.
     TDM_history other;
     const auto held = other.ClaimArticle(7, "http://SITE.com/news/1.html#top", "b", 600s);
-    EXPECT_EQ(held.Result, ClaimResult::HeldByOther);
-    EXPECT_EQ(held.PreviousOwner, "a");
-    EXPECT_EQ(other.ClaimArticle(8, url, "b", 600s).Result, ClaimResult::Claimed) << "claims are per rule";
-    EXPECT_EQ(history.ClaimArticle(7, url, "a", 600s).Result, ClaimResult::Claimed) << "its own claim";
+    EXPECT_EQ(held.result, ClaimResult::HeldByOther);
+    EXPECT_EQ(held.previousOwner, "a");
+    EXPECT_EQ(other.ClaimArticle(8, url, "b", 600s).result, ClaimResult::Claimed) << "claims are per rule";
+    EXPECT_EQ(history.ClaimArticle(7, url, "a", 600s).result, ClaimResult::Claimed) << "its own claim";
 
     // Released (not posted): the next one takes it; completed: nobody does.
     other.ReleaseClaim(7, url, "b"); // not b's: nothing happens
-    EXPECT_EQ(other.ClaimArticle(7, url, "b", 600s).Result, ClaimResult::HeldByOther);
+    EXPECT_EQ(other.ClaimArticle(7, url, "b", 600s).result, ClaimResult::HeldByOther);
     history.ReleaseClaim(7, url, "a");
-    EXPECT_EQ(other.ClaimArticle(7, url, "b", 600s).Result, ClaimResult::Claimed);
+    EXPECT_EQ(other.ClaimArticle(7, url, "b", 600s).result, ClaimResult::Claimed);
     other.CompleteClaim(7, url, "b");
     other.ReleaseClaim(7, url, "b");
     history.AddHistory(7, url, false, "<p>x</p>", "t");
-    EXPECT_EQ(history.ClaimArticle(7, url, "a", 600s).Result, ClaimResult::Done);
+    EXPECT_EQ(history.ClaimArticle(7, url, "a", 600s).result, ClaimResult::Done);
     // Deleted from the history to be collected again: claimable again.
     history.database().exec("DELETE FROM HistoryInfo");
-    EXPECT_EQ(history.ClaimArticle(7, url, "a", 600s).Result, ClaimResult::Claimed);
+    EXPECT_EQ(history.ClaimArticle(7, url, "a", 600s).result, ClaimResult::Claimed);
 
     // A claim older than the timeout was left by a collector that died.
-    EXPECT_EQ(history.ClaimArticle(9, url, "dead", 600s).Result, ClaimResult::Claimed);
+    EXPECT_EQ(history.ClaimArticle(9, url, "dead", 600s).result, ClaimResult::Claimed);
     const auto taken = other.ClaimArticle(9, url, "b", 0s);
-    EXPECT_EQ(taken.Result, ClaimResult::TakenOver);
-    EXPECT_EQ(taken.PreviousOwner, "dead");
-    EXPECT_EQ(history.ClaimArticle(9, url, "a", 600s).Result, ClaimResult::HeldByOther);
+    EXPECT_EQ(taken.result, ClaimResult::TakenOver);
+    EXPECT_EQ(taken.previousOwner, "dead");
+    EXPECT_EQ(history.ClaimArticle(9, url, "a", 600s).result, ClaimResult::HeldByOther);
 
     // A collector of this machine that is no longer running holds nothing, whatever the timeout.
     const pid_t child = ::fork();
@@ -93,8 +93,8 @@ TEST_F(DM_historyTest, AnArticleIsClaimedByOneCollectorAtATime)
     char host[256] = {};
     ::gethostname(host, sizeof host - 1);
     const std::string gone = std::string(host) + ":" + std::to_string(child) + ":1";
-    EXPECT_EQ(history.ClaimArticle(10, url, gone, 600s).Result, ClaimResult::Claimed);
-    EXPECT_EQ(other.ClaimArticle(10, url, "b", 600s).Result, ClaimResult::TakenOver);
+    EXPECT_EQ(history.ClaimArticle(10, url, gone, 600s).result, ClaimResult::Claimed);
+    EXPECT_EQ(other.ClaimArticle(10, url, "b", 600s).result, ClaimResult::TakenOver);
 }
 
 TEST_F(DM_historyTest, PagesGoBothWays)
@@ -103,7 +103,7 @@ TEST_F(DM_historyTest, PagesGoBothWays)
         history.AddHistory(1, "http://a/" + std::to_string(i), false, "", "t");
         history.AddHistory(2, "http://b/" + std::to_string(i), false, "", "t");
     }
-    std::vector<THistoryEntry> page;
+    std::vector<HistoryEntry> page;
     int last = history.GetHistoryPage(1, 0, 3, 0, page);
     EXPECT_EQ(ids(page), (std::vector<int> { 1, 3, 5 }));
     EXPECT_EQ(last, 5);
@@ -125,23 +125,23 @@ TEST_F(DM_historyTest, PagesGoBothWays)
 TEST_F(DM_historyTest, AttachmentQueueIsNewestFirst)
 {
     TDM_DB db;
-    gw::text::TSiteInfo rule;
-    rule.Title = "规则";
+    gw::model::Rule rule;
+    rule.title = "规则";
     const int ruleId = db.SaveBaseInfo(rule);
 
-    EXPECT_EQ(history.GetNextDownload().ID, 0);
+    EXPECT_EQ(history.GetNextDownload().id, 0);
     history.AddAttachHistory("http://s/1.jpg", "http://p/1.jpg", "/tmp/a", "c=1", "UA", "1.jpg", "http://s/p", ruleId);
     history.AddAttachHistory("http://s/2.jpg", "http://p/2.jpg", "/tmp/a", "c=1", "UA", "2.jpg", "http://s/p", ruleId);
     history.AddAttachHistory("http://s/3.jpg", "http://p/3.jpg", "/tmp/a", "", "", "3.jpg", "", 999);
-    TAAttachInfo next = history.GetNextDownload();
-    EXPECT_EQ(next.URL, "http://s/3.jpg");
-    history.SetDownStat(next.ID, true);
+    QueuedAttachment next = history.GetNextDownload();
+    EXPECT_EQ(next.url, "http://s/3.jpg");
+    history.SetDownStat(next.id, true);
     next = history.GetNextDownload();
-    EXPECT_EQ(next.DesFileName, "2.jpg");
-    EXPECT_EQ(next.Referer, "http://s/p");
-    EXPECT_EQ(next.PageUrl, "http://s/p");
-    EXPECT_EQ(next.TempCookies, "c=1");
-    history.SetDownStat(next.ID, true);
+    EXPECT_EQ(next.fileName, "2.jpg");
+    EXPECT_EQ(next.referer, "http://s/p");
+    EXPECT_EQ(next.pageUrl, "http://s/p");
+    EXPECT_EQ(next.cookies, "c=1");
+    history.SetDownStat(next.id, true);
     history.SetDownStat(12345, true); // no such row: nothing happens
 
     // The rule that no longer exists (999) is not listed.
@@ -150,7 +150,7 @@ TEST_F(DM_historyTest, AttachmentQueueIsNewestFirst)
     EXPECT_EQ(rules[0], (std::pair<std::string, std::string> { std::to_string(ruleId), "规则" }));
     const auto uploads = history.GetUploadList(ruleId);
     ASSERT_EQ(uploads.size(), 1u);
-    history.SetUploadStat(uploads[0].ID, true);
+    history.SetUploadStat(uploads[0].id, true);
     EXPECT_TRUE(history.GetUploadList(ruleId).empty());
     rules.clear();
     EXPECT_EQ(history.GetUploadRules(rules), 0);
@@ -171,60 +171,60 @@ TEST_F(DM_historyTest, DeleteByDateCountsAndLeavesAttachments)
     EXPECT_EQ(history.DeleteHistoryByDate(0, today + " 00:00:00", today + " 23:59:59"), 1);
     EXPECT_TRUE(history.HistoryExists("http://a/3"));
     EXPECT_EQ(history.DeleteHistoryByDate(0, "2020-01-01 10:00:00", "2020-01-01 10:00:00"), 1);
-    EXPECT_EQ(history.GetNextDownload().URL, "u");
+    EXPECT_EQ(history.GetNextDownload().url, "u");
 }
 
 TEST_F(DM_historyTest, FailedDownloadsWaitDoubleTheirDelayAndAreGivenUpVisibly)
 {
     TDM_DB db;
-    gw::text::TSiteInfo rule;
-    rule.Title = "规则";
+    gw::model::Rule rule;
+    rule.title = "规则";
     const int ruleId = db.SaveBaseInfo(rule);
     history.AddAttachHistory("http://s/old.jpg", "p", "/tmp/a", "", "", "old.jpg", "", ruleId);
     history.AddAttachHistory("http://s/new.jpg", "p", "/tmp/a", "", "", "new.jpg", "", ruleId);
-    const int newest = history.GetNextDownload().ID;
+    const int newest = history.GetNextDownload().id;
 
     // A failure with no delay stays due; one with a delay waits, and the older row comes next.
     EXPECT_FALSE(history.DownloadFailed(newest, "HTTP 404", 3, std::chrono::seconds(0)));
-    EXPECT_EQ(history.GetNextDownload().ID, newest);
+    EXPECT_EQ(history.GetNextDownload().id, newest);
     EXPECT_FALSE(history.DownloadFailed(newest, "timeout", 3, std::chrono::seconds(60)));
-    const TAAttachInfo next = history.GetNextDownload();
-    EXPECT_EQ(next.DesFileName, "old.jpg");
-    EXPECT_EQ(history.GetNextDownload(next.ID).ID, 0); // below the oldest: nothing
+    const QueuedAttachment next = history.GetNextDownload();
+    EXPECT_EQ(next.fileName, "old.jpg");
+    EXPECT_EQ(history.GetNextDownload(next.id).id, 0); // below the oldest: nothing
 
     auto failures = history.QueueFailures(10);
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].Tries, 2);
-    EXPECT_EQ(failures[0].LastError, "timeout");
-    EXPECT_FALSE(failures[0].GaveUp);
+    EXPECT_EQ(failures[0].tries, 2);
+    EXPECT_EQ(failures[0].lastError, "timeout");
+    EXPECT_FALSE(failures[0].gaveUp);
     // The second failure waits twice the first delay.
-    EXPECT_GE(failures[0].RetryAt, timeTextAfter(std::chrono::seconds(118)));
-    EXPECT_LE(failures[0].RetryAt, timeTextAfter(std::chrono::seconds(120)));
+    EXPECT_GE(failures[0].retryAt, timeTextAfter(std::chrono::seconds(118)));
+    EXPECT_LE(failures[0].retryAt, timeTextAfter(std::chrono::seconds(120)));
 
     // The third try is the last one allowed: given up, counted apart, until retried by hand.
     EXPECT_TRUE(history.DownloadFailed(newest, "timeout", 3, std::chrono::seconds(0)));
-    EXPECT_NE(history.GetNextDownload().ID, newest);
-    history.SetDownStat(next.ID, true);
-    history.UploadFailed(next.ID, "530 Login incorrect");
+    EXPECT_NE(history.GetNextDownload().id, newest);
+    history.SetDownStat(next.id, true);
+    history.UploadFailed(next.id, "530 Login incorrect");
     const auto counts = history.QueueCounts();
     ASSERT_EQ(counts.size(), 1u);
-    EXPECT_EQ(counts[0].Title, "规则");
-    EXPECT_EQ(counts[0].GaveUp, 1);
-    EXPECT_EQ(counts[0].Downloaded, 1);
-    EXPECT_EQ(counts[0].Waiting, 0);
+    EXPECT_EQ(counts[0].title, "规则");
+    EXPECT_EQ(counts[0].gaveUp, 1);
+    EXPECT_EQ(counts[0].downloaded, 1);
+    EXPECT_EQ(counts[0].waiting, 0);
     failures = history.QueueFailures(10);
     ASSERT_EQ(failures.size(), 2u);
-    EXPECT_TRUE(failures[0].GaveUp);
-    EXPECT_TRUE(failures[1].Downloaded);
-    EXPECT_EQ(failures[1].LastError, "530 Login incorrect");
+    EXPECT_TRUE(failures[0].gaveUp);
+    EXPECT_TRUE(failures[1].downloaded);
+    EXPECT_EQ(failures[1].lastError, "530 Login incorrect");
 
     EXPECT_EQ(history.RetryAttachments(newest), 1);
-    EXPECT_EQ(history.GetNextDownload().ID, newest);
+    EXPECT_EQ(history.GetNextDownload().id, newest);
     EXPECT_EQ(history.RetryAttachments(newest), 0); // nothing failed any more
     // A success forgets the error.
-    history.SetUploadStat(next.ID, true);
+    history.SetUploadStat(next.id, true);
     EXPECT_TRUE(history.QueueFailures(10).empty());
-    EXPECT_EQ(history.QueueCounts()[0].Uploaded, 1);
+    EXPECT_EQ(history.QueueCounts()[0].uploaded, 1);
 }
 
 TEST_F(DM_historyTest, TwoProcessesWritingAtOnceLoseNothing)
@@ -271,7 +271,7 @@ TEST_F(DM_historyTest, TenWorkersTakingOverADeadCollectorsArticlesNeverMeetALock
     const std::string dead = std::string(host) + ":999999:1"; // no such process
     const auto url = [](int i) { return "http://site/" + std::to_string(i) + ".html"; };
     for (int i = 0; i < kArticles; ++i) {
-        ASSERT_EQ(history.ClaimArticle(7, url(i), dead, std::chrono::hours(1)).Result, ClaimResult::Claimed);
+        ASSERT_EQ(history.ClaimArticle(7, url(i), dead, std::chrono::hours(1)).result, ClaimResult::Claimed);
         history.AddPostIntent(7, url(i), "标题" + std::to_string(i), 1, "3", "alice");
     }
     std::atomic<int> takenOver { 0 };
@@ -286,11 +286,11 @@ TEST_F(DM_historyTest, TenWorkersTakingOverADeadCollectorsArticlesNeverMeetALock
                 for (int k = 0; k < kArticles; ++k) {
                     const int i = (k + w * 7) % kArticles; // each starts elsewhere: they meet
                     const auto claim = own.ClaimArticle(7, url(i), owner, std::chrono::hours(1));
-                    if (claim.Result != ClaimResult::TakenOver && claim.Result != ClaimResult::Claimed)
+                    if (claim.result != ClaimResult::TakenOver && claim.result != ClaimResult::Claimed)
                         continue;
                     ++takenOver;
                     if (const auto open = own.OpenIntent(url(i)))
-                        own.SettlePost(open->ID, PostDone, "论坛上已有");
+                        own.SettlePost(open->id, PostDone, "论坛上已有");
                     own.AddHistory(7, url(i), false, "", "标题");
                     own.CompleteClaim(7, url(i), owner);
                 }

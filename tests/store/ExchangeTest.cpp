@@ -12,8 +12,8 @@
 #include <fstream>
 
 using namespace gw::store;
-using gw::text::TResInfLib;
-using gw::text::TSiteInfo;
+using gw::model::ProcessingItem;
+using gw::model::Rule;
 
 namespace {
 
@@ -22,37 +22,37 @@ class Exchange : public testing::Test
 protected:
     void SetUp() override
     {
-        TSiteInfo rule;
+        gw::model::Rule rule;
         int n = 0;
-        for (const auto& field : TSiteInfo::fields()) {
+        for (const auto& field : gw::model::Rule::fields()) {
             ++n;
-            if (const auto* text = std::get_if<std::string TSiteInfo::*>(&field.member))
+            if (const auto* text = std::get_if<std::string gw::model::Rule::*>(&field.member))
                 rule.*(*text) = std::string(field.name) + " 值|\r\n" + std::string(1, '\0') + "x";
-            else if (const auto* number = std::get_if<int TSiteInfo::*>(&field.member))
+            else if (const auto* number = std::get_if<int gw::model::Rule::*>(&field.member))
                 rule.*(*number) = n;
             else
-                rule.*std::get<bool TSiteInfo::*>(field.member) = true;
+                rule.*std::get<bool gw::model::Rule::*>(field.member) = true;
         }
-        rule.ID = 0;
-        rule.Title = "原规则";
-        rule.FtpPassword = "ftp-secret";
-        rule.LogOnInfo = "user=alice\r\npass=login-secret";
-        rule.ID = db.SaveBaseInfo(rule);
+        rule.id = 0;
+        rule.title = "原规则";
+        rule.ftpPassword = "ftp-secret";
+        rule.loginFields = "user=alice\r\npass=login-secret";
+        rule.id = db.SaveBaseInfo(rule);
         db.SavedetailInfo(rule);
         db.SaveImportedColumns(rule);
         source = db.GetTSiteInfo("原规则", false);
-        db.SaveResLibInf({ .Name = "甲", .StartStr = "a", .ComputeType = 2, .TypeIndex = rule.ID });
-        db.SaveResLibInf({ .Name = "乙", .StartStr = "b", .ComputeType = 3, .TypeIndex = rule.ID, .ValueN = "f" });
+        db.SaveResLibInf({ .name = "甲", .start = "a", .action = 2, .ruleId = rule.id });
+        db.SaveResLibInf({ .name = "乙", .start = "b", .action = 3, .ruleId = rule.id, .fieldName = "f" });
 
-        ASSERT_TRUE(db.AddBBs({ .BBSNAME = "论坛",
-                                .BBSUrl = "http://f/",
-                                .BBSreplyURL = "reply.php",
-                                .ProxyPassword = "proxy-secret",
-                                .BbsType = "pw",
-                                .BbsLetters = "说明",
-                                .IsAvalid = true,
-                                .UseServerPlugin = true,
-                                .KeyCode = "key" }));
+        ASSERT_TRUE(db.AddBBs({ .name = "论坛",
+                                .url = "http://f/",
+                                .replyPage = "reply.php",
+                                .proxyPassword = "proxy-secret",
+                                .kind = "pw",
+                                .notes = "说明",
+                                .isCurrent = true,
+                                .usesPlugin = true,
+                                .keyCode = "key" }));
         forumId = std::stoi(db.GetBBsID("论坛"));
         db.UpdateBBsElement(forumId, "user", 2, 0, "{username}");
         db.UpdateBBsElement(forumId, "subject", 2, 2, "{ttitle}");
@@ -61,7 +61,7 @@ protected:
     TempHome home;
     std::filesystem::path homePath = Home::ensure();
     TDM_DB db;
-    TSiteInfo source;
+    gw::model::Rule source;
     int forumId = 0;
 };
 
@@ -82,27 +82,27 @@ TEST_F(Exchange, RulesRoundTripThroughPacketsUnderNewTitles)
 
     for (const char* title : { "副本一", "副本二" }) {
         ASSERT_TRUE(ImportRule(db, packet, title).ok) << title;
-        TSiteInfo copy = db.GetTSiteInfo(title, false);
-        EXPECT_NE(copy.ID, source.ID);
-        EXPECT_EQ(copy.FtpPassword, ""); // packets carry no passwords
-        TSiteInfo expected = source;
-        expected.ID = copy.ID;
-        expected.Title = title;
-        expected.FtpPassword.clear();
-        expected.ProxyPassword.clear();
-        expected.LogOnInfo = "user=\r\npass=\r\n"; // the login fields stay, without the exporter's values
+        gw::model::Rule copy = db.GetTSiteInfo(title, false);
+        EXPECT_NE(copy.id, source.id);
+        EXPECT_EQ(copy.ftpPassword, ""); // packets carry no passwords
+        gw::model::Rule expected = source;
+        expected.id = copy.id;
+        expected.title = title;
+        expected.ftpPassword.clear();
+        expected.proxyPassword.clear();
+        expected.loginFields = "user=\r\npass=\r\n"; // the login fields stay, without the exporter's values
         EXPECT_EQ(copy, expected) << title;
-        const auto items = db.GetAllResLibInfosByASiteID(copy.ID);
+        const auto items = db.GetAllResLibInfosByASiteID(copy.id);
         ASSERT_EQ(items.size(), 2u);
-        EXPECT_EQ(items[1].ValueN, "f");
-        EXPECT_EQ(items[1].TypeIndex, copy.ID);
+        EXPECT_EQ(items[1].fieldName, "f");
+        EXPECT_EQ(items[1].ruleId, copy.id);
     }
-    EXPECT_EQ(db.GetAllResLibInfosByASiteID(source.ID).size(), 2u);
+    EXPECT_EQ(db.GetAllResLibInfosByASiteID(source.id).size(), 2u);
 
     // The rule copy keeps the password, protected.
     ASSERT_TRUE(CopyRule(db, "原规则", "拷贝").ok);
-    EXPECT_EQ(db.GetTSiteInfo("拷贝", false).FtpPassword, "ftp-secret");
-    EXPECT_EQ(db.GetTSiteInfo("拷贝", false).LogOnInfo, "user=alice\r\npass=login-secret");
+    EXPECT_EQ(db.GetTSiteInfo("拷贝", false).ftpPassword, "ftp-secret");
+    EXPECT_EQ(db.GetTSiteInfo("拷贝", false).loginFields, "user=alice\r\npass=login-secret");
     EXPECT_FALSE(CopyRule(db, "原规则", "拷贝").ok);
 }
 
@@ -117,7 +117,7 @@ TEST_F(Exchange, APacketBringsOnlyTheFilesItsKindNeeds)
     std::ofstream(made / "SysConfig.ini") << "[SysConf]\r\nSkin=evil.qss\r\n";
     std::ofstream(made / "stray.txt") << "x";
     const std::string settings = TempHome::readBytes(Home::settingsPath());
-    TCoalitionFile file;
+    PacketFile file;
     const auto packet = home.root() / "mixed.gwr";
     ASSERT_TRUE(file.PackFiles(
         { made / "SiteList.cfg", made / "ResLib.cfg", made / "SysConfig.ini", made / "stray.txt" }, packet));
@@ -130,9 +130,9 @@ TEST_F(Exchange, APacketBringsOnlyTheFilesItsKindNeeds)
 
 TEST_F(Exchange, RulesWithoutItemsAndFilesOfAnotherLayout)
 {
-    TSiteInfo bare;
-    bare.Title = "空";
-    bare.ID = db.SaveBaseInfo(bare);
+    gw::model::Rule bare;
+    bare.title = "空";
+    bare.id = db.SaveBaseInfo(bare);
     const auto packet = home.root() / "bare.gwr";
     ASSERT_TRUE(ExportRule(db, "空", packet).ok);
     ASSERT_TRUE(ImportRule(db, packet, "空二").ok);
@@ -142,7 +142,7 @@ TEST_F(Exchange, RulesWithoutItemsAndFilesOfAnotherLayout)
 
     // A rule file written before the last column was added takes its default; a file of another
     // layout is refused and nothing is written.
-    bare.SkipSynonyms = true;
+    bare.skipSynonyms = true;
     db.SavedetailInfo(bare);
     ASSERT_TRUE(db.SaveSiteConfigToFile("空"));
     TableData rule = ReadTableFile(TDM_DB::ExchangeFile("SiteList.cfg"));
@@ -152,7 +152,7 @@ TEST_F(Exchange, RulesWithoutItemsAndFilesOfAnotherLayout)
         row.pop_back();
     WriteTableFile(TDM_DB::ExchangeFile("SiteList.cfg"), rule);
     ASSERT_TRUE(db.ImportSiteConfig("旧"));
-    EXPECT_FALSE(db.GetTSiteInfo("旧", false).SkipSynonyms);
+    EXPECT_FALSE(db.GetTSiteInfo("旧", false).skipSynonyms);
 
     rule.columns[5].name = "Renamed";
     WriteTableFile(TDM_DB::ExchangeFile("SiteList.cfg"), rule);
@@ -172,28 +172,28 @@ TEST_F(Exchange, PluginsImportInactiveAndUpdateFields)
     EXPECT_EQ(info.remark, "说明");
     EXPECT_EQ(ImportPlugin(db, packet).message, "本地插件存在与被安装插件名称冲突，请首先修改插件名称");
     ASSERT_TRUE(ImportPlugin(db, packet, "新论坛").ok);
-    gw::forum::TBBSconfig imported;
+    gw::model::Forum imported;
     const int id = db.GetSiteInfo("新论坛", imported);
-    EXPECT_FALSE(imported.IsAvalid);
-    EXPECT_FALSE(imported.UseServerPlugin);
-    EXPECT_EQ(imported.BBSreplyURL, "");
-    EXPECT_EQ(imported.KeyCode, "");
-    EXPECT_EQ(imported.BBSUrl, "http://f/");
+    EXPECT_FALSE(imported.isCurrent);
+    EXPECT_FALSE(imported.usesPlugin);
+    EXPECT_EQ(imported.replyPage, "");
+    EXPECT_EQ(imported.keyCode, "");
+    EXPECT_EQ(imported.url, "http://f/");
     EXPECT_EQ(db.GetAvalidSite(), forumId);
     EXPECT_EQ(db.GetAllBbsElements(id).size(), 2u);
 
     // Update: the fields of the packet replace another forum's, nothing else changes.
-    ASSERT_TRUE(db.AddBBs({ .BBSNAME = "旧论坛", .BBSUrl = "http://old/" }));
+    ASSERT_TRUE(db.AddBBs({ .name = "旧论坛", .url = "http://old/" }));
     const int old = std::stoi(db.GetBBsID("旧论坛"));
     db.UpdateBBsElement(old, "stale", 0, 2, "x");
     ASSERT_TRUE(UpdatePlugin(db, "旧论坛", packet).ok);
     const auto fields = db.GetAllBbsElements(old);
     ASSERT_EQ(fields.size(), 2u);
-    EXPECT_EQ(fields[1].TPVAR, "{ttitle}");
-    EXPECT_EQ(db.GetBBSConfig("旧论坛", false).BBSUrl, "http://old/");
+    EXPECT_EQ(fields[1].value, "{ttitle}");
+    EXPECT_EQ(db.GetBBSConfig("旧论坛", false).url, "http://old/");
     EXPECT_EQ(UpdatePlugin(db, "没有", packet).message, "请选择升级信息！");
 
-    ASSERT_TRUE(db.AddBBs({ .BBSNAME = "无字段" }));
+    ASSERT_TRUE(db.AddBBs({ .name = "无字段" }));
     EXPECT_FALSE(ExportPlugin(db, "无字段", home.root() / "empty.gwp").ok);
     EXPECT_FALSE(std::filesystem::exists(home.root() / "empty.gwp"));
 }
@@ -206,7 +206,7 @@ TEST(CoalitionFile, LayoutAndRefusedPackets)
     std::filesystem::create_directories(b.parent_path());
     std::ofstream(a, std::ios::binary) << std::string("x|y\r\nz", 6);
     std::ofstream(b, std::ios::binary) << "hello";
-    TCoalitionFile file;
+    PacketFile file;
     const auto packet = home.root() / "p.gwr";
     ASSERT_TRUE(file.PackFiles({ a, b }, packet));
     const std::string bytes = TempHome::readBytes(packet);
@@ -220,7 +220,7 @@ TEST(CoalitionFile, LayoutAndRefusedPackets)
     EXPECT_EQ(TempHome::readBytes(out / "b.txt"), "hello");
 
     EXPECT_FALSE(file.PackFiles({ home.root() / "missing" }, packet));
-    EXPECT_EQ(file.Message, "文件:" + (home.root() / "missing").string() + "\r不存在程序将停止打包!");
+    EXPECT_EQ(file.message, "文件:" + (home.root() / "missing").string() + "\r不存在程序将停止打包!");
 
     const std::pair<std::string, std::string> refused[] = {
         { "no bar", "1\r\n3\r\nname\r\nabc" },

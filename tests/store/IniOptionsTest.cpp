@@ -99,23 +99,23 @@ TEST(IniFile, IntegersTakeOneSignAndNeverOverflow)
 TEST(IniOptions, MissingFileOrSectionsGiveTheDefaults)
 {
     TempHome home;
-    TIniOptions options;
+    Settings options;
     LoadOptions(options, home.root() / "none.ini");
     EXPECT_EQ(options, DefaultOptions());
-    EXPECT_EQ(options.ThreadMax, 1);
-    EXPECT_EQ(options.Skin, "MSN.skn");
-    EXPECT_EQ(options.PluginID, 23);
-    EXPECT_EQ(options.WaterTextFont, "宋体");
-    EXPECT_EQ(options.TextColor, 0x0FFFFFFF);
+    EXPECT_EQ(options.threadMax, 1);
+    EXPECT_EQ(options.skin, "MSN.skn");
+    EXPECT_EQ(options.pluginId, 23);
+    EXPECT_EQ(options.watermarkFont, "宋体");
+    EXPECT_EQ(options.textColor, 0x0FFFFFFF);
 
     const auto file = home.root() / "partial.ini";
     writeFile(file, "[SysConf]\r\nThreadMax=4\r\n");
     LoadOptions(options, file);
-    EXPECT_EQ(options.ThreadMax, 4);
-    EXPECT_EQ(options.ScoutDelay, 600000);
-    EXPECT_EQ(options.UpLoadDelay, 600000);
-    EXPECT_EQ(options.DownLoadDelay, 600000);
-    EXPECT_FALSE(options.AutoDownload || options.AutoScout || options.AutoUpload);
+    EXPECT_EQ(options.threadMax, 4);
+    EXPECT_EQ(options.scoutDelay, 600000);
+    EXPECT_EQ(options.uploadDelay, 600000);
+    EXPECT_EQ(options.downloadDelay, 600000);
+    EXPECT_FALSE(options.autoDownload || options.autoScout || options.autoUpload);
 }
 
 TEST(IniOptions, SaveWritesTheWholeObjectAndProtectsWhatItMust)
@@ -123,11 +123,11 @@ TEST(IniOptions, SaveWritesTheWholeObjectAndProtectsWhatItMust)
     TempHome home;
     const auto file = home.root() / "SysConfig.ini";
     writeFile(file, "[WaterFontEffect]\r\nShadow-Alpha=9\r\n");
-    TIniOptions options = DefaultOptions();
-    options.ScoutList = "3:新闻规则\r\n5:体育";
-    options.Cookies = "sid=abc\r\nuid=1";
-    options.UserPassWord = "share-secret";
-    options.DebugMode = true;
+    Settings options = DefaultOptions();
+    options.scoutList = "3:新闻规则\r\n5:体育";
+    options.cookies = "sid=abc\r\nuid=1";
+    options.userPassword = "share-secret";
+    options.debugMode = true;
     SaveOptions(options, file);
 
     const std::string bytes = TempHome::readBytes(file);
@@ -135,27 +135,27 @@ TEST(IniOptions, SaveWritesTheWholeObjectAndProtectsWhatItMust)
     EXPECT_LT(bytes.find("[QuickShare]"), bytes.find("[GWMON]"));
     EXPECT_LT(bytes.find("[GWMON]"), bytes.find("[ImageWaterInfo]"));
     EXPECT_NE(bytes.find("Shadow-Alpha=9"), std::string::npos);
-    EXPECT_NE(bytes.find("ScoutList=" + gw::text::FieldCodec::settings().encode(options.ScoutList)), std::string::npos);
+    EXPECT_NE(bytes.find("ScoutList=" + gw::text::FieldCodec::settings().encode(options.scoutList)), std::string::npos);
     for (const char* plain : { "新闻规则", "sid=abc", "share-secret" })
         EXPECT_EQ(bytes.find(plain), std::string::npos) << plain;
 
-    TIniOptions loaded;
+    Settings loaded;
     LoadOptions(loaded, file);
     EXPECT_EQ(loaded, options);
 
     // Another program changed a key after this one loaded: saving writes back what was read.
-    TIniOptions collector;
+    Settings collector;
     LoadOptions(collector, file);
-    TIniOptions monitor = collector;
-    monitor.ScoutDelay = 60000;
+    Settings monitor = collector;
+    monitor.scoutDelay = 60000;
     SaveOptions(monitor, file);
-    collector.ThreadMax = 8;
+    collector.threadMax = 8;
     SaveOptions(collector, file);
     LoadOptions(loaded, file);
-    EXPECT_EQ(loaded.ScoutDelay, 600000);
-    EXPECT_EQ(loaded.ThreadMax, 8);
+    EXPECT_EQ(loaded.scoutDelay, 600000);
+    EXPECT_EQ(loaded.threadMax, 8);
 
-    options.ScoutList.clear();
+    options.scoutList.clear();
     SaveOptions(options, file);
     EXPECT_NE(TempHome::readBytes(file).find("ScoutList=\r\n"), std::string::npos);
 }

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 using namespace gw::store;
-using gw::text::TResInfLib;
-using gw::text::TSiteInfo;
+using gw::model::ProcessingItem;
+using gw::model::Rule;
 
 namespace {
 
@@ -22,63 +22,64 @@ protected:
 
 TEST_F(RuleEditing, SavesAllOrNothingAndRefusesATakenTitle)
 {
-    TSiteInfo rule { .Title = "规则", .SURL = "http://s/" };
-    gw::text::TUserResInfos items = { { .Name = "甲", .StartStr = "a" }, { .Name = "乙", .StartStr = "b" } };
+    gw::model::Rule rule { .title = "规则", .listUrl = "http://s/" };
+    gw::model::ProcessingItems items = { { .name = "甲", .start = "a" }, { .name = "乙", .start = "b" } };
     std::vector<std::string> removed;
     const auto saved = SaveEditedRule(db, rule, items, removed);
     ASSERT_TRUE(saved.ok) << saved.message;
     EXPECT_EQ(saved.message, "当前信息保存完毕!");
-    ASSERT_GT(rule.ID, 0);
+    ASSERT_GT(rule.id, 0);
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_GT(items[0].ID, 0); // read back with identities: the next save updates them
-    EXPECT_EQ(items[1].TypeIndex, rule.ID);
+    EXPECT_GT(items[0].id, 0); // read back with identities: the next save updates them
+    EXPECT_EQ(items[1].ruleId, rule.id);
 
     // A failing item write takes the whole save back: title, removal and the other item.
     refuseInserts(db.database(), "ResLib", "NEW.Name = '坏'");
-    TSiteInfo edited = rule;
-    edited.Title = "改过的规则";
+    gw::model::Rule edited = rule;
+    edited.title = "改过的规则";
     auto editedItems = items;
     editedItems.erase(editedItems.begin());
-    editedItems.push_back({ .Name = "丙" });
-    editedItems.push_back({ .Name = "坏" });
+    editedItems.push_back({ .name = "丙" });
+    editedItems.push_back({ .name = "坏" });
     removed = { "甲" };
     const auto failed = SaveEditedRule(db, edited, editedItems, removed);
     EXPECT_FALSE(failed.ok);
     EXPECT_EQ(failed.message, "文章元素信息保存失败，请检查是否有忘记填写的地方。");
-    EXPECT_EQ(db.GetTSiteInfo(std::to_string(rule.ID), true).Title, "规则");
-    const auto stored = db.GetAllResLibInfosByASiteID(rule.ID);
+    EXPECT_EQ(db.GetTSiteInfo(std::to_string(rule.id), true).title, "规则");
+    const auto stored = db.GetAllResLibInfosByASiteID(rule.id);
     ASSERT_EQ(stored.size(), 2u);
-    EXPECT_EQ(stored[0].Name, "甲");
+    EXPECT_EQ(stored[0].name, "甲");
     EXPECT_EQ(removed, std::vector<std::string> { "甲" }); // still to be removed on the next try
-    EXPECT_EQ(edited.Title, "改过的规则");
+    EXPECT_EQ(edited.title, "改过的规则");
 
     // Titles are unique; the rule itself may keep its own.
-    TSiteInfo other { .Title = "规则", .SURL = "http://t/" };
-    gw::text::TUserResInfos none;
+    gw::model::Rule other { .title = "规则", .listUrl = "http://t/" };
+    gw::model::ProcessingItems none;
     const auto taken = SaveEditedRule(db, other, none, removed);
     EXPECT_FALSE(taken.ok);
     EXPECT_EQ(taken.message, "规则名称“规则”已被其他规则使用，请修改规则名称。");
-    EXPECT_EQ(other.ID, 0);
+    EXPECT_EQ(other.id, 0);
     EXPECT_TRUE(SaveEditedRule(db, rule, items, removed).ok);
 
-    for (auto blank : { TSiteInfo { .Title = " ", .SURL = "http://s/" }, TSiteInfo { .Title = "x", .SURL = "" } })
+    for (auto blank :
+         { gw::model::Rule { .title = " ", .listUrl = "http://s/" }, gw::model::Rule { .title = "x", .listUrl = "" } })
         EXPECT_EQ(SaveEditedRule(db, blank, none, removed).message, "请输入完整信息。");
 }
 
 TEST_F(RuleEditing, SamplesAndChecksGoWithTheirRule)
 {
-    TSiteInfo rule { .Title = "规则", .SURL = "http://s/" };
-    gw::text::TUserResInfos items;
+    gw::model::Rule rule { .title = "规则", .listUrl = "http://s/" };
+    gw::model::ProcessingItems items;
     std::vector<std::string> removed;
     ASSERT_TRUE(SaveEditedRule(db, rule, items, removed).ok);
     RuleSamples samples(db.database());
-    const int id = samples.add({ .ruleId = rule.ID,
+    const int id = samples.add({ .ruleId = rule.id,
                                  .kind = "content",
                                  .url = "http://s/1",
                                  .title = "t",
                                  .pages = { { "http://s/1", "", std::string("gbk \xB1\xEA\0 bytes", 13) } } });
-    samples.saveCheck(rule.ID, CheckVerdict::Broken, "why");
-    const auto kept = samples.list(rule.ID, true);
+    samples.saveCheck(rule.id, CheckVerdict::Broken, "why");
+    const auto kept = samples.list(rule.id, true);
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].id, id);
     ASSERT_EQ(kept[0].pages.size(), 1u);
@@ -86,9 +87,9 @@ TEST_F(RuleEditing, SamplesAndChecksGoWithTheirRule)
     ASSERT_EQ(samples.lastChecks().size(), 1u);
     EXPECT_EQ(samples.lastChecks()[0].verdict, CheckVerdict::Broken);
 
-    EXPECT_FALSE(samples.remove(rule.ID + 1, id));
-    ASSERT_TRUE(db.DeleteASite(rule.Title, false));
-    EXPECT_TRUE(samples.list(rule.ID, true).empty());
+    EXPECT_FALSE(samples.remove(rule.id + 1, id));
+    ASSERT_TRUE(db.DeleteASite(rule.title, false));
+    EXPECT_TRUE(samples.list(rule.id, true).empty());
     EXPECT_TRUE(samples.lastChecks().empty());
     EXPECT_EQ(Statement(db.database(), "SELECT COUNT(*) FROM RuleSamplePage").texts(),
               std::vector<std::string> { "0" });

@@ -10,7 +10,7 @@ namespace {
 
 TEST(ReplacementList, WritesEncodedLinesAndReadsThemBack)
 {
-    const std::vector<TRegReplaceInfo> items = { { 0, "a=b", "c\r\nd" }, { 0, "(\\d+)", "[$1]" } };
+    const std::vector<gw::model::Replacement> items = { { 0, "a=b", "c\r\nd" }, { 0, "(\\d+)", "[$1]" } };
     const std::string text = writeReplacementList(items);
     const auto codec = FieldCodec::rules();
     EXPECT_EQ(text,
@@ -24,15 +24,16 @@ TEST(ReplacementList, ARepeatedPatternReplacesInPlace)
 {
     std::string text = writeReplacementList({ { 0, "x", "1" }, { 0, "y", "2" } });
     text = setReplacement(text, "x", "3");
-    EXPECT_EQ(readReplacementList(text), (std::vector<TRegReplaceInfo> { { 0, "x", "3" }, { 0, "y", "2" } }));
+    EXPECT_EQ(readReplacementList(text), (std::vector<gw::model::Replacement> { { 0, "x", "3" }, { 0, "y", "2" } }));
 
     // A stored list that repeats a pattern reads as one line at the first position.
     const auto codec = FieldCodec::rules();
     const std::string stored = codec.encode("x") + "=" + codec.encode("1") + "\r\n" + codec.encode("y") + "="
         + codec.encode("2") + "\r\n" + codec.encode("x") + "=" + codec.encode("9");
-    EXPECT_EQ(readReplacementList(stored), (std::vector<TRegReplaceInfo> { { 0, "x", "9" }, { 0, "y", "2" } }));
+    EXPECT_EQ(readReplacementList(stored), (std::vector<gw::model::Replacement> { { 0, "x", "9" }, { 0, "y", "2" } }));
 
-    EXPECT_EQ(readReplacementList(setReplacement(text, "x", "")), (std::vector<TRegReplaceInfo> { { 0, "y", "2" } }));
+    EXPECT_EQ(readReplacementList(setReplacement(text, "x", "")),
+              (std::vector<gw::model::Replacement> { { 0, "y", "2" } }));
 }
 
 TEST(TokenList, ValuesMayHoldSeparatorsAndLineBreaks)

@@ -1,6 +1,6 @@
-#include "core/text/ResInfLib.h"
+#include "core/model/ProcessingItem.h"
+#include "core/model/Rule.h"
 #include "core/text/SetText.h"
-#include "core/text/SiteInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,8 @@ TEST(SetText, ShortLocalAttachTextsSwitchTheMediaPassOff)
     EXPECT_EQ(readLocalAttachTypes("[attIMG,attWMV]"), attIMG | attWMV);
 }
 
-template <typename Record> void expectFieldTable(std::span<const FieldDesc<Record>> fields, std::size_t count)
+template <typename Record>
+void expectFieldTable(std::span<const gw::model::FieldDesc<Record>> fields, std::size_t count)
 {
     ASSERT_EQ(fields.size(), count);
     EXPECT_EQ(fields[0].name, "ID");
@@ -59,21 +60,21 @@ template <typename Record> void expectFieldTable(std::span<const FieldDesc<Recor
 
 TEST(RuleModel, FieldTablesListEveryFieldInDeclaredOrder)
 {
-    expectFieldTable(TSiteInfo::fields(), 68);
-    EXPECT_EQ(TSiteInfo::fields()[1].name, "Title");
-    EXPECT_EQ(TSiteInfo::fields().back().name, "SkipSynonyms");
-    expectFieldTable(TResInfLib::fields(), 19);
-    EXPECT_EQ(TResInfLib::fields().back().name, "QuotaScript");
+    expectFieldTable(gw::model::Rule::fields(), 68);
+    EXPECT_EQ(gw::model::Rule::fields()[1].name, "Title");
+    EXPECT_EQ(gw::model::Rule::fields().back().name, "SkipSynonyms");
+    expectFieldTable(gw::model::ProcessingItem::fields(), 19);
+    EXPECT_EQ(gw::model::ProcessingItem::fields().back().name, "QuotaScript");
 
     // Every text field is reachable through the table: set each to its own name.
-    TSiteInfo rule;
-    for (const auto& field : TSiteInfo::fields()) {
-        if (const auto* text = std::get_if<std::string TSiteInfo::*>(&field.member))
+    gw::model::Rule rule;
+    for (const auto& field : gw::model::Rule::fields()) {
+        if (const auto* text = std::get_if<std::string gw::model::Rule::*>(&field.member))
             rule.*(*text) = field.name;
     }
-    EXPECT_EQ(rule.CTitleRegReplace, "CTitleRegReplace");
-    EXPECT_EQ(rule.proxy(), (TproxyInfos { "ProxyHost", "ProxyPort", "ProxyUser", "ProxyPassword" }));
-    EXPECT_EQ(TSiteInfo {}.ID, 0);
+    EXPECT_EQ(rule.titleReplacements, "CTitleRegReplace");
+    EXPECT_EQ(rule.proxy(), (gw::model::Proxy { "ProxyHost", "ProxyPort", "ProxyUser", "ProxyPassword" }));
+    EXPECT_EQ(gw::model::Rule {}.id, 0);
 }
 
 } // namespace

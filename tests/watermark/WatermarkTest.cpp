@@ -69,7 +69,7 @@ class Watermark : public testing::Test
 {
 protected:
     TempHome home;
-    TImageWaterCtrl water;
+    Watermarker water;
 
     std::filesystem::path file(const std::string& name, const std::string& bytes)
     {
@@ -81,7 +81,7 @@ protected:
 
 TEST(WaterPositionTest, EveryModeAndOversizedWatermarks)
 {
-    using A = TWaterAlign;
+    using A = WatermarkAlign;
     struct Case
     {
         A align;
@@ -117,7 +117,7 @@ TEST_F(Watermark, PictureBlendsByTheOpacityAndIsClipped)
 {
     const auto red = file("red.png", picture(10, 10, "#ff0000"));
     ASSERT_TRUE(water.LoadWaterImage(red));
-    water.Align = TWaterAlign::waBottomRight;
+    water.Align = WatermarkAlign::waBottomRight;
     // d + ((s − d) × alpha) >> 8, the shift rounding down: green 100 + (−10000 >> 8) = 60.
     const std::pair<int, Rgb> cases[]
         = { { 0, { 100, 100, 100 } }, { 128, { 177, 50, 50 } }, { 100, { 160, 60, 60 } }, { 255, { 255, 0, 0 } } };
@@ -131,7 +131,7 @@ TEST_F(Watermark, PictureBlendsByTheOpacityAndIsClipped)
     }
     // Larger than the picture in the centre: clipped on every side.
     water.LoadFromBlob(picture(6, 6, "#000000"), ".png");
-    water.Align = TWaterAlign::waCenter;
+    water.Align = WatermarkAlign::waCenter;
     EXPECT_EQ(water.CreateWater(), (WaterPoint { -2, -2 }));
     const std::string out = water.SaveTopngStream();
     EXPECT_EQ(pixelAt(out, 0, 0), (Rgb { 255, 0, 0 }));
@@ -142,7 +142,7 @@ TEST_F(Watermark, PictureBlendsByTheOpacityAndIsClipped)
     holed.matte(true);
     holed.pixelColor(9, 9, Magick::Color("transparent"));
     ASSERT_TRUE(water.LoadWaterImage(file("holed.png", encode(holed, "PNG"))));
-    water.Align = TWaterAlign::waTopLeft;
+    water.Align = WatermarkAlign::waTopLeft;
     water.LoadFromBlob(picture(20, 20, "#000000"), ".png");
     water.CreateWater();
     EXPECT_EQ(pixelAt(water.SaveTopngStream(), 0, 0), (Rgb { 0, 255, 0 }));
@@ -152,10 +152,10 @@ TEST_F(Watermark, PictureBlendsByTheOpacityAndIsClipped)
 TEST_F(Watermark, TextLandsInItsCornerAndAWideTextStartsAtTheEdge)
 {
     water.TextWater = true;
-    water.WaterText = "GW 水印";
-    water.WaterTextFont.Size = 14;
-    water.WaterTextFont.Color = 0xFFFFFF;
-    water.Align = TWaterAlign::waBottomRight;
+    water.watermarkText = "GW 水印";
+    water.watermarkFont.Size = 14;
+    water.watermarkFont.Color = 0xFFFFFF;
+    water.Align = WatermarkAlign::waBottomRight;
     water.LoadFromBlob(picture(200, 100, "#000000", "BMP"), ".bmp");
     const WaterPoint at = water.CreateWater();
     EXPECT_GT(at.x, 100);
@@ -166,8 +166,8 @@ TEST_F(Watermark, TextLandsInItsCornerAndAWideTextStartsAtTheEdge)
     EXPECT_EQ(brightPixels(out, 0, 0, at.x, at.y), 0);
 
     // Wider than the picture, top right: drawn from X = 0.
-    water.WaterText = "一段比图片宽得多的水印文字";
-    water.Align = TWaterAlign::waTopRight;
+    water.watermarkText = "一段比图片宽得多的水印文字";
+    water.Align = WatermarkAlign::waTopRight;
     water.LoadFromBlob(picture(60, 40, "#000000"), ".png");
     EXPECT_EQ(water.CreateWater(), (WaterPoint { 0, 0 }));
     EXPECT_GT(brightPixels(water.SaveTopngStream(), 0, 0, 60, 20), 20);
@@ -176,16 +176,16 @@ TEST_F(Watermark, TextLandsInItsCornerAndAWideTextStartsAtTheEdge)
 TEST_F(Watermark, EffectsStillDrawTheText)
 {
     water.TextWater = true;
-    water.WaterText = "GW";
-    water.WaterTextFont.Size = 16;
-    water.WaterTextFont.Style = gw::store::fsBold | gw::store::fsUnderline;
-    water.WaterFont.Shadow = true;
-    water.WaterFont.Gradual = true;
-    water.WaterFont.GradualStartColor = 0xFFFFFF;
-    water.WaterFont.GradualEndColor = 0x00FFFF;
-    water.WaterFont.Angle = 30;
-    water.WaterFont.Outline = true;
-    water.WaterFont.Alpha = 80;
+    water.watermarkText = "GW";
+    water.watermarkFont.Size = 16;
+    water.watermarkFont.Style = gw::store::fsBold | gw::store::fsUnderline;
+    water.textEffect.Shadow = true;
+    water.textEffect.Gradual = true;
+    water.textEffect.GradualStartColor = 0xFFFFFF;
+    water.textEffect.GradualEndColor = 0x00FFFF;
+    water.textEffect.Angle = 30;
+    water.textEffect.Outline = true;
+    water.textEffect.Alpha = 80;
     water.LoadFromBlob(picture(120, 80, "#000000"), ".png");
     water.CreateWater();
     EXPECT_GT(brightPixels(water.SaveTopngStream(), 0, 0, 120, 80), 10);
@@ -204,8 +204,8 @@ TEST_F(Watermark, AnimatedGifKeepsItsFramesDelaysAndLooping)
     Magick::Blob blob;
     Magick::writeImages(frames.begin(), frames.end(), &blob, true);
     water.TextWater = true;
-    water.WaterText = "GW";
-    water.WaterTextFont.Color = 0xFFFFFF;
+    water.watermarkText = "GW";
+    water.watermarkFont.Color = 0xFFFFFF;
     water.LoadFromBlob({ static_cast<const char*>(blob.data()), blob.length() }, ".GIF");
     EXPECT_TRUE(water.isGif());
     EXPECT_EQ(water.FrameCount(), 3);
@@ -258,13 +258,13 @@ TEST_F(Watermark, JpegQualityDecidesTheSizeAndOnlyPicturesAreRead)
 TEST_F(Watermark, SettingsChooseTextOrPicture)
 {
     gw::store::Home::ensure();
-    gw::store::TIniOptions options;
+    gw::store::Settings options;
     gw::store::LoadOptions(options, gw::store::Home::settingsPath());
-    EXPECT_EQ(options.WaterTextFont, "宋体");
-    options.WaterText = "  ";
-    options.WaterImage = "logo.png";
-    options.ImageAlpha = 77;
-    options.WaterAlign = 1;
+    EXPECT_EQ(options.watermarkFont, "宋体");
+    options.watermarkText = "  ";
+    options.watermarkImage = "logo.png";
+    options.imageAlpha = 77;
+    options.watermarkAlign = 1;
     const auto settings = gw::store::Home::settingsPath();
     // Blank text: the picture, relative to the home; missing, it is said so and nothing drawn.
     EXPECT_NE(ConfigureWatermark(water, options, settings, home.root()), "");
@@ -274,14 +274,14 @@ TEST_F(Watermark, SettingsChooseTextOrPicture)
     EXPECT_EQ(ConfigureWatermark(water, options, settings, home.root()), "");
     EXPECT_TRUE(water.HasWaterImage());
     EXPECT_EQ(water.AlphaNum, 77);
-    EXPECT_EQ(water.Align, TWaterAlign::waTopCenter);
+    EXPECT_EQ(water.Align, WatermarkAlign::waTopCenter);
 
-    options.WaterText = "水印";
+    options.watermarkText = "水印";
     gw::store::WriteFontStyle(gw::store::fsItalic, settings, "ImageWaterInfo");
     EXPECT_EQ(ConfigureWatermark(water, options, settings, home.root()), "");
     EXPECT_TRUE(water.TextWater);
-    EXPECT_EQ(water.WaterTextFont.Style, gw::store::fsItalic);
-    EXPECT_EQ(water.WaterTextFont.Color, 0xFFFFFFFu);
+    EXPECT_EQ(water.watermarkFont.Style, gw::store::fsItalic);
+    EXPECT_EQ(water.watermarkFont.Color, 0xFFFFFFFu);
 }
 
 } // namespace

@@ -135,10 +135,10 @@ bool AccountsPage::busy() const
 
 void AccountsPage::reload()
 {
-    const int forumId = m_edited->forum().ID;
+    const int forumId = m_edited->forum().id;
     m_work->run([this, forumId]() -> std::function<void()> {
         store::TDM_DB db;
-        forum::UserINFOs accounts;
+        model::Accounts accounts;
         db.GetUserInfos(forumId, accounts);
         std::vector<std::string> forums;
         db.GetSiteList(forums);
@@ -147,14 +147,14 @@ void AccountsPage::reload()
             m_accounts->clear();
             for (const auto& account : accounts) {
                 QTreeWidgetItem* item
-                    = checkable(m_accounts, { q(account.UserName), QString(account.PassWd.size(), QChar(0x25CF)) });
-                item->setData(0, kIdRole, account.ID);
-                item->setData(1, kIdRole, q(account.PassWd));
+                    = checkable(m_accounts, { q(account.userName), QString(account.password.size(), QChar(0x25CF)) });
+                item->setData(0, kIdRole, account.id);
+                item->setData(1, kIdRole, q(account.password));
             }
             m_forum->clear();
             for (const auto& name : forums)
                 m_forum->addItem(q(name));
-            m_forum->setCurrentText(q(m_edited->forum().BBSNAME));
+            m_forum->setCurrentText(q(m_edited->forum().name));
             m_customTitle->clear();
             for (const auto& title : titles)
                 m_customTitle->addItem(q(title));
@@ -223,7 +223,7 @@ void AccountsPage::deleteChecked()
     }
     if (names.empty())
         return;
-    m_work->run([this, names, forumId = m_edited->forum().ID]() -> std::function<void()> {
+    m_work->run([this, names, forumId = m_edited->forum().id]() -> std::function<void()> {
         store::TDM_DB db;
         for (const auto& name : names)
             db.DeleteUser(name, std::to_string(forumId));

@@ -104,9 +104,9 @@ bool BoardsPage::busy() const
 void BoardsPage::refresh()
 {
     const auto& forum = m_edited->forum();
-    m_listUrl->setText(q(forum.BBSUrl + forum.BBSindex));
+    m_listUrl->setText(q(forum.url + forum.indexPage));
     auto* work = new gui::BackgroundTask(this);
-    work->run([this, work, id = forum.ID]() -> std::function<void()> {
+    work->run([this, work, id = forum.id]() -> std::function<void()> {
         QStringList accounts;
         for (const auto& name : store::TDM_DB().GetUserNameList(id))
             accounts << q(name);
@@ -120,7 +120,7 @@ void BoardsPage::refresh()
 
 void BoardsPage::discover()
 {
-    if (m_work->busy() || m_edited->forum().ID == 0)
+    if (m_work->busy() || m_edited->forum().id == 0)
         return;
     m_status->setText(QStringLiteral("正在登录选中用户。。。"));
     m_work->run([this, forum = m_edited->forum(), account = m_account->currentText().toStdString(),
@@ -145,7 +145,7 @@ void BoardsPage::showStored(bool stored)
     m_boards->clear();
     if (!stored)
         return;
-    m_work->run([this, id = m_edited->forum().ID]() -> std::function<void()> {
+    m_work->run([this, id = m_edited->forum().id]() -> std::function<void()> {
         const auto boards = store::TDM_DB().GetForumListAndID(id);
         return [this, boards] {
             for (std::size_t i = 0; i < boards.size(); ++i)
@@ -180,7 +180,7 @@ void BoardsPage::save()
         emit saved(false);
         return;
     }
-    m_work->run([this, rows, id = m_edited->forum().ID]() -> std::function<void()> {
+    m_work->run([this, rows, id = m_edited->forum().id]() -> std::function<void()> {
         store::TDM_DB db;
         bool ok = true;
         for (const auto& [name, board] : rows)
@@ -207,7 +207,7 @@ void BoardsPage::removeChecked()
     }
     if (!m_stored->isChecked() || names.empty())
         return; // only the stored list deletes from the store
-    m_work->run([names, id = m_edited->forum().ID]() -> std::function<void()> {
+    m_work->run([names, id = m_edited->forum().id]() -> std::function<void()> {
         store::TDM_DB db;
         for (const auto& name : names)
             db.DeleteAForumID(id, name);

@@ -45,10 +45,10 @@ BoardwrightWindow::BoardwrightWindow(QWidget* parent)
     m_info->addTab(m_accounts = new AccountsPage(m_edited), QStringLiteral("用户管理"));
     m_info->addTab(markersPage(), QStringLiteral("标志设置"));
     m_collect = new QTabWidget;
-    m_collect->addTab(m_login = new FieldsPage(m_edited, forum::FormLogin), QStringLiteral("登录信息设置"));
+    m_collect->addTab(m_login = new FieldsPage(m_edited, model::FormLogin), QStringLiteral("登录信息设置"));
     m_collect->addTab(m_boards = new BoardsPage(m_edited), QStringLiteral("版块信息设置"));
-    m_collect->addTab(m_post = new FieldsPage(m_edited, forum::FormPost), QStringLiteral("发帖信息设置"));
-    m_collect->addTab(m_reply = new FieldsPage(m_edited, forum::FormReply), QStringLiteral("回帖信息设置"));
+    m_collect->addTab(m_post = new FieldsPage(m_edited, model::FormPost), QStringLiteral("发帖信息设置"));
+    m_collect->addTab(m_reply = new FieldsPage(m_edited, model::FormReply), QStringLiteral("回帖信息设置"));
     m_sections = new QTabWidget;
     m_sections->addTab(m_info, QStringLiteral("网站信息"));
     m_sections->addTab(m_collect, QStringLiteral("元素收集"));
@@ -86,8 +86,8 @@ BoardwrightWindow::BoardwrightWindow(QWidget* parent)
             page->refreshChoices();
     });
     connect(m_edited, &EditedForum::changed, this, [this] {
-        m_loginMarkers->setPlainText(q(m_edited->forum().LoginOKinfo));
-        m_postMarkers->setPlainText(q(m_edited->forum().PostOKinfo));
+        m_loginMarkers->setPlainText(q(m_edited->forum().loginMarkers));
+        m_postMarkers->setPlainText(q(m_edited->forum().postMarkers));
     });
 }
 
@@ -133,12 +133,12 @@ void BoardwrightWindow::saveMarkers()
 {
     if (!m_edited->stored())
         return;
-    forum::TBBSconfig forum = m_edited->forum();
+    model::Forum forum = m_edited->forum();
     const auto lines = [](const QPlainTextEdit* edit) {
         return edit->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString();
     };
-    forum.LoginOKinfo = lines(m_loginMarkers);
-    forum.PostOKinfo = lines(m_postMarkers);
+    forum.loginMarkers = lines(m_loginMarkers);
+    forum.postMarkers = lines(m_postMarkers);
     m_work->run([this, forum]() -> std::function<void()> {
         store::TDM_DB db;
         const auto result = store::SaveForumRecord(db, forum, false);

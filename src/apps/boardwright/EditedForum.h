@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text/BBSconfig.h"
+#include "core/model/Forum.h"
 
 #include <QObject>
 
@@ -14,19 +14,19 @@ class EditedForum final : public QObject
 public:
     using QObject::QObject;
 
-    const forum::TBBSconfig& forum() const { return m_forum; }
-    void set(const forum::TBBSconfig& forum)
+    const model::Forum& forum() const { return m_forum; }
+    void set(const model::Forum& forum)
     {
         m_forum = forum;
         emit changed();
     }
-    bool stored() const { return m_forum.ID != 0; }
+    bool stored() const { return m_forum.id != 0; }
 
 signals:
     void changed();
 
 private:
-    forum::TBBSconfig m_forum;
+    model::Forum m_forum;
 };
 
 } // namespace gw::boardwright

@@ -44,14 +44,14 @@ FieldsPage::FieldsPage(EditedForum* edited, int formType, QWidget* parent)
 
     auto* discovery = new QHBoxLayout;
     QPushButton* fetch = nullptr;
-    if (formType == forum::FormLogin) {
+    if (formType == model::FormLogin) {
         fetch = new QPushButton(QStringLiteral("获取登录页面"));
         discovery->addWidget(fetch);
     } else {
         m_account = new QComboBox;
         discovery->addWidget(gui::fieldLabel(QStringLiteral("登录用户："), m_account));
         discovery->addWidget(m_account);
-        if (formType == forum::FormPost) {
+        if (formType == model::FormPost) {
             m_board = new QComboBox;
             discovery->addWidget(gui::fieldLabel(QStringLiteral("请选择一个版块进行测试："), m_board));
             discovery->addWidget(m_board, 1);
@@ -84,9 +84,9 @@ FieldsPage::FieldsPage(EditedForum* edited, int formType, QWidget* parent)
         buttons->addWidget(b);
         return b;
     };
-    auto* modify = button(formType == forum::FormReply ? QStringLiteral("修改元素") : QStringLiteral("修改"));
-    auto* remove = button(formType == forum::FormReply ? QStringLiteral("删除元素") : QStringLiteral("删除"));
-    auto* saveButton = button(formType == forum::FormReply ? QStringLiteral("保存元素") : QStringLiteral("保存"));
+    auto* modify = button(formType == model::FormReply ? QStringLiteral("修改元素") : QStringLiteral("修改"));
+    auto* remove = button(formType == model::FormReply ? QStringLiteral("删除元素") : QStringLiteral("删除"));
+    auto* saveButton = button(formType == model::FormReply ? QStringLiteral("保存元素") : QStringLiteral("保存"));
     auto* add = button(QStringLiteral("添加"));
     auto* stored = button(QStringLiteral("查看已有信息"));
     buttons->addStretch();
@@ -136,7 +136,7 @@ void FieldsPage::stop()
 
 void FieldsPage::refreshChoices()
 {
-    const int forumId = m_edited->forum().ID;
+    const int forumId = m_edited->forum().id;
     auto* work = new gui::BackgroundTask(this);
     work->run([this, work, forumId]() -> std::function<void()> {
         store::TDM_DB db;
@@ -163,7 +163,7 @@ void FieldsPage::refreshChoices()
             }
             m_customTitles = titles;
             m_kind->clear();
-            const int choices = m_formType == forum::FormLogin ? 4 : 8;
+            const int choices = m_formType == model::FormLogin ? 4 : 8;
             for (int i = 0; i < choices; ++i) {
                 const auto& choice = AddFieldDialog::kChoices[i];
                 m_kind->addItem(QString::fromUtf8(choice.caption), choice.kind);
@@ -227,8 +227,8 @@ void FieldsPage::discover()
 {
     if (m_work->busy())
         return;
-    const forum::TBBSconfig forum = m_edited->forum();
-    if (forum.ID == 0) {
+    const model::Forum forum = m_edited->forum();
+    if (forum.id == 0) {
         gui::Dialogs::error(this, QStringLiteral("请先在“网站管理”中选中或保存一个网站。"));
         return;
     }
@@ -244,9 +244,9 @@ void FieldsPage::discover()
     m_work->run([this, forum, account, target, type = m_formType, stop = m_stop]() -> std::function<void()> {
         store::TDM_DB db;
         forum::DiscoveredPage page;
-        if (type == forum::FormLogin)
+        if (type == model::FormLogin)
             page = forum::DiscoverLoginFields(db, forum, stop.get());
-        else if (type == forum::FormPost)
+        else if (type == model::FormPost)
             page = forum::DiscoverPostFields(db, forum, account, target, stop.get());
         else
             page = forum::DiscoverReplyFields(db, forum, account, target, stop.get());
@@ -255,8 +255,8 @@ void FieldsPage::discover()
             m_fields->clear();
             for (const auto& field : page.fields) {
                 const auto [kind, value] = forum::SuggestedValue(field, type);
-                addRow(q(field.Name), q(field.Type), q(field.Default), q(field.Stored), kind, q(value),
-                       field.Form == main);
+                addRow(q(field.name), q(field.type), q(field.Default), q(field.Stored), kind, q(value),
+                       field.form == main);
             }
             QString status = page.status.empty() ? QString() : q(page.status.back());
             if (!page.ok)
@@ -270,18 +270,18 @@ void FieldsPage::discover()
 
 void FieldsPage::showStored()
 {
-    const int forumId = m_edited->forum().ID;
+    const int forumId = m_edited->forum().id;
     m_work->run([this, forumId, type = m_formType]() -> std::function<void()> {
-        forum::TPostInfo fields;
+        model::FormFields fields;
         for (const auto& field : store::TDM_DB().GetAllBbsElements(forumId)) {
-            if (field.Type == type)
+            if (field.type == type)
                 fields.push_back(field);
         }
         return [this, fields] {
             m_fields->clear();
             for (const auto& field : fields)
-                addRow(q(field.Name), QStringLiteral("Stored"), QString(), q(field.TPVAR), field.VARType,
-                       q(field.TPVAR), false);
+                addRow(q(field.name), QStringLiteral("Stored"), QString(), q(field.value), field.varType,
+                       q(field.value), false);
             emit listed();
         };
     });
@@ -302,7 +302,7 @@ void FieldsPage::save()
         emit saved(false);
         return;
     }
-    m_work->run([this, rows, forumId = m_edited->forum().ID, type = m_formType]() -> std::function<void()> {
+    m_work->run([this, rows, forumId = m_edited->forum().id, type = m_formType]() -> std::function<void()> {
         store::TDM_DB db;
         bool ok = true;
         for (const auto& [name, kind, value] : rows)
@@ -310,11 +310,11 @@ void FieldsPage::save()
         return [this, ok, type] {
             if (ok)
                 gui::Dialogs::notice(this,
-                                     type == forum::FormLogin ? QStringLiteral("网站登录元素信息保存成功")
+                                     type == model::FormLogin ? QStringLiteral("网站登录元素信息保存成功")
                                                               : QStringLiteral("元素信息保存成功"));
             else
                 gui::Dialogs::error(this,
-                                    type == forum::FormLogin ? QStringLiteral("登录信息保存出错，请重试")
+                                    type == model::FormLogin ? QStringLiteral("登录信息保存出错，请重试")
                                                              : QStringLiteral("元素信息保存出错，请重试"));
             for (int i = 0; i < m_fields->topLevelItemCount(); ++i) {
                 QTreeWidgetItem* item = m_fields->topLevelItem(i);
@@ -338,7 +338,7 @@ void FieldsPage::removeChecked()
     }
     if (names.empty())
         return;
-    m_work->run([names, forumId = m_edited->forum().ID, type = m_formType]() -> std::function<void()> {
+    m_work->run([names, forumId = m_edited->forum().id, type = m_formType]() -> std::function<void()> {
         store::TDM_DB db;
         for (const auto& name : names)
             db.DeleteBbsElement(forumId, type, name);
@@ -348,7 +348,7 @@ void FieldsPage::removeChecked()
 
 void FieldsPage::addField()
 {
-    AddFieldDialog dialog(m_formType != forum::FormLogin, this);
+    AddFieldDialog dialog(m_formType != model::FormLogin, this);
     if (gui::runDialog(dialog) != QDialog::Accepted)
         return;
     const QString value = dialog.valueEdit() ? dialog.valueEdit()->text() : dialog.nameEdit()->text();

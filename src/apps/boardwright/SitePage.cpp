@@ -194,34 +194,34 @@ void SitePage::editSelected()
 void SitePage::load(const QString& name)
 {
     m_work->run([this, name = name.toStdString()]() -> std::function<void()> {
-        forum::TBBSconfig forum;
+        model::Forum forum;
         store::TDM_DB().GetSiteInfo(name, forum);
         return [this, forum] {
-            if (forum.ID == 0)
+            if (forum.id == 0)
                 return;
             m_adding = false;
             const std::pair<const char*, const std::string*> values[] = {
-                { "BBSNAME", &forum.BBSNAME },
-                { "BbsType", &forum.BbsType },
-                { "BBSUrl", &forum.BBSUrl },
-                { "BBSindex", &forum.BBSindex },
-                { "BBSloginURL", &forum.BBSloginURL },
-                { "BBSpostURL", &forum.BBSpostURL },
-                { "BBSreplyURL", &forum.BBSreplyURL },
-                { "BBSlogoutURL", &forum.BBSlogoutURL },
-                { "BBSregURL", &forum.BBSregURL },
-                { "ProxyName", &forum.ProxyName },
-                { "ProxyPort", &forum.ProxyPort },
-                { "ProxyUser", &forum.ProxyUser },
-                { "ProxyPassword", &forum.ProxyPassword },
+                { "BBSNAME", &forum.name },
+                { "BbsType", &forum.kind },
+                { "BBSUrl", &forum.url },
+                { "BBSindex", &forum.indexPage },
+                { "BBSloginURL", &forum.loginPage },
+                { "BBSpostURL", &forum.postPage },
+                { "BBSreplyURL", &forum.replyPage },
+                { "BBSlogoutURL", &forum.logoutPage },
+                { "BBSregURL", &forum.registerPage },
+                { "ProxyName", &forum.proxyHost },
+                { "ProxyPort", &forum.proxyPort },
+                { "ProxyUser", &forum.proxyUser },
+                { "ProxyPassword", &forum.proxyPassword },
             };
             for (const auto& [key, value] : values)
                 field(key)->setText(q(*value));
-            const int charset = m_charset->findText(q(forum.BBSCharSet));
+            const int charset = m_charset->findText(q(forum.charset));
             m_charset->setCurrentIndex(charset >= 0 ? charset : 0);
-            m_postType->setCurrentIndex(forum.FmPostType == 1 ? 1 : 0);
-            m_letters->setText(q(forum.BbsLetters));
-            m_current->setChecked(forum.IsAvalid);
+            m_postType->setCurrentIndex(forum.postEncoding == 1 ? 1 : 0);
+            m_letters->setText(q(forum.notes));
+            m_current->setChecked(forum.isCurrent);
             m_form->setEnabled(true);
             m_share->setEnabled(true);
             m_edited->set(forum);
@@ -237,30 +237,30 @@ void SitePage::cancel()
 
 void SitePage::save()
 {
-    forum::TBBSconfig forum = m_adding ? forum::TBBSconfig {} : m_edited->forum();
+    model::Forum forum = m_adding ? model::Forum {} : m_edited->forum();
     const auto text = [this](const char* name) { return field(name)->text().trimmed().toStdString(); };
-    forum.BBSNAME = text("BBSNAME");
-    forum.BbsType = text("BbsType");
-    forum.BBSUrl = text("BBSUrl");
-    forum.BBSindex = text("BBSindex");
-    forum.BBSloginURL = text("BBSloginURL");
-    forum.BBSpostURL = text("BBSpostURL");
-    forum.BBSreplyURL = text("BBSreplyURL");
-    forum.BBSlogoutURL = text("BBSlogoutURL");
-    forum.BBSregURL = text("BBSregURL");
-    forum.ProxyName = text("ProxyName");
-    forum.ProxyPort = text("ProxyPort");
-    forum.ProxyUser = text("ProxyUser");
-    forum.ProxyPassword = field("ProxyPassword")->text().toStdString();
-    forum.BBSCharSet = m_charset->currentText().toStdString();
-    forum.FmPostType = m_postType->currentIndex();
-    forum.BbsLetters = m_letters->text().toStdString();
-    forum.IsAvalid = m_current->isChecked();
+    forum.name = text("BBSNAME");
+    forum.kind = text("BbsType");
+    forum.url = text("BBSUrl");
+    forum.indexPage = text("BBSindex");
+    forum.loginPage = text("BBSloginURL");
+    forum.postPage = text("BBSpostURL");
+    forum.replyPage = text("BBSreplyURL");
+    forum.logoutPage = text("BBSlogoutURL");
+    forum.registerPage = text("BBSregURL");
+    forum.proxyHost = text("ProxyName");
+    forum.proxyPort = text("ProxyPort");
+    forum.proxyUser = text("ProxyUser");
+    forum.proxyPassword = field("ProxyPassword")->text().toStdString();
+    forum.charset = m_charset->currentText().toStdString();
+    forum.postEncoding = m_postType->currentIndex();
+    forum.notes = m_letters->text().toStdString();
+    forum.isCurrent = m_current->isChecked();
     const bool adding = m_adding;
     m_work->run([this, forum, adding]() -> std::function<void()> {
         store::TDM_DB db;
         const auto result = store::SaveForumRecord(db, forum, adding);
-        forum::TBBSconfig stored = forum;
+        model::Forum stored = forum;
         if (result.ok)
             stored = db.GetBBSConfig(std::to_string(result.id), true);
         return [this, result, stored] {
@@ -294,7 +294,7 @@ void SitePage::deleteSelected()
         return [this, ok, name] {
             if (!ok)
                 gui::Dialogs::error(this, QStringLiteral("删除出现错误，请重试"));
-            if (ok && m_edited->forum().BBSNAME == name) {
+            if (ok && m_edited->forum().name == name) {
                 m_edited->set({});
                 cancel();
             }

@@ -83,10 +83,10 @@ void FreshenWindow::closeEvent(QCloseEvent* event)
 
 void FreshenWindow::upgrade()
 {
-    store::TIniOptions options;
+    store::Settings options;
     store::LoadOptions(options, store::Home::settingsPath());
     m_updater = std::make_unique<update::Updater>(
-        update::Updater::Settings { options.UpdateURL, options.UpdatePublicKey, options.UpdateCAFile,
+        update::Updater::Settings { options.updateUrl, options.updatePublicKey, options.updateCaFile,
                                     m_programFolder.toStdString(), gw::kVersion });
     // Progress arrives on the work thread: the window hears of it on its own.
     m_updater->OnProgress = [this](std::int64_t received, std::int64_t total) {

@@ -33,11 +33,11 @@ int AccountCommand::run(const std::vector<std::string>& args)
     if (forumId == 0)
         throw std::runtime_error("no forum named \"" + positional[1] + "\"");
     const std::string& action = positional[0];
-    forum::UserINFOs accounts;
+    model::Accounts accounts;
     db.GetUserInfos(forumId, accounts);
-    const auto find = [&](const std::string& name) -> const forum::TUserINFO* {
+    const auto find = [&](const std::string& name) -> const model::Account* {
         for (const auto& account : accounts) {
-            if (account.UserName == name)
+            if (account.userName == name)
                 return &account;
         }
         return nullptr;
@@ -46,7 +46,7 @@ int AccountCommand::run(const std::vector<std::string>& args)
         arguments.expectPositional(2);
         std::string out;
         for (const auto& account : accounts)
-            out += account.UserName + (account.Cookies.empty() ? "\tno login\n" : "\tlogged in\n");
+            out += account.userName + (account.cookies.empty() ? "\tno login\n" : "\tlogged in\n");
         writeStandardOutput(out);
         return 0;
     }
@@ -55,7 +55,7 @@ int AccountCommand::run(const std::vector<std::string>& args)
         if (positional[2].empty() || positional[3].empty())
             throw UsageError("a name and a password are needed");
         const auto* existing = find(positional[2]);
-        if (!db.EditUser(existing ? existing->ID : 0, forumId, positional[3], positional[2]))
+        if (!db.EditUser(existing ? existing->id : 0, forumId, positional[3], positional[2]))
             throw std::runtime_error("cannot store the account");
         return 0;
     }
@@ -77,9 +77,9 @@ int AccountCommand::run(const std::vector<std::string>& args)
         const std::string name = positional[3].substr(0, equals);
         const std::string value = positional[3].substr(equals + 1);
         if (value.empty())
-            db.DeleteUserCustomInf(account->ID, name);
+            db.DeleteUserCustomInf(account->id, name);
         else
-            db.SaveUserElement(account->ID, name, value);
+            db.SaveUserElement(account->id, name, value);
         return 0;
     }
     throw UsageError("account list, add, delete or custom");

@@ -28,15 +28,15 @@ int ArticleCommand::run(const std::vector<std::string>& args)
     if (id <= 0)
         throw UsageError("an article ID is a positive number");
     store::Home::ensure();
-    store::THistoryArticle article;
+    store::StoredArticle article;
     if (!store::TDM_history().GetHistory(id, article))
         throw std::runtime_error("no collected article with ID " + arguments.positional()[0]);
     if (arguments.has("--html")) {
-        writeStandardOutput(html::BuildArticlePage(article.Title, article.Content, article.URL, article.FdateTemp));
+        writeStandardOutput(html::BuildArticlePage(article.title, article.content, article.url, article.date));
         return 0;
     }
-    writeStandardOutput("标题：" + article.Title + "\n采集日期：" + article.FdateTemp + "\n原始链接：" + article.URL
-                        + "\n\n" + article.Content + "\n");
+    writeStandardOutput("标题：" + article.title + "\n采集日期：" + article.date + "\n原始链接：" + article.url + "\n\n"
+                        + article.content + "\n");
     return 0;
 }
 
@@ -65,7 +65,7 @@ int RssCommand::run(const std::vector<std::string>& args)
     if (items.empty() && !error.empty())
         throw std::runtime_error(error);
     for (const auto& item : items)
-        out += item.Date + "\t" + item.Title + "\t" + item.Author + "\t" + item.Link + "\n";
+        out += item.Date + "\t" + item.title + "\t" + item.Author + "\t" + item.Link + "\n";
     writeStandardOutput(out);
     return 0;
 }
@@ -87,7 +87,7 @@ int SettingsCommand::run(const std::vector<std::string>& args)
         throw UsageError("show or set");
     store::Home::ensure();
     if (words[0] == "show" && words.size() == 1) {
-        store::TIniOptions options;
+        store::Settings options;
         store::LoadOptions(options, store::Home::settingsPath());
         std::string out;
         for (const auto& [name, value] : store::DescribeOptions(options))

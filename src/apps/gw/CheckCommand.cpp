@@ -44,7 +44,7 @@ int CheckCommand::run(const std::vector<std::string>& args)
     store::Home::ensure();
     store::TDM_DB db;
     store::RuleSamples samples(db.database());
-    std::vector<text::TSiteInfo> rules;
+    std::vector<model::Rule> rules;
     if (all) {
         store::Statement ids(db.database(), "SELECT ID FROM SiteList ORDER BY ID");
         for (const auto& id : ids.texts())
@@ -55,13 +55,13 @@ int CheckCommand::run(const std::vector<std::string>& args)
     bool broken = false;
     std::string out;
     for (const auto& rule : rules) {
-        const auto kept = samples.list(rule.ID, true);
+        const auto kept = samples.list(rule.id, true);
         if (kept.empty()) {
             if (!all)
-                out += rule.Title + ": no samples (gw sample add)\n";
+                out += rule.title + ": no samples (gw sample add)\n";
             continue;
         }
-        const auto items = db.GetAllResLibInfosByASiteID(rule.ID);
+        const auto items = db.GetAllResLibInfosByASiteID(rule.id);
         std::vector<collect::SampleCheck> checks;
         for (const auto& sample : kept) {
             checks.push_back(arguments.has("--live") ? collect::CheckSampleLive(rule, items, sample)
@@ -69,9 +69,9 @@ int CheckCommand::run(const std::vector<std::string>& args)
         }
         std::string detail;
         const auto verdict = collect::WorstVerdict(checks, detail);
-        samples.saveCheck(rule.ID, verdict, detail);
+        samples.saveCheck(rule.id, verdict, detail);
         broken = broken || verdict == store::CheckVerdict::Broken;
-        out += rule.Title + ": " + collect::VerdictName(verdict) + " (" + std::to_string(kept.size()) + " samples)\n";
+        out += rule.title + ": " + collect::VerdictName(verdict) + " (" + std::to_string(kept.size()) + " samples)\n";
         for (const auto& check : checks) {
             if (check.verdict == store::CheckVerdict::Unchanged)
                 continue;

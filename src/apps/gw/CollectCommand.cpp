@@ -52,8 +52,8 @@ bool runCollection(const std::string& rule, int pages, int threads, int delay, b
     store::TDM_DB db;
     net::LoopDispatcher ui;
     collect::CollectionOptions options;
-    options.ThreadMax = threads;
-    options.PostDelay = delay;
+    options.threadMax = threads;
+    options.postDelay = delay;
     options.Reverse = reverse;
     options.RedirectForum = forum;
     options.RedirectBoard = board;
@@ -118,12 +118,12 @@ int CollectCommand::run(const std::vector<std::string>& args)
     if (arguments.has("--forum") != arguments.has("--board"))
         throw UsageError("--forum and --board go together");
     store::Home::ensure();
-    store::TIniOptions settings;
+    store::Settings settings;
     store::LoadOptions(settings, store::Home::settingsPath());
     const int threads = static_cast<int>(
-        arguments.number("--threads").value_or(static_cast<unsigned>(std::max(1, settings.ThreadMax))));
+        arguments.number("--threads").value_or(static_cast<unsigned>(std::max(1, settings.threadMax))));
     const int delay = static_cast<int>(
-        arguments.number("--delay").value_or(static_cast<unsigned>(std::max(0, settings.PostDelay))));
+        arguments.number("--delay").value_or(static_cast<unsigned>(std::max(0, settings.postDelay))));
     CollectSummary summary;
     const bool normal
         = runCollection(arguments.positional()[0], static_cast<int>(arguments.number("--pages").value_or(0)), threads,

@@ -118,12 +118,12 @@ int DemoCommand::run(const std::vector<std::string>& args)
     }
     print("\n== history ==\n");
     store::TDM_history history;
-    std::vector<store::THistoryEntry> page;
+    std::vector<store::HistoryEntry> page;
     for (int boundary = history.GetHistoryPage(std::stoi(db.GetResNameOrID("演示规则", false)), 0, 20, 0, page);
          !page.empty();
          boundary = history.GetHistoryPage(std::stoi(db.GetResNameOrID("演示规则", false)), boundary, 20, 0, page)) {
         for (const auto& entry : page)
-            print(std::to_string(entry.ID) + "\t" + entry.FdateTemp + "\t" + entry.Title + "\n");
+            print(std::to_string(entry.id) + "\t" + entry.date + "\t" + entry.title + "\n");
     }
     print("\n== attachments queued for the monitor ==\n");
     store::Statement attachments(history.database(), "SELECT DesFileName, URL FROM AttachHistory ORDER BY ID");
@@ -140,18 +140,18 @@ bool DemoCommand::runMonitor(store::TDM_DB& db)
         print("no FTP server to upload to (install python3-pyftpdlib); the monitor is left out\n");
         return true;
     }
-    text::TSiteInfo rule = db.GetTSiteInfo("演示规则", false);
-    rule.FtpIP = "127.0.0.1";
-    rule.FtpPort = std::to_string(ftp.port());
-    rule.FtpUser = demo::FtpServer::kUser;
-    rule.FtpPassword = demo::FtpServer::kPassword;
-    rule.FtpSavePath = "/attachments";
+    model::Rule rule = db.GetTSiteInfo("演示规则", false);
+    rule.ftpHost = "127.0.0.1";
+    rule.ftpPort = std::to_string(ftp.port());
+    rule.ftpUser = demo::FtpServer::kUser;
+    rule.ftpPassword = demo::FtpServer::kPassword;
+    rule.ftpFolder = "/attachments";
     db.SavedetailInfo(rule);
-    store::TIniOptions settings;
+    store::Settings settings;
     store::LoadOptions(settings, store::Home::settingsPath());
-    settings.WaterSwitch = true;
-    settings.WaterText = "Gleanwell 演示";
-    settings.WaterAlign = 5;
+    settings.watermarkOn = true;
+    settings.watermarkText = "Gleanwell 演示";
+    settings.watermarkAlign = 5;
     store::SaveOptions(settings, store::Home::settingsPath());
     print("ftp server: ftp://127.0.0.1:" + std::to_string(ftp.port()) + "/ (" + ftp.root().string() + ")\n");
     const int status = MonitorCommand().run({ "--once", "--download", "--upload" });

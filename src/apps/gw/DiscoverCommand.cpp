@@ -20,7 +20,7 @@ std::string firstAccount(store::TDM_DB& db, int forumId)
     return names.empty() ? std::string() : names.front();
 }
 
-int printFields(store::TDM_DB& db, const forum::TBBSconfig& forum, const forum::DiscoveredPage& page, int formType,
+int printFields(store::TDM_DB& db, const model::Forum& forum, const forum::DiscoveredPage& page, int formType,
                 bool save, bool all)
 {
     if (!page.ok)
@@ -30,11 +30,11 @@ int printFields(store::TDM_DB& db, const forum::TBBSconfig& forum, const forum::
     int stored = 0;
     for (const auto& field : all ? page.fields : forum::MainFormFields(page, formType)) {
         const auto [kind, value] = forum::SuggestedValue(field, formType);
-        out += field.Name + "\t" + field.Type + "\t" + field.Default + "\t" + std::to_string(kind) + "\t" + value
+        out += field.name + "\t" + field.type + "\t" + field.Default + "\t" + std::to_string(kind) + "\t" + value
             + "\n";
         if (save) {
-            if (!db.UpdateBBsElement(forum.ID, field.Name, kind, formType, value))
-                throw std::runtime_error("cannot store the field \"" + field.Name + "\"");
+            if (!db.UpdateBBsElement(forum.id, field.name, kind, formType, value))
+                throw std::runtime_error("cannot store the field \"" + field.name + "\"");
             ++stored;
         }
     }
@@ -72,23 +72,23 @@ int DiscoverCommand::run(const std::vector<std::string>& args)
     const std::string& what = arguments.positional()[0];
     store::Home::ensure();
     store::TDM_DB db;
-    forum::TBBSconfig forum = loadForum(db, arguments.positional()[1]);
-    const std::string user = arguments.value("--user").value_or(firstAccount(db, forum.ID));
+    model::Forum forum = loadForum(db, arguments.positional()[1]);
+    const std::string user = arguments.value("--user").value_or(firstAccount(db, forum.id));
     const bool save = arguments.has("--save");
     const bool all = arguments.has("--all");
     if (save && all)
         throw UsageError("--save stores the fields of the form the page is used with; not with --all");
     if (what == "login")
-        return printFields(db, forum, forum::DiscoverLoginFields(db, forum), forum::FormLogin, save, all);
+        return printFields(db, forum, forum::DiscoverLoginFields(db, forum), model::FormLogin, save, all);
     if (what == "post") {
         std::string fid = arguments.value("--fid").value_or("");
         if (fid.empty()) {
-            const auto boards = db.GetForumListAndID(forum.ID);
+            const auto boards = db.GetForumListAndID(forum.id);
             if (boards.size() == 0)
                 throw UsageError("the forum has no boards: give --fid");
             fid = std::string(boards.nameAt(0));
         }
-        return printFields(db, forum, forum::DiscoverPostFields(db, forum, user, fid), forum::FormPost, save, all);
+        return printFields(db, forum, forum::DiscoverPostFields(db, forum, user, fid), model::FormPost, save, all);
     }
     if (what == "reply") {
         std::string url = arguments.value("--url").value_or("");
@@ -97,14 +97,14 @@ int DiscoverCommand::run(const std::vector<std::string>& args)
             const auto tid = arguments.value("--tid");
             if (!fid || !tid)
                 throw UsageError("reply needs --url, or --fid and --tid");
-            url = text::PlainReplace(text::PlainReplace(forum.BBSUrl + forum.BBSreplyURL, "{fid}", *fid, true), "{tid}",
+            url = text::PlainReplace(text::PlainReplace(forum.url + forum.replyPage, "{fid}", *fid, true), "{tid}",
                                      *tid, true);
         }
-        return printFields(db, forum, forum::DiscoverReplyFields(db, forum, user, url), forum::FormReply, save, all);
+        return printFields(db, forum, forum::DiscoverReplyFields(db, forum, user, url), model::FormReply, save, all);
     }
     if (what == "boards") {
         const auto found = forum::DiscoverBoards(
-            db, forum, user, arguments.value("--url").value_or(forum.BBSUrl + forum.BBSindex),
+            db, forum, user, arguments.value("--url").value_or(forum.url + forum.indexPage),
             arguments.value("--keyword").value_or("fid="), arguments.value("--start").value_or("fid="),
             arguments.value("--end").value_or("\""));
         if (!found.ok)
@@ -113,7 +113,7 @@ int DiscoverCommand::run(const std::vector<std::string>& args)
         int stored = 0;
         for (const auto& [id, name] : found.boards) {
             out += id + "\t" + name + "\n";
-            if (save && !id.empty() && db.UpdateBBsForumList(forum.ID, name, id))
+            if (save && !id.empty() && db.UpdateBBsForumList(forum.id, name, id))
                 ++stored;
         }
         writeStandardOutput(out);

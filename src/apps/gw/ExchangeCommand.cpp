@@ -110,7 +110,7 @@ int ExchangeCommand::run(const std::vector<std::string>& args)
         return finish(store::CopyRule(db, positional[0], positional[1]));
     case Kind::Packet: {
         expect(1, 1);
-        store::TCoalitionFile file;
+        store::PacketFile file;
         const auto header = file.ReadPacketHeader(positional[0]);
         std::string out;
         for (std::size_t i = 1; i + 1 < header.size(); i += 2)

@@ -18,23 +18,23 @@ namespace gw::cli {
 namespace {
 
 // The body as the forum would get it: UBB of the rule's flavour, or the HTML itself.
-std::string ubbOf(const text::TSiteInfo& rule, const std::string& body, const std::string& url)
+std::string ubbOf(const model::Rule& rule, const std::string& body, const std::string& url)
 {
-    return rule.CArticalUBBCode == 0 ? html::HtmlToUbb(body, rule.UbbType, url) : body;
+    return rule.bodyFormat == 0 ? html::HtmlToUbb(body, rule.ubbFlavour, url) : body;
 }
 
-int fromFile(const text::TSiteInfo& rule, store::TDM_DB& db, const std::string& url, const std::string& file,
+int fromFile(const model::Rule& rule, store::TDM_DB& db, const std::string& url, const std::string& file,
              const std::string& listTitle)
 {
     const store::SamplePage page { url, {}, readWholeFile(file) };
-    const auto article = collect::ExtractArticle(rule, db.GetAllResLibInfosByASiteID(rule.ID), page, listTitle, {});
+    const auto article = collect::ExtractArticle(rule, db.GetAllResLibInfosByASiteID(rule.id), page, listTitle, {});
     nlohmann::json result = nlohmann::json::object();
     result["title"] = article.title;
     result["body"] = article.body;
     result["pages"] = article.pagesFollowed;
     result["attachments"] = nlohmann::json::array();
     result["ubb"] = ubbOf(rule, article.body, url);
-    result["synonyms"] = !rule.SkipSynonyms;
+    result["synonyms"] = !rule.skipSynonyms;
     result["status"] = nlohmann::json::array();
     if (!article.ok)
         result["status"].push_back("分析错误：" + article.error);
@@ -73,15 +73,15 @@ int ExtractCommand::run(const std::vector<std::string>& args)
     if (const auto file = arguments.value("--file"))
         return fromFile(loadRule(db, arguments.positional()[0]), db, *url, *file,
                         arguments.value("--title").value_or(""));
-    collect::TRuleTestNoSubmitINfo test;
+    collect::RuleTrialWithoutForum test;
     test.Rule = loadRule(db, arguments.positional()[0]);
-    test.Items = db.GetAllResLibInfosByASiteID(test.Rule.ID);
+    test.Items = db.GetAllResLibInfosByASiteID(test.Rule.id);
     test.PageURL = *url;
     test.ListTitle = arguments.value("--title").value_or("");
     nlohmann::json status = nlohmann::json::array();
-    test.OnStatus = [&](const std::string& text, int, bool, int, net::TAdvThreadTask&) { status.push_back(text); };
+    test.OnStatus = [&](const std::string& text, int, bool, int, net::StatusTask&) { status.push_back(text); };
     nlohmann::json result = nlohmann::json::object();
-    test.OnTestResult = [&](const std::string& title, const std::string& body, const forum::TPostInfo&,
+    test.OnTestResult = [&](const std::string& title, const std::string& body, const model::FormFields&,
                             const std::string& html, const std::string&) {
         result["title"] = title;
         result["body"] = body;
@@ -101,11 +101,11 @@ int ExtractCommand::run(const std::vector<std::string>& args)
         const std::string file(test.AttachmentsFound.nameAt(i));
         attachments.push_back({ { "file", file },
                                 { "source", std::string(test.AttachmentsFound.valueAt(i)) },
-                                { "publish", text::ResolveURL(test.Rule.CorrURL, file) } });
+                                { "publish", text::ResolveURL(test.Rule.publishUrl, file) } });
     }
     result["attachments"] = attachments;
     result["ubb"] = ubbOf(test.Rule, result["body"].get<std::string>(), *url);
-    result["synonyms"] = !test.Rule.SkipSynonyms;
+    result["synonyms"] = !test.Rule.skipSynonyms;
     result["status"] = status;
     writeStandardOutput(result.dump(2) + "\n");
     return extracted ? 0 : 1;

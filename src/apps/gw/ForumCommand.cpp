@@ -14,7 +14,7 @@ namespace gw::cli {
 
 namespace {
 
-using forum::TBBSconfig;
+using model::Forum;
 
 std::string masked(const char* column, const std::string& value, bool withSecrets)
 {
@@ -54,28 +54,28 @@ const nlohmann::json& arrayOf(const nlohmann::json& document, const char* key)
 
 int show(store::TDM_DB& db, const std::string& name, bool withSecrets)
 {
-    TBBSconfig forum;
+    model::Forum forum;
     const int id = db.GetSiteInfo(name, forum);
     if (id == 0)
         throw std::runtime_error("no forum named \"" + name + "\"");
     nlohmann::ordered_json document;
     document["forum"]
-        = recordToJson(forum, TBBSconfig::fields(), withSecrets ? std::set<std::string> {} : secretsOf("BBsConfig"));
+        = recordToJson(forum, model::Forum::fields(), withSecrets ? std::set<std::string> {} : secretsOf("BBsConfig"));
     document["fields"] = nlohmann::ordered_json::array();
     for (const auto& field : db.GetAllBbsElements(id))
         document["fields"].push_back(
-            { { "Name", field.Name }, { "TPVAR", field.TPVAR }, { "Type", field.Type }, { "VARType", field.VARType } });
+            { { "Name", field.name }, { "TPVAR", field.value }, { "Type", field.type }, { "VARType", field.varType } });
     document["boards"] = nlohmann::ordered_json::array();
     const auto boards = db.GetForumListAndID(id);
     for (std::size_t i = 0; i < boards.size(); ++i)
         document["boards"].push_back({ { "Fid", boards.nameAt(i) }, { "FCaption", boards.valueAt(i) } });
     document["accounts"] = nlohmann::ordered_json::array();
-    forum::UserINFOs accounts;
+    model::Accounts accounts;
     db.GetUserInfos(id, accounts);
     for (const auto& account : accounts)
-        document["accounts"].push_back({ { "UserName", account.UserName },
-                                         { "PassWd", masked("PassWd", account.PassWd, withSecrets) },
-                                         { "Cookies", masked("Cookies", account.Cookies, withSecrets) } });
+        document["accounts"].push_back({ { "UserName", account.userName },
+                                         { "PassWd", masked("PassWd", account.password, withSecrets) },
+                                         { "Cookies", masked("Cookies", account.cookies, withSecrets) } });
     writeStandardOutput(document.dump(2) + "\n");
     return 0;
 }
@@ -111,12 +111,12 @@ int fromPreset(store::TDM_DB& db, const std::string& preset, const std::string& 
 int saveDocument(store::TDM_DB& db, const nlohmann::json& document)
 {
     checkKeys(document, { "forum", "fields", "boards", "accounts" }, "document");
-    TBBSconfig forum;
-    jsonToRecord(document.value("forum", nlohmann::json::object()), forum, TBBSconfig::fields());
-    if (forum.BBSNAME.empty())
+    model::Forum forum;
+    jsonToRecord(document.value("forum", nlohmann::json::object()), forum, model::Forum::fields());
+    if (forum.name.empty())
         throw std::runtime_error("the forum needs a \"BBSNAME\"");
 
-    forum::TPostInfo fields;
+    model::FormFields fields;
     for (const auto& object : arrayOf(document, "fields")) {
         checkKeys(object, { "ID", "Index", "Name", "TPVAR", "Type", "VARType" }, "field");
         fields.push_back({ 0, textValue(object, "Name", "field"), textValue(object, "TPVAR", "field"),
@@ -143,43 +143,43 @@ int saveDocument(store::TDM_DB& db, const nlohmann::json& document)
     }
 
     store::Transaction transaction(db.database());
-    TBBSconfig stored;
-    int id = db.GetSiteInfo(forum.BBSNAME, stored);
-    if (forum.ProxyPassword == kMaskedSecret)
-        forum.ProxyPassword = stored.ProxyPassword;
+    model::Forum stored;
+    int id = db.GetSiteInfo(forum.name, stored);
+    if (forum.proxyPassword == kMaskedSecret)
+        forum.proxyPassword = stored.proxyPassword;
     if (id == 0) {
         if (!db.AddBBs(forum))
-            throw std::runtime_error("cannot store the forum \"" + forum.BBSNAME + "\"");
-        id = store::toId(db.GetBBsID(forum.BBSNAME));
+            throw std::runtime_error("cannot store the forum \"" + forum.name + "\"");
+        id = store::toId(db.GetBBsID(forum.name));
     }
-    forum.ID = id;
+    forum.id = id;
     // Also stores the reply address, which adding leaves out.
     if (!db.EditBBSConfig(forum))
-        throw std::runtime_error("cannot store the forum \"" + forum.BBSNAME + "\"");
+        throw std::runtime_error("cannot store the forum \"" + forum.name + "\"");
 
     if (!db.DeleteABbsElements(id))
         throw std::runtime_error("cannot replace the form fields");
     for (const auto& field : fields) {
-        if (!db.UpdateBBsElement(id, field.Name, field.VARType, field.Type, field.TPVAR))
-            throw std::runtime_error("cannot store the field \"" + field.Name + "\"");
+        if (!db.UpdateBBsElement(id, field.name, field.varType, field.type, field.value))
+            throw std::runtime_error("cannot store the field \"" + field.name + "\"");
     }
     if (!db.SaveForumList(id, boards))
         throw std::runtime_error("cannot store the boards");
 
     // Masked passwords and cookies from `show` stand for the stored ones.
-    forum::UserINFOs previous;
+    model::Accounts previous;
     db.GetUserInfos(id, previous);
-    std::map<std::string, forum::TUserINFO> byName;
+    std::map<std::string, model::Account> byName;
     for (const auto& user : previous)
-        byName.try_emplace(user.UserName, user);
+        byName.try_emplace(user.userName, user);
     text::NameValueList list;
     for (auto& account : accounts) {
         const auto old = byName.find(account.name);
         if (account.password == kMaskedSecret)
-            account.password = old != byName.end() ? old->second.PassWd : "";
+            account.password = old != byName.end() ? old->second.password : "";
         // A document without cookies keeps the ones the accounts' last login stored.
         if (account.cookies == kMaskedSecret || account.cookies.empty())
-            account.cookies = old != byName.end() ? old->second.Cookies : "";
+            account.cookies = old != byName.end() ? old->second.cookies : "";
         list.append(account.name, account.password);
     }
     if (!db.SaveUserList(id, list))
@@ -189,7 +189,7 @@ int saveDocument(store::TDM_DB& db, const nlohmann::json& document)
             db.UpdateUserCookies(account.name, account.cookies, id);
     }
     transaction.commit();
-    writeStandardOutput("saved forum \"" + forum.BBSNAME + "\"\n");
+    writeStandardOutput("saved forum \"" + forum.name + "\"\n");
     return 0;
 }
 

@@ -54,8 +54,8 @@ int HistoryCommand::run(const std::vector<std::string>& args)
     if (const auto remove = arguments.value("--delete")) {
         const int id = store::toId(*remove);
         // Only an article of the rule named: an ID of another rule's article is refused.
-        store::THistoryArticle article;
-        if (id <= 0 || !history.GetHistory(id, article) || article.SiteID != rule)
+        store::StoredArticle article;
+        if (id <= 0 || !history.GetHistory(id, article) || article.ruleId != rule)
             throw std::runtime_error("the rule \"" + title + "\" has no collected article with ID " + *remove);
         history.DeleteHistory(id);
         writeStandardOutput("deleted " + *remove + "\n");
@@ -69,8 +69,8 @@ int HistoryCommand::run(const std::vector<std::string>& args)
             throw UsageError("the outcome is posted or not-posted");
         const int id = store::toId(*settle);
         const auto open = history.GetPostFailures(rule, 1000000);
-        const bool known = std::any_of(open.begin(), open.end(), [&](const store::TPostLogEntry& e) {
-            return e.ID == id && (e.State == store::PostOpen || e.State == store::PostUnknown);
+        const bool known = std::any_of(open.begin(), open.end(), [&](const store::PostLogEntry& e) {
+            return e.id == id && (e.state == store::PostOpen || e.state == store::PostUnknown);
         });
         if (!known)
             throw std::runtime_error("no post of unknown end with ID " + *settle);
@@ -82,16 +82,16 @@ int HistoryCommand::run(const std::vector<std::string>& args)
         const auto failures = history.GetPostFailures(rule, static_cast<int>(page) * kPageSize);
         for (std::size_t i = (page - 1) * kPageSize; i < failures.size(); ++i) {
             const auto& entry = failures[i];
-            const std::string said = entry.State == store::PostOpen ? std::string("结果不明")
-                : entry.State == store::PostUnknown                 ? net::WithDetail("结果不明", entry.Message)
-                                                                    : entry.Message;
-            out += std::to_string(entry.ID) + "\t" + entry.FdateTemp + "\t" + entry.UserName + "\t" + entry.Title + "\t"
-                + entry.URL + "\t" + said + "\n";
+            const std::string said = entry.state == store::PostOpen ? std::string("结果不明")
+                : entry.state == store::PostUnknown                 ? net::WithDetail("结果不明", entry.message)
+                                                                    : entry.message;
+            out += std::to_string(entry.id) + "\t" + entry.date + "\t" + entry.userName + "\t" + entry.title + "\t"
+                + entry.url + "\t" + said + "\n";
         }
         writeStandardOutput(out);
         return 0;
     }
-    std::vector<store::THistoryEntry> entries;
+    std::vector<store::HistoryEntry> entries;
     int boundary = 0;
     for (unsigned i = 0; i < page; ++i) {
         boundary = history.GetHistoryPage(rule, boundary, kPageSize, 0, entries);
@@ -99,7 +99,7 @@ int HistoryCommand::run(const std::vector<std::string>& args)
             break;
     }
     for (const auto& entry : entries)
-        out += std::to_string(entry.ID) + "\t" + entry.FdateTemp + "\t" + entry.Title + "\n";
+        out += std::to_string(entry.id) + "\t" + entry.date + "\t" + entry.title + "\n";
     writeStandardOutput(out);
     return 0;
 }

@@ -29,10 +29,10 @@ int ItemsCommand::run(const std::vector<std::string>& args)
     constexpr std::array<const char*, 4> kKinds = { "替换元素", "插入元素", "过滤元素", "引用元素" };
     std::string out;
     for (const auto& item : db.GetAllResLibInfosByASiteID(rule)) {
-        const bool known = item.ComputeType >= 0 && item.ComputeType < 4;
-        const std::string kind = known ? kKinds[static_cast<std::size_t>(item.ComputeType)] : "未知";
-        const std::string scope = item.ComputeType == 3 ? "→ " + item.ValueN : item.FanWei == 0 ? "标题" : "正文";
-        out += item.Name + "\t" + kind + "\t" + scope + "\n";
+        const bool known = item.action >= 0 && item.action < 4;
+        const std::string kind = known ? kKinds[static_cast<std::size_t>(item.action)] : "未知";
+        const std::string scope = item.action == 3 ? "→ " + item.fieldName : item.scope == 0 ? "标题" : "正文";
+        out += item.name + "\t" + kind + "\t" + scope + "\n";
     }
     writeStandardOutput(out);
     return 0;

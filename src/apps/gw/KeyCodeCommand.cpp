@@ -24,13 +24,13 @@ int KeyCodeCommand::run(const std::vector<std::string>& args)
     arguments.expectPositional(1);
     store::Home::ensure();
     store::TDM_DB db;
-    forum::TBBSconfig forum = loadForum(db, arguments.positional()[0]);
+    model::Forum forum = loadForum(db, arguments.positional()[0]);
     if (arguments.has("--renew")) {
-        forum.KeyCode = forum::CreateKeyCode();
+        forum.keyCode = forum::CreateKeyCode();
         if (!db.EditBBSConfig(forum))
             throw std::runtime_error("cannot store the key code");
     }
-    writeStandardOutput(forum.KeyCode + "\n");
+    writeStandardOutput(forum.keyCode + "\n");
     return 0;
 }
 

@@ -39,8 +39,8 @@ int LinksCommand::run(const std::vector<std::string>& args)
     store::Home::ensure();
     store::TDM_DB db;
     const std::string& title = arguments.positional()[0];
-    const text::TSiteInfo rule = loadRule(db, title);
-    collect::TCustumHtmlIndexPage walker(rule);
+    const model::Rule rule = loadRule(db, title);
+    collect::ListWalker walker(rule);
     walker.Init();
     walker.FirstPage();
     std::string out = listed(walker.Links);

@@ -27,10 +27,10 @@ int LoginCommand::run(const std::vector<std::string>& args)
     store::Home::ensure();
     store::TDM_DB db;
     const std::string& name = arguments.positional()[0];
-    const forum::TBBSconfig config = loadForum(db, name);
+    const model::Forum config = loadForum(db, name);
     std::vector<std::string> accounts(arguments.positional().begin() + 1, arguments.positional().end());
     if (accounts.empty()) {
-        const auto names = db.GetUserNameList(config.ID);
+        const auto names = db.GetUserNameList(config.id);
         accounts.assign(names.rbegin(), names.rend());
     }
     std::string out;

@@ -66,17 +66,17 @@ private:
 monitor::DownloadEvents downloadEvents(bool& failed)
 {
     monitor::DownloadEvents events;
-    events.OnFileFound = [](const store::TAAttachInfo& file, const std::string& local) {
-        line("download: " + file.URL + " -> " + (local.empty() ? file.DesFileName : local));
+    events.OnFileFound = [](const store::QueuedAttachment& file, const std::string& local) {
+        line("download: " + file.url + " -> " + (local.empty() ? file.fileName : local));
     };
-    events.OnFileDone = [&failed](const store::TAAttachInfo& file, const monitor::DownloadResult& result) {
+    events.OnFileDone = [&failed](const store::QueuedAttachment& file, const monitor::DownloadResult& result) {
         if (result.ok)
-            line("download: done " + file.DesFileName);
+            line("download: done " + file.fileName);
         else if (result.stopped)
-            line("download: stopped " + file.DesFileName + " (left waiting)");
+            line("download: stopped " + file.fileName + " (left waiting)");
         else {
             failed = true;
-            line("download: failed " + file.DesFileName + ": " + result.error
+            line("download: failed " + file.fileName + ": " + result.error
                  + (result.gaveUp ? " (gave up; gw queue retry brings it back)" : " (will retry)"));
         }
     };
@@ -92,14 +92,14 @@ monitor::UploadEvents uploadEvents(bool verbose, bool& failed)
     };
     if (verbose)
         events.OnFtpLog = [](const std::string& text) { line("ftp: " + text); };
-    events.OnFileDone = [&failed](const store::TAttachUploadInfo& file, const monitor::UploadResult& result) {
+    events.OnFileDone = [&failed](const store::PendingUpload& file, const monitor::UploadResult& result) {
         if (result.sent)
-            line("upload: done " + file.DesFileName + (result.note.empty() ? "" : " — " + result.note));
+            line("upload: done " + file.fileName + (result.note.empty() ? "" : " — " + result.note));
         else if (result.ok)
-            line("upload: skipped " + file.DesFileName + ": " + result.note);
+            line("upload: skipped " + file.fileName + ": " + result.note);
         else {
             failed = true;
-            line("upload: failed " + file.DesFileName + ": " + result.note + " (will retry)");
+            line("upload: failed " + file.fileName + ": " + result.note + " (will retry)");
         }
     };
     events.OnLoginFailed = [&failed](const std::string& rule, const std::string& message) {
@@ -113,7 +113,7 @@ monitor::WatchEvents watchEvents(const std::vector<monitor::WatchEntry>& watched
 {
     monitor::WatchEvents events;
     events.OnSiteStatus = [watched](int row, const std::string& status) {
-        const std::string title = row >= 0 && row < static_cast<int>(watched.size()) ? watched[row].Title : "?";
+        const std::string title = row >= 0 && row < static_cast<int>(watched.size()) ? watched[row].title : "?";
         line("watch: " + title + " — " + status);
     };
     events.OnPass = [](bool started) { line(started ? "watch: pass begins" : "watch: pass ends"); };
@@ -155,13 +155,13 @@ int MonitorCommand::run(const std::vector<std::string>& args)
             throw std::runtime_error("another gw monitor holds the queues of this home; nothing started");
         throw std::runtime_error(lock.Error + "; nothing started");
     }
-    store::TIniOptions settings;
+    store::Settings settings;
     store::LoadOptions(settings, store::Home::settingsPath());
     const auto options = monitor::MonitorOptions::fromSettings(settings);
-    const auto watched = monitor::ParseWatchList(settings.ScoutList);
+    const auto watched = monitor::ParseWatchList(settings.scoutList);
     std::vector<int> ruleIds;
     for (const auto& entry : watched)
-        ruleIds.push_back(entry.RuleID);
+        ruleIds.push_back(entry.ruleId);
 
     net::LoopDispatcher ui;
     bool failed = false;

@@ -23,16 +23,16 @@ int NewsCommand::run(const std::vector<std::string>& args)
     const Arguments arguments(args, {}, {});
     arguments.expectPositional(0);
     store::Home::ensure();
-    store::TIniOptions options;
+    store::Settings options;
     store::LoadOptions(options, store::Home::settingsPath());
-    if (options.NewsFeed.empty())
+    if (options.newsFeed.empty())
         throw std::runtime_error("no news feed is set ([Collector] NewsFeed)");
-    const auto fetched = forum::FetchPage(options.NewsFeed, {}, {}, true);
+    const auto fetched = forum::FetchPage(options.newsFeed, {}, {}, true);
     if (!fetched.ok)
-        throw std::runtime_error("no feed at " + options.NewsFeed + ": " + fetched.error);
+        throw std::runtime_error("no feed at " + options.newsFeed + ": " + fetched.error);
     std::string out;
     for (const auto& item : html::ParseRss(fetched.page))
-        out += item.Title + "\t" + item.Author + "\t" + item.Link + "\n";
+        out += item.title + "\t" + item.Author + "\t" + item.Link + "\n";
     writeStandardOutput(out);
     return 0;
 }

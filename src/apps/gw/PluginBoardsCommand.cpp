@@ -25,7 +25,7 @@ int PluginBoardsCommand::run(const std::vector<std::string>& args)
     arguments.expectPositional(1);
     store::Home::ensure();
     store::TDM_DB db;
-    forum::TBBSconfig forum = loadForum(db, arguments.positional()[0]);
+    model::Forum forum = loadForum(db, arguments.positional()[0]);
     const auto list = forum::FetchPluginBoards(forum);
     if (!list.ok)
         throw std::runtime_error(list.error);
@@ -36,9 +36,9 @@ int PluginBoardsCommand::run(const std::vector<std::string>& args)
         boards.append(number, name);
     }
     if (arguments.has("--save")) {
-        forum.BBSCharSet = list.charset;
-        if (!db.EditBBSConfig(forum) || !db.SaveForumList(forum.ID, boards))
-            throw std::runtime_error("cannot store the boards of \"" + forum.BBSNAME + "\"");
+        forum.charset = list.charset;
+        if (!db.EditBBSConfig(forum) || !db.SaveForumList(forum.id, boards))
+            throw std::runtime_error("cannot store the boards of \"" + forum.name + "\"");
     }
     writeStandardOutput(out);
     return 0;

@@ -43,12 +43,12 @@ int QueueCommand::run(const std::vector<std::string>& args)
     std::string out;
     if (arguments.has("--failed")) {
         for (const auto& failure : history.QueueFailures(1000)) {
-            const std::string state = failure.GaveUp ? "gave up"
-                : failure.Downloaded                 ? "upload failed"
-                                                     : "retry after " + failure.RetryAt;
-            out += std::to_string(failure.ID) + "\t" + (failure.Title.empty() ? "(rule gone)" : failure.Title) + "\t"
-                + failure.FileName + "\t" + std::to_string(failure.Tries) + " tries\t" + state + "\t"
-                + failure.LastError + "\t" + failure.URL + "\n";
+            const std::string state = failure.gaveUp ? "gave up"
+                : failure.downloaded                 ? "upload failed"
+                                                     : "retry after " + failure.retryAt;
+            out += std::to_string(failure.id) + "\t" + (failure.title.empty() ? "(rule gone)" : failure.title) + "\t"
+                + failure.fileName + "\t" + std::to_string(failure.tries) + " tries\t" + state + "\t"
+                + failure.lastError + "\t" + failure.url + "\n";
         }
         if (out.empty())
             out = "no failures\n";
@@ -56,9 +56,9 @@ int QueueCommand::run(const std::vector<std::string>& args)
         return 0;
     }
     for (const auto& rule : history.QueueCounts()) {
-        out += (rule.Title.empty() ? "(rule " + std::to_string(rule.RuleID) + " gone)" : rule.Title) + "\twaiting "
-            + std::to_string(rule.Waiting) + ", gave up " + std::to_string(rule.GaveUp) + ", to upload "
-            + std::to_string(rule.Downloaded) + ", uploaded " + std::to_string(rule.Uploaded) + "\n";
+        out += (rule.title.empty() ? "(rule " + std::to_string(rule.ruleId) + " gone)" : rule.title) + "\twaiting "
+            + std::to_string(rule.waiting) + ", gave up " + std::to_string(rule.gaveUp) + ", to upload "
+            + std::to_string(rule.downloaded) + ", uploaded " + std::to_string(rule.uploaded) + "\n";
     }
     if (out.empty())
         out = "the queue is empty\n";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text/FieldTable.h"
+#include "core/model/FieldTable.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,7 +21,7 @@ std::set<std::string> secretsOf(const char* table);
 // A record as a JSON object keyed by column names, in declared order; the named text fields
 // are masked when they hold something.
 template <typename Record>
-nlohmann::ordered_json recordToJson(const Record& record, std::span<const text::FieldDesc<Record>> fields,
+nlohmann::ordered_json recordToJson(const Record& record, std::span<const model::FieldDesc<Record>> fields,
                                     const std::set<std::string>& masked = {})
 {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
@@ -43,7 +43,7 @@ nlohmann::ordered_json recordToJson(const Record& record, std::span<const text::
 // Reads the keys of a JSON object into a record. A key that is neither a field nor in
 // extraKeys is an error naming it, as is a value of the wrong kind.
 template <typename Record>
-void jsonToRecord(const nlohmann::json& object, Record& record, std::span<const text::FieldDesc<Record>> fields,
+void jsonToRecord(const nlohmann::json& object, Record& record, std::span<const model::FieldDesc<Record>> fields,
                   const std::set<std::string>& extraKeys = {})
 {
     if (!object.is_object())
@@ -51,7 +51,7 @@ void jsonToRecord(const nlohmann::json& object, Record& record, std::span<const 
     for (const auto& [key, value] : object.items()) {
         if (extraKeys.contains(key))
             continue;
-        const text::FieldDesc<Record>* field = nullptr;
+        const model::FieldDesc<Record>* field = nullptr;
         for (const auto& candidate : fields) {
             if (candidate.name == key)
                 field = &candidate;

@@ -13,18 +13,18 @@ namespace gw::cli {
 
 namespace {
 
-using text::TResInfLib;
-using text::TSiteInfo;
+using model::ProcessingItem;
+using model::Rule;
 
 int show(store::TDM_DB& db, const std::string& title, bool withSecrets)
 {
-    const TSiteInfo rule = loadRule(db, title);
+    const model::Rule rule = loadRule(db, title);
     nlohmann::ordered_json document;
     document["rule"]
-        = recordToJson(rule, TSiteInfo::fields(), withSecrets ? std::set<std::string> {} : secretsOf("SiteList"));
+        = recordToJson(rule, model::Rule::fields(), withSecrets ? std::set<std::string> {} : secretsOf("SiteList"));
     document["items"] = nlohmann::ordered_json::array();
-    for (const auto& item : db.GetAllResLibInfosByASiteID(rule.ID))
-        document["items"].push_back(recordToJson(item, TResInfLib::fields()));
+    for (const auto& item : db.GetAllResLibInfosByASiteID(rule.id))
+        document["items"].push_back(recordToJson(item, model::ProcessingItem::fields()));
     writeStandardOutput(document.dump(2) + "\n");
     return 0;
 }
@@ -38,55 +38,55 @@ int save(store::TDM_DB& db, const std::string& path)
         if (key != "rule" && key != "items")
             throw std::runtime_error("unknown key \"" + key + "\"");
     }
-    TSiteInfo rule;
+    model::Rule rule;
     const nlohmann::json ruleObject = document.value("rule", nlohmann::json::object());
-    jsonToRecord(ruleObject, rule, TSiteInfo::fields(), { "SiteType", "TargetForumName" });
-    if (rule.Title.empty())
+    jsonToRecord(ruleObject, rule, model::Rule::fields(), { "SiteType", "TargetForumName" });
+    if (rule.title.empty())
         throw std::runtime_error("the rule needs a \"Title\"");
     if (const std::string category = textValue(ruleObject, "SiteType", "rule"); !category.empty()) {
-        rule.SiteTypeID = store::toId(db.GetSiteTypeID(category));
-        if (rule.SiteTypeID == 0)
+        rule.categoryId = store::toId(db.GetSiteTypeID(category));
+        if (rule.categoryId == 0)
             throw std::runtime_error("no category named \"" + category + "\"");
     }
     if (const std::string forum = textValue(ruleObject, "TargetForumName", "rule"); !forum.empty()) {
-        rule.TargetForum = store::toId(db.GetBBsID(forum));
-        if (rule.TargetForum == 0)
+        rule.forumId = store::toId(db.GetBBsID(forum));
+        if (rule.forumId == 0)
             throw std::runtime_error("no forum named \"" + forum + "\"");
     }
 
-    std::vector<TResInfLib> items;
+    std::vector<model::ProcessingItem> items;
     const nlohmann::json itemArray = document.value("items", nlohmann::json::array());
     if (!itemArray.is_array())
         throw std::runtime_error("\"items\" must be an array");
     for (const auto& object : itemArray) {
-        TResInfLib item;
-        jsonToRecord(object, item, TResInfLib::fields());
-        if (item.Name.empty())
+        model::ProcessingItem item;
+        jsonToRecord(object, item, model::ProcessingItem::fields());
+        if (item.name.empty())
             throw std::runtime_error("every item needs a \"Name\"");
         items.push_back(std::move(item));
     }
 
     store::Transaction transaction(db.database());
-    const TSiteInfo stored = db.GetTSiteInfo(rule.Title, false);
-    rule.ID = stored.ID;
+    const model::Rule stored = db.GetTSiteInfo(rule.title, false);
+    rule.id = stored.id;
     // A masked password from `show` stands for the one already stored.
-    if (rule.FtpPassword == kMaskedSecret)
-        rule.FtpPassword = stored.FtpPassword;
-    if (rule.ProxyPassword == kMaskedSecret)
-        rule.ProxyPassword = stored.ProxyPassword;
-    rule.ID = db.SaveBaseInfo(rule);
+    if (rule.ftpPassword == kMaskedSecret)
+        rule.ftpPassword = stored.ftpPassword;
+    if (rule.proxyPassword == kMaskedSecret)
+        rule.proxyPassword = stored.proxyPassword;
+    rule.id = db.SaveBaseInfo(rule);
     db.SavedetailInfo(rule);
     db.SaveImportedColumns(rule);
-    for (const auto& old : db.GetAllResLibInfosByASiteID(rule.ID))
-        db.DeleteAResLibInf(rule.ID, old.Name);
+    for (const auto& old : db.GetAllResLibInfosByASiteID(rule.id))
+        db.DeleteAResLibInf(rule.id, old.name);
     for (auto& item : items) {
-        item.ID = 0;
-        item.TypeIndex = rule.ID;
+        item.id = 0;
+        item.ruleId = rule.id;
         if (!db.SaveResLibInf(item))
-            throw std::runtime_error("cannot store the item \"" + item.Name + "\"");
+            throw std::runtime_error("cannot store the item \"" + item.name + "\"");
     }
     transaction.commit();
-    writeStandardOutput("saved rule \"" + rule.Title + "\" (" + std::to_string(items.size()) + " items)\n");
+    writeStandardOutput("saved rule \"" + rule.title + "\" (" + std::to_string(items.size()) + " items)\n");
     return 0;
 }
 

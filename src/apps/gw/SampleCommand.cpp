@@ -41,9 +41,9 @@ int SampleCommand::run(const std::vector<std::string>& args)
         const auto url = arguments.value("--url");
         if (!url || url->empty())
             throw UsageError("--url is needed");
-        const text::TSiteInfo rule = loadRule(db, positional[1]);
+        const model::Rule rule = loadRule(db, positional[1]);
         const store::RuleSample sample
-            = collect::TakeSample(rule, db.GetAllResLibInfosByASiteID(rule.ID), *url,
+            = collect::TakeSample(rule, db.GetAllResLibInfosByASiteID(rule.id), *url,
                                   arguments.value("--title").value_or(""), arguments.has("--list"));
         const int id = samples.add(sample);
         const std::string what = sample.kind == "list"
@@ -55,9 +55,9 @@ int SampleCommand::run(const std::vector<std::string>& args)
     }
     if (action == "list") {
         arguments.expectPositional(2);
-        const text::TSiteInfo rule = loadRule(db, positional[1]);
+        const model::Rule rule = loadRule(db, positional[1]);
         std::string out;
-        for (const auto& sample : samples.list(rule.ID, false)) {
+        for (const auto& sample : samples.list(rule.id, false)) {
             const std::string what = sample.kind == "list"
                 ? std::to_string(text::splitLines(sample.links).size()) + " links"
                 : sample.title;
@@ -69,15 +69,15 @@ int SampleCommand::run(const std::vector<std::string>& args)
     }
     if (action == "delete") {
         arguments.expectPositional(3);
-        const text::TSiteInfo rule = loadRule(db, positional[1]);
+        const model::Rule rule = loadRule(db, positional[1]);
         int id = 0;
         try {
             id = std::stoi(positional[2]);
         } catch (const std::exception&) {
             throw UsageError("ID must be a number");
         }
-        if (!samples.remove(rule.ID, id))
-            throw std::runtime_error("rule \"" + rule.Title + "\" has no sample " + positional[2]);
+        if (!samples.remove(rule.id, id))
+            throw std::runtime_error("rule \"" + rule.title + "\" has no sample " + positional[2]);
         return 0;
     }
     throw UsageError("unknown action: " + action);

@@ -32,7 +32,7 @@ int ScriptCommand::run(const std::vector<std::string>& args)
     }
     store::Home::ensure();
     const std::string& name = arguments.positional()[0];
-    collect::TScriptEngineCtrler probe(store::Home::extensionsPath());
+    collect::Extension probe(store::Home::extensionsPath());
     if (!probe.LoadExtension(name))
         throw std::runtime_error("no usable extension \"" + name + "\" in " + store::Home::extensionsPath().string());
     writeStandardOutput(collect::RunScriptList(readStandardInput(), name, tokens));
@@ -53,8 +53,8 @@ int ExtensionsCommand::run(const std::vector<std::string>& args)
     store::Home::ensure();
     std::string out;
     for (const auto& extension : collect::ListExtensions(store::Home::extensionsPath()))
-        out += extension.Name + "\t" + collect::LanguageName(extension.LanguageID) + "\t" + extension.FunctionName
-            + "\t" + extension.Remark + "\n";
+        out += extension.name + "\t" + collect::LanguageName(extension.LanguageID) + "\t" + extension.FunctionName
+            + "\t" + extension.remark + "\n";
     writeStandardOutput(out);
     return 0;
 }

@@ -6,17 +6,17 @@
 
 namespace gw::cli {
 
-text::TSiteInfo loadRule(store::TDM_DB& db, const std::string& title)
+model::Rule loadRule(store::TDM_DB& db, const std::string& title)
 {
-    text::TSiteInfo rule = db.GetTSiteInfo(title, false);
-    if (rule.ID == 0)
+    model::Rule rule = db.GetTSiteInfo(title, false);
+    if (rule.id == 0)
         throw std::runtime_error("no rule named \"" + title + "\"");
     return rule;
 }
 
-forum::TBBSconfig loadForum(store::TDM_DB& db, const std::string& name)
+model::Forum loadForum(store::TDM_DB& db, const std::string& name)
 {
-    forum::TBBSconfig forum;
+    model::Forum forum;
     if (db.GetSiteInfo(name, forum) == 0)
         throw std::runtime_error("no forum named \"" + name + "\"");
     return forum;

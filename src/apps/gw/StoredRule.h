@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/text/BBSconfig.h"
-#include "core/text/SiteInfo.h"
+#include "core/model/Forum.h"
+#include "core/model/Rule.h"
 
 #include <string>
 
@@ -12,8 +12,8 @@ class TDM_DB;
 namespace gw::cli {
 
 // The stored rule of that title; throws "no rule named ..." when there is none.
-text::TSiteInfo loadRule(store::TDM_DB& db, const std::string& title);
+model::Rule loadRule(store::TDM_DB& db, const std::string& title);
 // The stored forum of that name; throws "no forum named ..." when there is none.
-forum::TBBSconfig loadForum(store::TDM_DB& db, const std::string& name);
+model::Forum loadForum(store::TDM_DB& db, const std::string& name);
 
 } // namespace gw::cli

@@ -32,33 +32,33 @@ int TestCommand::run(const std::vector<std::string>& args)
     store::Home::ensure();
     store::TDM_DB db;
     const std::string& title = arguments.positional()[0];
-    const text::TSiteInfo rule = loadRule(db, title);
-    std::unique_ptr<collect::TRuleTest> test;
+    const model::Rule rule = loadRule(db, title);
+    std::unique_ptr<collect::RuleTrial> test;
     if (arguments.has("--no-forum"))
-        test = std::make_unique<collect::TRuleTestNoSubmitINfo>();
+        test = std::make_unique<collect::RuleTrialWithoutForum>();
     else
-        test = std::make_unique<collect::TRuleTest>();
+        test = std::make_unique<collect::RuleTrial>();
     test->Rule = rule;
-    test->Items = db.GetAllResLibInfosByASiteID(rule.ID);
+    test->Items = db.GetAllResLibInfosByASiteID(rule.id);
     if (!arguments.has("--no-forum")) {
-        db.GetSiteInfo(db.GetBBsName(rule.TargetForum), test->Forum);
-        db.UserInfosResult(test->Forum.ID, test->Accounts);
-        test->PostFields = db.GetBBspostValueByArray(test->Forum.ID);
+        db.GetSiteInfo(db.GetBBsName(rule.forumId), test->Forum);
+        db.UserInfosResult(test->Forum.id, test->Accounts);
+        test->PostFields = db.GetBBspostValueByArray(test->Forum.id);
     }
     test->PageURL = arguments.positional()[1];
     test->ListTitle = arguments.value("--title").value_or("");
     std::string statuses;
-    test->OnStatus = [&](const std::string& text, int, bool, int, net::TAdvThreadTask&) { statuses += text + "\n"; };
+    test->OnStatus = [&](const std::string& text, int, bool, int, net::StatusTask&) { statuses += text + "\n"; };
     std::string out;
     bool shown = false;
-    test->OnTestResult = [&](const std::string& t, const std::string& body, const forum::TPostInfo& fields,
+    test->OnTestResult = [&](const std::string& t, const std::string& body, const model::FormFields& fields,
                              const std::string&, const std::string&) {
         shown = true;
         out = "标题：" + t + "\n内容：\n" + body + "\n";
         if (!fields.empty())
             out += "\n提交字段：\n";
         for (const auto& field : fields)
-            out += field.Name + " : " + field.TPVAR + "\n";
+            out += field.name + " : " + field.value + "\n";
     };
     test->Start();
     test->Join();
@@ -95,25 +95,25 @@ int PostCommand::run(const std::vector<std::string>& args)
         throw std::runtime_error("请正确填写文章标题及内容！");
     store::Home::ensure();
     store::TDM_DB db;
-    forum::TBBSconfig forum = loadForum(db, arguments.positional()[0]);
+    model::Forum forum = loadForum(db, arguments.positional()[0]);
     const std::string& boardArgument = arguments.positional()[1];
-    std::string board = db.GetForumID(boardArgument, forum.ID);
+    std::string board = db.GetForumID(boardArgument, forum.id);
     // A board's number names it as well as its name does.
     const std::string number = std::to_string(store::toId(boardArgument));
-    if (board == "0" && number == boardArgument && !db.GetForumName(store::toId(number), forum.ID).empty())
+    if (board == "0" && number == boardArgument && !db.GetForumName(store::toId(number), forum.id).empty())
         board = number;
     if (board == "0")
         throw std::runtime_error("no board named or numbered \"" + boardArgument + "\"");
-    forum::UserINFOs accounts;
+    model::Accounts accounts;
     if (const auto account = arguments.value("--account")) {
-        db.GetAUserInfo(forum.ID, *account, accounts);
+        db.GetAUserInfo(forum.id, *account, accounts);
         if (accounts.empty())
             throw std::runtime_error("no account named \"" + *account + "\"");
     } else {
-        db.GetUserInfos(forum.ID, accounts);
+        db.GetUserInfos(forum.id, accounts);
     }
     const forum::PostResult result
-        = forum::PostArticle(accounts, forum, db.GetBBspostValueByArray(forum.ID), content, *title, board,
+        = forum::PostArticle(accounts, forum, db.GetBBspostValueByArray(forum.id), content, *title, board,
                              [](const std::string& status) { writeStandardOutput(status + "\n"); });
     writeStandardOutput(result.posted ? std::string("当前文章内容提交完成！\n")
                                       : "当前文章内容提交失败：" + result.message + "\n");

@@ -55,10 +55,10 @@ int UpdateCommand::run(const std::vector<std::string>& args)
     const Arguments arguments(args, { "--check" }, {});
     arguments.expectPositional(0);
     store::Home::ensure();
-    store::TIniOptions options;
+    store::Settings options;
     store::LoadOptions(options, store::Home::settingsPath());
     update::Updater updater(
-        { options.UpdateURL, options.UpdatePublicKey, options.UpdateCAFile, programFolder(), gw::kVersion });
+        { options.updateUrl, options.updatePublicKey, options.updateCaFile, programFolder(), gw::kVersion });
     const auto check = updater.check();
     if (check.offer == update::Updater::Offer::Failed)
         throw std::runtime_error(check.message);

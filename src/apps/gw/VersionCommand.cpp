@@ -24,7 +24,7 @@ int VersionCommand::run(const std::vector<std::string>& args)
     const Arguments arguments(args, {}, {});
     arguments.expectPositional(0);
     store::Home::ensure();
-    store::TIniOptions options;
+    store::Settings options;
     store::LoadOptions(options, store::Home::settingsPath());
     const auto offered = update::FetchOfferedVersion(options, kVersionFour);
     std::string out = std::string("installed\t") + kVersionFour + "\n";

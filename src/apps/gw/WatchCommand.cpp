@@ -33,16 +33,16 @@ int WatchCommand::run(const std::vector<std::string>& args)
     if (action == "list" ? positional.size() != 1 : positional.size() != 2)
         throw UsageError(action == "list" ? "list takes nothing more" : action + " takes one rule");
     store::Home::ensure();
-    store::TIniOptions settings;
+    store::Settings settings;
     store::LoadOptions(settings, store::Home::settingsPath());
-    auto entries = monitor::ParseWatchList(settings.ScoutList);
+    auto entries = monitor::ParseWatchList(settings.scoutList);
     store::TDM_DB db;
 
     if (action == "list") {
         std::string out;
         for (const auto& entry : entries) {
-            const bool exists = db.GetTSiteInfo(std::to_string(entry.RuleID), true).ID != 0;
-            out += std::to_string(entry.RuleID) + "\t" + entry.Title + (exists ? "" : "\t(rule gone)") + "\n";
+            const bool exists = db.GetTSiteInfo(std::to_string(entry.ruleId), true).id != 0;
+            out += std::to_string(entry.ruleId) + "\t" + entry.title + (exists ? "" : "\t(rule gone)") + "\n";
         }
         writeStandardOutput(out);
         return 0;
@@ -52,19 +52,19 @@ int WatchCommand::run(const std::vector<std::string>& args)
         const int id = std::atoi(db.GetResNameOrID(rule, false).c_str());
         if (id == 0)
             throw std::runtime_error("no rule named \"" + rule + "\"");
-        if (std::any_of(entries.begin(), entries.end(), [&](const auto& entry) { return entry.RuleID == id; }))
+        if (std::any_of(entries.begin(), entries.end(), [&](const auto& entry) { return entry.ruleId == id; }))
             throw std::runtime_error("\"" + rule + "\" is watched already");
         entries.push_back({ id, rule });
     } else if (action == "remove") {
         const auto before = entries.size();
         std::erase_if(entries,
-                      [&](const auto& entry) { return entry.Title == rule || std::to_string(entry.RuleID) == rule; });
+                      [&](const auto& entry) { return entry.title == rule || std::to_string(entry.ruleId) == rule; });
         if (entries.size() == before)
             throw std::runtime_error("\"" + rule + "\" is not on the watch list");
     } else {
         throw UsageError("unknown action " + action + " (list, add or remove)");
     }
-    settings.ScoutList = monitor::FormatWatchList(entries);
+    settings.scoutList = monitor::FormatWatchList(entries);
     store::SaveOptions(settings, store::Home::settingsPath());
     writeStandardOutput(std::to_string(entries.size()) + " rule" + (entries.size() == 1 ? "" : "s") + " watched\n");
     return 0;

@@ -33,9 +33,9 @@ int WatermarkCommand::run(const std::vector<std::string>& args)
     if (format != ".JPG" && format != ".JPEG" && format != ".PNG" && format != ".BMP" && format != ".GIF")
         throw UsageError("OUT must end in .jpg, .jpeg, .png, .bmp or .gif");
     const auto home = store::Home::ensure();
-    store::TIniOptions settings;
+    store::Settings settings;
     store::LoadOptions(settings, store::Home::settingsPath());
-    watermark::TImageWaterCtrl water;
+    watermark::Watermarker water;
     if (const std::string problem = watermark::ConfigureWatermark(water, settings, store::Home::settingsPath(), home);
         !problem.empty())
         std::fprintf(stderr, "warning: %s\n", problem.c_str());
@@ -49,7 +49,7 @@ int WatermarkCommand::run(const std::vector<std::string>& args)
     else if (format == ".GIF")
         bytes = water.SaveToGifStream();
     else
-        bytes = water.SaveTojpegStream(settings.JpgComp);
+        bytes = water.SaveTojpegStream(settings.jpegQuality);
     if (bytes.empty())
         throw std::runtime_error("a .gif can only be written from a GIF picture");
     const std::filesystem::path temporary = out.string() + ".tmp";

@@ -41,12 +41,12 @@ ArticleView::ArticleView(QWidget* parent)
 void ArticleView::showArticle(int articleId)
 {
     m_work->run([this, articleId]() -> std::function<void()> {
-        store::THistoryArticle article;
+        store::StoredArticle article;
         if (!store::TDM_history().GetHistory(articleId, article))
             return {};
-        const QString page = QString::fromStdString(
-            html::BuildArticlePage(article.Title, article.Content, article.URL, article.FdateTemp));
-        const QUrl base(QString::fromStdString(article.URL));
+        const QString page
+            = QString::fromStdString(html::BuildArticlePage(article.title, article.content, article.url, article.date));
+        const QUrl base(QString::fromStdString(article.url));
         return [this, page, base] {
             m_browser->showPage(page, base);
             emit articleShown();

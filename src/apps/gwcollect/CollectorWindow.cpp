@@ -183,11 +183,11 @@ void CollectorWindow::showPosting()
 
 void CollectorWindow::fetchNews()
 {
-    store::TIniOptions options;
+    store::Settings options;
     store::LoadOptions(options, store::Home::settingsPath());
-    if (m_feedFailed || options.NewsFeed.empty() || m_newsWork->busy())
+    if (m_feedFailed || options.newsFeed.empty() || m_newsWork->busy())
         return;
-    m_newsWork->run([this, feed = options.NewsFeed]() -> std::function<void()> {
+    m_newsWork->run([this, feed = options.newsFeed]() -> std::function<void()> {
         const auto fetched = forum::FetchPage(feed, {}, {}, true);
         if (!fetched.ok)
             return [this] { m_feedFailed = true; }; // quiet: later answers are not waited for
@@ -302,7 +302,7 @@ void CollectorWindow::refreshForums()
         }
         QStringList boards;
         if (!names.isEmpty()) {
-            for (const auto& board : db.GetForumList(db.GetBBSConfig(names[current].toStdString(), false).ID))
+            for (const auto& board : db.GetForumList(db.GetBBSConfig(names[current].toStdString(), false).id))
                 boards.append(QString::fromStdString(board));
         }
         return [this, names, current, boards] {
@@ -322,7 +322,7 @@ void CollectorWindow::fillBoards(const QString& forum)
     const bool started = m_work->run([this, forum]() -> std::function<void()> {
         store::TDM_DB db;
         QStringList boards;
-        for (const auto& board : db.GetForumList(db.GetBBSConfig(forum.toStdString(), false).ID))
+        for (const auto& board : db.GetForumList(db.GetBBSConfig(forum.toStdString(), false).id))
             boards.append(QString::fromStdString(board));
         return [this, boards] {
             m_boards->clear();
@@ -351,19 +351,19 @@ QList<TaskFrame*> CollectorWindow::frames() const
 TaskFrame* CollectorWindow::openRun(int ruleId, const QString& title)
 {
     for (TaskFrame* frame : frames()) {
-        if (frame->settings().RuleID == ruleId) {
+        if (frame->settings().ruleId == ruleId) {
             m_runs->setCurrentWidget(frame);
             m_pages->setCurrentWidget(m_home);
             return frame;
         }
     }
-    store::TIniOptions options;
+    store::Settings options;
     store::LoadOptions(options, store::Home::settingsPath());
     TaskSettings settings;
-    settings.RuleID = ruleId;
+    settings.ruleId = ruleId;
     settings.RuleTitle = title;
-    settings.ThreadMax = options.ThreadMax;
-    settings.PostDelay = options.PostDelay;
+    settings.threadMax = options.threadMax;
+    settings.postDelay = options.postDelay;
     if (m_redirect->isChecked()) {
         settings.RedirectForum = m_forums->currentText();
         settings.RedirectBoard = m_boards->currentText();

@@ -172,14 +172,14 @@ bool MainCommands::busy() const
 
 void MainCommands::checkVersion()
 {
-    store::TIniOptions options;
+    store::Settings options;
     store::LoadOptions(options, store::Home::settingsPath());
-    if (options.VersionURL.empty() && options.UpdateURL.empty())
+    if (options.versionUrl.empty() && options.updateUrl.empty())
         return; // nowhere to ask
     m_versionWork->run([this, options]() -> std::function<void()> {
         const auto offered = update::FetchOfferedVersion(options, kVersionFour);
         const bool newer = offered.ok && update::OfferIsNewer(offered.version, kVersionFour);
-        return [this, newer, version = QString::fromStdString(offered.version), address = options.UpdateURL] {
+        return [this, newer, version = QString::fromStdString(offered.version), address = options.updateUrl] {
             if (newer) {
                 HintWindow::showHint(QStringLiteral("发现新版本程序，点击查看升级信息"),
                                      QUrl(QString::fromStdString(address)));
@@ -247,13 +247,13 @@ void MainCommands::onlineUpdate()
 
 void MainCommands::openHelp()
 {
-    store::TIniOptions options;
+    store::Settings options;
     store::LoadOptions(options, store::Home::settingsPath());
-    if (options.HelpURL.empty())
+    if (options.helpUrl.empty())
         gui::Dialogs::notice(m_window,
                              QStringLiteral("没有设置在线帮助的地址（SysConfig.ini 中 [Collector] HelpURL）。"));
     else
-        QDesktopServices::openUrl(QUrl(QString::fromStdString(options.HelpURL)));
+        QDesktopServices::openUrl(QUrl(QString::fromStdString(options.helpUrl)));
 }
 
 void MainCommands::openManual()

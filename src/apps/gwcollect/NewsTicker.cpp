@@ -14,7 +14,7 @@ constexpr int kStepPixels = 2;
 
 QString lineOf(const html::RssItem& item)
 {
-    return QString::fromStdString(item.Title) + QStringLiteral("   作者：") + QString::fromStdString(item.Author);
+    return QString::fromStdString(item.title) + QStringLiteral("   作者：") + QString::fromStdString(item.Author);
 }
 
 } // namespace

@@ -91,14 +91,14 @@ bool OfflinePage::busy() const
 void OfflinePage::load(int boundary, int direction)
 {
     m_work->run([this, rule = m_ruleId, boundary, direction]() -> std::function<void()> {
-        std::vector<store::THistoryEntry> page;
+        std::vector<store::HistoryEntry> page;
         store::TDM_history().GetHistoryPage(rule, boundary, kPageSize, direction, page);
         return [this, page] {
             m_list->clear();
             QList<QTreeWidgetItem*> rows;
             for (const auto& entry : page)
-                rows.append(new QTreeWidgetItem({ QString::number(entry.ID), QString::fromStdString(entry.Title),
-                                                  QString::fromStdString(entry.FdateTemp) }));
+                rows.append(new QTreeWidgetItem({ QString::number(entry.id), QString::fromStdString(entry.title),
+                                                  QString::fromStdString(entry.date) }));
             m_list->addTopLevelItems(rows);
         };
     });

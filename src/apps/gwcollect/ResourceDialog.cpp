@@ -70,7 +70,7 @@ void ResourceDialog::loadCategory(const QString& category)
             m_items->clear();
             for (const auto& item : items) {
                 auto* row
-                    = new QTreeWidgetItem({ QString::fromStdString(item.Title), QString::fromStdString(item.Author),
+                    = new QTreeWidgetItem({ QString::fromStdString(item.title), QString::fromStdString(item.Author),
                                             QString::fromStdString(item.Date) });
                 row->setData(0, kLinkRole, QString::fromStdString(item.Link));
                 // The description shows where the row is, as its hint.

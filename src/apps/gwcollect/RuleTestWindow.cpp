@@ -25,7 +25,7 @@ QString text(const std::string& value)
 
 } // namespace
 
-RuleTestWindow::RuleTestWindow(text::TSiteInfo rule, forum::TBBSconfig forum, text::TUserResInfos items,
+RuleTestWindow::RuleTestWindow(model::Rule rule, model::Forum forum, model::ProcessingItems items,
                                std::string listCookies, const QString& url, const QString& title, QWidget* parent)
     : QDialog(parent)
     , m_rule(std::move(rule))
@@ -88,33 +88,33 @@ void RuleTestWindow::startTest()
 {
     m_waiting->show();
     auto* reading = new gui::BackgroundTask(this);
-    reading->run([this, forumId = m_forum.ID]() -> std::function<void()> {
+    reading->run([this, forumId = m_forum.id]() -> std::function<void()> {
         store::TDM_DB db;
-        auto accounts = std::make_shared<forum::UserINFOs>();
+        auto accounts = std::make_shared<model::Accounts>();
         db.UserInfosResult(forumId, *accounts);
-        auto fields = std::make_shared<forum::TPostInfo>(db.GetBBspostValueByArray(forumId));
+        auto fields = std::make_shared<model::FormFields>(db.GetBBspostValueByArray(forumId));
         return [this, accounts, fields] {
-            m_test = std::make_unique<collect::TRuleTest>();
+            m_test = std::make_unique<collect::RuleTrial>();
             m_test->Rule = m_rule;
             m_test->Forum = m_forum;
             m_test->Accounts = *accounts;
             m_test->PostFields = *fields;
             m_test->Items = m_items;
-            m_test->PostDelay = 0;
+            m_test->postDelay = 0;
             m_test->PageURL = m_url->text().toStdString();
             m_test->ListTitle = m_title->text().toStdString();
             m_test->FetchCookies = m_listCookies;
             m_test->StatusDispatcher = m_dispatcher;
-            m_test->OnStatus = [this](const std::string& status, int, bool, int, net::TAdvThreadTask&) {
+            m_test->OnStatus = [this](const std::string& status, int, bool, int, net::StatusTask&) {
                 m_waiting->setText(text(status));
             };
             const std::weak_ptr<bool> alive = m_alive;
             m_test->OnTestResult = [this, alive](const std::string& title, const std::string& body,
-                                                 const forum::TPostInfo& postFields, const std::string&,
+                                                 const model::FormFields& postFields, const std::string&,
                                                  const std::string&) {
                 QString fieldLines;
                 for (const auto& field : postFields)
-                    fieldLines += text(field.Name) + QStringLiteral(" : ") + text(field.TPVAR) + QLatin1Char('\n');
+                    fieldLines += text(field.name) + QStringLiteral(" : ") + text(field.value) + QLatin1Char('\n');
                 m_dispatcher->post([this, alive, title = text(title), body = text(body), fieldLines] {
                     if (!alive.lock())
                         return;
@@ -124,7 +124,7 @@ void RuleTestWindow::startTest()
                     m_waiting->hide();
                 });
             };
-            m_test->Start([this, alive](net::TThreadTask&) {
+            m_test->Start([this, alive](net::Task&) {
                 m_dispatcher->post([this, alive] {
                     if (!alive.lock())
                         return;

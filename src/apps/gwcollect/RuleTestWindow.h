@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/text/BBSconfig.h"
-#include "core/text/ResInfLib.h"
-#include "core/text/SiteInfo.h"
+#include "core/model/Forum.h"
+#include "core/model/ProcessingItem.h"
+#include "core/model/Rule.h"
 
 #include <QDialog>
 
@@ -18,7 +18,7 @@ class QtDispatcher;
 }
 
 namespace gw::collect {
-class TRuleTest;
+class RuleTrial;
 }
 
 namespace gw::gwcollect {
@@ -31,7 +31,7 @@ class RuleTestWindow final : public QDialog
     Q_OBJECT
 
 public:
-    RuleTestWindow(text::TSiteInfo rule, forum::TBBSconfig forum, text::TUserResInfos items, std::string listCookies,
+    RuleTestWindow(model::Rule rule, model::Forum forum, model::ProcessingItems items, std::string listCookies,
                    const QString& url, const QString& title, QWidget* parent = nullptr);
     ~RuleTestWindow() override;
 
@@ -51,9 +51,9 @@ protected:
 private:
     void startTest();
 
-    text::TSiteInfo m_rule;
-    forum::TBBSconfig m_forum;
-    text::TUserResInfos m_items;
+    model::Rule m_rule;
+    model::Forum m_forum;
+    model::ProcessingItems m_items;
     std::string m_listCookies;
     QLineEdit* m_url = nullptr;
     QLineEdit* m_title = nullptr;
@@ -61,7 +61,7 @@ private:
     QPlainTextEdit* m_fields = nullptr;
     QLabel* m_waiting = nullptr;
     gui::QtDispatcher* m_dispatcher = nullptr;
-    std::unique_ptr<collect::TRuleTest> m_test;
+    std::unique_ptr<collect::RuleTrial> m_test;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     bool m_started = false;
     bool m_finished = false;

@@ -23,14 +23,14 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("系统选项"));
-    store::TIniOptions options;
+    store::Settings options;
     store::LoadOptions(options, store::Home::settingsPath());
 
     auto* threads = new QGroupBox(QStringLiteral("线程设置："));
     auto* threadForm = new QFormLayout(threads);
     threadForm->addRow(QStringLiteral("并发线程数："), m_threads = new QSpinBox);
     m_threads->setRange(1, 10);
-    m_threads->setValue(options.ThreadMax); // a value beyond the range shows clamped
+    m_threads->setValue(options.threadMax); // a value beyond the range shows clamped
     auto* threadText = new QLabel(QStringLiteral(
         "      使用多线程采集虽然可以一定程度上加快采集速度，但同时也会给本地计算机和服务器带来比较大的负担。"
         "并且这里的线程数同时受到所采集页面列表的链接数限制，即最大线程数不会超过页面中的链接数，建议不要超过10个线程"
@@ -38,7 +38,7 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     threadText->setWordWrap(true);
     threadForm->addRow(threadText);
     threadForm->addRow(m_debug = new QCheckBox(QStringLiteral("开启调试模式")));
-    m_debug->setChecked(options.DebugMode);
+    m_debug->setChecked(options.debugMode);
     m_debug->setToolTip(QStringLiteral(
         "开启调试模式后在进行采集时会自动生成最后一次下载及提交的返回信息并保存为Downlog.htm和PostLog.htm"));
 
@@ -47,7 +47,7 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     delayForm->addRow(QStringLiteral("发布延时："), m_delay = new QSpinBox);
     m_delay->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     m_delay->setSuffix(QStringLiteral(" 秒"));
-    m_delay->setValue(options.PostDelay);
+    m_delay->setValue(options.postDelay);
     m_delay->setToolTip(QStringLiteral("发布两个帖子之间的延时时间。"));
     auto* delayText = new QLabel(QStringLiteral(
         "    "

@@ -139,9 +139,9 @@ TaskFrame::~TaskFrame()
 void TaskFrame::load()
 {
     collect::CollectionOptions options;
-    options.RuleID = m_settings.RuleID;
-    options.ThreadMax = m_settings.ThreadMax;
-    options.PostDelay = m_settings.PostDelay;
+    options.ruleId = m_settings.ruleId;
+    options.threadMax = m_settings.threadMax;
+    options.postDelay = m_settings.postDelay;
     options.Reverse = m_reverse->isChecked();
     options.Manual = m_manual->isChecked();
     options.RedirectForum = m_settings.RedirectForum.toStdString();
@@ -268,7 +268,7 @@ void TaskFrame::start()
 void TaskFrame::offerMonitor()
 {
     const auto& rule = m_run->Rule;
-    const bool attachments = !rule.CAttachUrlInclude.empty() || rule.CLocalAttachTypes.size() > 4;
+    const bool attachments = !rule.attachmentLinkContains.empty() || rule.localAttachmentTypes.size() > 4;
     if (!attachments || store::IsProgramRunning("gwmon"))
         return;
     if (gui::Dialogs::ask(this, QStringLiteral("本规则中包含附件下载信息，是否现在启动附件下载程序？")))

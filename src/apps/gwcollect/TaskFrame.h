@@ -31,10 +31,10 @@ namespace gw::gwcollect {
 // What a collection tab is asked to run.
 struct TaskSettings
 {
-    int RuleID = 0;
+    int ruleId = 0;
     QString RuleTitle;
-    int ThreadMax = 1;
-    int PostDelay = 0;
+    int threadMax = 1;
+    int postDelay = 0;
     QString RedirectForum; // post here instead of the rule's forum and board, when set
     QString RedirectBoard;
 };

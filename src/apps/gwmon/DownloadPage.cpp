@@ -150,13 +150,13 @@ void DownloadPage::refreshFailures()
         return [this, failures] {
             m_failures->clear();
             for (const auto& failure : failures) {
-                if (failure.Downloaded)
+                if (failure.downloaded)
                     continue; // an upload that failed is retried on the next pass anyway
-                auto* item = new QTreeWidgetItem({ text(failure.Title), text(failure.URL),
-                                                   QString::number(failure.Tries), text(failure.LastError),
-                                                   failure.GaveUp ? QStringLiteral("已放弃") : text(failure.RetryAt) });
-                item->setData(0, Qt::UserRole, failure.ID);
-                item->setToolTip(3, text(failure.LastError));
+                auto* item = new QTreeWidgetItem({ text(failure.title), text(failure.url),
+                                                   QString::number(failure.tries), text(failure.lastError),
+                                                   failure.gaveUp ? QStringLiteral("已放弃") : text(failure.retryAt) });
+                item->setData(0, Qt::UserRole, failure.id);
+                item->setToolTip(3, text(failure.lastError));
                 m_failures->addTopLevelItem(item);
             }
             m_retryAll->setEnabled(m_failures->topLevelItemCount() > 0);

@@ -239,49 +239,49 @@ QWidget* MonitorSettingsDialog::makeWatermarkPage()
 void MonitorSettingsDialog::fill()
 {
     m_autostart->setChecked(gui::Autostart::enabled(QStringLiteral("gwmon")));
-    m_autoDownload->setChecked(m_options.AutoDownload);
-    m_downloadDelay->setValue(m_options.DownLoadDelay / 1000);
-    m_downloadTries->setValue(m_options.DownloadTries);
-    m_retryDelay->setValue(m_options.RetryDelay);
-    m_autoUpload->setChecked(m_options.AutoUpload);
-    m_uploadDelay->setValue(m_options.UpLoadDelay / 60000);
-    m_autoScout->setChecked(m_options.AutoScout);
-    m_scoutDelay->setValue(m_options.ScoutDelay / 60000);
-    m_waterOn->setChecked(m_options.WaterSwitch);
-    m_waterOff->setChecked(!m_options.WaterSwitch);
-    m_align->setCurrentIndex(m_options.WaterAlign >= 0 && m_options.WaterAlign <= kCustomAlign ? m_options.WaterAlign
-                                                                                               : 0);
+    m_autoDownload->setChecked(m_options.autoDownload);
+    m_downloadDelay->setValue(m_options.downloadDelay / 1000);
+    m_downloadTries->setValue(m_options.downloadTries);
+    m_retryDelay->setValue(m_options.retryDelay);
+    m_autoUpload->setChecked(m_options.autoUpload);
+    m_uploadDelay->setValue(m_options.uploadDelay / 60000);
+    m_autoScout->setChecked(m_options.autoScout);
+    m_scoutDelay->setValue(m_options.scoutDelay / 60000);
+    m_waterOn->setChecked(m_options.watermarkOn);
+    m_waterOff->setChecked(!m_options.watermarkOn);
+    m_align->setCurrentIndex(
+        m_options.watermarkAlign >= 0 && m_options.watermarkAlign <= kCustomAlign ? m_options.watermarkAlign : 0);
     m_x->setEnabled(m_align->currentIndex() == kCustomAlign);
     m_y->setEnabled(m_align->currentIndex() == kCustomAlign);
-    m_x->setText(QString::number(m_options.WaterX));
-    m_y->setText(QString::number(m_options.WaterY));
-    m_text->setText(QString::fromStdString(m_options.WaterText));
-    m_picture->setText(QString::fromStdString(m_options.WaterImage));
-    m_alpha->setValue(m_options.ImageAlpha);
-    m_jpeg->setValue(m_options.JpgComp);
+    m_x->setText(QString::number(m_options.watermarkX));
+    m_y->setText(QString::number(m_options.watermarkY));
+    m_text->setText(QString::fromStdString(m_options.watermarkText));
+    m_picture->setText(QString::fromStdString(m_options.watermarkImage));
+    m_alpha->setValue(m_options.imageAlpha);
+    m_jpeg->setValue(m_options.jpegQuality);
     updatePreview();
 }
 
-bool MonitorSettingsDialog::readWatermark(store::TIniOptions& options, QString* error) const
+bool MonitorSettingsDialog::readWatermark(store::Settings& options, QString* error) const
 {
-    if (!decimal(m_x->text(), options.WaterX) || !decimal(m_y->text(), options.WaterY)) {
+    if (!decimal(m_x->text(), options.watermarkX) || !decimal(m_y->text(), options.watermarkY)) {
         if (error)
             *error = QStringLiteral("“%1”不是有效的整数，X 和 Y 须为十进制整数。")
-                         .arg(decimal(m_x->text(), options.WaterX) ? m_y->text() : m_x->text());
+                         .arg(decimal(m_x->text(), options.watermarkX) ? m_y->text() : m_x->text());
         return false;
     }
-    options.WaterSwitch = m_waterOn->isChecked();
-    options.WaterAlign = m_align->currentIndex();
-    options.WaterText = m_text->text().toStdString();
-    options.WaterImage = m_picture->text().toStdString();
-    options.ImageAlpha = m_alpha->value();
-    options.JpgComp = m_jpeg->value();
+    options.watermarkOn = m_waterOn->isChecked();
+    options.watermarkAlign = m_align->currentIndex();
+    options.watermarkText = m_text->text().toStdString();
+    options.watermarkImage = m_picture->text().toStdString();
+    options.imageAlpha = m_alpha->value();
+    options.jpegQuality = m_jpeg->value();
     return true;
 }
 
 void MonitorSettingsDialog::updatePreview()
 {
-    store::TIniOptions options = m_options;
+    store::Settings options = m_options;
     if (!readWatermark(options, nullptr))
         return;
     m_preview->showSettings(options, m_style, m_effect, m_texture);
@@ -289,15 +289,15 @@ void MonitorSettingsDialog::updatePreview()
 
 void MonitorSettingsDialog::chooseFont()
 {
-    watermark::WaterFontInfo font { m_options.WaterTextFont, m_options.TextSize,
-                                    static_cast<std::uint32_t>(m_options.TextColor), m_style };
+    watermark::WaterFontInfo font { m_options.watermarkFont, m_options.textSize,
+                                    static_cast<std::uint32_t>(m_options.textColor), m_style };
     WaterFontDialog dialog(font, m_effect, m_texture, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     font = dialog.font();
-    m_options.WaterTextFont = font.Name;
-    m_options.TextSize = font.Size;
-    m_options.TextColor = static_cast<int>(font.Color);
+    m_options.watermarkFont = font.name;
+    m_options.textSize = font.Size;
+    m_options.textColor = static_cast<int>(font.Color);
     m_style = font.Style;
     m_effect = dialog.effect();
     m_texture = dialog.texture();
@@ -306,7 +306,7 @@ void MonitorSettingsDialog::chooseFont()
 
 bool MonitorSettingsDialog::save()
 {
-    store::TIniOptions values = m_options;
+    store::Settings values = m_options;
     QString error;
     if (!readWatermark(values, &error)) {
         gui::Dialogs::error(this, error);
@@ -333,17 +333,17 @@ bool MonitorSettingsDialog::save()
         ini.writeInteger("GWMON", "UpLoadDelay", m_uploadDelay->value() * 60000);
         ini.writeBool("GWMON", "AutoScout", m_autoScout->isChecked());
         ini.writeInteger("GWMON", "ScoutDelay", m_scoutDelay->value() * 60000);
-        ini.writeBool("ImageWaterInfo", "WaterSwitch", values.WaterSwitch);
-        ini.write("ImageWaterInfo", "WaterText", values.WaterText);
-        ini.write("ImageWaterInfo", "WaterTextFont", values.WaterTextFont);
-        ini.writeInteger("ImageWaterInfo", "WaterX", values.WaterX);
-        ini.writeInteger("ImageWaterInfo", "WaterY", values.WaterY);
-        ini.write("ImageWaterInfo", "WaterImage", values.WaterImage);
-        ini.writeInteger("ImageWaterInfo", "WaterAlign", values.WaterAlign);
-        ini.writeInteger("ImageWaterInfo", "ImageAlpha", values.ImageAlpha);
-        ini.writeInteger("ImageWaterInfo", "TextSize", values.TextSize);
-        ini.writeInteger("ImageWaterInfo", "TextColor", values.TextColor);
-        ini.writeInteger("ImageWaterInfo", "JpgComp", values.JpgComp);
+        ini.writeBool("ImageWaterInfo", "WaterSwitch", values.watermarkOn);
+        ini.write("ImageWaterInfo", "WaterText", values.watermarkText);
+        ini.write("ImageWaterInfo", "WaterTextFont", values.watermarkFont);
+        ini.writeInteger("ImageWaterInfo", "WaterX", values.watermarkX);
+        ini.writeInteger("ImageWaterInfo", "WaterY", values.watermarkY);
+        ini.write("ImageWaterInfo", "WaterImage", values.watermarkImage);
+        ini.writeInteger("ImageWaterInfo", "WaterAlign", values.watermarkAlign);
+        ini.writeInteger("ImageWaterInfo", "ImageAlpha", values.imageAlpha);
+        ini.writeInteger("ImageWaterInfo", "TextSize", values.textSize);
+        ini.writeInteger("ImageWaterInfo", "TextColor", values.textColor);
+        ini.writeInteger("ImageWaterInfo", "JpgComp", values.jpegQuality);
         ini.save(file);
         store::WriteFontStyle(m_style, file, "ImageWaterInfo");
         store::WriteWaterEffect(m_effect, file);

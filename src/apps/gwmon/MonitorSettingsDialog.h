@@ -64,7 +64,7 @@ public:
     WatermarkPreview* preview() const { return m_preview; }
 
     // The font and effects as they will be saved (the font dialog changes them).
-    store::TIniOptions& workingOptions() { return m_options; }
+    store::Settings& workingOptions() { return m_options; }
     std::uint8_t& workingStyle() { return m_style; }
     store::TextEffect& workingEffect() { return m_effect; }
     void setTexture(const QString& file) { m_texture = file; }
@@ -77,10 +77,10 @@ private:
     QWidget* makeWatermarkPage();
     void fill();
     // The watermark keys as the controls show them; false when X or Y is no decimal integer.
-    bool readWatermark(store::TIniOptions& options, QString* error) const;
+    bool readWatermark(store::Settings& options, QString* error) const;
     void updatePreview();
 
-    store::TIniOptions m_options;
+    store::Settings m_options;
     std::uint8_t m_style = 0;
     store::TextEffect m_effect;
     QString m_texture; // a texture picture chosen, copied into the home on "应用"

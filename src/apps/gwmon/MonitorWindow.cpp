@@ -126,16 +126,16 @@ void MonitorWindow::makeTray()
 void MonitorWindow::bindEvents()
 {
     monitor::Monitor::Events events;
-    events.downloads.OnFileFound = [this](const store::TAAttachInfo& file, const std::string& local) {
-        m_downloads->showFile(text(file.URL), text(local), text(file.DesURL));
+    events.downloads.OnFileFound = [this](const store::QueuedAttachment& file, const std::string& local) {
+        m_downloads->showFile(text(file.url), text(local), text(file.publishUrl));
     };
     events.downloads.OnProgress
         = [this](std::int64_t total, std::int64_t received) { m_downloads->showProgress(total, received); };
-    events.downloads.OnFileDone = [this](const store::TAAttachInfo& file, const monitor::DownloadResult& result) {
+    events.downloads.OnFileDone = [this](const store::QueuedAttachment& file, const monitor::DownloadResult& result) {
         if (result.ok)
-            showMessage(QStringLiteral("已下载：") + text(file.DesFileName));
+            showMessage(QStringLiteral("已下载：") + text(file.fileName));
         else if (!result.stopped) {
-            showMessage(QStringLiteral("下载失败：%1（%2）").arg(text(file.DesFileName), text(result.error)));
+            showMessage(QStringLiteral("下载失败：%1（%2）").arg(text(file.fileName), text(result.error)));
             m_downloads->refreshFailures();
         }
     };
@@ -146,9 +146,9 @@ void MonitorWindow::bindEvents()
     events.uploads.OnFtpLog = [this](const std::string& line) { m_uploads->appendLog(text(line)); };
     events.uploads.OnRuleProgress
         = [this](int ruleId, int total, int handled) { m_uploads->showRuleProgress(ruleId, total, handled); };
-    events.uploads.OnFileDone = [this](const store::TAttachUploadInfo& file, const monitor::UploadResult& result) {
+    events.uploads.OnFileDone = [this](const store::PendingUpload& file, const monitor::UploadResult& result) {
         if (!result.note.empty())
-            m_uploads->appendLog(text(file.DesFileName) + QStringLiteral("：") + text(result.note));
+            m_uploads->appendLog(text(file.fileName) + QStringLiteral("：") + text(result.note));
     };
     events.uploads.OnLoginFailed = [this](const std::string& rule, const std::string& message) {
         m_uploads->appendLog(text(rule) + QStringLiteral("：") + text(message));

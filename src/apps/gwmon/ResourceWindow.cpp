@@ -46,9 +46,9 @@ ResourceWindow::ResourceWindow(QWidget* parent)
 void ResourceWindow::start(int delayMs)
 {
     m_work->run([this, delayMs]() -> std::function<void()> {
-        store::TIniOptions settings;
+        store::Settings settings;
         store::LoadOptions(settings, store::Home::settingsPath());
-        const QString name = QString::fromStdString(settings.ResourcePage);
+        const QString name = QString::fromStdString(settings.resourcePage);
         // A page of the home only: the setting names a file there, never a path out of it.
         if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.startsWith(QLatin1Char('.')))
             return {};

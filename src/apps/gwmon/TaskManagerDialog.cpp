@@ -105,17 +105,17 @@ void TaskManagerDialog::load()
 {
     m_ok->setEnabled(false);
     m_work->run([this]() -> std::function<void()> {
-        store::TIniOptions settings;
+        store::Settings settings;
         store::LoadOptions(settings, store::Home::settingsPath());
-        const auto watched = monitor::ParseWatchList(settings.ScoutList);
+        const auto watched = monitor::ParseWatchList(settings.scoutList);
         store::TDM_DB db;
         std::vector<Rule> all;
         for (const auto& title : db.ResListF())
             all.push_back({ std::atoi(db.GetResNameOrID(title, false).c_str()), QString::fromStdString(title) });
         std::vector<Rule> tasks;
         for (const auto& entry : watched) {
-            const std::string title = db.GetResNameOrID(std::to_string(entry.RuleID), true);
-            tasks.push_back({ entry.RuleID, QString::fromStdString(title.empty() ? entry.Title : title) });
+            const std::string title = db.GetResNameOrID(std::to_string(entry.ruleId), true);
+            tasks.push_back({ entry.ruleId, QString::fromStdString(title.empty() ? entry.title : title) });
         }
         return [this, all, tasks] {
             for (const auto& rule : tasks)

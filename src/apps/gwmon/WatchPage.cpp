@@ -79,12 +79,12 @@ void WatchPage::showWatchList(const std::vector<monitor::WatchEntry>& entries)
         std::vector<QString> addresses;
         store::TDM_DB db;
         for (const auto& entry : entries)
-            addresses.push_back(QString::fromStdString(db.GetSiteSurl(entry.RuleID)));
+            addresses.push_back(QString::fromStdString(db.GetSiteSurl(entry.ruleId)));
         return [this, entries, addresses] {
             m_sites->clear();
             for (std::size_t i = 0; i < entries.size(); ++i)
                 m_sites->addTopLevelItem(new QTreeWidgetItem(
-                    { QString::fromStdString(entries[i].Title), addresses[i], QString::fromUtf8(kWaiting) }));
+                    { QString::fromStdString(entries[i].title), addresses[i], QString::fromUtf8(kWaiting) }));
         };
     });
     if (!started)

@@ -71,8 +71,8 @@ QWidget* WaterFontDialog::makeFontPage()
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
     form->addRow(QStringLiteral("字体："), m_family = new QFontComboBox);
-    m_family->setCurrentFont(QFont(QString::fromStdString(m_font.Name)));
-    m_family->setEditText(QString::fromStdString(m_font.Name));
+    m_family->setCurrentFont(QFont(QString::fromStdString(m_font.name)));
+    m_family->setEditText(QString::fromStdString(m_font.name));
     form->addRow(QStringLiteral("大小："), m_size = spin(1, 500, m_font.Size));
     form->addRow(QStringLiteral("颜色："), m_color = colour(static_cast<int>(m_font.Color)));
     auto* styles = new QHBoxLayout;
@@ -140,7 +140,7 @@ QWidget* WaterFontDialog::makeShadowPage()
 watermark::WaterFontInfo WaterFontDialog::font() const
 {
     watermark::WaterFontInfo font = m_font;
-    font.Name = m_family->currentText().toStdString();
+    font.name = m_family->currentText().toStdString();
     font.Size = m_size->value();
     font.Color = m_color->windowsColor();
     font.Style = static_cast<std::uint8_t>(

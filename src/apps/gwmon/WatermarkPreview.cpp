@@ -65,8 +65,8 @@ WatermarkPreview::WatermarkPreview(QWidget* parent)
     });
 }
 
-void WatermarkPreview::showSettings(const store::TIniOptions& options, std::uint8_t style,
-                                    const store::TextEffect& effect, const QString& texture)
+void WatermarkPreview::showSettings(const store::Settings& options, std::uint8_t style, const store::TextEffect& effect,
+                                    const QString& texture)
 {
     m_options = options;
     m_style = style;
@@ -87,7 +87,7 @@ void WatermarkPreview::draw()
         QString problem;
         QImage result;
         try {
-            watermark::TImageWaterCtrl water;
+            watermark::Watermarker water;
             const auto home = store::Home::path();
             problem = QString::fromStdString(watermark::ConfigureWatermark(water, options, style, effect, home));
             if (!texture.isEmpty())

@@ -26,7 +26,7 @@ public:
 
     explicit WatermarkPreview(QWidget* parent = nullptr);
 
-    void showSettings(const store::TIniOptions& options, std::uint8_t style, const store::TextEffect& effect,
+    void showSettings(const store::Settings& options, std::uint8_t style, const store::TextEffect& effect,
                       const QString& texture);
     bool busy() const;
     // What the last drawing said: "" when the watermark was drawn.
@@ -40,7 +40,7 @@ private:
 
     QTimer m_delay;
     gui::BackgroundTask* m_work = nullptr;
-    store::TIniOptions m_options;
+    store::Settings m_options;
     std::uint8_t m_style = 0;
     store::TextEffect m_effect;
     QString m_texture;

@@ -86,7 +86,7 @@ bool editorWindows(const QString& folder, gw::demo::FixtureServer& server, int r
     for (int kind = 0; kind < 4; ++kind) {
         auto item = ItemDialog::newItem(kind);
         for (const auto& stored : items) {
-            if (stored.ComputeType == kind)
+            if (stored.action == kind)
                 item = stored;
         }
         ItemDialog dialog(item, { "subject", "message", "source" });

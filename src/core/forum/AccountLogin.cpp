@@ -20,9 +20,9 @@ namespace {
 
 constexpr int kMaxContinuations = 5;
 
-std::string resolvedCharset(const TBBSconfig& forum, const std::string& page, const std::string& headers)
+std::string resolvedCharset(const model::Forum& forum, const std::string& page, const std::string& headers)
 {
-    std::string name = forum.BBSCharSet;
+    std::string name = forum.charset;
     if (name == charset::kAutoDetect || name.empty()) {
         name.clear();
         charset::DetectCharset(page, name, charset::CharsetOfContentType(headers));
@@ -31,7 +31,7 @@ std::string resolvedCharset(const TBBSconfig& forum, const std::string& page, co
 }
 
 // Where a login answer sends the browser next: a meta refresh, or the forum's continuation link.
-std::string continuationOf(const TBBSconfig& forum, const std::string& page, const std::string& url)
+std::string continuationOf(const model::Forum& forum, const std::string& page, const std::string& url)
 {
     std::string next;
     const auto take = [&](const text::RegexMatch& m) {
@@ -42,8 +42,8 @@ std::string continuationOf(const TBBSconfig& forum, const std::string& page, con
         text::Regex::cached(
             R"((?i)<meta[^>]+http-equiv\s*=\s*["']?refresh[^>]+content\s*=\s*["']?\s*\d*\s*;\s*url\s*=\s*([^"'>\s]+))")
             ->forEachMatch(page, take);
-        if (next.empty() && !text::isBlank(forum.LoginNextPattern))
-            text::Regex::cached(forum.LoginNextPattern)->forEachMatch(page, take);
+        if (next.empty() && !text::isBlank(forum.loginNextPattern))
+            text::Regex::cached(forum.loginNextPattern)->forEachMatch(page, take);
     } catch (const text::RegexError&) {
         return {};
     }
@@ -53,23 +53,23 @@ std::string continuationOf(const TBBSconfig& forum, const std::string& page, con
 }
 
 // The cookies may only be trusted when they open the post form: a guest gets a refusal page.
-std::string postPageRefusal(store::TDM_DB& db, const TBBSconfig& forum, const std::string& cookies)
+std::string postPageRefusal(store::TDM_DB& db, const model::Forum& forum, const std::string& cookies)
 {
-    const auto boards = db.GetForumListAndID(forum.ID);
-    if (boards.size() == 0 || text::isBlank(forum.BBSpostURL) || forum.UseServerPlugin)
+    const auto boards = db.GetForumListAndID(forum.id);
+    if (boards.size() == 0 || text::isBlank(forum.postPage) || forum.usesPlugin)
         return {};
-    TCustomDesSite site(forum, FormPost, {});
-    site.BoardID = std::string(boards.nameAt(0));
+    FormTarget site(forum, model::FormPost, {});
+    site.boardId = std::string(boards.nameAt(0));
     std::string address;
     site.PostPageAddress(address);
     const FetchedPage fetched = FetchPage(address, cookies, forum.proxy(), true);
     if (!fetched.ok)
         return "发帖页无法打开：" + fetched.error;
-    std::string name = forum.BBSCharSet;
+    std::string name = forum.charset;
     if (name == charset::kAutoDetect || name.empty())
         charset::DetectCharset(fetched.page, name, charset::CharsetOfContentType(fetched.headers));
     const std::string page = charset::ToLocal(fetched.page, name);
-    TPostInfo fields = db.GetBBspostValueByArray(forum.ID);
+    model::FormFields fields = db.GetBBspostValueByArray(forum.id);
     const PostFormState state = FillFieldsFromPage(page, fields);
     // Only a member is told to wait before posting again.
     if ((state != PostFormState::Missing && state != PostFormState::Unloadable) || SaysTooFast(forum, page))
@@ -80,13 +80,13 @@ std::string postPageRefusal(store::TDM_DB& db, const TBBSconfig& forum, const st
 
 } // namespace
 
-LoginAttempt LoginOnClient(store::TDM_DB& db, const TBBSconfig& forum, const std::string& name, net::HttpClient& client,
-                           LoginVariant variant)
+LoginAttempt LoginOnClient(store::TDM_DB& db, const model::Forum& forum, const std::string& name,
+                           net::HttpClient& client, LoginVariant variant)
 {
     const bool editor = variant == LoginVariant::Editor;
     const std::string loginPage
-        = editor ? forum.BBSUrl + forum.BBSloginURL : text::ResolveURL(forum.baseUrl(), forum.BBSloginURL);
-    const std::string actionBase = editor ? forum.BBSUrl + forum.BBSloginURL : loginPage;
+        = editor ? forum.url + forum.loginPage : text::ResolveURL(forum.baseUrl(), forum.loginPage);
+    const std::string actionBase = editor ? forum.url + forum.loginPage : loginPage;
     ClearRequest(client);
     std::string page;
     const bool pageCame = GetWithClient(client, loginPage, true, page);
@@ -99,7 +99,7 @@ LoginAttempt LoginOnClient(store::TDM_DB& db, const TBBSconfig& forum, const std
         const std::string local = charset::ToLocal(page, charsetName);
 
         text::NameValueList fields;
-        const std::string action = CreateUserLogonInf(db, name, forum.ID, ParsHtmElementToArray(local, "0"), fields);
+        const std::string action = CreateUserLogonInf(db, name, forum.id, ParsHtmElementToArray(local, "0"), fields);
         const std::string actionUrl = text::ResolveURL(actionBase, action);
 
         ClearRequest(client); // the login page's cookies stay in the jar and go with the login
@@ -126,9 +126,9 @@ LoginAttempt LoginOnClient(store::TDM_DB& db, const TBBSconfig& forum, const std
             followed.redirected = true;
         }
         answer = charset::ToLocal(client.ResponseBody, charsetName);
-        jar = client.Cookies.text();
+        jar = client.cookies.text();
         // No answer at all is a failed login, not the empty answer of a redirect.
-        ok = answered && AnswerMatches(forum.LoginOKinfo, { followed.url, answer, followed.redirected }, true);
+        ok = answered && AnswerMatches(forum.loginMarkers, { followed.url, answer, followed.redirected }, true);
         if (!answered)
             reason = client.Error;
         else if (!ok)
@@ -141,7 +141,7 @@ LoginAttempt LoginOnClient(store::TDM_DB& db, const TBBSconfig& forum, const std
     return { ok, answer, jar, reason };
 }
 
-LoginSummary LoginAccounts(store::TDM_DB& db, const TBBSconfig& forum, const std::vector<std::string>& accounts,
+LoginSummary LoginAccounts(store::TDM_DB& db, const model::Forum& forum, const std::vector<std::string>& accounts,
                            LoginVariant variant, const LoginObserver& observer)
 {
     LoginSummary summary;
@@ -149,7 +149,7 @@ LoginSummary LoginAccounts(store::TDM_DB& db, const TBBSconfig& forum, const std
         if (observer.progress)
             observer.progress(text);
     };
-    if (variant == LoginVariant::Collector && forum.UseServerPlugin) {
+    if (variant == LoginVariant::Collector && forum.usesPlugin) {
         summary.refused = true;
         summary.text = "使用服务器端脚本插件时不需要登录的！";
         return summary;
@@ -159,7 +159,7 @@ LoginSummary LoginAccounts(store::TDM_DB& db, const TBBSconfig& forum, const std
     client.Proxy = forum.proxy();
     for (const auto& name : accounts) {
         say("正在获取用户：" + name + "的Cookies信息。。。");
-        client.Cookies = {};
+        client.cookies = {};
         const LoginAttempt attempt = LoginOnClient(db, forum, name, client, variant);
         const bool ok = attempt.ok;
         const std::string& answer = attempt.answer;
@@ -170,7 +170,7 @@ LoginSummary LoginAccounts(store::TDM_DB& db, const TBBSconfig& forum, const std
             observer.detail("用户：" + name + " 的Cookies信息：", jar);
         }
         if (ok) {
-            db.UpdateUserCookies(name, jar, forum.ID);
+            db.UpdateUserCookies(name, jar, forum.id);
             ++summary.succeeded;
         } else {
             ++summary.failed;
@@ -181,7 +181,7 @@ LoginSummary LoginAccounts(store::TDM_DB& db, const TBBSconfig& forum, const std
         if (observer.result)
             observer.result(name, ok, text);
     }
-    if (text::isBlank(forum.LoginOKinfo)) {
+    if (text::isBlank(forum.loginMarkers)) {
         say("您使用的插件中未发现登录成功验证字符，所以这里的登录成功标志不能作为成功依据。");
         summary.text = "\r\n插件中未设置成功验证字符。";
     } else {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text/BBSconfig.h"
+#include "core/model/Forum.h"
 
 #include <functional>
 #include <string>
@@ -47,12 +47,12 @@ struct LoginAttempt
     std::string jar; // the cookie jar after the login
     std::string reason; // why it failed: no answer, the forum's words, the post page refused
 };
-LoginAttempt LoginOnClient(store::TDM_DB& db, const TBBSconfig& forum, const std::string& name, net::HttpClient& client,
-                           LoginVariant variant);
+LoginAttempt LoginOnClient(store::TDM_DB& db, const model::Forum& forum, const std::string& name,
+                           net::HttpClient& client, LoginVariant variant);
 
 // Logs the named accounts in one after the other with one client, and stores the cookie jar
 // of every account that logged in. A request that got no answer is a failure.
-LoginSummary LoginAccounts(store::TDM_DB& db, const TBBSconfig& forum, const std::vector<std::string>& accounts,
+LoginSummary LoginAccounts(store::TDM_DB& db, const model::Forum& forum, const std::vector<std::string>& accounts,
                            LoginVariant variant, const LoginObserver& observer);
 
 } // namespace gw::forum

@@ -45,7 +45,7 @@ int WaitSecondsIn(const std::string& message)
     return 0;
 }
 
-AccountPool::AccountPool(const TBBSconfig& forum, const UserINFOs& accounts)
+AccountPool::AccountPool(const model::Forum& forum, const model::Accounts& accounts)
     : m_forum(forum)
 {
     for (const auto& account : accounts)
@@ -55,13 +55,13 @@ AccountPool::AccountPool(const TBBSconfig& forum, const UserINFOs& accounts)
 
 void AccountPool::LoadUse(store::TDM_history& history)
 {
-    const auto uses = history.AccountUses(m_forum.ID);
+    const auto uses = history.AccountUses(m_forum.id);
     const std::lock_guard lock(m_mutex);
     for (const auto& [name, use] : uses) {
         if (Entry* entry = find(name)) {
-            entry->postsToday = use.PostsToday;
-            entry->lastUse = parseLocalTime(use.LastPost);
-            entry->nextAllowed = entry->lastUse + std::chrono::seconds(std::max(0, m_forum.PostInterval));
+            entry->postsToday = use.postsToday;
+            entry->lastUse = parseLocalTime(use.lastPost);
+            entry->nextAllowed = entry->lastUse + std::chrono::seconds(std::max(0, m_forum.postInterval));
         }
     }
 }
@@ -69,7 +69,7 @@ void AccountPool::LoadUse(store::TDM_history& history)
 AccountPool::Entry* AccountPool::find(const std::string& userName)
 {
     const auto it = std::find_if(m_entries.begin(), m_entries.end(),
-                                 [&](const Entry& e) { return e.account.UserName == userName; });
+                                 [&](const Entry& e) { return e.account.userName == userName; });
     return it == m_entries.end() ? nullptr : &*it;
 }
 
@@ -87,7 +87,7 @@ bool AccountPool::login(store::TDM_DB& db, Entry& entry, const Say& say, std::un
 {
     entry.loginTried = true;
     entry.leased = true;
-    const std::string name = entry.account.UserName;
+    const std::string name = entry.account.userName;
     if (say)
         say("用户：" + name + " 未登录，先登录");
     lock.unlock();
@@ -95,21 +95,21 @@ bool AccountPool::login(store::TDM_DB& db, Entry& entry, const Say& say, std::un
     std::string result;
     observer.result = [&](const std::string&, bool, const std::string& text) { result = text; };
     const LoginSummary summary = LoginAccounts(db, m_forum, { name }, LoginVariant::Collector, observer);
-    UserINFOs fresh;
+    model::Accounts fresh;
     if (summary.succeeded == 1)
-        db.GetAUserInfo(m_forum.ID, name, fresh);
+        db.GetAUserInfo(m_forum.id, name, fresh);
     lock.lock();
     entry.leased = false;
     if (say && !result.empty())
         say(result);
-    if (fresh.empty() || fresh.front().Cookies.empty())
+    if (fresh.empty() || fresh.front().cookies.empty())
         return false;
-    entry.account.Cookies = fresh.front().Cookies;
+    entry.account.cookies = fresh.front().cookies;
     return true;
 }
 
-std::optional<TUserINFO> AccountPool::Acquire(store::TDM_DB& db, const std::function<bool()>& stopped, const Say& say,
-                                              std::string& reason)
+std::optional<model::Account> AccountPool::Acquire(store::TDM_DB& db, const std::function<bool()>& stopped,
+                                                   const Say& say, std::string& reason)
 {
     std::unique_lock lock(m_mutex);
     for (;;) {
@@ -130,19 +130,19 @@ std::optional<TUserINFO> AccountPool::Acquire(store::TDM_DB& db, const std::func
                 waiting = true;
                 continue;
             }
-            if (m_forum.DailyQuota > 0 && entry.postsToday >= m_forum.DailyQuota) {
+            if (m_forum.dailyQuota > 0 && entry.postsToday >= m_forum.dailyQuota) {
                 quotaUsed = true;
                 continue;
             }
-            if (entry.account.Cookies.empty()) {
-                if (m_forum.AutoLogin && !entry.loginTried) {
+            if (entry.account.cookies.empty()) {
+                if (m_forum.autoLogin && !entry.loginTried) {
                     if (!login(db, entry, say, lock))
                         entry.unusable = true;
                     m_changed.notify_all();
                 } else {
                     entry.unusable = true;
                     if (say)
-                        say("用户：" + entry.account.UserName + " 未登录，不用它发帖");
+                        say("用户：" + entry.account.userName + " 未登录，不用它发帖");
                 }
                 relook = true;
                 break;
@@ -180,7 +180,7 @@ void AccountPool::Release(const std::string& userName, Outcome outcome, int wait
         const auto now = Clock::now();
         if (outcome == Outcome::TooFast && waitSeconds > 0)
             m_learnedInterval = std::max(m_learnedInterval, waitSeconds + 1);
-        const int interval = std::max({ 0, m_forum.PostInterval, m_learnedInterval });
+        const int interval = std::max({ 0, m_forum.postInterval, m_learnedInterval });
         if (outcome == Outcome::Posted) {
             ++entry->postsToday;
             entry->nextAllowed = now + std::chrono::seconds(interval);
@@ -196,16 +196,16 @@ std::optional<std::string> AccountPool::Relogin(store::TDM_DB& db, const std::st
 {
     std::unique_lock lock(m_mutex);
     Entry* entry = find(userName);
-    if (!entry || !m_forum.AutoLogin || entry->loginTried)
+    if (!entry || !m_forum.autoLogin || entry->loginTried)
         return std::nullopt;
-    entry->account.Cookies.clear();
+    entry->account.cookies.clear();
     const bool ok = login(db, *entry, say, lock);
     entry->leased = true; // still the caller's
     if (!ok) {
         entry->unusable = true;
         return std::nullopt;
     }
-    return entry->account.Cookies;
+    return entry->account.cookies;
 }
 
 } // namespace gw::forum

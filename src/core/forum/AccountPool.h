@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/text/BBSconfig.h"
-#include "core/text/ForumRecords.h"
+#include "core/model/Forum.h"
+#include "core/model/ForumRecords.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -28,7 +28,7 @@ public:
     using Clock = std::chrono::system_clock;
     using Say = std::function<void(const std::string& text)>;
 
-    AccountPool(const TBBSconfig& forum, const UserINFOs& accounts);
+    AccountPool(const model::Forum& forum, const model::Accounts& accounts);
     AccountPool(const AccountPool&) = delete;
     AccountPool& operator=(const AccountPool&) = delete;
 
@@ -37,8 +37,8 @@ public:
 
     // Waits until an account may post and leases it. Empty, with reason set, when no account
     // can post (none logged in, every quota used) or when stopped() turns true.
-    std::optional<TUserINFO> Acquire(store::TDM_DB& db, const std::function<bool()>& stopped, const Say& say,
-                                     std::string& reason);
+    std::optional<model::Account> Acquire(store::TDM_DB& db, const std::function<bool()>& stopped, const Say& say,
+                                          std::string& reason);
 
     enum class Outcome { Posted, TooFast, Other };
     // Ends a lease; waitSeconds is how long the forum asked to wait after a "too fast" refusal.
@@ -48,12 +48,12 @@ public:
     // cookies, or nothing when it may not or could not.
     std::optional<std::string> Relogin(store::TDM_DB& db, const std::string& userName, const Say& say);
 
-    const TBBSconfig& forum() const { return m_forum; }
+    const model::Forum& forum() const { return m_forum; }
 
 private:
     struct Entry
     {
-        TUserINFO account;
+        model::Account account;
         bool leased = false;
         bool loginTried = false;
         bool unusable = false;
@@ -66,7 +66,7 @@ private:
     void newDay();
     bool login(store::TDM_DB& db, Entry& entry, const Say& say, std::unique_lock<std::mutex>& lock);
 
-    TBBSconfig m_forum;
+    model::Forum m_forum;
     std::vector<Entry> m_entries;
     std::string m_day;
     int m_learnedInterval = 0; // what "too fast" refusals said the forum wants, in seconds

@@ -11,26 +11,26 @@
 
 namespace gw::forum {
 
-TBaseADesSite::TBaseADesSite(const TBBSconfig& config, int category, const UserINFOs& accounts)
+Target::Target(const model::Forum& config, int category, const model::Accounts& accounts)
     : Config(config)
     , Accounts(accounts)
     , Category(category)
 {
 }
 
-TBaseADesSite::~TBaseADesSite()
+Target::~Target()
 {
     ReleaseAccount(AccountPool::Outcome::Other);
 }
 
-store::TDM_DB& TBaseADesSite::db()
+store::TDM_DB& Target::db()
 {
     if (!m_db)
         m_db = std::make_unique<store::TDM_DB>();
     return *m_db;
 }
 
-bool TBaseADesSite::leaseAccount()
+bool Target::leaseAccount()
 {
     if (!Pool)
         Pool = std::make_shared<AccountPool>(Config, Accounts);
@@ -42,15 +42,15 @@ bool TBaseADesSite::leaseAccount()
     return true;
 }
 
-void TBaseADesSite::ReleaseAccount(AccountPool::Outcome outcome, int waitSeconds)
+void Target::ReleaseAccount(AccountPool::Outcome outcome, int waitSeconds)
 {
     if (!m_leased)
         return;
     m_leased = false;
-    Pool->Release(Account.UserName, outcome, waitSeconds);
+    Pool->Release(Account.userName, outcome, waitSeconds);
 }
 
-bool TBaseADesSite::PrepareWithPatience(int& tries, int maxTries)
+bool Target::PrepareWithPatience(int& tries, int maxTries)
 {
     if (!m_configured)
         m_configured = PostFields;
@@ -67,31 +67,31 @@ bool TBaseADesSite::PrepareWithPatience(int& tries, int maxTries)
     }
 }
 
-void TCustomDesSite::PostPageAddress(std::string& address)
+void FormTarget::PostPageAddress(std::string& address)
 {
-    std::string page = text::PlainReplace(Config.BBSpostURL, "{fid}", BoardID);
+    std::string page = text::PlainReplace(Config.postPage, "{fid}", boardId);
     page = text::PlainReplace(page, "{tid}", TopicID);
     address = text::ResolveURL(Config.baseUrl(), page);
 }
 
-bool TCustomDesSite::fetchPostPage()
+bool FormTarget::fetchPostPage()
 {
-    const FetchedPage fetched = FetchPage(PostPageURL, Account.Cookies, Config.proxy(), true);
+    const FetchedPage fetched = FetchPage(PostPageURL, Account.cookies, Config.proxy(), true);
     if (!fetched.ok) {
         FailReason = "发帖页无法打开：" + fetched.error;
         return false;
     }
-    Account.Cookies = fetched.cookies;
-    if (Config.BBSCharSet == charset::kAutoDetect || Config.BBSCharSet.empty()) {
+    Account.cookies = fetched.cookies;
+    if (Config.charset == charset::kAutoDetect || Config.charset.empty()) {
         std::string detected;
         charset::DetectCharset(fetched.page, detected, charset::CharsetOfContentType(fetched.headers));
-        Config.BBSCharSet = detected;
+        Config.charset = detected;
     }
-    PageText = charset::ToLocal(fetched.page, Config.BBSCharSet);
+    PageText = charset::ToLocal(fetched.page, Config.charset);
     return true;
 }
 
-bool TCustomDesSite::PreparePostFields()
+bool FormTarget::PreparePostFields()
 {
     FailReason.clear();
     TooFast = false;
@@ -99,7 +99,7 @@ bool TCustomDesSite::PreparePostFields()
     if (!leaseAccount())
         return false;
     PostPageAddress(PostPageURL);
-    const TPostInfo configured = PostFields;
+    const model::FormFields configured = PostFields;
     if (!fetchPostPage())
         return false;
     PostFormState state = FillFieldsFromPage(PageText, PostFields);
@@ -113,15 +113,15 @@ bool TCustomDesSite::PreparePostFields()
     // closed to members, not cookies that expired. Logging in again would not change it.
     if (state == PostFormState::Missing && ShowsMember(Config, PageText) != true) {
         // Cookies that have expired show a refusal instead of the form: one fresh login may help.
-        if (const auto cookies = Pool->Relogin(db(), Account.UserName, Say)) {
-            Account.Cookies = *cookies;
+        if (const auto cookies = Pool->Relogin(db(), Account.userName, Say)) {
+            Account.cookies = *cookies;
             PostFields = configured;
             if (!fetchPostPage())
                 return false;
             state = FillFieldsFromPage(PageText, PostFields);
         } else if (ShowsMember(Config, PageText) == false) {
             // The forum took the account for a guest: its stored cookies log nobody in.
-            db().UpdateUserCookies(Account.UserName, "", Config.ID);
+            db().UpdateUserCookies(Account.userName, "", Config.id);
         }
     }
     if (state == PostFormState::Missing || state == PostFormState::Unloadable) {
@@ -131,19 +131,19 @@ bool TCustomDesSite::PreparePostFields()
             : "发帖页没有发帖表单" + (message.empty() ? "" : "：" + message);
         return false;
     }
-    CustomItems = db().GetUserElementInfoByarray(Account.ID);
+    CustomItems = db().GetUserElementInfoByarray(Account.id);
     ApplyCustomItems(CustomItems, PostFields);
     for (auto& field : PostFields) {
-        if (field.VARType != VarToken)
+        if (field.varType != model::VarToken)
             continue;
-        if (field.TPVAR == "{fid}")
-            field.TPVAR = BoardID;
-        else if (field.TPVAR == "{tid}")
-            field.TPVAR = TopicID;
-        else if (field.TPVAR == "{username}")
-            field.TPVAR = Account.UserName;
-        else if (field.TPVAR == "{password}")
-            field.TPVAR = Account.PassWd;
+        if (field.value == "{fid}")
+            field.value = boardId;
+        else if (field.value == "{tid}")
+            field.value = TopicID;
+        else if (field.value == "{username}")
+            field.value = Account.userName;
+        else if (field.value == "{password}")
+            field.value = Account.password;
     }
     return true;
 }

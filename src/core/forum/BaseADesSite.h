@@ -1,8 +1,8 @@
 #pragma once
 
 #include "AccountPool.h"
-#include "core/text/BBSconfig.h"
-#include "core/text/ForumRecords.h"
+#include "core/model/Forum.h"
+#include "core/model/ForumRecords.h"
 
 #include <functional>
 #include <map>
@@ -17,13 +17,13 @@ class TDM_DB;
 namespace gw::forum {
 
 // One posting's view of a target forum: picks an account and prepares the post fields.
-class TBaseADesSite
+class Target
 {
 public:
-    TBaseADesSite(const TBBSconfig& config, int category, const UserINFOs& accounts);
-    virtual ~TBaseADesSite();
-    TBaseADesSite(const TBaseADesSite&) = delete;
-    TBaseADesSite& operator=(const TBaseADesSite&) = delete;
+    Target(const model::Forum& config, int category, const model::Accounts& accounts);
+    virtual ~Target();
+    Target(const Target&) = delete;
+    Target& operator=(const Target&) = delete;
 
     // True when the post fields are ready; the caller then reads PostFields, PostPageURL (the
     // submission's referer) and Account.Cookies (the submission's cookies). False with
@@ -36,15 +36,15 @@ public:
     // Gives the account back to the pool, saying how its post went.
     void ReleaseAccount(AccountPool::Outcome outcome, int waitSeconds = 0);
 
-    TBBSconfig Config;
-    UserINFOs Accounts;
+    model::Forum Config;
+    model::Accounts Accounts;
     // Shared by the postings of a run; without one the site makes its own of Accounts.
     std::shared_ptr<AccountPool> Pool;
-    TUserINFO Account;
-    TUserCostumElements CustomItems;
-    TPostInfo PostFields;
-    int Category = FormPost;
-    std::string BoardID;
+    model::Account Account;
+    model::AccountValues CustomItems;
+    model::FormFields PostFields;
+    int Category = model::FormPost;
+    std::string boardId;
     std::string TopicID;
     std::string PostPageURL;
     std::string PageText;
@@ -63,14 +63,14 @@ protected:
 private:
     std::unique_ptr<store::TDM_DB> m_db;
     bool m_leased = false;
-    std::optional<TPostInfo> m_configured; // the fields as given, for another preparation
+    std::optional<model::FormFields> m_configured; // the fields as given, for another preparation
 };
 
 // A forum posted to through its own post form.
-class TCustomDesSite final : public TBaseADesSite
+class FormTarget final : public Target
 {
 public:
-    using TBaseADesSite::TBaseADesSite;
+    using Target::Target;
     bool PreparePostFields() override;
     void PostPageAddress(std::string& address) override;
 
@@ -79,10 +79,10 @@ private:
 };
 
 // A forum posted to through the server-side plugin script: nothing to fetch.
-class TServerSidePluginSite final : public TBaseADesSite
+class PluginTarget final : public Target
 {
 public:
-    using TBaseADesSite::TBaseADesSite;
+    using Target::Target;
     bool PreparePostFields() override
     {
         PageText.clear();

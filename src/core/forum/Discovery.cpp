@@ -28,9 +28,9 @@ bool stopped(StopFlag stop)
     return stop && stop->load();
 }
 
-std::string charsetOf(const TBBSconfig& forum, const std::string& page, const std::string& headers)
+std::string charsetOf(const model::Forum& forum, const std::string& page, const std::string& headers)
 {
-    std::string name = forum.BBSCharSet;
+    std::string name = forum.charset;
     if (name == charset::kAutoDetect || name.empty()) {
         name.clear();
         charset::DetectCharset(page, name, charset::CharsetOfContentType(headers));
@@ -39,7 +39,7 @@ std::string charsetOf(const TBBSconfig& forum, const std::string& page, const st
 }
 
 // Fetches a page with the client as it stands (its cookies), into result.
-bool fetchInto(net::HttpClient& client, const TBBSconfig& forum, const std::string& url, const std::string& referer,
+bool fetchInto(net::HttpClient& client, const model::Forum& forum, const std::string& url, const std::string& referer,
                bool gzip, DiscoveredPage& result)
 {
     ClearRequest(client);
@@ -49,7 +49,7 @@ bool fetchInto(net::HttpClient& client, const TBBSconfig& forum, const std::stri
     const bool came = GetWithClient(client, url, gzip, page);
     result.url = url;
     result.headers = text::joinLines(client.ResponseHeaders);
-    result.cookies = client.Cookies.text();
+    result.cookies = client.cookies.text();
     result.error = PageError(client, came);
     if (!result.error.empty())
         return false;
@@ -58,20 +58,20 @@ bool fetchInto(net::HttpClient& client, const TBBSconfig& forum, const std::stri
     return true;
 }
 
-void listFields(store::TDM_DB& db, const TBBSconfig& forum, int formType, bool withTextareas, DiscoveredPage& result)
+void listFields(store::TDM_DB& db, const model::Forum& forum, int formType, bool withTextareas, DiscoveredPage& result)
 {
     for (const auto& element : ParsHtmElementToArray(result.page, std::to_string(formType))) {
-        if (element.Name.empty() || (!withTextareas && element.Type == "TEXTAREA"))
+        if (element.name.empty() || (!withTextareas && element.type == "TEXTAREA"))
             continue;
         // A form's own entry is known by its key, after "Form-".
-        const std::string form = element.Type == "Action" ? element.Name.substr(5) : element.Form;
-        result.fields.push_back({ element.Name, element.Type, element.Value,
-                                  db.GetBBsCurrentConfElement(element.Name, formType, forum.ID), form });
+        const std::string form = element.type == "Action" ? element.name.substr(5) : element.form;
+        result.fields.push_back({ element.name, element.type, element.value,
+                                  db.GetBBsCurrentConfElement(element.name, formType, forum.id), form });
     }
 }
 
 // Logs the account in on the client; false (with the reason in result) when it could not.
-bool logIn(store::TDM_DB& db, const TBBSconfig& forum, const std::string& account, net::HttpClient& client,
+bool logIn(store::TDM_DB& db, const model::Forum& forum, const std::string& account, net::HttpClient& client,
            std::vector<std::string>& status, std::string& error)
 {
     if (account.empty())
@@ -85,7 +85,7 @@ bool logIn(store::TDM_DB& db, const TBBSconfig& forum, const std::string& accoun
     return true;
 }
 
-DiscoveredPage discoverForm(store::TDM_DB& db, const TBBSconfig& forum, const std::string& account,
+DiscoveredPage discoverForm(store::TDM_DB& db, const model::Forum& forum, const std::string& account,
                             const std::string& url, int formType, bool gzip, StopFlag stop)
 {
     DiscoveredPage result;
@@ -95,7 +95,7 @@ DiscoveredPage discoverForm(store::TDM_DB& db, const TBBSconfig& forum, const st
     if (!logIn(db, forum, account, client, result.status, result.error) || stopped(stop))
         return result;
     result.status.push_back("登录完毕，开始获取页面。。。");
-    if (!fetchInto(client, forum, url, forum.BBSUrl + forum.BBSindex, gzip, result) || stopped(stop))
+    if (!fetchInto(client, forum, url, forum.url + forum.indexPage, gzip, result) || stopped(stop))
         return result;
     listFields(db, forum, formType, true, result);
     result.status.push_back("列表页面分析完毕。。。");
@@ -114,17 +114,17 @@ bool nameLike(const std::string& lowerName, std::initializer_list<std::string_vi
 
 } // namespace
 
-DiscoveredPage DiscoverLoginFields(store::TDM_DB& db, const TBBSconfig& forum, StopFlag stop)
+DiscoveredPage DiscoverLoginFields(store::TDM_DB& db, const model::Forum& forum, StopFlag stop)
 {
     DiscoveredPage result;
     net::HttpClient client;
     client.Proxy = forum.proxy();
     client.Timeout = std::chrono::milliseconds(30000);
     result.status.push_back("正在获取登录页面信息。。。");
-    if (!fetchInto(client, forum, forum.BBSUrl + forum.BBSloginURL, forum.BBSUrl, true, result) || stopped(stop))
+    if (!fetchInto(client, forum, forum.url + forum.loginPage, forum.url, true, result) || stopped(stop))
         return result;
     result.status.push_back("正在匹配页面信息。。。");
-    listFields(db, forum, FormLogin, false, result);
+    listFields(db, forum, model::FormLogin, false, result);
     result.status.push_back("登录页面分析完毕。。。");
     result.ok = true;
     return result;
@@ -217,7 +217,7 @@ void collectBoards(const std::string& page, const std::string& pageUrl, const te
 
 } // namespace
 
-DiscoveredBoards DiscoverBoards(store::TDM_DB& db, const TBBSconfig& forum, const std::string& account,
+DiscoveredBoards DiscoverBoards(store::TDM_DB& db, const model::Forum& forum, const std::string& account,
                                 const std::string& listUrl, const std::string& keyword, const std::string& idStart,
                                 const std::string& idEnd, StopFlag stop)
 {
@@ -231,7 +231,7 @@ DiscoveredBoards DiscoverBoards(store::TDM_DB& db, const TBBSconfig& forum, cons
     // The list's address is written like the forum's others: relative to BBSUrl.
     const std::string address = text::ResolveURL(forum.baseUrl(), listUrl);
     DiscoveredPage page;
-    if (!fetchInto(client, forum, address, forum.BBSUrl, true, page)) {
+    if (!fetchInto(client, forum, address, forum.url, true, page)) {
         result.error = page.error;
         return result;
     }
@@ -268,14 +268,14 @@ DiscoveredBoards DiscoverBoards(store::TDM_DB& db, const TBBSconfig& forum, cons
     return result;
 }
 
-DiscoveredPage DiscoverPostFields(store::TDM_DB& db, const TBBSconfig& forum, const std::string& account,
+DiscoveredPage DiscoverPostFields(store::TDM_DB& db, const model::Forum& forum, const std::string& account,
                                   const std::string& fid, StopFlag stop)
 {
-    const std::string url = text::PlainReplace(forum.BBSUrl + forum.BBSpostURL, "{fid}", fid, true);
-    return discoverForm(db, forum, account, url, FormPost, true, stop);
+    const std::string url = text::PlainReplace(forum.url + forum.postPage, "{fid}", fid, true);
+    return discoverForm(db, forum, account, url, model::FormPost, true, stop);
 }
 
-DiscoveredPage DiscoverReplyFields(store::TDM_DB& db, const TBBSconfig& forum, const std::string& account,
+DiscoveredPage DiscoverReplyFields(store::TDM_DB& db, const model::Forum& forum, const std::string& account,
                                    const std::string& replyUrl, StopFlag stop)
 {
     if (text::isBlank(replyUrl)) {
@@ -283,18 +283,18 @@ DiscoveredPage DiscoverReplyFields(store::TDM_DB& db, const TBBSconfig& forum, c
         result.error = "请输入回帖链接";
         return result;
     }
-    return discoverForm(db, forum, account, replyUrl, FormReply, false, stop);
+    return discoverForm(db, forum, account, replyUrl, model::FormReply, false, stop);
 }
 
 std::string MainForm(const DiscoveredPage& page, int formType)
 {
-    const std::string telling = formType == FormLogin ? "PASSWORD" : "TEXTAREA";
+    const std::string telling = formType == model::FormLogin ? "PASSWORD" : "TEXTAREA";
     std::map<std::string, int> sizes;
     for (const auto& field : page.fields) {
-        if (text::toAsciiUpper(field.Type) == telling)
-            return field.Form;
-        if (field.Type != "Action")
-            ++sizes[field.Form];
+        if (text::toAsciiUpper(field.type) == telling)
+            return field.form;
+        if (field.type != "Action")
+            ++sizes[field.form];
     }
     std::string largest;
     int most = 0;
@@ -312,7 +312,7 @@ std::vector<DiscoveredField> MainFormFields(const DiscoveredPage& page, int form
     const std::string form = MainForm(page, formType);
     std::vector<DiscoveredField> fields;
     for (const auto& field : page.fields) {
-        if (field.Form == form)
+        if (field.form == form)
             fields.push_back(field);
     }
     return fields;
@@ -320,15 +320,16 @@ std::vector<DiscoveredField> MainFormFields(const DiscoveredPage& page, int form
 
 std::pair<int, std::string> SuggestedValue(const DiscoveredField& field, int formType)
 {
-    const std::string type = text::toAsciiUpper(field.Type);
-    const std::string name = text::toAsciiLower(field.Name);
+    const std::string type = text::toAsciiUpper(field.type);
+    const std::string name = text::toAsciiLower(field.name);
     if (type == "ACTION" || type == "HIDDEN")
         return { 1, "{parsdefault}" };
     if (type == "PASSWORD")
         return { 2, "{password}" };
-    if (formType == FormLogin && type == "TEXT" && nameLike(name, { "user", "name", "login", "account", "email" }))
+    if (formType == model::FormLogin && type == "TEXT"
+        && nameLike(name, { "user", "name", "login", "account", "email" }))
         return { 2, "{username}" };
-    if (formType != FormLogin) {
+    if (formType != model::FormLogin) {
         if (type == "TEXTAREA" || nameLike(name, { "content", "message" }))
             return { 2, "{tcontent}" };
         if (type == "TEXT" && nameLike(name, { "subject", "title" }))

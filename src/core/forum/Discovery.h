@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text/BBSconfig.h"
+#include "core/model/Forum.h"
 
 #include <atomic>
 #include <string>
@@ -18,11 +18,11 @@ namespace gw::forum {
 // One field of a discovered form.
 struct DiscoveredField
 {
-    std::string Name;
-    std::string Type; // as the page says; "Action" for a form's address
+    std::string name;
+    std::string type; // as the page says; "Action" for a form's address
     std::string Default; // the page's value
     std::string Stored; // the value stored for this name and form kind, if any
-    std::string Form; // the key of the form it belongs to ("" outside forms)
+    std::string form; // the key of the form it belongs to ("" outside forms)
 };
 
 struct DiscoveredPage
@@ -51,20 +51,20 @@ struct DiscoveredBoards
 using StopFlag = const std::atomic<bool>*;
 
 // The login page (BBSUrl + BBSloginURL): its forms, inputs and selects (no text areas).
-DiscoveredPage DiscoverLoginFields(store::TDM_DB& db, const TBBSconfig& forum, StopFlag stop = nullptr);
+DiscoveredPage DiscoverLoginFields(store::TDM_DB& db, const model::Forum& forum, StopFlag stop = nullptr);
 // Logs the account in, fetches the board list page (an address relative to BBSUrl, or a whole
 // one) and makes a board of every link whose HTML matches the keyword (a pattern): the text
 // between the id markers in the link is its id (entities decoded, up to the next parameter),
 // the link text its name. Links to threads and categories are no boards; one entry an id. The
 // boards' own pages are read too, for sub-boards the list page leaves out.
-DiscoveredBoards DiscoverBoards(store::TDM_DB& db, const TBBSconfig& forum, const std::string& account,
+DiscoveredBoards DiscoverBoards(store::TDM_DB& db, const model::Forum& forum, const std::string& account,
                                 const std::string& listUrl, const std::string& keyword, const std::string& idStart,
                                 const std::string& idEnd, StopFlag stop = nullptr);
 // Logs the account in and lists the fields of the post page of a board ({fid}) or of a reply
 // page (the address given, or BBSreplyURL with {fid} and {tid}), text areas included.
-DiscoveredPage DiscoverPostFields(store::TDM_DB& db, const TBBSconfig& forum, const std::string& account,
+DiscoveredPage DiscoverPostFields(store::TDM_DB& db, const model::Forum& forum, const std::string& account,
                                   const std::string& fid, StopFlag stop = nullptr);
-DiscoveredPage DiscoverReplyFields(store::TDM_DB& db, const TBBSconfig& forum, const std::string& account,
+DiscoveredPage DiscoverReplyFields(store::TDM_DB& db, const model::Forum& forum, const std::string& account,
                                    const std::string& replyUrl, StopFlag stop = nullptr);
 
 // The form a login, post or reply is made with: for a login the form with a password box, else

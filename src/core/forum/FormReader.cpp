@@ -136,17 +136,17 @@ struct FormVisitor
     }
 };
 
-void setField(TPostInfo& fields, const std::string& name, const std::string& value)
+void setField(model::FormFields& fields, const std::string& name, const std::string& value)
 {
     for (auto& field : fields) {
-        if (field.VARType == VarPageDefault && field.Name == name)
-            field.TPVAR = value;
+        if (field.varType == model::VarPageDefault && field.name == name)
+            field.value = value;
     }
 }
 
-bool isFormField(const TAPostElementInfo& field)
+bool isFormField(const model::FormField& field)
 {
-    return field.Name.find("Form-") != std::string::npos;
+    return field.name.find("Form-") != std::string::npos;
 }
 
 // A form of the page: the names it is known by, where it posts and which fields it holds.
@@ -187,7 +187,7 @@ std::vector<PageForm> pageForms(const html::HtmlDocument& document)
 
 // The form the post fields are meant for: the one named (or with that id), or for a bare
 // "Form-" the one holding the article's content field, else the most of the fields.
-const PageForm* identifyForm(const std::vector<PageForm>& forms, std::string_view key, const TPostInfo& fields)
+const PageForm* identifyForm(const std::vector<PageForm>& forms, std::string_view key, const model::FormFields& fields)
 {
     if (!key.empty()) {
         for (const auto& form : forms) {
@@ -205,9 +205,10 @@ const PageForm* identifyForm(const std::vector<PageForm>& forms, std::string_vie
     for (const auto& field : fields) {
         if (isFormField(field))
             continue;
-        names.push_back(field.Name);
-        if (content.empty() && field.VARType == VarToken && (field.TPVAR == "{tcontent}" || field.TPVAR == "{ttitle}"))
-            content = field.Name;
+        names.push_back(field.name);
+        if (content.empty() && field.varType == model::VarToken
+            && (field.value == "{tcontent}" || field.value == "{ttitle}"))
+            content = field.name;
     }
     if (!content.empty()) {
         for (const auto& form : forms) {
@@ -256,9 +257,9 @@ text::NameValueList MergeFieldValues(const text::NameValueList& pageFields, cons
     return merged;
 }
 
-ThtmElementInfos ParsHtmElementToArray(std::string_view page, const std::string& category)
+model::PageFormElements ParsHtmElementToArray(std::string_view page, const std::string& category)
 {
-    ThtmElementInfos elements;
+    model::PageFormElements elements;
     std::size_t groupElement = 0;
     FormVisitor visitor;
     visitor.submitted = true;
@@ -274,7 +275,7 @@ ThtmElementInfos ParsHtmElementToArray(std::string_view page, const std::string&
             groupElement = elements.size();
             elements.push_back({ e.attribute("name"), "RADIO", e.attribute("value"), category, formName(e) });
         } else {
-            elements.at(groupElement).Value = e.attribute("value");
+            elements.at(groupElement).value = e.attribute("value");
         }
     };
     visitor.onSelect = [&](const html::HtmlElement& e, const std::string& value) {
@@ -287,7 +288,7 @@ ThtmElementInfos ParsHtmElementToArray(std::string_view page, const std::string&
     return elements;
 }
 
-PostFormState FillFieldsFromPage(std::string_view page, TPostInfo& fields)
+PostFormState FillFieldsFromPage(std::string_view page, model::FormFields& fields)
 {
     const auto document = html::HtmlDocument::loadPage(page);
     if (!document)
@@ -312,23 +313,23 @@ PostFormState FillFieldsFromPage(std::string_view page, TPostInfo& fields)
     bool configured = false;
     bool missing = false;
     for (auto& field : fields) {
-        if (field.VARType != VarPageDefault || !isFormField(field))
+        if (field.varType != model::VarPageDefault || !isFormField(field))
             continue;
         configured = true;
-        const std::string key = field.Name.substr(field.Name.find("Form-") + 5);
+        const std::string key = field.name.substr(field.name.find("Form-") + 5);
         const PageForm* form = identifyForm(forms, key, fields);
         if (!form) {
             missing = true;
             continue;
         }
-        field.TPVAR = form->element.attribute("action");
+        field.value = form->element.attribute("action");
         if (!chosen)
             chosen = form;
     }
     if (!configured) {
         // Without an action field the page still has to offer the form whose values are asked for.
-        const bool pageValues = std::any_of(fields.begin(), fields.end(),
-                                            [](const TAPostElementInfo& f) { return f.VARType == VarPageDefault; });
+        const bool pageValues = std::any_of(
+            fields.begin(), fields.end(), [](const model::FormField& f) { return f.varType == model::VarPageDefault; });
         if (!pageValues)
             return PostFormState::NotConfigured;
         chosen = identifyForm(forms, {}, fields);
@@ -339,40 +340,40 @@ PostFormState FillFieldsFromPage(std::string_view page, TPostInfo& fields)
     return missing ? PostFormState::Missing : PostFormState::Found;
 }
 
-std::string FormActionHolding(const ThtmElementInfos& elements, const std::vector<std::string>& names)
+std::string FormActionHolding(const model::PageFormElements& elements, const std::vector<std::string>& names)
 {
     std::string bestKey;
     std::size_t bestCount = 0;
     for (const auto& form : elements) {
-        if (form.Type != "Action" || form.Form != "Form")
+        if (form.type != "Action" || form.form != "Form")
             continue;
-        const std::string key = form.Name.substr(5);
+        const std::string key = form.name.substr(5);
         std::size_t count = 0;
         for (const auto& element : elements) {
-            if (element.Form == key && !key.empty()
-                && std::find(names.begin(), names.end(), element.Name) != names.end())
+            if (element.form == key && !key.empty()
+                && std::find(names.begin(), names.end(), element.name) != names.end())
                 ++count;
         }
         if (count > bestCount) {
             bestCount = count;
-            bestKey = form.Name;
+            bestKey = form.name;
         }
     }
     for (const auto& form : elements) {
-        if (bestCount > 0 && form.Name == bestKey && form.Type == "Action")
-            return form.Value;
+        if (bestCount > 0 && form.name == bestKey && form.type == "Action")
+            return form.value;
     }
     return {};
 }
 
-void ApplyCustomItems(const TUserCostumElements& items, TPostInfo& fields)
+void ApplyCustomItems(const model::AccountValues& items, model::FormFields& fields)
 {
     for (auto& field : fields) {
-        if (field.VARType != VarCustom)
+        if (field.varType != model::VarCustom)
             continue;
         for (const auto& item : items) {
-            if (item.Title == field.TPVAR) {
-                field.TPVAR = item.Value;
+            if (item.title == field.value) {
+                field.value = item.value;
                 break;
             }
         }

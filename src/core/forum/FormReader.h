@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text/ForumRecords.h"
+#include "core/model/ForumRecords.h"
 #include "core/text/NameValueList.h"
 
 #include <string>
@@ -25,7 +25,7 @@ text::NameValueList ReadFormValues(std::string_view page);
 text::NameValueList MergeFieldValues(const text::NameValueList& pageFields, const text::NameValueList& configured);
 // Every form and field of a page for the editors and the account login. A form without a name
 // is known by its id ("Form-" + id), and so are the fields it holds.
-ThtmElementInfos ParsHtmElementToArray(std::string_view page, const std::string& category);
+model::PageFormElements ParsHtmElementToArray(std::string_view page, const std::string& category);
 // What the page offered of the form a post's fields are meant for.
 enum class PostFormState {
     NotConfigured, // the fields ask nothing of the page
@@ -38,11 +38,11 @@ enum class PostFormState {
 // "Form-" + key takes the action of the form with that name, else with that id; a bare "Form-"
 // the form holding the article's content field (else the most of the fields). The identified
 // form's own values win over same-named fields elsewhere on the page.
-PostFormState FillFieldsFromPage(std::string_view page, TPostInfo& fields);
+PostFormState FillFieldsFromPage(std::string_view page, model::FormFields& fields);
 // The action of the page's form that holds the most of the named fields (empty: none).
-std::string FormActionHolding(const ThtmElementInfos& elements, const std::vector<std::string>& names);
+std::string FormActionHolding(const model::PageFormElements& elements, const std::vector<std::string>& names);
 // Kind-4 fields whose value names a custom item take the item's value.
-void ApplyCustomItems(const TUserCostumElements& items, TPostInfo& fields);
+void ApplyCustomItems(const model::AccountValues& items, model::FormFields& fields);
 // "{username}" and "{password}" in any letter case.
 std::string ReplaceAccountTokens(std::string_view text, std::string_view userName, std::string_view password);
 

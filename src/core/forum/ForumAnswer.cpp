@@ -2,7 +2,7 @@
 
 #include "core/html/HtmlDocument.h"
 #include "core/html/HtmlEntities.h"
-#include "core/text/BBSconfig.h"
+#include "core/model/Forum.h"
 #include "core/text/LineList.h"
 
 #include <nlohmann/json.hpp>
@@ -121,14 +121,15 @@ bool AnswerMatches(std::string_view markers, const ForumAnswer& answer, bool emp
     return found(answer.text) || found(JsonAnswerText(answer.text));
 }
 
-bool SaysTooFast(const TBBSconfig& forum, std::string_view page)
+bool SaysTooFast(const model::Forum& forum, std::string_view page)
 {
-    return !text::isBlank(forum.FloodInfo) && AnswerMatches(forum.FloodInfo, { {}, std::string(page), false }, false);
+    return !text::isBlank(forum.floodMarkers)
+        && AnswerMatches(forum.floodMarkers, { {}, std::string(page), false }, false);
 }
 
-std::optional<bool> ShowsMember(const TBBSconfig& forum, std::string_view page)
+std::optional<bool> ShowsMember(const model::Forum& forum, std::string_view page)
 {
-    std::string logout(text::trimmed(forum.BBSlogoutURL));
+    std::string logout(text::trimmed(forum.logoutPage));
     if (logout.starts_with("./"))
         logout.erase(0, 2);
     if (logout.empty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/model/Forum.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,12 +28,11 @@ std::string JsonAnswerText(std::string_view answer);
 bool AnswerMatches(std::string_view markers, const ForumAnswer& answer, bool emptyOK);
 
 // The page is the forum's "posting too fast" refusal (a FloodInfo marker occurs in it).
-struct TBBSconfig;
-bool SaysTooFast(const TBBSconfig& forum, std::string_view page);
+bool SaysTooFast(const model::Forum& forum, std::string_view page);
 
 // Whether a page of the forum is shown to a logged-in member: it links the forum's logout
 // address (BBSlogoutURL). Empty when the forum names no logout address.
-std::optional<bool> ShowsMember(const TBBSconfig& forum, std::string_view page);
+std::optional<bool> ShowsMember(const model::Forum& forum, std::string_view page);
 
 // The forum's own words in an answer: the message of a JSON answer, the message block of a
 // Discuz! or PhpWind page, else the page title. Empty when there is nothing readable.

@@ -7,7 +7,7 @@
 
 namespace gw::forum {
 
-LoginPageFields AnalyseLoginPage(const std::string& loginUrl, const text::TproxyInfos& proxy)
+LoginPageFields AnalyseLoginPage(const std::string& loginUrl, const model::Proxy& proxy)
 {
     LoginPageFields result;
     const FetchedPage fetched = FetchPage(loginUrl, {}, proxy, true);
@@ -18,9 +18,9 @@ LoginPageFields AnalyseLoginPage(const std::string& loginUrl, const text::Tproxy
     std::string charsetName;
     charset::DetectCharset(fetched.page, charsetName, charset::CharsetOfContentType(fetched.headers));
     for (auto& element : ParsHtmElementToArray(charset::ToLocal(fetched.page, charsetName), "login")) {
-        if (element.Type == "Action")
-            result.actions.push_back(text::ResolveURL(loginUrl, element.Value));
-        else if (!element.Name.empty())
+        if (element.type == "Action")
+            result.actions.push_back(text::ResolveURL(loginUrl, element.value));
+        else if (!element.name.empty())
             result.fields.push_back(std::move(element));
     }
     result.ok = true;

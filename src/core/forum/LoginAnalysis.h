@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/text/ForumRecords.h"
-#include "core/text/ProxyInfos.h"
+#include "core/model/ForumRecords.h"
+#include "core/model/Proxy.h"
 
 #include <string>
 #include <vector>
@@ -13,10 +13,10 @@ struct LoginPageFields
 {
     bool ok = false;
     std::string error;
-    ThtmElementInfos fields; // name, type and current value, in page order; no forms
+    model::PageFormElements fields; // name, type and current value, in page order; no forms
     std::vector<std::string> actions; // every form's action, absolute
 };
 
-LoginPageFields AnalyseLoginPage(const std::string& loginUrl, const text::TproxyInfos& proxy = {});
+LoginPageFields AnalyseLoginPage(const std::string& loginUrl, const model::Proxy& proxy = {});
 
 } // namespace gw::forum

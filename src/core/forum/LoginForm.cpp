@@ -6,39 +6,39 @@
 namespace gw::forum {
 
 std::string CreateUserLogonInf(store::TDM_DB& db, const std::string& userName, int forumId,
-                               const ThtmElementInfos& elements, text::NameValueList& fields)
+                               const model::PageFormElements& elements, text::NameValueList& fields)
 {
     const text::NameValueList account = db.GetAUserBasicINfo(userName, false, forumId);
     const auto items = db.GetUserElementInfoByarray(store::toId(account.value("ID")));
-    const TLogOnElements loginFields = db.GetBBSLogonElementByarray(forumId);
+    const model::LoginFields loginFields = db.GetBBSLogonElementByarray(forumId);
     std::vector<std::string> names;
     for (const auto& field : loginFields)
-        names.push_back(field.Name);
+        names.push_back(field.name);
     for (const auto& field : loginFields) {
-        std::string value = field.TPVAR;
-        if (field.VARType == "1") {
-            if (field.Name == "Form-") {
+        std::string value = field.value;
+        if (field.varType == "1") {
+            if (field.name == "Form-") {
                 value = FormActionHolding(elements, names);
             } else {
                 for (const auto& element : elements) {
-                    if (element.Name == field.Name) {
-                        value = element.Value;
+                    if (element.name == field.name) {
+                        value = element.value;
                         break;
                     }
                 }
             }
-        } else if (field.VARType == "2") {
-            value = ReplaceAccountTokens(field.TPVAR, account.value("UserName"), account.value("PassWd"));
-        } else if (field.VARType == "4") {
+        } else if (field.varType == "2") {
+            value = ReplaceAccountTokens(field.value, account.value("UserName"), account.value("PassWd"));
+        } else if (field.varType == "4") {
             value.clear();
             for (const auto& item : items) {
-                if (item.Title == field.Name) {
-                    value = item.Value;
+                if (item.title == field.name) {
+                    value = item.value;
                     break;
                 }
             }
         }
-        fields.setValue(field.Name, value);
+        fields.setValue(field.name, value);
     }
     // From the end, so that the first "Form-" line in list order gives the address.
     std::string action;

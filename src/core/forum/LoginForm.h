@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text/ForumRecords.h"
+#include "core/model/ForumRecords.h"
 #include "core/text/NameValueList.h"
 
 #include <string>
@@ -15,6 +15,6 @@ namespace gw::forum {
 // and its custom values; returns the address to post them to (the first "Form-" line). A bare
 // "Form-" page field takes the action of the form that holds the most of the login fields.
 std::string CreateUserLogonInf(store::TDM_DB& db, const std::string& userName, int forumId,
-                               const ThtmElementInfos& elements, text::NameValueList& fields);
+                               const model::PageFormElements& elements, text::NameValueList& fields);
 
 } // namespace gw::forum

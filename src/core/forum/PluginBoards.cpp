@@ -15,9 +15,9 @@ bool has(const std::string& upper, std::string_view what)
     return upper.find(what) != std::string::npos;
 }
 
-std::string scriptRequest(const TBBSconfig& forum, std::string_view action)
+std::string scriptRequest(const model::Forum& forum, std::string_view action)
 {
-    return forum.BBSpostURL + "?action=" + std::string(action) + "&keycode=" + text::Md5Hex(forum.KeyCode);
+    return forum.postPage + "?action=" + std::string(action) + "&keycode=" + text::Md5Hex(forum.keyCode);
 }
 
 } // namespace
@@ -36,7 +36,7 @@ std::string PluginCharsetOf(std::string_view answer)
     return "GBK";
 }
 
-PluginBoardList FetchPluginBoards(const TBBSconfig& forum)
+PluginBoardList FetchPluginBoards(const model::Forum& forum)
 {
     PluginBoardList result;
     const FetchedPage charsetAnswer = FetchPage(scriptRequest(forum, "charset"), {}, forum.proxy(), false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text/BBSconfig.h"
+#include "core/model/Forum.h"
 
 #include <string>
 #include <string_view>
@@ -24,6 +24,6 @@ struct PluginBoardList
 // Asks the forum's plugin script (BBSpostURL in that mode) for its charset, then for its board
 // list ("number=name" lines), both with the MD5 digest of the key code. An answer that names
 // no board fails like no answer.
-PluginBoardList FetchPluginBoards(const TBBSconfig& forum);
+PluginBoardList FetchPluginBoards(const model::Forum& forum);
 
 } // namespace gw::forum

@@ -13,17 +13,17 @@
 
 namespace gw::forum {
 
-AssembledPost AssemblePost(const TBBSconfig& forum, const TPostInfo& fields, const std::string& postPageUrl,
+AssembledPost AssemblePost(const model::Forum& forum, const model::FormFields& fields, const std::string& postPageUrl,
                            bool convertValues)
 {
-    TPostInfo converted = fields;
+    model::FormFields converted = fields;
     AssembledPost post;
     if (convertValues) {
         for (auto& field : converted)
-            field.TPVAR = charset::FromLocalCounting(field.TPVAR, forum.BBSCharSet, false, post.replaced);
+            field.value = charset::FromLocalCounting(field.value, forum.charset, false, post.replaced);
     }
     const net::FormBody body
-        = forum.FmPostType == 1 ? net::BuildUrlEncodedBody(converted) : net::BuildMultipartBody(converted);
+        = forum.postEncoding == 1 ? net::BuildUrlEncodedBody(converted) : net::BuildMultipartBody(converted);
     post.lines = body.lines;
     post.contentType = body.contentType;
     const std::string action(text::trimmed(body.formAction));
@@ -34,13 +34,13 @@ AssembledPost AssemblePost(const TBBSconfig& forum, const TPostInfo& fields, con
     return post;
 }
 
-net::PostVerdict JudgePost(const TBBSconfig& forum, const std::string& rawAnswer, const std::string& finalUrl,
+net::PostVerdict JudgePost(const model::Forum& forum, const std::string& rawAnswer, const std::string& finalUrl,
                            bool redirected, std::string& message, int& waitSeconds)
 {
-    const std::string answer = charset::ToLocal(rawAnswer, forum.BBSCharSet);
+    const std::string answer = charset::ToLocal(rawAnswer, forum.charset);
     message.clear();
     waitSeconds = 0;
-    if (AnswerMatches(forum.PostOKinfo, { finalUrl, answer, redirected }, forum.EmptyPostOK))
+    if (AnswerMatches(forum.postMarkers, { finalUrl, answer, redirected }, forum.emptyAnswerPosts))
         return net::PostVerdict::Posted;
     message = ForumMessage(answer);
     if (message.empty() && text::isBlank(answer))
@@ -52,30 +52,29 @@ net::PostVerdict JudgePost(const TBBSconfig& forum, const std::string& rawAnswer
     return net::PostVerdict::Refused;
 }
 
-bool SendsHtml(const TPostInfo& fields)
+bool SendsHtml(const model::FormFields& fields)
 {
-    return std::any_of(fields.begin(), fields.end(), [](const TAPostElementInfo& field) {
-        return text::toAsciiLower(field.Name) == "htmlon" && text::trimmed(field.TPVAR) == "1";
+    return std::any_of(fields.begin(), fields.end(), [](const model::FormField& field) {
+        return text::toAsciiLower(field.name) == "htmlon" && text::trimmed(field.value) == "1";
     });
 }
 
-std::size_t FillArticleFields(const TBBSconfig& forum, TPostInfo& fields, const std::string& title,
+std::size_t FillArticleFields(const model::Forum& forum, model::FormFields& fields, const std::string& title,
                               const std::string& content)
 {
     std::size_t referenced = 0;
     std::string body = content;
     if (SendsHtml(fields)) {
         // Written as references in the forum's charset and read back: the characters it has stay.
-        body = charset::ToLocal(charset::FromLocalCounting(content, forum.BBSCharSet, true, referenced),
-                                forum.BBSCharSet);
+        body = charset::ToLocal(charset::FromLocalCounting(content, forum.charset, true, referenced), forum.charset);
     }
     for (auto& field : fields) {
-        if (field.VARType != VarToken)
+        if (field.varType != model::VarToken)
             continue;
-        if (field.TPVAR == "{ttitle}")
-            field.TPVAR = title;
-        else if (field.TPVAR == "{tcontent}")
-            field.TPVAR = body;
+        if (field.value == "{ttitle}")
+            field.value = title;
+        else if (field.value == "{tcontent}")
+            field.value = body;
     }
     return referenced;
 }

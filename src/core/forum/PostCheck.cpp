@@ -62,20 +62,20 @@ bool allDatesBefore(const std::string& page, const std::string& day)
 
 } // namespace
 
-std::optional<bool> BoardShowsThread(const TBBSconfig& forum, const std::string& boardId, const std::string& title,
+std::optional<bool> BoardShowsThread(const model::Forum& forum, const std::string& boardId, const std::string& title,
                                      const std::string& cookies, const std::string& since, int maxPages)
 {
-    if (text::isBlank(forum.PostCheckURL) || text::isBlank(title))
+    if (text::isBlank(forum.postCheckUrl) || text::isBlank(title))
         return std::nullopt;
-    std::string pattern = text::PlainReplace(forum.PostCheckURL, "{fid}", boardId);
+    std::string pattern = text::PlainReplace(forum.postCheckUrl, "{fid}", boardId);
     if (pattern.find("{title}") != std::string::npos) {
-        const std::string charsetName = forum.BBSCharSet == charset::kAutoDetect ? "UTF-8" : forum.BBSCharSet;
+        const std::string charsetName = forum.charset == charset::kAutoDetect ? "UTF-8" : forum.charset;
         pattern = text::PlainReplace(pattern, "{title}", net::UrlEncode(charset::FromLocal(title, charsetName)));
     }
     const bool numbered = pattern.find("{page}") != std::string::npos;
     const std::string day = since.substr(0, 10);
     std::string address = text::ResolveURL(forum.baseUrl(), text::PlainReplace(pattern, "{page}", "1"));
-    std::string charsetName = forum.BBSCharSet;
+    std::string charsetName = forum.charset;
     std::set<std::string> seen;
     std::string previous;
     for (int number = 1; number <= maxPages && !address.empty() && seen.insert(address).second; ++number) {

@@ -15,38 +15,38 @@ constexpr int kMaxTries = 5;
 
 } // namespace
 
-TPostOnly::TPostOnly()
+PostTask::PostTask()
 {
     store::ApplyTaskSettings(*this);
 }
-TPostOnly::~TPostOnly() = default;
+PostTask::~PostTask() = default;
 
-store::TDM_history& TPostOnly::history()
+store::TDM_history& PostTask::history()
 {
     if (!m_history)
         m_history = std::make_unique<store::TDM_history>();
     return *m_history;
 }
 
-void TPostOnly::Prepare()
+void PostTask::Prepare()
 {
     PostProxy = Forum.proxy();
     CollectOnly = false;
 }
 
-bool TPostOnly::BuildPostData(std::vector<std::string>&, std::string&, const std::string&)
+bool PostTask::BuildPostData(std::vector<std::string>&, std::string&, const std::string&)
 {
     SetStatus("延时等待");
-    for (int i = 0; i < PostDelay * 10 && !Terminated(); ++i)
+    for (int i = 0; i < postDelay * 10 && !Terminated(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     SetStatus("处理数据...");
     return preparePost();
 }
 
-bool TPostOnly::preparePost()
+bool PostTask::preparePost()
 {
-    m_site = std::make_unique<TCustomDesSite>(Forum, FormPost, Accounts);
-    m_site->BoardID = BoardID;
+    m_site = std::make_unique<FormTarget>(Forum, model::FormPost, Accounts);
+    m_site->boardId = boardId;
     m_site->PostFields = PostFields;
     m_site->Pool = Pool;
     m_site->Say = [this](const std::string& text) { SetStatus(text); };
@@ -55,11 +55,11 @@ bool TPostOnly::preparePost()
         ReportNotSubmitted("发帖页", m_site->FailReason);
         return false;
     }
-    Forum.BBSCharSet = m_site->Config.BBSCharSet;
-    TPostInfo fields = m_site->PostFields;
+    Forum.charset = m_site->Config.charset;
+    model::FormFields fields = m_site->PostFields;
     Referer = m_site->PostPageURL;
-    PostCookies = m_site->Account.Cookies;
-    const std::size_t referenced = FillArticleFields(Forum, fields, Title, Content);
+    PostCookies = m_site->Account.cookies;
+    const std::size_t referenced = FillArticleFields(Forum, fields, title, content);
     try {
         AssembledPost post = AssemblePost(Forum, fields, m_site->PostPageURL);
         PostLines = post.lines;
@@ -73,12 +73,12 @@ bool TPostOnly::preparePost()
     return true;
 }
 
-net::PostVerdict TPostOnly::CheckPostResult()
+net::PostVerdict PostTask::CheckPostResult()
 {
     return JudgePost(Forum, ResponseText, FinalURL, Redirected, PostMessage, m_waitSeconds);
 }
 
-bool TPostOnly::PrepareRetry()
+bool PostTask::PrepareRetry()
 {
     m_log.settle(store::PostRefused, PostMessage);
     m_site->ReleaseAccount(AccountPool::Outcome::TooFast, m_waitSeconds);
@@ -87,35 +87,35 @@ bool TPostOnly::PrepareRetry()
     return preparePost();
 }
 
-bool TPostOnly::BeforeSubmit()
+bool PostTask::BeforeSubmit()
 {
     return m_log.begin(attempt(), PostMessage);
 }
 
-bool TPostOnly::AfterPosted()
+bool PostTask::AfterPosted()
 {
     m_site->ReleaseAccount(AccountPool::Outcome::Posted);
     m_log.settle(store::PostDone, "");
     return true;
 }
 
-void TPostOnly::AfterFailed()
+void PostTask::AfterFailed()
 {
     m_log.settleFailure(Verdict, PostMessage, attempt());
     if (m_site)
         m_site->ReleaseAccount(PostTries::outcomeOf(Verdict), m_waitSeconds);
 }
 
-PostTries::Try TPostOnly::attempt() const
+PostTries::Try PostTask::attempt() const
 {
-    return { 0, "", Title, Forum.ID, BoardID, m_site ? m_site->Account.UserName : std::string() };
+    return { 0, "", title, Forum.id, boardId, m_site ? m_site->Account.userName : std::string() };
 }
 
-PostResult PostArticle(const UserINFOs& accounts, const TBBSconfig& forum, const TPostInfo& fields,
+PostResult PostArticle(const model::Accounts& accounts, const model::Forum& forum, const model::FormFields& fields,
                        const std::string& content, const std::string& title, const std::string& boardId,
                        const std::function<void(const std::string&)>& onStatus)
 {
-    TPostOnly task;
+    PostTask task;
     task.Accounts = accounts;
     task.Forum = forum;
     task.Pool = std::make_shared<AccountPool>(forum, accounts);
@@ -124,11 +124,11 @@ PostResult PostArticle(const UserINFOs& accounts, const TBBSconfig& forum, const
         task.Pool->LoadUse(history);
     }
     task.PostFields = fields;
-    task.Content = content;
-    task.Title = title;
-    task.BoardID = boardId;
+    task.content = content;
+    task.title = title;
+    task.boardId = boardId;
     if (onStatus)
-        task.OnStatus = [&](const std::string& text, int, bool, int, net::TAdvThreadTask&) { onStatus(text); };
+        task.OnStatus = [&](const std::string& text, int, bool, int, net::StatusTask&) { onStatus(text); };
     task.Start();
     task.Join();
     return { task.PostOK, task.PostMessage };

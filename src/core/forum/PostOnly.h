@@ -13,20 +13,20 @@ class TDM_history;
 namespace gw::forum {
 
 // Posts one article that is already at hand to one board of a forum.
-class TPostOnly final : public net::THttpPostOnly
+class PostTask final : public net::PostOnlyTask
 {
 public:
-    TPostOnly();
-    ~TPostOnly() override;
+    PostTask();
+    ~PostTask() override;
 
-    TBBSconfig Forum;
-    UserINFOs Accounts;
+    model::Forum Forum;
+    model::Accounts Accounts;
     // The accounts to draw from; made of Accounts when not given.
     std::shared_ptr<AccountPool> Pool;
-    TPostInfo PostFields;
-    std::string BoardID;
-    std::string Title;
-    std::string Content;
+    model::FormFields PostFields;
+    std::string boardId;
+    std::string title;
+    std::string content;
 
 protected:
     void Prepare() override;
@@ -42,7 +42,7 @@ private:
     bool preparePost();
     store::TDM_history& history();
 
-    std::unique_ptr<TCustomDesSite> m_site;
+    std::unique_ptr<FormTarget> m_site;
     std::unique_ptr<store::TDM_history> m_history;
     int m_tries = 0;
     int m_waitSeconds = 0;
@@ -59,7 +59,7 @@ struct PostResult
 
 // Posts an article and waits for the posting task. Status texts reach onStatus (on the posting
 // thread).
-PostResult PostArticle(const UserINFOs& accounts, const TBBSconfig& forum, const TPostInfo& fields,
+PostResult PostArticle(const model::Accounts& accounts, const model::Forum& forum, const model::FormFields& fields,
                        const std::string& content, const std::string& title, const std::string& boardId,
                        const std::function<void(const std::string& status)>& onStatus = {});
 

@@ -46,19 +46,19 @@ long dayNumber(const std::string& text)
 
 } // namespace
 
-TQuickShareCompment::TQuickShareCompment(std::string baseUrl)
+QuickShareComment::QuickShareComment(std::string baseUrl)
     : m_base(std::move(baseUrl))
 {
     if (!m_base.empty() && !m_base.ends_with('/'))
         m_base += '/';
 }
 
-std::filesystem::path TQuickShareCompment::CheckImagePath()
+std::filesystem::path QuickShareComment::CheckImagePath()
 {
     return Home::path() / "QsCk.png";
 }
 
-bool TQuickShareCompment::FetchCheckImage()
+bool QuickShareComment::FetchCheckImage()
 {
     net::HttpClient client;
     client.Timeout = std::chrono::milliseconds(90000);
@@ -69,15 +69,15 @@ bool TQuickShareCompment::FetchCheckImage()
         return false;
     }
     std::ofstream(CheckImagePath(), std::ios::binary | std::ios::trunc) << client.ResponseBody;
-    LoginCookies = client.Cookies.text();
+    LoginCookies = client.cookies.text();
     return true;
 }
 
-bool TQuickShareCompment::Login(const std::string& userName, const std::string& password, const std::string& checkCode)
+bool QuickShareComment::Login(const std::string& userName, const std::string& password, const std::string& checkCode)
 {
     net::HttpClient client;
     client.Timeout = std::chrono::milliseconds(90000);
-    client.Cookies = net::CookieJar::fromText(LoginCookies);
+    client.cookies = net::CookieJar::fromText(LoginCookies);
     client.ContentType = "application/x-www-form-urlencoded";
     const std::pair<std::string, std::string> fields[]
         = { { "pwuser", userName }, { "pwpwd", password },    { "gdcode", checkCode },    { "hideid", "0" },
@@ -86,16 +86,16 @@ bool TQuickShareCompment::Login(const std::string& userName, const std::string& 
     for (const auto& [name, value] : fields)
         client.Body += name + "=" + net::UrlEncode(value) + "&";
     client.Perform("POST", m_base + "login.php?");
-    LoginCookies = client.Cookies.text();
+    LoginCookies = client.cookies.text();
     return LoginCookies.find("winduser") != std::string::npos;
 }
 
-bool TQuickShareCompment::PostShare()
+bool QuickShareComment::PostShare()
 {
     net::HttpClient client;
     client.Timeout = std::chrono::milliseconds(15000);
-    client.Cookies = net::CookieJar::fromText(LoginCookies);
-    const std::string postPage = m_base + "post.php?fid=" + BoardID;
+    client.cookies = net::CookieJar::fromText(LoginCookies);
+    const std::string postPage = m_base + "post.php?fid=" + boardId;
     client.Headers = { "Referer: " + postPage };
     if (!client.Perform("GET", postPage)) {
         Error = client.Error;
@@ -108,10 +108,10 @@ bool TQuickShareCompment::PostShare()
     }
     std::ifstream in(PacketPath, std::ios::binary);
     const std::string packet { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-    net::TMsMultiPartFormDataStream form;
+    net::MultipartBody form;
     const auto add = [&](const char* name, const std::string& value) { form.AddFormField(name, value); };
     add("verify", VerifyToken);
-    add("atc_title", Title);
+    add("atc_title", title);
     for (const auto& [name, value] : { std::pair { "atc_iconid", "1" },
                                        { "atc_autourl", "0" },
                                        { "atc_usesign", "1" },
@@ -131,7 +131,7 @@ bool TQuickShareCompment::PostShare()
     }
     for (const auto& [name, value] : { std::pair { "step", "2" }, { "pid", "" }, { "action", "new" } })
         add(name, value);
-    add("fid", BoardID);
+    add("fid", boardId);
     for (const auto& [name, value] : { std::pair { "tid", "0" },
                                        { "article", "" },
                                        { "special", "0" },
@@ -144,14 +144,14 @@ bool TQuickShareCompment::PostShare()
     client.Body = form.Data();
     client.ContentType = form.RequestContentType();
     client.Perform("POST", m_base + "post.php?");
-    return client.ResponseBody.find(Title) != std::string::npos
+    return client.ResponseBody.find(title) != std::string::npos
         || text::joinLines(client.ResponseHeaders).find("Location: read.php?tid=") != std::string::npos;
 }
 
-bool QuickShareLoginValid(const store::TIniOptions& options, std::chrono::system_clock::time_point now)
+bool QuickShareLoginValid(const store::Settings& options, std::chrono::system_clock::time_point now)
 {
-    const long stored = dayNumber(options.CookieDate);
-    if (options.UserName.empty() || options.Cookies.empty() || stored < 0)
+    const long stored = dayNumber(options.cookieDate);
+    if (options.userName.empty() || options.cookies.empty() || stored < 0)
         return false;
     return dayNumber(dateTimeText(now)) - stored + 1 < 30;
 }
@@ -161,18 +161,18 @@ std::string QuickShareServerURL()
     return store::IniFile::load(Home::settingsPath()).readString("QuickShare", "ServerURL", "");
 }
 
-void StoreQuickShareLogin(store::TIniOptions& options, const std::string& userName, const std::string& password,
+void StoreQuickShareLogin(store::Settings& options, const std::string& userName, const std::string& password,
                           bool savePassword, const std::string& cookies, std::chrono::system_clock::time_point now)
 {
-    options.UserName = userName;
+    options.userName = userName;
     // Unticked means the user wants no password kept here, an older one included.
-    options.UserPassWord = savePassword ? password : std::string();
-    options.Cookies = cookies;
-    options.CookieDate = dateTimeText(now);
+    options.userPassword = savePassword ? password : std::string();
+    options.cookies = cookies;
+    options.cookieDate = dateTimeText(now);
     store::SaveOptions(options, Home::settingsPath());
 }
 
-ShareResult PublishShare(store::TDM_DB& db, TQuickShareCompment& share, const store::TIniOptions& options, bool plugin,
+ShareResult PublishShare(store::TDM_DB& db, QuickShareComment& share, const store::Settings& options, bool plugin,
                          const std::string& name, const std::string& title, const std::string& description,
                          const std::string& fileDescription)
 {
@@ -184,8 +184,8 @@ ShareResult PublishShare(store::TDM_DB& db, TQuickShareCompment& share, const st
     if (!made.ok)
         return { false,
                  plugin ? "网站插件文件制作出现错误，请重试！！！" : "资源网站规则文件制作出现错误，请重试！！！" };
-    share.Title = title + " GW版本：【" + std::string(gw::kVersionFour) + "】";
-    share.BoardID = std::to_string(plugin ? options.PluginID : options.RoulerID);
+    share.title = title + " GW版本：【" + std::string(gw::kVersionFour) + "】";
+    share.boardId = std::to_string(plugin ? options.pluginId : options.shareRuleId);
     share.Body = description;
     share.FileDescription = fileDescription;
     share.PacketPath = packet;

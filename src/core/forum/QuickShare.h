@@ -6,7 +6,7 @@
 
 namespace gw::store {
 class TDM_DB;
-struct TIniOptions;
+struct Settings;
 } // namespace gw::store
 
 namespace gw::forum {
@@ -14,22 +14,22 @@ namespace gw::forum {
 // The client side of quick share: logs in to the sharing forum (check picture, login form) and
 // posts a packet there as a new thread. The forum's base address is the [QuickShare] ServerURL
 // setting.
-class TQuickShareCompment final
+class QuickShareComment final
 {
 public:
-    explicit TQuickShareCompment(std::string baseUrl);
+    explicit QuickShareComment(std::string baseUrl);
 
     // Saves the check picture as "QsCk.png" in the home folder; its cookies start the login.
     bool FetchCheckImage();
     // True when the cookies after the login contain "winduser".
     bool Login(const std::string& userName, const std::string& password, const std::string& checkCode);
-    // Posts Title, Body and the packet to BoardID; true when the answer names the title or
+    // Posts title, Body and the packet to boardId; true when the answer names the title or
     // redirects to the new thread.
     bool PostShare();
 
     std::string LoginCookies;
-    std::string BoardID;
-    std::string Title;
+    std::string boardId;
+    std::string title;
     std::string Body;
     std::string FileDescription;
     std::filesystem::path PacketPath;
@@ -46,10 +46,10 @@ private:
 std::string QuickShareServerURL();
 
 // The stored login is used while fewer than 30 whole days have begun since it was made.
-bool QuickShareLoginValid(const store::TIniOptions& options, std::chrono::system_clock::time_point now);
+bool QuickShareLoginValid(const store::Settings& options, std::chrono::system_clock::time_point now);
 // After a successful login: the user name, the cookies and their date, and the password when it
 // is to be kept (otherwise a stored one is removed). Saves the settings file.
-void StoreQuickShareLogin(store::TIniOptions& options, const std::string& userName, const std::string& password,
+void StoreQuickShareLogin(store::Settings& options, const std::string& userName, const std::string& password,
                           bool savePassword, const std::string& cookies, std::chrono::system_clock::time_point now);
 
 struct ShareResult
@@ -60,7 +60,7 @@ struct ShareResult
 
 // "提交" of the quick-share dialog: packs the rule (or forum plugin) named, posts it with the
 // title (plus the program's version), description and file description, and removes the packet.
-ShareResult PublishShare(store::TDM_DB& db, TQuickShareCompment& share, const store::TIniOptions& options, bool plugin,
+ShareResult PublishShare(store::TDM_DB& db, QuickShareComment& share, const store::Settings& options, bool plugin,
                          const std::string& name, const std::string& title, const std::string& description,
                          const std::string& fileDescription);
 

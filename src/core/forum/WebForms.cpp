@@ -50,17 +50,16 @@ bool GetWithClient(net::HttpClient& client, const std::string& url, bool acceptG
     return answered;
 }
 
-FetchedPage FetchPage(const std::string& url, const std::string& cookies, const text::TproxyInfos& proxy,
-                      bool acceptGzip)
+FetchedPage FetchPage(const std::string& url, const std::string& cookies, const model::Proxy& proxy, bool acceptGzip)
 {
     net::HttpClient client;
     client.Timeout = kTimeout;
-    client.Cookies = net::CookieJar::fromText(cookies);
+    client.cookies = net::CookieJar::fromText(cookies);
     client.Proxy = proxy;
     FetchedPage fetched;
     const bool answered = GetWithClient(client, url, acceptGzip, fetched.page);
     fetched.headers = text::joinLines(client.ResponseHeaders);
-    fetched.cookies = client.Cookies.text() + cookies;
+    fetched.cookies = client.cookies.text() + cookies;
     fetched.error = PageError(client, answered);
     fetched.ok = fetched.error.empty();
     return fetched;
@@ -73,11 +72,11 @@ std::string PostFormFields(const std::string& url, net::HttpClient& client, cons
         body += std::string(fields.nameAt(i)) + "=" + net::UrlEncode(fields.valueAt(i)) + "&";
     client.Body = body;
     client.Perform("POST", url);
-    return client.Cookies.text();
+    return client.cookies.text();
 }
 
 SiteLoginResult SiteLogin(const std::string& loginPage, const std::string& postUrl,
-                          const text::NameValueList& configured, const text::TproxyInfos& proxy)
+                          const text::NameValueList& configured, const model::Proxy& proxy)
 {
     net::HttpClient client;
     client.Timeout = kTimeout;
@@ -88,7 +87,7 @@ SiteLoginResult SiteLogin(const std::string& loginPage, const std::string& postU
     const text::NameValueList fields = MergeFieldValues(ReadFormValues(local), configured);
 
     ClearRequest(client);
-    client.Cookies = {}; // the login page's cookies are not sent with the login
+    client.cookies = {}; // the login page's cookies are not sent with the login
     client.ContentType = "application/x-www-form-urlencoded";
     SiteLoginResult result;
     result.cookies = PostFormFields(postUrl, client, fields);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/model/Proxy.h"
 #include "core/net/HttpClient.h"
 #include "core/text/NameValueList.h"
-#include "core/text/ProxyInfos.h"
 
 #include <string>
 
@@ -19,8 +19,7 @@ struct FetchedPage
 };
 
 // A GET with a fresh client: the given cookies, proxy and (when asked) gzip; no referer.
-FetchedPage FetchPage(const std::string& url, const std::string& cookies, const text::TproxyInfos& proxy,
-                      bool acceptGzip);
+FetchedPage FetchPage(const std::string& url, const std::string& cookies, const model::Proxy& proxy, bool acceptGzip);
 // A GET with the caller's client as it stands; false when no whole answer came (a transfer cut
 // short included).
 bool GetWithClient(net::HttpClient& client, const std::string& url, bool acceptGzip, std::string& page);
@@ -43,7 +42,7 @@ struct SiteLoginResult
 // Logs in to a source site: reads the login form, overlays the configured lines ("{default}"
 // takes the form's value) and posts them without the login page's cookies.
 SiteLoginResult SiteLogin(const std::string& loginPage, const std::string& postUrl,
-                          const text::NameValueList& configured, const text::TproxyInfos& proxy = {});
+                          const text::NameValueList& configured, const model::Proxy& proxy = {});
 
 // The system browser's cookies for an address: there is no such store here, so none.
 bool BrowserCookies(const std::string& url, std::string& cookies);

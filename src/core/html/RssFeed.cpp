@@ -108,7 +108,7 @@ std::vector<RssItem> ParseRss(std::string_view xml)
             RssItem item;
             for (xmlNode* field = node->children; field; field = field->next) {
                 if (named(field, "title"))
-                    item.Title = textOf(field);
+                    item.title = textOf(field);
                 else if (named(field, "author"))
                     item.Author = textOf(field);
                 else if (named(field, "pubDate"))

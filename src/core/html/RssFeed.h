@@ -9,7 +9,7 @@ namespace gw::html {
 // One item of an RSS 2.0 feed, as the resource list shows it.
 struct RssItem
 {
-    std::string Title;
+    std::string title;
     std::string Author;
     std::string Date; // "yyyy-mm-dd hh:mm:ss" as written in the feed; "" when unreadable
     std::string Link;

@@ -13,7 +13,7 @@ DownloadQueue::DownloadQueue(net::Dispatcher& dispatcher, const MonitorOptions& 
     , m_options(options)
     , m_home(std::move(home))
     , m_events(std::move(events))
-    , m_downloader(std::make_unique<net::THTTPCustomGet>())
+    , m_downloader(std::make_unique<net::Download>())
 {
     SetDelay(options.DownloadDelay);
 }
@@ -45,10 +45,10 @@ int DownloadQueue::DownloadNext(int below)
 {
     if (!m_history)
         m_history = std::make_unique<store::TDM_history>();
-    const store::TAAttachInfo file = m_history->GetNextDownload(below);
-    if (file.ID == 0 || StopRequested())
+    const store::QueuedAttachment file = m_history->GetNextDownload(below);
+    if (file.id == 0 || StopRequested())
         return 0;
-    const auto target = AttachmentFile(file.DesFilePath, file.DesFileName, m_home);
+    const auto target = AttachmentFile(file.folder, file.fileName, m_home);
     if (m_events.OnFileFound)
         post([handler = m_events.OnFileFound, file, local = target ? target->string() : std::string()] {
             handler(file, local);
@@ -56,23 +56,23 @@ int DownloadQueue::DownloadNext(int below)
     DownloadResult result;
     if (!target) {
         // Trying again would not change the name: the first failure is the last.
-        result.error = "not a plain file name: " + file.DesFileName;
-        m_history->DownloadFailed(file.ID, result.error, 1, m_options.RetryDelay);
+        result.error = "not a plain file name: " + file.fileName;
+        m_history->DownloadFailed(file.id, result.error, 1, m_options.retryDelay);
         result.gaveUp = true;
     } else {
         result = download(file, *target);
         if (result.ok)
-            m_history->SetDownStat(file.ID, true);
+            m_history->SetDownStat(file.id, true);
         else if (!result.stopped)
             result.gaveUp
-                = m_history->DownloadFailed(file.ID, result.error, m_options.DownloadTries, m_options.RetryDelay);
+                = m_history->DownloadFailed(file.id, result.error, m_options.downloadTries, m_options.retryDelay);
     }
     if (m_events.OnFileDone)
         post([handler = m_events.OnFileDone, file, result] { handler(file, result); });
-    return file.ID;
+    return file.id;
 }
 
-DownloadResult DownloadQueue::download(const store::TAAttachInfo& file, const std::filesystem::path& target)
+DownloadResult DownloadQueue::download(const store::QueuedAttachment& file, const std::filesystem::path& target)
 {
     DownloadResult result;
     std::error_code error;
@@ -83,16 +83,16 @@ DownloadResult DownloadQueue::download(const store::TAAttachInfo& file, const st
     }
     const std::filesystem::path part = target.string() + ".part";
     auto& get = *m_downloader;
-    get.URL = file.URL;
-    get.Cookies = file.TempCookies;
-    get.Agent = file.UserAgent;
-    get.Referer = file.Referer;
-    get.FileName = part.string();
+    get.url = file.url;
+    get.cookies = file.cookies;
+    get.Agent = file.userAgent;
+    get.referer = file.referer;
+    get.fileName = part.string();
     get.Resume = true;
     get.RangeStart = 0;
     get.RangeEnd = 0;
     auto last = std::chrono::steady_clock::now() - std::chrono::seconds(1);
-    get.OnProgress = [&](net::THTTPCustomGet&, std::int64_t total, std::int64_t received) {
+    get.OnProgress = [&](net::Download&, std::int64_t total, std::int64_t received) {
         const auto now = std::chrono::steady_clock::now();
         if (!m_events.OnProgress || (now - last < std::chrono::milliseconds(100) && received < total))
             return;

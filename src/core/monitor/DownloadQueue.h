@@ -8,7 +8,7 @@
 #include <memory>
 
 namespace gw::net {
-class THTTPCustomGet;
+class Download;
 }
 
 namespace gw::monitor {
@@ -35,12 +35,12 @@ protected:
     void Interrupt() override;
 
 private:
-    DownloadResult download(const store::TAAttachInfo& file, const std::filesystem::path& target);
+    DownloadResult download(const store::QueuedAttachment& file, const std::filesystem::path& target);
 
     MonitorOptions m_options;
     std::filesystem::path m_home;
     DownloadEvents m_events;
-    std::unique_ptr<net::THTTPCustomGet> m_downloader;
+    std::unique_ptr<net::Download> m_downloader;
     std::unique_ptr<store::TDM_history> m_history;
 };
 

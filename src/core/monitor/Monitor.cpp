@@ -17,9 +17,9 @@ struct Monitor::Queue
 
 namespace {
 
-store::TIniOptions loadSettings()
+store::Settings loadSettings()
 {
-    store::TIniOptions settings;
+    store::Settings settings;
     store::LoadOptions(settings, store::Home::settingsPath());
     return settings;
 }
@@ -51,7 +51,7 @@ void Monitor::Start()
 {
     const auto settings = loadSettings();
     m_options = MonitorOptions::fromSettings(settings);
-    m_downloadsPaused = !settings.AutoDownload;
+    m_downloadsPaused = !settings.autoDownload;
     m_downloads = std::make_unique<Queue>();
     m_downloads->thread = std::make_unique<DownloadQueue>(m_dispatcher, m_options, m_home, m_events.downloads);
     m_downloads->thread->SetPaused(m_downloadsPaused);
@@ -62,9 +62,9 @@ void Monitor::Start()
             ended(m_downloads);
     };
     m_downloads->thread->Start();
-    if (settings.AutoScout)
+    if (settings.autoScout)
         StartWatch();
-    if (settings.AutoUpload)
+    if (settings.autoUpload)
         StartUploads();
     changed();
 }
@@ -120,7 +120,7 @@ bool Monitor::UploadsEnding() const
 
 std::vector<WatchEntry> Monitor::WatchList() const
 {
-    return ParseWatchList(loadSettings().ScoutList);
+    return ParseWatchList(loadSettings().scoutList);
 }
 
 void Monitor::StartWatch()
@@ -143,7 +143,7 @@ void Monitor::startWatchThread()
     readSettings();
     std::vector<int> ruleIds;
     for (const auto& entry : WatchList())
-        ruleIds.push_back(entry.RuleID);
+        ruleIds.push_back(entry.ruleId);
     m_watch = std::make_unique<Queue>();
     m_watch->thread = std::make_unique<SiteWatch>(m_dispatcher, std::move(ruleIds), m_events.watch);
     m_watch->thread->SetDelay(m_options.ScanInterval);

@@ -24,9 +24,9 @@ struct DownloadResult
 struct DownloadEvents
 {
     // An attachment was taken from the queue: its address, local file and publish address.
-    std::function<void(const store::TAAttachInfo& file, const std::string& localFile)> OnFileFound;
+    std::function<void(const store::QueuedAttachment& file, const std::string& localFile)> OnFileFound;
     std::function<void(std::int64_t total, std::int64_t received)> OnProgress;
-    std::function<void(const store::TAAttachInfo& file, const DownloadResult& result)> OnFileDone;
+    std::function<void(const store::QueuedAttachment& file, const DownloadResult& result)> OnFileDone;
 };
 
 struct UploadResult
@@ -44,7 +44,7 @@ struct UploadEvents
     // A line of the FTP dialogue: "发送：" or "接收：" and the line, passwords masked.
     std::function<void(const std::string& line)> OnFtpLog;
     std::function<void(int ruleId, int total, int handled)> OnRuleProgress;
-    std::function<void(const store::TAttachUploadInfo& file, const UploadResult& result)> OnFileDone;
+    std::function<void(const store::PendingUpload& file, const UploadResult& result)> OnFileDone;
     // The rule's FTP login failed: its title and the message to show.
     std::function<void(const std::string& ruleTitle, const std::string& message)> OnLoginFailed;
 };

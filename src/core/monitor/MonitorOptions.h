@@ -3,7 +3,7 @@
 #include <chrono>
 
 namespace gw::store {
-struct TIniOptions;
+struct Settings;
 }
 
 namespace gw::monitor {
@@ -14,12 +14,12 @@ struct MonitorOptions
     std::chrono::milliseconds DownloadDelay { 600000 }; // before each look at the download queue
     std::chrono::milliseconds UploadDelay { 600000 }; // before each upload pass
     std::chrono::milliseconds ScanInterval { 600000 }; // from the end of one watch pass to the next
-    int DownloadTries = 5; // 0: never give up
-    std::chrono::seconds RetryDelay { 300 };
-    bool WaterSwitch = false;
-    int JpgComp = 50;
+    int downloadTries = 5; // 0: never give up
+    std::chrono::seconds retryDelay { 300 };
+    bool watermarkOn = false;
+    int jpegQuality = 50;
 
-    static MonitorOptions fromSettings(const store::TIniOptions& settings);
+    static MonitorOptions fromSettings(const store::Settings& settings);
 };
 
 } // namespace gw::monitor

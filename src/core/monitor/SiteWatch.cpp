@@ -65,9 +65,9 @@ void SiteWatch::watchSite(int row, int ruleId)
     // reports; this thread loads it and waits for its end.
     auto db = std::make_shared<store::TDM_DB>();
     collect::CollectionOptions options;
-    options.RuleID = ruleId;
-    options.ThreadMax = 1;
-    options.PostDelay = 0;
+    options.ruleId = ruleId;
+    options.threadMax = 1;
+    options.postDelay = 0;
     options.MaxPages = 1;
     options.NewOnly = true;
     auto run = std::make_shared<collect::CollectionRun>(m_dispatcher, *db, std::to_string(ruleId), options);

@@ -80,10 +80,10 @@ void UploadQueue::ftpLog(const std::string& line)
 
 void UploadQueue::RunPass(bool)
 {
-    if (m_options.WaterSwitch && !m_water) {
+    if (m_options.watermarkOn && !m_water) {
         // Set up on this thread, once per run of the queue, like the window's watermark.
-        m_water = std::make_unique<watermark::TImageWaterCtrl>();
-        store::TIniOptions settings;
+        m_water = std::make_unique<watermark::Watermarker>();
+        store::Settings settings;
         store::LoadOptions(settings, store::Home::settingsPath());
         m_waterProblem = watermark::ConfigureWatermark(*m_water, settings, store::Home::settingsPath(), m_home);
         if (!m_waterProblem.empty())
@@ -108,14 +108,14 @@ void UploadQueue::RunPass(bool)
 void UploadQueue::uploadRule(store::TDM_history& history, int ruleId, const std::string& title)
 {
     store::TDM_DB db;
-    const text::TSiteInfo rule = db.GetTSiteInfo(std::to_string(ruleId), true);
+    const model::Rule rule = db.GetTSiteInfo(std::to_string(ruleId), true);
     net::FtpClient ftp;
-    ftp.Host = rule.FtpIP;
+    ftp.host = rule.ftpHost;
     int port = 21;
-    std::from_chars(rule.FtpPort.data(), rule.FtpPort.data() + rule.FtpPort.size(), port);
-    ftp.Port = port > 0 && port < 65536 ? port : 21;
-    ftp.User = rule.FtpUser;
-    ftp.Password = rule.FtpPassword;
+    std::from_chars(rule.ftpPort.data(), rule.ftpPort.data() + rule.ftpPort.size(), port);
+    ftp.port = port > 0 && port < 65536 ? port : 21;
+    ftp.user = rule.ftpUser;
+    ftp.password = rule.ftpPassword;
     ftp.Timeout = kFtpTimeout;
     ftp.OnLog = [this](const std::string& line) { ftpLog(line); };
     {
@@ -132,18 +132,18 @@ void UploadQueue::uploadRule(store::TDM_history& history, int ruleId, const std:
         }
     } release { *this };
 
-    const store::TAttachUploadInfoList files = history.GetUploadList(ruleId);
+    const store::PendingUploads files = history.GetUploadList(ruleId);
     if (StopRequested())
         return;
     if (!ftp.Login()) {
         for (const auto& file : files)
-            history.UploadFailed(file.ID, "FTP login failed: " + ftp.Error);
+            history.UploadFailed(file.id, "FTP login failed: " + ftp.Error);
         if (m_events.OnLoginFailed)
             post([handler = m_events.OnLoginFailed, title] { handler(title, kLoginFailed); });
         ftp.Logout();
         return;
     }
-    const std::string& folder = rule.FtpSavePath;
+    const std::string& folder = rule.ftpFolder;
     if (!folder.empty() && !ftp.ChangeFolder(folder)) {
         for (const auto& step : folderSteps(folder))
             ftp.CreateFolder(step);
@@ -154,7 +154,7 @@ void UploadQueue::uploadRule(store::TDM_history& history, int ruleId, const std:
         if (StopRequested())
             break;
         if (m_events.OnCurrentFile)
-            post([handler = m_events.OnCurrentFile, file] { handler(file.DesFilePath, file.DesFileName); });
+            post([handler = m_events.OnCurrentFile, file] { handler(file.folder, file.fileName); });
         UploadResult result;
         try {
             result = uploadFile(history, ftp, file);
@@ -175,20 +175,19 @@ void UploadQueue::uploadRule(store::TDM_history& history, int ruleId, const std:
     ftp.Logout();
 }
 
-UploadResult UploadQueue::uploadFile(store::TDM_history& history, net::FtpClient& ftp,
-                                     const store::TAttachUploadInfo& file)
+UploadResult UploadQueue::uploadFile(store::TDM_history& history, net::FtpClient& ftp, const store::PendingUpload& file)
 {
     UploadResult result;
-    const auto local = AttachmentFile(file.DesFilePath, file.DesFileName, m_home);
+    const auto local = AttachmentFile(file.folder, file.fileName, m_home);
     if (!local) {
-        result.note = "not a plain file name: " + file.DesFileName;
-        history.UploadFailed(file.ID, result.note);
+        result.note = "not a plain file name: " + file.fileName;
+        history.UploadFailed(file.id, result.note);
         return result;
     }
     std::error_code error;
     if (!std::filesystem::exists(*local, error)) {
         // Nothing to send, ever: the row is done with.
-        history.SetUploadStat(file.ID, true);
+        history.SetUploadStat(file.id, true);
         result.ok = true;
         result.note = "本地文件不存在：" + local->string();
         return result;
@@ -196,11 +195,11 @@ UploadResult UploadQueue::uploadFile(store::TDM_history& history, net::FtpClient
     std::string bytes;
     if (!readFile(*local, bytes)) {
         result.note = "cannot read " + local->string();
-        history.UploadFailed(file.ID, result.note);
+        history.UploadFailed(file.id, result.note);
         return result;
     }
     if (bytes.size() < 2) {
-        history.SetUploadStat(file.ID, true);
+        history.SetUploadStat(file.id, true);
         result.ok = true;
         result.note = "文件为空，未上传";
         return result;
@@ -208,14 +207,14 @@ UploadResult UploadQueue::uploadFile(store::TDM_history& history, net::FtpClient
     bytes = stamped(*local, std::move(bytes), result.note);
     if (StopRequested())
         return result;
-    if (!ftp.Store(file.DesFileName, bytes, true)) {
+    if (!ftp.Store(file.fileName, bytes, true)) {
         if (StopRequested())
             return result; // stopped, not failed: the row stays as it was
         result.note = ftp.Error.empty() ? "the FTP server did not take the file" : ftp.Error;
-        history.UploadFailed(file.ID, result.note);
+        history.UploadFailed(file.id, result.note);
         return result;
     }
-    history.SetUploadStat(file.ID, true);
+    history.SetUploadStat(file.id, true);
     result.ok = true;
     result.sent = true;
     return result;
@@ -237,7 +236,7 @@ std::string UploadQueue::stamped(const std::filesystem::path& file, std::string 
             std::string gif = m_water->SaveToGifStream();
             return gif.empty() ? bytes : gif;
         }
-        return m_water->SaveTojpegStream(m_options.JpgComp);
+        return m_water->SaveTojpegStream(m_options.jpegQuality);
     } catch (const watermark::WatermarkError& e) {
         note = std::string("水印未加，原图上传：") + e.what();
         ftpLog(note);

@@ -13,7 +13,7 @@ class FtpClient;
 }
 
 namespace gw::watermark {
-class TImageWaterCtrl;
+class Watermarker;
 }
 
 namespace gw::monitor {
@@ -38,7 +38,7 @@ protected:
 
 private:
     void uploadRule(store::TDM_history& history, int ruleId, const std::string& title);
-    UploadResult uploadFile(store::TDM_history& history, net::FtpClient& ftp, const store::TAttachUploadInfo& file);
+    UploadResult uploadFile(store::TDM_history& history, net::FtpClient& ftp, const store::PendingUpload& file);
     // The bytes to send: the file, or the stamped picture. note says why a stamp was left off.
     std::string stamped(const std::filesystem::path& file, std::string bytes, std::string& note);
     void ftpLog(const std::string& line);
@@ -46,7 +46,7 @@ private:
     MonitorOptions m_options;
     std::filesystem::path m_home;
     UploadEvents m_events;
-    std::unique_ptr<watermark::TImageWaterCtrl> m_water;
+    std::unique_ptr<watermark::Watermarker> m_water;
     std::string m_waterProblem;
     std::mutex m_ftpMutex;
     net::FtpClient* m_ftp = nullptr; // the client of the rule being uploaded, for Interrupt

@@ -27,15 +27,15 @@ std::string FormatWatchList(const std::vector<WatchEntry>& entries)
     std::vector<WatchEntry> unique;
     for (const auto& entry : entries) {
         const auto same = std::find_if(unique.begin(), unique.end(),
-                                       [&](const WatchEntry& held) { return held.RuleID == entry.RuleID; });
+                                       [&](const WatchEntry& held) { return held.ruleId == entry.ruleId; });
         if (same != unique.end())
-            same->Title = entry.Title;
+            same->title = entry.title;
         else
             unique.push_back(entry);
     }
     std::string text;
     for (const auto& entry : unique)
-        text += std::to_string(entry.RuleID) + ":" + entry.Title + "\r\n";
+        text += std::to_string(entry.ruleId) + ":" + entry.title + "\r\n";
     return text;
 }
 

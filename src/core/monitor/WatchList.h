@@ -9,8 +9,8 @@ namespace gw::monitor {
 // object), one "ID:title" line per rule.
 struct WatchEntry
 {
-    int RuleID = 0;
-    std::string Title;
+    int ruleId = 0;
+    std::string title;
 
     bool operator==(const WatchEntry&) const = default;
 };

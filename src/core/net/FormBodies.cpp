@@ -10,39 +10,39 @@ namespace gw::net {
 
 namespace {
 
-bool isFormAction(const forum::TAPostElementInfo& field)
+bool isFormAction(const model::FormField& field)
 {
-    return field.Name.find("Form-") != std::string::npos;
+    return field.name.find("Form-") != std::string::npos;
 }
 
 // A boundary that occurs in a value would cut the post short; such a post gets a fresh one.
-std::string boundaryFor(const forum::TPostInfo& fields)
+std::string boundaryFor(const model::FormFields& fields)
 {
-    std::string boundary = TMsMultiPartFormDataStream::TimeBoundary();
+    std::string boundary = MultipartBody::TimeBoundary();
     std::mt19937_64 random { std::random_device {}() };
     const auto collides = [&] {
         for (const auto& field : fields) {
-            if (field.TPVAR.find(boundary) != std::string::npos || field.Name.find(boundary) != std::string::npos)
+            if (field.value.find(boundary) != std::string::npos || field.name.find(boundary) != std::string::npos)
                 return true;
         }
         return false;
     };
     while (collides())
-        boundary = TMsMultiPartFormDataStream::TimeBoundary() + std::to_string(random() % 1000000000000ULL);
+        boundary = MultipartBody::TimeBoundary() + std::to_string(random() % 1000000000000ULL);
     return boundary;
 }
 
 } // namespace
 
-FormBody BuildMultipartBody(const forum::TPostInfo& fields)
+FormBody BuildMultipartBody(const model::FormFields& fields)
 {
     FormBody body;
-    TMsMultiPartFormDataStream stream(boundaryFor(fields));
+    MultipartBody stream(boundaryFor(fields));
     for (const auto& field : fields) {
         if (isFormAction(field))
-            body.formAction = field.TPVAR;
+            body.formAction = field.value;
         else
-            stream.AddFormField(field.Name, field.TPVAR);
+            stream.AddFormField(field.name, field.value);
     }
     stream.FinishBody();
     // The stream starts with a line break, so the first line is empty.
@@ -51,17 +51,17 @@ FormBody BuildMultipartBody(const forum::TPostInfo& fields)
     return body;
 }
 
-FormBody BuildUrlEncodedBody(const forum::TPostInfo& fields)
+FormBody BuildUrlEncodedBody(const model::FormFields& fields)
 {
     FormBody body;
     std::string line;
     for (const auto& field : fields) {
         if (isFormAction(field)) {
-            body.formAction = field.TPVAR;
+            body.formAction = field.value;
             continue;
         }
         // Line breaks inside a value are encoded like any other character: a body's lines stay.
-        line += field.Name + "=" + UrlEncode(field.TPVAR) + "&";
+        line += field.name + "=" + UrlEncode(field.value) + "&";
     }
     body.lines = { line };
     body.contentType = "application/x-www-form-urlencoded";

@@ -90,7 +90,7 @@ std::string FtpClient::urlFor(const std::string& folder, const std::string& name
     CURL* easy = static_cast<CURL*>(m_easy);
     // "%2F" makes the path absolute rather than relative to the login folder.
     const std::string path = folder == "/" ? "" : escapePath(easy, folder.substr(1));
-    return "ftp://" + Host + ":" + std::to_string(Port) + "/%2F" + path + escapePath(easy, name);
+    return "ftp://" + host + ":" + std::to_string(port) + "/%2F" + path + escapePath(easy, name);
 }
 
 void FtpClient::prepare(const std::string& url)
@@ -101,8 +101,8 @@ void FtpClient::prepare(const std::string& url)
     curl_easy_reset(easy);
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_USERNAME, User.c_str());
-    curl_easy_setopt(easy, CURLOPT_PASSWORD, Password.c_str());
+    curl_easy_setopt(easy, CURLOPT_USERNAME, user.c_str());
+    curl_easy_setopt(easy, CURLOPT_PASSWORD, password.c_str());
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(Timeout.count()));
     curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>((Timeout.count() + 999) / 1000));
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);

@@ -19,10 +19,10 @@ public:
     FtpClient(const FtpClient&) = delete;
     FtpClient& operator=(const FtpClient&) = delete;
 
-    std::string Host;
-    int Port = 21;
-    std::string User;
-    std::string Password;
+    std::string host;
+    int port = 21;
+    std::string user;
+    std::string password;
     std::chrono::milliseconds Timeout { 30000 };
     std::function<void(const std::string& line)> OnLog;
 

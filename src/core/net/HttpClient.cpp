@@ -80,7 +80,7 @@ std::size_t HttpClient::header(const char* data, std::size_t bytes)
     } else if (!line.empty()) {
         ResponseHeaders.emplace_back(line);
         if (text::startsWithNoCase(line, "Set-Cookie:"))
-            Cookies.applySetCookie(line.substr(11));
+            cookies.applySetCookie(line.substr(11));
     }
     return bytes;
 }
@@ -190,7 +190,7 @@ bool HttpClient::Perform(const std::string& method, const std::string& url)
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
     if (!CAFile.empty())
         curl_easy_setopt(easy, CURLOPT_CAINFO, CAFile.c_str());
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, UserAgent.c_str());
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent.c_str());
     const long seconds = static_cast<long>((Timeout.count() + 999) / 1000);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(Timeout.count()));
     // The timeout is for silence, not for the whole transfer: big answers may take longer.
@@ -208,12 +208,12 @@ bool HttpClient::Perform(const std::string& method, const std::string& url)
         curl_easy_setopt(easy, CURLOPT_DEBUGDATA, this);
         curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
     }
-    if (!Proxy.Host.empty()) {
-        const std::string proxy = Proxy.Host + (Proxy.Port.empty() ? "" : ":" + Proxy.Port);
+    if (!Proxy.host.empty()) {
+        const std::string proxy = Proxy.host + (Proxy.port.empty() ? "" : ":" + Proxy.port);
         curl_easy_setopt(easy, CURLOPT_PROXY, proxy.c_str());
-        if (!Proxy.User.empty()) {
-            curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, Proxy.User.c_str());
-            curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, Proxy.Password.c_str());
+        if (!Proxy.user.empty()) {
+            curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, Proxy.user.c_str());
+            curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, Proxy.password.c_str());
         }
     } else {
         curl_easy_setopt(easy, CURLOPT_PROXY, "");
@@ -247,8 +247,8 @@ bool HttpClient::Perform(const std::string& method, const std::string& url)
             add(line);
     }
     add(std::string("Accept: ") + kDefaultAccept);
-    if (!Cookies.empty())
-        add("Cookie: " + Cookies.headerValue());
+    if (!cookies.empty())
+        add("Cookie: " + cookies.headerValue());
     if (method != "GET" && method != "HEAD")
         add("Content-Type: " + ContentType);
     add("Expect:"); // no "100 Continue" round trip before a post body

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CookieJar.h"
-#include "core/text/ProxyInfos.h"
+#include "core/model/Proxy.h"
 
 #include <atomic>
 #include <chrono>
@@ -41,12 +41,12 @@ public:
 
     // Request.
     std::vector<std::string> Headers; // "Name: value" lines, sent in order
-    CookieJar Cookies;
+    CookieJar cookies;
     std::string Body;
     std::string ContentType;
-    std::string UserAgent = kDefaultUserAgent;
+    std::string userAgent = kDefaultUserAgent;
     std::chrono::milliseconds Timeout { 15000 };
-    text::TproxyInfos Proxy;
+    model::Proxy Proxy;
     std::int64_t RangeStart = 0; // both 1 or more request a byte range
     std::int64_t RangeEnd = 0;
     std::size_t MaxBodyBytes = kDefaultMaxBodyBytes;

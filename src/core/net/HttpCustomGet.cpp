@@ -13,10 +13,10 @@
 namespace gw::net {
 
 // The thread one operation of the component runs on.
-class TFileDownThread final : public TThreadTask
+class DownloadThread final : public Task
 {
 public:
-    TFileDownThread(THTTPCustomGet& owner, TGetOptions kind, std::int64_t expected)
+    DownloadThread(Download& owner, DownloadStep kind, std::int64_t expected)
         : m_owner(owner)
         , m_kind(kind)
         , m_expected(expected)
@@ -32,8 +32,8 @@ public:
             const std::lock_guard lock(m_clientMutex);
             m_client = &client;
         }
-        Succeeded
-            = m_kind == TGetOptions::GetFileSize ? m_owner.probe(client, m_stop) : m_owner.download(client, m_expected);
+        Succeeded = m_kind == DownloadStep::GetFileSize ? m_owner.probe(client, m_stop)
+                                                        : m_owner.download(client, m_expected);
         const std::lock_guard lock(m_clientMutex);
         m_client = nullptr;
     }
@@ -47,8 +47,8 @@ public:
     }
 
 private:
-    THTTPCustomGet& m_owner;
-    TGetOptions m_kind;
+    Download& m_owner;
+    DownloadStep m_kind;
     std::int64_t m_expected;
     std::atomic<bool> m_stop { false };
     std::mutex m_clientMutex;
@@ -71,9 +71,9 @@ std::string logText(const std::string& line)
 
 } // namespace
 
-THTTPCustomGet::THTTPCustomGet() = default;
+Download::Download() = default;
 
-THTTPCustomGet::~THTTPCustomGet()
+Download::~Download()
 {
     CancelOperation();
     const std::lock_guard lock(m_threadMutex);
@@ -81,89 +81,89 @@ THTTPCustomGet::~THTTPCustomGet()
         m_thread->Join();
 }
 
-void THTTPCustomGet::applySettings(HttpClient& client, const std::string& cookies, const std::string& referer) const
+void Download::applySettings(HttpClient& client, const std::string& cookies, const std::string& referer) const
 {
     client.Timeout = Timeout;
     client.Proxy = { ProxyHost, ProxyPort, ProxyUser, ProxyPass };
-    client.Cookies = CookieJar::fromText(cookies);
+    client.cookies = CookieJar::fromText(cookies);
     client.Headers.clear();
     if (!referer.empty())
         client.Headers.push_back("Referer: " + referer);
     for (const auto& line : text::splitLines(CustomHeaders))
         client.Headers.push_back(line);
     if (!Agent.empty())
-        client.UserAgent = Agent;
+        client.userAgent = Agent;
     client.MaxBodyBytes = MaxBodyBytes > 0 ? MaxBodyBytes : HttpClient::kDefaultMaxBodyBytes;
     client.OnLog = [this](const std::string& line) {
         if (OnlogStrings)
-            OnlogStrings(const_cast<THTTPCustomGet&>(*this), logText(line));
+            OnlogStrings(const_cast<Download&>(*this), logText(line));
     };
 }
 
-bool THTTPCustomGet::probe(HttpClient& client, const std::atomic<bool>& stop)
+bool Download::probe(HttpClient& client, const std::atomic<bool>& stop)
 {
-    std::string url = URL;
-    std::string cookies = Cookies;
-    std::string referer = Referer;
+    std::string hopUrl = url;
+    std::string hopCookies = cookies;
+    std::string hopReferer = referer;
     m_directed = false;
     for (int hop = 0;; ++hop) {
-        applySettings(client, cookies, referer);
+        applySettings(client, hopCookies, hopReferer);
         client.StopAfterHeaders = true;
         client.PeekBytes = 64 * 1024; // enough to find a meta refresh
-        if (!client.Perform("GET", url)) {
-            m_error = client.Error.empty() ? "no answer from " + url : client.Error;
+        if (!client.Perform("GET", hopUrl)) {
+            m_error = client.Error.empty() ? "no answer from " + hopUrl : client.Error;
             return false;
         }
-        cookies = client.Cookies.text();
+        hopCookies = client.cookies.text();
         std::string next;
         if (client.ResultCode >= 300 && client.ResultCode <= 399) {
             if (const std::string location = client.responseHeader("Location"); !location.empty())
-                next = text::ResolveURL(url, location);
+                next = text::ResolveURL(hopUrl, location);
         } else {
             text::RegexMatch refresh;
             if (text::Regex::cached("(?ig)<meta http-equiv=.refresh.*url=(.*?)[^>]>")
                     ->search(client.ResponseBody, 0, refresh)
                 && !refresh.group(1).empty())
-                next = text::ResolveURL(url, refresh.group(1));
+                next = text::ResolveURL(hopUrl, refresh.group(1));
         }
-        if (next.empty() || next == url || hop >= MaxRedirects || stop)
+        if (next.empty() || next == hopUrl || hop >= MaxRedirects || stop)
             break;
         if (OnRedirect)
-            OnRedirect(*this, next, url, text::joinLines(client.ResponseHeaders), cookies);
-        referer = url;
-        url = next;
+            OnRedirect(*this, next, hopUrl, text::joinLines(client.ResponseHeaders), hopCookies);
+        hopReferer = hopUrl;
+        hopUrl = next;
         m_directed = true;
     }
     const std::string length = client.responseHeader("Content-Length");
     m_fileSize = length.empty() ? "0" : length;
     m_fileExt = ExtensionOfMimeType(client.responseHeader("Content-Type"));
     if (m_fileExt.empty())
-        m_fileExt = ExtensionOfUrl(url);
-    URL = url;
-    Cookies = cookies;
+        m_fileExt = ExtensionOfUrl(hopUrl);
+    url = hopUrl;
+    cookies = hopCookies;
     if (OnFileInfoR)
-        OnFileInfoR(*this, TGetOptions::GetFileSize, m_fileSize);
+        OnFileInfoR(*this, DownloadStep::GetFileSize, m_fileSize);
     return true;
 }
 
-bool THTTPCustomGet::download(HttpClient& client, std::int64_t expectedSize)
+bool Download::download(HttpClient& client, std::int64_t expectedSize)
 {
     // The file exists afterwards whatever the answer, as an empty one at least.
     {
-        std::ofstream touch(FileName, std::ios::binary | std::ios::app);
+        std::ofstream touch(fileName, std::ios::binary | std::ios::app);
     }
     std::error_code ignored;
-    const auto held = static_cast<std::int64_t>(std::filesystem::file_size(FileName, ignored));
+    const auto held = static_cast<std::int64_t>(std::filesystem::file_size(fileName, ignored));
     m_written = false;
     if (Resume && expectedSize > 0 && held == expectedSize) {
         // An earlier try got it all and stopped before anyone took note.
         m_written = true;
         if (OnDoneFile)
-            OnDoneFile(*this, FileName, std::to_string(expectedSize));
+            OnDoneFile(*this, fileName, std::to_string(expectedSize));
         return true;
     }
     const bool resuming = Resume && expectedSize > 0 && held > 0 && held < expectedSize;
-    applySettings(client, Cookies, Referer);
+    applySettings(client, cookies, referer);
     const bool ranged = resuming || (RangeStart >= 1 && RangeEnd >= 1);
     client.RangeStart = resuming ? held : ranged ? RangeStart : 0;
     client.RangeEnd = resuming ? expectedSize - 1 : ranged ? RangeEnd : 0;
@@ -179,7 +179,7 @@ bool THTTPCustomGet::download(HttpClient& client, std::int64_t expectedSize)
             return false;
         if (!out.is_open()) {
             // A whole download replaces the file; an old, longer copy must not leave its tail.
-            out.open(FileName, std::ios::binary | (whole ? std::ios::trunc : std::ios::app));
+            out.open(fileName, std::ios::binary | (whole ? std::ios::trunc : std::ios::app));
             if (!out)
                 return false;
         }
@@ -191,22 +191,22 @@ bool THTTPCustomGet::download(HttpClient& client, std::int64_t expectedSize)
         if (OnProgress)
             OnProgress(*this, expectedSize, offset + received);
     };
-    const bool answered = client.Perform("GET", URL);
+    const bool answered = client.Perform("GET", url);
     out.close();
-    Cookies = client.Cookies.text();
+    cookies = client.cookies.text();
     if (!answered) {
-        m_error = client.Error.empty() ? "no answer from " + URL : client.Error;
+        m_error = client.Error.empty() ? "no answer from " + url : client.Error;
         return false;
     }
     if (OnDoneFile)
-        OnDoneFile(*this, FileName, std::to_string(expectedSize));
+        OnDoneFile(*this, fileName, std::to_string(expectedSize));
     const int status = client.ResultCode;
     if (status < 200 || status > 299) {
-        m_error = "HTTP " + std::to_string(status) + " from " + URL;
+        m_error = "HTTP " + std::to_string(status) + " from " + url;
         return false;
     }
     if (Resume && expectedSize > 0) {
-        const auto size = static_cast<std::int64_t>(std::filesystem::file_size(FileName, ignored));
+        const auto size = static_cast<std::int64_t>(std::filesystem::file_size(fileName, ignored));
         if (size != expectedSize) {
             m_error = "incomplete: " + std::to_string(size) + " of " + std::to_string(expectedSize) + " bytes";
             return false;
@@ -217,7 +217,7 @@ bool THTTPCustomGet::download(HttpClient& client, std::int64_t expectedSize)
     return true;
 }
 
-bool THTTPCustomGet::run(TGetOptions kind, std::int64_t expectedSize)
+bool Download::run(DownloadStep kind, std::int64_t expectedSize)
 {
     // One transfer at a time, even when two threads ask at once.
     bool idle = false;
@@ -236,7 +236,7 @@ bool THTTPCustomGet::run(TGetOptions kind, std::int64_t expectedSize)
             m_busy = false;
             return false;
         }
-        m_thread = std::make_unique<TFileDownThread>(*this, kind, expectedSize);
+        m_thread = std::make_unique<DownloadThread>(*this, kind, expectedSize);
         m_thread->Start();
     }
     m_thread->Join();
@@ -247,20 +247,20 @@ bool THTTPCustomGet::run(TGetOptions kind, std::int64_t expectedSize)
     return ok;
 }
 
-std::string THTTPCustomGet::ProbeFile()
+std::string Download::ProbeFile()
 {
     m_cancelled = false;
-    run(TGetOptions::GetFileSize, 0);
+    run(DownloadStep::GetFileSize, 0);
     return m_fileSize;
 }
 
-bool THTTPCustomGet::DownloadFile()
+bool Download::DownloadFile()
 {
     if (m_busy)
         return false;
     m_cancelled = false;
     // No answer to the probe: the download would only wait as long again.
-    if (!run(TGetOptions::GetFileSize, 0))
+    if (!run(DownloadStep::GetFileSize, 0))
         return false;
     const std::string size = m_fileSize;
     if (TestMode)
@@ -272,10 +272,10 @@ bool THTTPCustomGet::DownloadFile()
         expected = 0;
     }
     // With Resume, a whole answer without a length that sent no bytes is an empty file.
-    return run(TGetOptions::DownLoadFile, expected) && (m_written || (Resume && expected <= 0));
+    return run(DownloadStep::DownLoadFile, expected) && (m_written || (Resume && expected <= 0));
 }
 
-void THTTPCustomGet::CancelOperation()
+void Download::CancelOperation()
 {
     const std::lock_guard lock(m_threadMutex);
     m_cancelled = true;

@@ -11,40 +11,40 @@
 namespace gw::net {
 
 class HttpClient;
-class TFileDownThread;
+class DownloadThread;
 
-enum class TGetOptions { GetFileSize, DownLoadFile };
+enum class DownloadStep { GetFileSize, DownLoadFile };
 
 // Probes and downloads one file (attachments). Each operation runs on a thread of its own
 // while the caller waits; CancelOperation may be called from another thread. A probe follows
-// redirects (Location or a meta refresh) up to five hops and reports the final answer; URL then
+// redirects (Location or a meta refresh) up to five hops and reports the final answer; url then
 // names the final address, which a download fetches.
-class THTTPCustomGet final
+class Download final
 {
 public:
-    THTTPCustomGet();
-    ~THTTPCustomGet();
-    THTTPCustomGet(const THTTPCustomGet&) = delete;
-    THTTPCustomGet& operator=(const THTTPCustomGet&) = delete;
+    Download();
+    ~Download();
+    Download(const Download&) = delete;
+    Download& operator=(const Download&) = delete;
 
     std::string AcceptTypes = "*/*";
     std::string Agent;
-    std::string Cookies; // name=value lines, updated after each operation
+    std::string cookies; // name=value lines, updated after each operation
     std::string CustomHeaders; // request header lines
-    std::string FileName;
+    std::string fileName;
     std::string ProxyHost;
     std::string ProxyPort;
     std::string ProxyUser;
     std::string ProxyPass;
     std::int64_t RangeStart = 0;
     std::int64_t RangeEnd = 0;
-    std::string Referer;
-    std::string URL;
+    std::string referer;
+    std::string url;
     bool TestMode = false; // a download only probes
     std::chrono::milliseconds Timeout { 90000 };
     std::size_t MaxBodyBytes = 0; // 0: no limit for files written to disk
     int MaxRedirects = 5;
-    // A download continues a shorter FileName left by an earlier try instead of starting over
+    // A download continues a shorter fileName left by an earlier try instead of starting over
     // (a server that ignores the range sends the whole file, which then replaces it), and only
     // counts as done when the file holds every byte the server announced.
     bool Resume = false;
@@ -56,26 +56,26 @@ public:
     // Why the last operation failed ("" after a success).
     const std::string& LastError() const { return m_error; }
 
-    std::function<void(THTTPCustomGet&, std::int64_t total, std::int64_t read)> OnProgress;
-    std::function<void(THTTPCustomGet&, const std::string& fileName, const std::string& fileSize)> OnDoneFile;
-    std::function<void(THTTPCustomGet&)> OnError;
-    std::function<void(THTTPCustomGet&, TGetOptions kind, const std::string& result)> OnFileInfoR;
-    std::function<void(THTTPCustomGet&, const std::string& text)> OnlogStrings;
-    std::function<void(THTTPCustomGet&, const std::string& newUrl, const std::string& currentUrl,
-                       const std::string& headers, const std::string& cookies)>
+    std::function<void(Download&, std::int64_t total, std::int64_t read)> OnProgress;
+    std::function<void(Download&, const std::string& fileName, const std::string& fileSize)> OnDoneFile;
+    std::function<void(Download&)> OnError;
+    std::function<void(Download&, DownloadStep kind, const std::string& result)> OnFileInfoR;
+    std::function<void(Download&, const std::string& text)> OnlogStrings;
+    std::function<void(Download&, const std::string& newUrl, const std::string& currentUrl, const std::string& headers,
+                       const std::string& cookies)>
         OnRedirect;
 
     // The probed size as decimal text ("0" without a Content-Length).
     std::string ProbeFile();
-    // Probes, then (unless TestMode) downloads into FileName. True when the file was written;
+    // Probes, then (unless TestMode) downloads into fileName. True when the file was written;
     // false when the probe got no answer, the server answered with an error status or the
     // transfer broke off (LastError says which).
     bool DownloadFile();
     void CancelOperation();
 
 private:
-    friend class TFileDownThread;
-    bool run(TGetOptions kind, std::int64_t expectedSize);
+    friend class DownloadThread;
+    bool run(DownloadStep kind, std::int64_t expectedSize);
     void applySettings(HttpClient& client, const std::string& cookies, const std::string& referer) const;
     bool probe(HttpClient& client, const std::atomic<bool>& stop);
     bool download(HttpClient& client, std::int64_t expectedSize);
@@ -88,7 +88,7 @@ private:
     bool m_directed = false;
     bool m_written = false;
     std::mutex m_threadMutex;
-    std::unique_ptr<TFileDownThread> m_thread;
+    std::unique_ptr<DownloadThread> m_thread;
 };
 
 } // namespace gw::net

@@ -5,12 +5,12 @@
 
 namespace gw::net {
 
-THttpoperate::THttpoperate()
+PlainRequest::PlainRequest()
 {
-    RequestTimeout = std::chrono::milliseconds(90000);
+    requestTimeout = std::chrono::milliseconds(90000);
 }
 
-void THttpoperate::DoRequests()
+void PlainRequest::DoRequests()
 {
     Busy = true;
     if (!RequestURL.empty()) {
@@ -36,7 +36,7 @@ void THttpoperate::DoRequests()
 
 bool RunRequestAndWait(bool usePost, const std::string& url, text::NameValueList& params)
 {
-    THttpoperate task;
+    PlainRequest task;
     task.RequestURL = url;
     task.UsePost = usePost;
     task.Params = params;

@@ -8,10 +8,10 @@
 namespace gw::net {
 
 // One plain request: a GET with a query built from Params, or a url-encoded form POST.
-class THttpoperate final : public THTTPtask
+class PlainRequest final : public HttpTask
 {
 public:
-    THttpoperate();
+    PlainRequest();
 
     std::string RequestURL;
     bool UsePost = false;
@@ -24,7 +24,7 @@ protected:
     void DoRequests() override;
 };
 
-// Runs one THttpoperate and waits for it; the parameter list receives the answer's lines.
+// Runs one PlainRequest and waits for it; the parameter list receives the answer's lines.
 // For short requests such as the version query.
 bool RunRequestAndWait(bool usePost, const std::string& url, text::NameValueList& params);
 

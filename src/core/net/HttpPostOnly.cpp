@@ -2,17 +2,17 @@
 
 namespace gw::net {
 
-THttpPostOnly::THttpPostOnly() = default;
+PostOnlyTask::PostOnlyTask() = default;
 
-void THttpPostOnly::finish()
+void PostOnlyTask::finish()
 {
     Succeeded = true;
     Busy = false;
     if (OnResponse)
-        OnResponse(ResponseHeaders, Cookies, ResponseBody);
+        OnResponse(ResponseHeaders, cookies, ResponseBody);
 }
 
-void THttpPostOnly::DoRequests()
+void PostOnlyTask::DoRequests()
 {
     Busy = true;
     // Busy goes false on every way out, an exception included.
@@ -26,7 +26,7 @@ void THttpPostOnly::DoRequests()
     if (!BuildPostData(PostLines, PostContentType, ResponseText))
         return;
     if (!PostCookies.empty())
-        Cookies = PostCookies;
+        cookies = PostCookies;
     ActiveProxy = PostProxy;
     if (CollectOnly) {
         finish();

@@ -7,10 +7,10 @@
 namespace gw::net {
 
 // Posts an article that is already prepared, without fetching a source page.
-class THttpPostOnly : public THttpSubmit
+class PostOnlyTask : public SubmitTask
 {
 public:
-    THttpPostOnly();
+    PostOnlyTask();
 
     std::atomic<bool> Busy { false };
 

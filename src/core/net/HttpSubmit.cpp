@@ -17,7 +17,7 @@ std::string ReplacedCharactersNote(std::size_t replaced)
     return replaced == 0 ? std::string() : std::to_string(replaced) + " 个字符论坛的字符集里没有，已改写";
 }
 
-void THttpSubmit::ReportNotSubmitted(const std::string& kind, const std::string& reason)
+void SubmitTask::ReportNotSubmitted(const std::string& kind, const std::string& reason)
 {
     PostOK = false;
     PostMessage = reason;
@@ -27,7 +27,7 @@ void THttpSubmit::ReportNotSubmitted(const std::string& kind, const std::string&
     AfterFailed();
 }
 
-std::optional<PostVerdict> THttpSubmit::verdictOfDelivery()
+std::optional<PostVerdict> SubmitTask::verdictOfDelivery()
 {
     switch (Ending) {
     case HttpEnding::NotSent:
@@ -55,7 +55,7 @@ std::optional<PostVerdict> THttpSubmit::verdictOfDelivery()
     return std::nullopt;
 }
 
-void THttpSubmit::reportFailure()
+void SubmitTask::reportFailure()
 {
     PostOK = false;
     switch (Verdict) {
@@ -76,11 +76,11 @@ void THttpSubmit::reportFailure()
     AfterFailed();
 }
 
-bool THttpSubmit::Submit()
+bool SubmitTask::Submit()
 {
     for (;;) {
         if (!PostCookies.empty())
-            Cookies = PostCookies;
+            cookies = PostCookies;
         ActiveProxy = PostProxy;
         ResetClient();
         PostMessage.clear();

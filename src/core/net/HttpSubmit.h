@@ -23,7 +23,7 @@ enum class PostVerdict {
 // be tried again, and a judged success is recorded before it is reported. A submission that was
 // sent but never answered in a way that can be judged (a timeout, a dropped connection, a
 // server error) is Unknown, never a failure: sending it again could post the article twice.
-class THttpSubmit : public THTTPtask
+class SubmitTask : public HttpTask
 {
 public:
     std::vector<std::string> PostLines;

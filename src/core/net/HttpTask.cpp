@@ -8,7 +8,7 @@
 
 namespace gw::net {
 
-void THTTPtask::Run()
+void HttpTask::Run()
 {
     CreateClient();
     try {
@@ -21,7 +21,7 @@ void THTTPtask::Run()
     FreeClient();
 }
 
-void THTTPtask::Cancel()
+void HttpTask::Cancel()
 {
     const std::lock_guard lock(m_clientMutex);
     m_cancelled = true;
@@ -29,7 +29,7 @@ void THTTPtask::Cancel()
         m_client->Abort();
 }
 
-void THTTPtask::CreateClient()
+void HttpTask::CreateClient()
 {
     auto client = std::make_unique<HttpClient>();
     const std::lock_guard lock(m_clientMutex);
@@ -38,32 +38,32 @@ void THTTPtask::CreateClient()
     m_client = std::move(client);
 }
 
-void THTTPtask::FreeClient()
+void HttpTask::FreeClient()
 {
     const std::lock_guard lock(m_clientMutex);
     m_client.reset();
 }
 
-void THTTPtask::ApplySettings()
+void HttpTask::ApplySettings()
 {
     HttpClient& client = *m_client;
     client.Headers.clear();
-    client.Timeout = RequestTimeout;
+    client.Timeout = requestTimeout;
     client.MaxBodyBytes = MaxBodyBytes;
-    client.Cookies = CookieJar::fromText(Cookies);
+    client.cookies = CookieJar::fromText(cookies);
     client.Headers.push_back("Referer: " + Referer);
-    client.Proxy = ActiveProxy.Host.empty() ? text::TproxyInfos {} : ActiveProxy;
+    client.Proxy = ActiveProxy.host.empty() ? model::Proxy {} : ActiveProxy;
 }
 
-void THTTPtask::ResetClient()
+void HttpTask::ResetClient()
 {
     FreeClient();
     CreateClient();
     ApplySettings();
 }
 
-void THTTPtask::SendRequest(const std::string& method, const std::string& url, const std::string& contentType,
-                            const std::vector<std::string>* bodyLines)
+void HttpTask::SendRequest(const std::string& method, const std::string& url, const std::string& contentType,
+                           const std::vector<std::string>* bodyLines)
 {
     HttpClient& client = *m_client;
     client.Body = bodyLines ? text::joinLines(*bodyLines) : std::string();
@@ -87,13 +87,13 @@ void THTTPtask::SendRequest(const std::string& method, const std::string& url, c
         std::ofstream(DebugFolder / (method == "POST" ? "PostLog.htm" : "DownLog.htm"), std::ios::binary)
             << ResponseBody;
     }
-    Cookies = client.Cookies.text();
+    cookies = client.cookies.text();
     ResponseHeaders = text::joinLines(client.ResponseHeaders);
     FinalURL = url;
     Redirected = false;
 }
 
-void THTTPtask::FollowRedirects(const std::string& url)
+void HttpTask::FollowRedirects(const std::string& url)
 {
     HttpClient& client = *m_client;
     const FollowedAnswer followed = net::FollowRedirects(client, url);
@@ -107,18 +107,18 @@ void THTTPtask::FollowRedirects(const std::string& url)
     if (decodeAnswer(ResponseBody, client.responseHeader("Content-Encoding"), MaxBodyBytes) == Decoding::TooLarge)
         ResponseBody.clear();
     ResponseText = text::joinLines(text::splitLines(ResponseBody));
-    Cookies = client.Cookies.text();
+    cookies = client.cookies.text();
     ResponseHeaders = text::joinLines(client.ResponseHeaders);
 }
 
-void THTTPtask::HttpGet(const std::string& url)
+void HttpTask::HttpGet(const std::string& url)
 {
     SendRequest("GET", url, "text/html", nullptr);
     ResponseText = ResponseBody;
 }
 
-void THTTPtask::HttpPost(const std::string& url, const std::vector<std::string>& bodyLines,
-                         const std::string& contentType)
+void HttpTask::HttpPost(const std::string& url, const std::vector<std::string>& bodyLines,
+                        const std::string& contentType)
 {
     SendRequest("POST", url, contentType, &bodyLines);
     ResponseText = text::joinLines(text::splitLines(ResponseBody));

@@ -2,7 +2,7 @@
 
 #include "HttpClient.h"
 #include "ThreadTask.h"
-#include "core/text/ProxyInfos.h"
+#include "core/model/Proxy.h"
 
 #include <filesystem>
 #include <memory>
@@ -14,26 +14,26 @@ namespace gw::net {
 
 // A task that talks HTTP: it owns one client while it runs, keeps the cookie jar, referer and
 // proxy for the next request, decodes compressed answers and remembers the last response.
-class THTTPtask : public TAdvThreadTask
+class HttpTask : public StatusTask
 {
 public:
     void Run() override;
     // Aborts the client's transfer at once; later requests of this run fail.
     void Cancel() override;
 
-    std::string Cookies; // name=value lines
+    std::string cookies; // name=value lines
     std::string Referer;
     std::string ResponseHeaders;
     std::string ResponseText;
     std::string ResponseBody;
     bool DebugLog = false; // the last answers go to DebugFolder as PostLog.htm and DownLog.htm
     std::filesystem::path DebugFolder;
-    int PostDelay = 0;
-    text::TproxyInfos ActiveProxy;
-    text::TproxyInfos FetchProxy;
-    text::TproxyInfos PostProxy;
+    int postDelay = 0;
+    model::Proxy ActiveProxy;
+    model::Proxy FetchProxy;
+    model::Proxy PostProxy;
     // How long a request may stay silent; the other requests of the suite use 90 s.
-    std::chrono::milliseconds RequestTimeout { 15000 };
+    std::chrono::milliseconds requestTimeout { 15000 };
     std::size_t MaxBodyBytes = HttpClient::kDefaultMaxBodyBytes;
     HttpEnding Ending = HttpEnding::NotSent; // how the last request ended
     int ResultCode = 0; // the last answer's status, 0 when none came

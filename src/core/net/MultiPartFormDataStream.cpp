@@ -8,7 +8,7 @@
 
 namespace gw::net {
 
-std::string TMsMultiPartFormDataStream::TimeBoundary()
+std::string MultipartBody::TimeBoundary()
 {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -22,24 +22,24 @@ std::string TMsMultiPartFormDataStream::TimeBoundary()
     return std::string(27, '-') + stamp + zzz;
 }
 
-TMsMultiPartFormDataStream::TMsMultiPartFormDataStream()
+MultipartBody::MultipartBody()
     : m_boundary(TimeBoundary())
 {
 }
 
-TMsMultiPartFormDataStream::TMsMultiPartFormDataStream(std::string boundary)
+MultipartBody::MultipartBody(std::string boundary)
     : m_boundary(std::move(boundary))
 {
 }
 
-void TMsMultiPartFormDataStream::partHeader()
+void MultipartBody::partHeader()
 {
     m_data += "\r\n--";
     m_data += m_boundary;
     m_data += "\r\n";
 }
 
-void TMsMultiPartFormDataStream::AddFormField(std::string_view name, std::string_view value)
+void MultipartBody::AddFormField(std::string_view name, std::string_view value)
 {
     partHeader();
     m_data += "Content-Disposition: form-data; name=\"";
@@ -48,8 +48,8 @@ void TMsMultiPartFormDataStream::AddFormField(std::string_view name, std::string
     m_data += value;
 }
 
-void TMsMultiPartFormDataStream::AddFile(std::string_view fieldName, std::string_view fileName,
-                                         std::string_view content, std::string_view contentType)
+void MultipartBody::AddFile(std::string_view fieldName, std::string_view fileName, std::string_view content,
+                            std::string_view contentType)
 {
     partHeader();
     m_data += "Content-Disposition: form-data; name=\"";
@@ -63,8 +63,8 @@ void TMsMultiPartFormDataStream::AddFile(std::string_view fieldName, std::string
     m_data += content;
 }
 
-void TMsMultiPartFormDataStream::AddFileFromPath(std::string_view fieldName, const std::filesystem::path& path,
-                                                 std::string_view contentType)
+void MultipartBody::AddFileFromPath(std::string_view fieldName, const std::filesystem::path& path,
+                                    std::string_view contentType)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -73,7 +73,7 @@ void TMsMultiPartFormDataStream::AddFileFromPath(std::string_view fieldName, con
     AddFile(fieldName, path.string(), content, contentType);
 }
 
-void TMsMultiPartFormDataStream::FinishBody()
+void MultipartBody::FinishBody()
 {
     m_data += "\r\n--";
     m_data += m_boundary;

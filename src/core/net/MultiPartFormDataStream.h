@@ -8,12 +8,12 @@ namespace gw::net {
 
 // A multipart/form-data body built in memory. The boundary is 27 hyphens and the local time
 // "mmddyyhhnnsszzz" at creation.
-class TMsMultiPartFormDataStream final
+class MultipartBody final
 {
 public:
-    TMsMultiPartFormDataStream();
+    MultipartBody();
     // With a boundary of the caller's choosing (a fresh one after a collision).
-    explicit TMsMultiPartFormDataStream(std::string boundary);
+    explicit MultipartBody(std::string boundary);
 
     const std::string& Boundary() const { return m_boundary; }
     std::string RequestContentType() const { return "multipart/form-data; boundary=" + m_boundary; }

@@ -7,7 +7,7 @@
 
 namespace gw::net {
 
-TThreadPool::~TThreadPool()
+TaskPool::~TaskPool()
 {
     m_self.reset();
     Stopping = true;
@@ -28,29 +28,29 @@ TThreadPool::~TThreadPool()
     m_finished.clear();
 }
 
-void TThreadPool::AddJob(int jobId, std::any data)
+void TaskPool::AddJob(int jobId, std::any data)
 {
     const std::lock_guard lock(m_jobMutex);
     m_jobs.emplace_back(jobId, std::move(data));
 }
 
-std::size_t TThreadPool::PendingJobs()
+std::size_t TaskPool::PendingJobs()
 {
     const std::lock_guard lock(m_jobMutex);
     return m_jobs.size();
 }
 
-void TThreadPool::StartAll()
+void TaskPool::StartAll()
 {
     m_finishingReported = false;
     m_doneReported = false;
     m_started = true;
-    if (ThreadMax > 0)
+    if (threadMax > 0)
         Launch();
     message("线程已经全部启动！");
 }
 
-void TThreadPool::StopAll()
+void TaskPool::StopAll()
 {
     Stopping = true;
     for (auto& task : m_slots) {
@@ -65,32 +65,32 @@ void TThreadPool::StopAll()
     }
 }
 
-void TThreadPool::Grow(int more)
+void TaskPool::Grow(int more)
 {
     for (; more > 0 && m_started && !Stopping && PendingJobs() > 0; --more) {
         m_slots.emplace_back();
-        ThreadMax = static_cast<int>(m_slots.size());
-        StartNext(ThreadMax - 1);
+        threadMax = static_cast<int>(m_slots.size());
+        StartNext(threadMax - 1);
     }
 }
 
-int TThreadPool::RunningCount()
+int TaskPool::RunningCount()
 {
     const std::lock_guard lock(m_running.mutex);
     return static_cast<int>(m_running.entries.size());
 }
 
-void TThreadPool::Launch()
+void TaskPool::Launch()
 {
     const std::size_t pending = PendingJobs();
-    if (pending < static_cast<std::size_t>(ThreadMax))
-        ThreadMax = static_cast<int>(pending);
-    m_slots.resize(static_cast<std::size_t>(ThreadMax));
-    for (int slot = 0; slot < ThreadMax; ++slot)
+    if (pending < static_cast<std::size_t>(threadMax))
+        threadMax = static_cast<int>(pending);
+    m_slots.resize(static_cast<std::size_t>(threadMax));
+    for (int slot = 0; slot < threadMax; ++slot)
         StartNext(slot);
 }
 
-void TThreadPool::StartNext(int slot)
+void TaskPool::StartNext(int slot)
 {
     const std::lock_guard jobLock(m_jobMutex);
     if (m_jobs.empty())
@@ -113,8 +113,8 @@ void TThreadPool::StartNext(int slot)
         const std::lock_guard runningLock(m_running.mutex);
         m_running.entries.push_back({ task.get(), true, slot, jobId, false });
     }
-    std::weak_ptr<TThreadPool*> self = m_self;
-    task->Start([this, self](TThreadTask&) {
+    std::weak_ptr<TaskPool*> self = m_self;
+    task->Start([this, self](Task&) {
         m_dispatcher.post([self] {
             if (auto pool = self.lock())
                 (*pool)->TaskEnded();
@@ -122,7 +122,7 @@ void TThreadPool::StartNext(int slot)
     });
 }
 
-void TThreadPool::TaskEnded()
+void TaskPool::TaskEnded()
 {
     int freedSlot = -1;
     // What to report, raised once the running list is unlocked: a handler may run a nested event
@@ -187,7 +187,7 @@ void TThreadPool::TaskEnded()
     }
 }
 
-void TThreadPool::message(const std::string& text)
+void TaskPool::message(const std::string& text)
 {
     if (OnMessage)
         OnMessage(text, *this);

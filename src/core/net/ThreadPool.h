@@ -14,19 +14,19 @@ namespace gw::net {
 
 class Dispatcher;
 
-// Runs queued jobs on at most ThreadMax task threads, newest job first, reusing a slot as
+// Runs queued jobs on at most threadMax task threads, newest job first, reusing a slot as
 // soon as its task ends. Task ends, events and restarts happen on the dispatcher's
 // (user-interface) thread. The pool owns its tasks: destroying it stops and joins them.
-class TThreadPool
+class TaskPool
 {
 public:
-    explicit TThreadPool(Dispatcher& dispatcher)
+    explicit TaskPool(Dispatcher& dispatcher)
         : m_dispatcher(dispatcher)
     {
     }
-    virtual ~TThreadPool();
-    TThreadPool(const TThreadPool&) = delete;
-    TThreadPool& operator=(const TThreadPool&) = delete;
+    virtual ~TaskPool();
+    TaskPool(const TaskPool&) = delete;
+    TaskPool& operator=(const TaskPool&) = delete;
 
     void AddJob(int jobId, std::any data = {});
     void StartAll();
@@ -37,16 +37,16 @@ public:
     // Tasks started and not yet ended.
     int RunningCount();
 
-    int ThreadMax = 1;
+    int threadMax = 1;
     bool AllHandedOut = false;
     bool Stopping = false;
     bool Done = false;
     int HandledCount = 0;
 
-    std::function<void(const std::string& text, TThreadPool&)> OnMessage;
-    std::function<void(TThreadPool&)> OnFinishing;
-    std::function<void(TThreadPool&)> OnAllDone;
-    std::function<void(TThreadPool&)> OnStopped;
+    std::function<void(const std::string& text, TaskPool&)> OnMessage;
+    std::function<void(TaskPool&)> OnFinishing;
+    std::function<void(TaskPool&)> OnAllDone;
+    std::function<void(TaskPool&)> OnStopped;
     // Stepped once per task end (overall) and once per end after a stop or the last hand-out.
     std::function<void()> OnOverallStep;
     std::function<void()> OnShutdownStep;
@@ -56,11 +56,11 @@ public:
 
 protected:
     // Creates the task for a slot (an instance of the pool's task class).
-    virtual std::unique_ptr<TThreadTask> CreateTask(int slot) = 0;
+    virtual std::unique_ptr<Task> CreateTask(int slot) = 0;
     // Gives the new task in a slot its job's inputs.
     virtual void ConfigureTask(int slot, int jobId, const std::any& data) = 0;
 
-    TThreadTask* slotTask(int slot) { return m_slots.at(static_cast<std::size_t>(slot)).get(); }
+    Task* slotTask(int slot) { return m_slots.at(static_cast<std::size_t>(slot)).get(); }
 
 private:
     void Launch();
@@ -71,15 +71,15 @@ private:
     Dispatcher& m_dispatcher;
     std::mutex m_jobMutex;
     std::vector<std::pair<int, std::any>> m_jobs;
-    std::vector<std::unique_ptr<TThreadTask>> m_slots;
+    std::vector<std::unique_ptr<Task>> m_slots;
     RunningList m_running;
     bool m_started = false;
     bool m_finishingReported = false;
     bool m_doneReported = false;
     // Tasks that ended and wait to be joined and freed on this thread.
-    std::vector<std::unique_ptr<TThreadTask>> m_finished;
+    std::vector<std::unique_ptr<Task>> m_finished;
     // End notices still queued on the dispatcher when the pool goes away must not reach it.
-    std::shared_ptr<TThreadPool*> m_self = std::make_shared<TThreadPool*>(this);
+    std::shared_ptr<TaskPool*> m_self = std::make_shared<TaskPool*>(this);
 };
 
 } // namespace gw::net

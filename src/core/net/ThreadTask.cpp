@@ -7,25 +7,25 @@
 
 namespace gw::net {
 
-TThreadTask::~TThreadTask()
+Task::~Task()
 {
     Join();
 }
 
-void TThreadTask::Start(std::function<void(TThreadTask&)> onEnded)
+void Task::Start(std::function<void(Task&)> onEnded)
 {
     m_onEnded = std::move(onEnded);
     SetPaused(false);
     m_thread = std::thread([this] { Execute(); });
 }
 
-void TThreadTask::Join()
+void Task::Join()
 {
     if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
         m_thread.join();
 }
 
-void TThreadTask::SetPaused(bool paused)
+void Task::SetPaused(bool paused)
 {
     {
         const std::lock_guard lock(m_pauseMutex);
@@ -34,13 +34,13 @@ void TThreadTask::SetPaused(bool paused)
     m_pauseWake.notify_all();
 }
 
-void TThreadTask::CheckPause()
+void Task::CheckPause()
 {
     std::unique_lock lock(m_pauseMutex);
     m_pauseWake.wait(lock, [this] { return !m_paused || m_terminated; });
 }
 
-void TThreadTask::Execute()
+void Task::Execute()
 {
     // A task reports failure through its status and Succeeded; nothing leaves its thread, and
     // the end is always reported, or its pool would wait for it for ever.
@@ -70,7 +70,7 @@ void TThreadTask::Execute()
         guarded([this] { m_onEnded(*this); });
 }
 
-void TAdvThreadTask::SetStatus(const std::string& text, int jobId, bool flag, int code)
+void StatusTask::SetStatus(const std::string& text, int jobId, bool flag, int code)
 {
     StatusText = text;
     StatusFlag = flag;

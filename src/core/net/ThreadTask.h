@@ -32,17 +32,17 @@ struct RunningList
 // own, swallowing what Run throws, then reports its end. The thread is owned; owners Join()
 // before destroying a task, since a derived task's members must outlive its thread (the base
 // destructor joins too, as a last resort).
-class TThreadTask
+class Task
 {
 public:
-    TThreadTask() = default;
-    virtual ~TThreadTask();
-    TThreadTask(const TThreadTask&) = delete;
-    TThreadTask& operator=(const TThreadTask&) = delete;
+    Task() = default;
+    virtual ~Task();
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
 
     // Starts the thread (a task is created suspended). onEnded runs on the task's thread
     // when it has finished.
-    void Start(std::function<void(TThreadTask&)> onEnded = {});
+    void Start(std::function<void(Task&)> onEnded = {});
     // Asks the task to stop at its next check.
     void Terminate() { m_terminated = true; }
     bool Terminated() const { return m_terminated; }
@@ -67,7 +67,7 @@ private:
     void Execute();
 
     std::thread m_thread;
-    std::function<void(TThreadTask&)> m_onEnded;
+    std::function<void(Task&)> m_onEnded;
     std::atomic<bool> m_terminated { false };
     std::mutex m_pauseMutex;
     std::condition_variable m_pauseWake;
@@ -75,10 +75,10 @@ private:
 };
 
 // A task with a status event delivered on the user-interface thread.
-class TAdvThreadTask : public TThreadTask
+class StatusTask : public Task
 {
 public:
-    using StatusHandler = std::function<void(const std::string& text, int jobId, bool flag, int code, TAdvThreadTask&)>;
+    using StatusHandler = std::function<void(const std::string& text, int jobId, bool flag, int code, StatusTask&)>;
 
     // Reports a status; the task waits until the handler has run on the user-interface thread.
     void SetStatus(const std::string& text, int jobId, bool flag = true, int code = 0);

@@ -35,12 +35,12 @@ std::uint64_t size(const std::string& text, const std::filesystem::path& packet)
 
 } // namespace
 
-bool TCoalitionFile::PackFiles(const std::vector<std::filesystem::path>& files, const std::filesystem::path& packet)
+bool PacketFile::PackFiles(const std::vector<std::filesystem::path>& files, const std::filesystem::path& packet)
 {
-    Message.clear();
+    message.clear();
     for (const auto& file : files) {
         if (!std::filesystem::is_regular_file(file)) {
-            Message = "文件:" + file.string() + "\r不存在程序将停止打包!";
+            message = "文件:" + file.string() + "\r不存在程序将停止打包!";
             return false;
         }
     }
@@ -56,13 +56,13 @@ bool TCoalitionFile::PackFiles(const std::vector<std::filesystem::path>& files, 
     std::ofstream out(packet, std::ios::binary);
     out << data;
     if (!out) {
-        Message = "cannot write " + packet.string();
+        message = "cannot write " + packet.string();
         return false;
     }
     return true;
 }
 
-std::vector<std::string> TCoalitionFile::ReadPacketHeader(const std::filesystem::path& packet)
+std::vector<std::string> PacketFile::ReadPacketHeader(const std::filesystem::path& packet)
 {
     std::ifstream in(packet, std::ios::binary);
     if (!in)
@@ -78,8 +78,8 @@ std::vector<std::string> TCoalitionFile::ReadPacketHeader(const std::filesystem:
     return lines;
 }
 
-bool TCoalitionFile::UnpackFiles(const std::filesystem::path& packet, const std::filesystem::path& folder,
-                                 const std::vector<std::string>& header)
+bool PacketFile::UnpackFiles(const std::filesystem::path& packet, const std::filesystem::path& folder,
+                             const std::vector<std::string>& header)
 {
     if (header.size() < 4)
         throw StoreError("not a valid packet " + packet.string() + ": no file in its header");

@@ -11,12 +11,12 @@ namespace gw::store {
 // followed directly by "|". The files' bytes follow the header's final CR LF, so the data
 // starts three bytes after the "|". A packet from elsewhere is untrusted: every size and name
 // is checked before anything is written.
-class TCoalitionFile final
+class PacketFile final
 {
 public:
     static constexpr std::size_t kMaxFiles = 256;
 
-    // False with Message set ("文件:" path "\r不存在程序将停止打包!") when an input is missing.
+    // False with message set ("文件:" path "\r不存在程序将停止打包!") when an input is missing.
     bool PackFiles(const std::vector<std::filesystem::path>& files, const std::filesystem::path& packet);
     // The count line, size and name lines ("|" removed), then the data position ("|" + 1).
     // Throws StoreError for a file that is no packet.
@@ -26,7 +26,7 @@ public:
     bool UnpackFiles(const std::filesystem::path& packet, const std::filesystem::path& folder,
                      const std::vector<std::string>& header);
 
-    std::string Message;
+    std::string message;
 };
 
 } // namespace gw::store

@@ -11,8 +11,8 @@ namespace gw::store {
 
 namespace {
 
-using text::TResInfLib;
-using text::TSiteInfo;
+using model::ProcessingItem;
+using model::Rule;
 
 // Column sets written by the two steps of saving a rule.
 constexpr std::string_view kBaseColumns[] = { "Title",
@@ -203,12 +203,12 @@ bool TDM_DB::GetNullSiteType(text::NameValueList& list)
 
 // ---- Rules ----
 
-int TDM_DB::SaveBaseInfo(const TSiteInfo& rule)
+int TDM_DB::SaveBaseInfo(const model::Rule& rule)
 {
     bool exists = false;
-    if (rule.ID != 0) {
+    if (rule.id != 0) {
         Statement find(m_db, "SELECT 1 FROM SiteList WHERE ID = ?");
-        find.bindAll(rule.ID);
+        find.bindAll(rule.id);
         exists = find.step();
     }
     std::string sql;
@@ -221,7 +221,7 @@ int TDM_DB::SaveBaseInfo(const TSiteInfo& rule)
         // A stale identity is kept when the row is missing, so callers can go on using it.
         sql = "INSERT INTO SiteList (";
         std::string values;
-        if (rule.ID != 0) {
+        if (rule.id != 0) {
             sql += "ID, ";
             values += "?, ";
         }
@@ -233,17 +233,17 @@ int TDM_DB::SaveBaseInfo(const TSiteInfo& rule)
     }
     Statement statement(m_db, sql);
     int index = 0;
-    if (!exists && rule.ID != 0)
-        statement.bind(++index, rule.ID);
+    if (!exists && rule.id != 0)
+        statement.bind(++index, rule.id);
     for (const auto column : kBaseColumns)
-        bindField(statement, ++index, rule, fieldNamed<TSiteInfo>(column));
+        bindField(statement, ++index, rule, fieldNamed<model::Rule>(column));
     if (exists)
-        statement.bind(++index, rule.ID);
+        statement.bind(++index, rule.id);
     statement.run();
-    return exists || rule.ID != 0 ? rule.ID : static_cast<int>(m_db.lastInsertId());
+    return exists || rule.id != 0 ? rule.id : static_cast<int>(m_db.lastInsertId());
 }
 
-bool TDM_DB::SavedetailInfo(const TSiteInfo& rule)
+bool TDM_DB::SavedetailInfo(const model::Rule& rule)
 {
     std::string sql = "UPDATE SiteList SET ";
     for (std::size_t i = 0; i < std::size(kDetailColumns); ++i)
@@ -252,22 +252,22 @@ bool TDM_DB::SavedetailInfo(const TSiteInfo& rule)
     Statement statement(m_db, sql);
     int index = 0;
     for (const auto column : kDetailColumns)
-        bindField(statement, ++index, rule, fieldNamed<TSiteInfo>(column));
-    statement.bind(++index, rule.ID);
+        bindField(statement, ++index, rule, fieldNamed<model::Rule>(column));
+    statement.bind(++index, rule.id);
     statement.run();
     return true;
 }
 
-TSiteInfo TDM_DB::GetTSiteInfo(const std::string& key, bool byId)
+model::Rule TDM_DB::GetTSiteInfo(const std::string& key, bool byId)
 {
     Statement statement(m_db,
-                        selectAll<TSiteInfo>("SiteList") + (byId ? " WHERE ID = ?" : " WHERE Title = ?")
+                        selectAll<model::Rule>("SiteList") + (byId ? " WHERE ID = ?" : " WHERE Title = ?")
                             + " ORDER BY ID LIMIT 1");
     if (byId)
         statement.bindAll(toId(key));
     else
         statement.bindAll(key);
-    return statement.step() ? readRecord<TSiteInfo>(statement) : TSiteInfo {};
+    return statement.step() ? readRecord<model::Rule>(statement) : model::Rule {};
 }
 
 void TDM_DB::deleteRuleRows(int ruleId)
@@ -333,38 +333,38 @@ std::vector<std::string> TDM_DB::ResListF()
     return statement.texts();
 }
 
-void TDM_DB::SaveImportedColumns(const TSiteInfo& rule)
+void TDM_DB::SaveImportedColumns(const model::Rule& rule)
 {
     Statement(m_db,
               "UPDATE SiteList SET FrameNameOfList = ?, ProxyHost = ?, ProxyPort = ?, ProxyUser = ?, "
               "ProxyPassword = ? WHERE ID = ?")
-        .bindAll(rule.FrameNameOfList, rule.ProxyHost, rule.ProxyPort, rule.ProxyUser,
-                 Schema::stored("ProxyPassword", rule.ProxyPassword), rule.ID)
+        .bindAll(rule.listFrameName, rule.proxyHost, rule.proxyPort, rule.proxyUser,
+                 Schema::stored("ProxyPassword", rule.proxyPassword), rule.id)
         .run();
 }
 
 // ---- Processing items ----
 
-text::TUserResInfos TDM_DB::GetAllResLibInfosByASiteID(int ruleId)
+model::ProcessingItems TDM_DB::GetAllResLibInfosByASiteID(int ruleId)
 {
-    Statement statement(m_db, selectAll<TResInfLib>("ResLib") + " WHERE TypeIndex = ? ORDER BY ID");
+    Statement statement(m_db, selectAll<model::ProcessingItem>("ResLib") + " WHERE TypeIndex = ? ORDER BY ID");
     statement.bindAll(ruleId);
-    text::TUserResInfos items;
+    model::ProcessingItems items;
     while (statement.step())
-        items.push_back(readRecord<TResInfLib>(statement));
+        items.push_back(readRecord<model::ProcessingItem>(statement));
     return items;
 }
 
-bool TDM_DB::SaveResLibInf(const TResInfLib& item)
+bool TDM_DB::SaveResLibInf(const model::ProcessingItem& item)
 {
     try {
         Statement find(m_db,
-                       item.ID <= 0 ? "SELECT ID FROM ResLib WHERE TypeIndex = ? AND Name = ? ORDER BY ID LIMIT 1"
+                       item.id <= 0 ? "SELECT ID FROM ResLib WHERE TypeIndex = ? AND Name = ? ORDER BY ID LIMIT 1"
                                     : "SELECT ID FROM ResLib WHERE TypeIndex = ? AND ID = ? ORDER BY ID LIMIT 1");
-        if (item.ID <= 0)
-            find.bindAll(item.TypeIndex, item.Name);
+        if (item.id <= 0)
+            find.bindAll(item.ruleId, item.name);
         else
-            find.bindAll(item.TypeIndex, item.ID);
+            find.bindAll(item.ruleId, item.id);
         Transaction transaction(m_db);
         const bool found = find.step();
         const int rowId = found ? find.integer(0) : 0;
@@ -373,7 +373,7 @@ bool TDM_DB::SaveResLibInf(const TResInfLib& item)
         std::string columns;
         std::string placeholders;
         std::string assignments;
-        for (const auto& field : TResInfLib::fields()) {
+        for (const auto& field : model::ProcessingItem::fields()) {
             if (field.name == "ID")
                 continue;
             const std::string quoted = "\"" + std::string(field.name) + "\"";
@@ -385,7 +385,7 @@ bool TDM_DB::SaveResLibInf(const TResInfLib& item)
                         found ? "UPDATE ResLib SET " + assignments + " WHERE ID = ?"
                               : "INSERT INTO ResLib (" + columns + ") VALUES (" + placeholders + ")");
         int index = 0;
-        for (const auto& field : TResInfLib::fields()) {
+        for (const auto& field : model::ProcessingItem::fields()) {
             if (field.name != "ID")
                 bindField(write, ++index, item, field);
         }

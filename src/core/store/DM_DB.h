@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Database.h"
-#include "core/text/BBSconfig.h"
-#include "core/text/ForumRecords.h"
+#include "core/model/Forum.h"
+#include "core/model/ForumRecords.h"
+#include "core/model/ProcessingItem.h"
+#include "core/model/Rule.h"
 #include "core/text/NameValueList.h"
-#include "core/text/ResInfLib.h"
-#include "core/text/SiteInfo.h"
 
 #include <array>
 #include <filesystem>
@@ -45,9 +45,9 @@ public:
     bool GetNullSiteType(text::NameValueList& list);
 
     // Rules.
-    int SaveBaseInfo(const text::TSiteInfo& rule);
-    bool SavedetailInfo(const text::TSiteInfo& rule);
-    text::TSiteInfo GetTSiteInfo(const std::string& key, bool byId);
+    int SaveBaseInfo(const model::Rule& rule);
+    bool SavedetailInfo(const model::Rule& rule);
+    model::Rule GetTSiteInfo(const std::string& key, bool byId);
     bool DeleteASite(const std::string& key, bool byId);
     bool SiteExists(const std::string& title);
     std::string GetResNameOrID(const std::string& key, bool byId);
@@ -55,11 +55,11 @@ public:
     std::vector<std::string> ResListF();
     // The columns the editor never writes (FrameNameOfList and the proxy), for import paths
     // that bring them with a rule.
-    void SaveImportedColumns(const text::TSiteInfo& rule);
+    void SaveImportedColumns(const model::Rule& rule);
 
     // Processing items.
-    text::TUserResInfos GetAllResLibInfosByASiteID(int ruleId);
-    bool SaveResLibInf(const text::TResInfLib& item);
+    model::ProcessingItems GetAllResLibInfosByASiteID(int ruleId);
+    bool SaveResLibInf(const model::ProcessingItem& item);
     bool DeleteAResLibInf(int ruleId, const std::string& name);
 
     // Forums.
@@ -68,10 +68,10 @@ public:
     std::vector<std::array<std::string, 3>> InitSiteList();
     int GetAvalidSite();
     bool SetAvalidAsFalse(const std::string& forumId);
-    bool AddBBs(const forum::TBBSconfig& forum);
-    bool EditBBSConfig(const forum::TBBSconfig& forum);
-    int GetSiteInfo(const std::string& name, forum::TBBSconfig& forum);
-    forum::TBBSconfig GetBBSConfig(const std::string& key, bool byId);
+    bool AddBBs(const model::Forum& forum);
+    bool EditBBSConfig(const model::Forum& forum);
+    int GetSiteInfo(const std::string& name, model::Forum& forum);
+    model::Forum GetBBSConfig(const std::string& key, bool byId);
     bool IsSiteRepeat(const std::string& value, bool byName);
     std::string GetBBsName(int forumId);
     std::string GetBBsID(const std::string& name);
@@ -88,21 +88,21 @@ public:
     bool SaveForumList(int forumId, const text::NameValueList& boards);
 
     // Form fields.
-    forum::TLogOnElements GetBBSLogonElementByarray(int forumId);
-    forum::TPostInfo GetBBspostValueByArray(int forumId);
+    model::LoginFields GetBBSLogonElementByarray(int forumId);
+    model::FormFields GetBBspostValueByArray(int forumId);
     std::vector<std::string> GetBBSPostValueList(int forumId);
     std::string GetBBsCurrentConfElement(const std::string& name, int formType, int forumId);
     bool UpdateBBsElement(int forumId, const std::string& name, int varType, int formType, const std::string& value);
     void DeleteBbsElement(int forumId, int formType, const std::string& name);
     bool DeleteABbsElements(int forumId);
     // Every field of the forum, login, post and reply, in table order.
-    forum::TPostInfo GetAllBbsElements(int forumId);
+    model::FormFields GetAllBbsElements(int forumId);
     std::string ElementInfoCap(const std::string& elementKind);
 
     // Accounts. The array outputs are written only when there is something to write.
-    void GetUserInfos(int forumId, forum::UserINFOs& users);
-    void UserInfosResult(int forumId, forum::UserINFOs& users);
-    void GetAUserInfo(int forumId, const std::string& userName, forum::UserINFOs& users);
+    void GetUserInfos(int forumId, model::Accounts& users);
+    void UserInfosResult(int forumId, model::Accounts& users);
+    void GetAUserInfo(int forumId, const std::string& userName, model::Accounts& users);
     text::NameValueList GetAUserBasicINfo(const std::string& key, bool byId, int forumId);
     std::vector<std::string> GetUserNameList(int forumId);
     text::NameValueList GetUserNameAndPasswordList(int forumId);
@@ -115,11 +115,8 @@ public:
     // Custom values of accounts.
     std::vector<std::string> GetUserElement();
     std::vector<std::pair<std::string, std::string>> GetUserElementInfo(int accountId);
-    forum::TUserCostumElements GetUserElementInfoByarray(int accountId);
-    forum::TUserCostumElements GetUserElementInfoByarrayF(int accountId)
-    {
-        return GetUserElementInfoByarray(accountId);
-    }
+    model::AccountValues GetUserElementInfoByarray(int accountId);
+    model::AccountValues GetUserElementInfoByarrayF(int accountId) { return GetUserElementInfoByarray(accountId); }
     void SaveUserElement(int accountId, const std::string& title, const std::string& value);
     void DeleteUserCustomInf(int accountId, const std::string& title);
 
@@ -141,8 +138,8 @@ private:
     void deleteRuleRows(int ruleId);
     void deleteAccountRows(int accountId);
     void clearActiveForums(int exceptId);
-    void writeForum(const forum::TBBSconfig& forum, bool insert);
-    forum::UserINFOs readUsers(int forumId, const std::string* userName);
+    void writeForum(const model::Forum& forum, bool insert);
+    model::Accounts readUsers(int forumId, const std::string* userName);
 
     Database m_db;
 };

@@ -7,7 +7,7 @@
 
 namespace gw::store {
 
-forum::UserINFOs TDM_DB::readUsers(int forumId, const std::string* userName)
+model::Accounts TDM_DB::readUsers(int forumId, const std::string* userName)
 {
     Statement statement(m_db,
                         userName ? "SELECT ID, UserName, PassWd, Cookies, BBSIN FROM UserList "
@@ -17,25 +17,25 @@ forum::UserINFOs TDM_DB::readUsers(int forumId, const std::string* userName)
     statement.bind(1, forumId);
     if (userName)
         statement.bind(2, *userName);
-    forum::UserINFOs users;
+    model::Accounts users;
     while (statement.step())
         users.push_back({ statement.integer(0), statement.text(1), Schema::revealed("PassWd", statement.text(2)),
                           Schema::revealed("Cookies", statement.text(3)), statement.integer(4) });
     return users;
 }
 
-void TDM_DB::GetUserInfos(int forumId, forum::UserINFOs& users)
+void TDM_DB::GetUserInfos(int forumId, model::Accounts& users)
 {
     if (auto found = readUsers(forumId, nullptr); !found.empty())
         users = std::move(found);
 }
 
-void TDM_DB::UserInfosResult(int forumId, forum::UserINFOs& users)
+void TDM_DB::UserInfosResult(int forumId, model::Accounts& users)
 {
     GetUserInfos(forumId, users);
 }
 
-void TDM_DB::GetAUserInfo(int forumId, const std::string& userName, forum::UserINFOs& users)
+void TDM_DB::GetAUserInfo(int forumId, const std::string& userName, model::Accounts& users)
 {
     if (auto found = readUsers(forumId, &userName); !found.empty())
         users = std::move(found);
@@ -75,7 +75,7 @@ text::NameValueList TDM_DB::GetUserNameAndPasswordList(int forumId)
 {
     text::NameValueList list;
     for (const auto& user : readUsers(forumId, nullptr))
-        list.append(user.UserName, user.PassWd);
+        list.append(user.userName, user.password);
     return list;
 }
 
@@ -83,7 +83,7 @@ std::vector<std::pair<std::string, std::string>> TDM_DB::InitUserList(int forumI
 {
     std::vector<std::pair<std::string, std::string>> rows;
     for (const auto& user : readUsers(forumId, nullptr))
-        rows.emplace_back(user.UserName, user.PassWd);
+        rows.emplace_back(user.userName, user.password);
     return rows;
 }
 
@@ -180,15 +180,15 @@ std::vector<std::pair<std::string, std::string>> TDM_DB::GetUserElementInfo(int 
 {
     std::vector<std::pair<std::string, std::string>> rows;
     for (auto& element : GetUserElementInfoByarray(accountId))
-        rows.emplace_back(std::move(element.Title), std::move(element.Value));
+        rows.emplace_back(std::move(element.title), std::move(element.value));
     return rows;
 }
 
-forum::TUserCostumElements TDM_DB::GetUserElementInfoByarray(int accountId)
+model::AccountValues TDM_DB::GetUserElementInfoByarray(int accountId)
 {
     Statement statement(m_db, "SELECT Title, Value FROM UserInfo WHERE UserIndex = ? ORDER BY rowid");
     statement.bindAll(accountId);
-    forum::TUserCostumElements elements;
+    model::AccountValues elements;
     while (statement.step())
         elements.push_back({ statement.text(0), statement.text(1) });
     return elements;

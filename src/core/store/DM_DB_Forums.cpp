@@ -7,7 +7,7 @@ namespace gw::store {
 
 namespace {
 
-using forum::TBBSconfig;
+using model::Forum;
 
 // Columns AddBBs writes; EditBBSConfig writes BBSreplyURL as well.
 constexpr std::string_view kForumColumns[]
@@ -17,9 +17,9 @@ constexpr std::string_view kForumColumns[]
         "PostInterval", "DailyQuota", "FloodInfo",   "AutoLogin",     "LoginNextPattern", "PostCheckURL" };
 
 // Rows of ID, Name, TPVAR, Type, VARType.
-forum::TPostInfo readElements(Statement& statement)
+model::FormFields readElements(Statement& statement)
 {
-    forum::TPostInfo fields;
+    model::FormFields fields;
     while (statement.step())
         fields.push_back(
             { statement.integer(0), statement.text(1), statement.text(2), statement.integer(3), statement.integer(4) });
@@ -82,7 +82,7 @@ bool TDM_DB::SetAvalidAsFalse(const std::string& forumId)
     }
 }
 
-void TDM_DB::writeForum(const TBBSconfig& forum, bool insert)
+void TDM_DB::writeForum(const model::Forum& forum, bool insert)
 {
     std::string sql;
     if (insert) {
@@ -100,17 +100,17 @@ void TDM_DB::writeForum(const TBBSconfig& forum, bool insert)
     Statement statement(m_db, sql);
     int index = 0;
     for (const auto column : kForumColumns)
-        bindField(statement, ++index, forum, fieldNamed<TBBSconfig>(column));
+        bindField(statement, ++index, forum, fieldNamed<model::Forum>(column));
     if (!insert)
-        statement.bind(index + 1, forum.BBSreplyURL).bind(index + 2, forum.ID);
+        statement.bind(index + 1, forum.replyPage).bind(index + 2, forum.id);
     statement.run();
 }
 
-bool TDM_DB::AddBBs(const TBBSconfig& forum)
+bool TDM_DB::AddBBs(const model::Forum& forum)
 {
     try {
         Transaction transaction(m_db);
-        if (forum.IsAvalid)
+        if (forum.isCurrent)
             clearActiveForums(0);
         writeForum(forum, true);
         transaction.commit();
@@ -120,12 +120,12 @@ bool TDM_DB::AddBBs(const TBBSconfig& forum)
     }
 }
 
-bool TDM_DB::EditBBSConfig(const TBBSconfig& forum)
+bool TDM_DB::EditBBSConfig(const model::Forum& forum)
 {
     try {
         Transaction transaction(m_db);
-        if (forum.IsAvalid)
-            clearActiveForums(forum.ID);
+        if (forum.isCurrent)
+            clearActiveForums(forum.id);
         writeForum(forum, false);
         transaction.commit();
     } catch (const StoreError&) {
@@ -135,20 +135,20 @@ bool TDM_DB::EditBBSConfig(const TBBSconfig& forum)
     return true;
 }
 
-int TDM_DB::GetSiteInfo(const std::string& name, TBBSconfig& forum)
+int TDM_DB::GetSiteInfo(const std::string& name, model::Forum& forum)
 {
-    Statement statement(m_db, selectAll<TBBSconfig>("BBsConfig") + " WHERE BBSNAME = ? ORDER BY ID LIMIT 1");
+    Statement statement(m_db, selectAll<model::Forum>("BBsConfig") + " WHERE BBSNAME = ? ORDER BY ID LIMIT 1");
     statement.bindAll(name);
     if (!statement.step())
         return 0;
-    forum = readRecord<TBBSconfig>(statement);
-    return forum.ID;
+    forum = readRecord<model::Forum>(statement);
+    return forum.id;
 }
 
-TBBSconfig TDM_DB::GetBBSConfig(const std::string& key, bool byId)
+model::Forum TDM_DB::GetBBSConfig(const std::string& key, bool byId)
 {
     Statement statement(m_db,
-                        selectAll<TBBSconfig>("BBsConfig") + (byId ? " WHERE ID = ?" : " WHERE BBSNAME = ?")
+                        selectAll<model::Forum>("BBsConfig") + (byId ? " WHERE ID = ?" : " WHERE BBSNAME = ?")
                             + " ORDER BY ID LIMIT 1");
     if (byId)
         statement.bindAll(toId(key));
@@ -156,8 +156,8 @@ TBBSconfig TDM_DB::GetBBSConfig(const std::string& key, bool byId)
         statement.bindAll(key);
     if (!statement.step())
         return {};
-    TBBSconfig forum = readRecord<TBBSconfig>(statement);
-    forum.BBSreplyURL.clear();
+    model::Forum forum = readRecord<model::Forum>(statement);
+    forum.replyPage.clear();
     return forum;
 }
 
@@ -296,18 +296,18 @@ bool TDM_DB::SaveForumList(int forumId, const text::NameValueList& boards)
 
 // ---- Form fields ----
 
-forum::TLogOnElements TDM_DB::GetBBSLogonElementByarray(int forumId)
+model::LoginFields TDM_DB::GetBBSLogonElementByarray(int forumId)
 {
     Statement statement(m_db,
                         "SELECT Name, TPVAR, VARType FROM BbsElementLib WHERE \"Index\" = ? AND Type = 0 ORDER BY ID");
     statement.bindAll(forumId);
-    forum::TLogOnElements fields;
+    model::LoginFields fields;
     while (statement.step())
         fields.push_back({ statement.text(0), statement.text(1), std::to_string(statement.integer(2)) });
     return fields;
 }
 
-forum::TPostInfo TDM_DB::GetBBspostValueByArray(int forumId)
+model::FormFields TDM_DB::GetBBspostValueByArray(int forumId)
 {
     Statement statement(m_db,
                         "SELECT ID, Name, TPVAR, Type, VARType FROM BbsElementLib "
@@ -371,7 +371,7 @@ bool TDM_DB::DeleteABbsElements(int forumId)
     }
 }
 
-forum::TPostInfo TDM_DB::GetAllBbsElements(int forumId)
+model::FormFields TDM_DB::GetAllBbsElements(int forumId)
 {
     Statement statement(m_db,
                         "SELECT ID, Name, TPVAR, Type, VARType FROM BbsElementLib WHERE \"Index\" = ? ORDER BY ID");

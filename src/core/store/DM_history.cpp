@@ -33,7 +33,7 @@ bool TDM_history::HistoryExists(const std::string& url)
     return statement.step();
 }
 
-bool TDM_history::GetHistory(int articleId, THistoryArticle& article)
+bool TDM_history::GetHistory(int articleId, StoredArticle& article)
 {
     Statement statement(m_db, "SELECT Title, FdateTemp, URL, Content, SiteID FROM HistoryInfo WHERE ID = ?");
     statement.bindAll(articleId);
@@ -50,7 +50,7 @@ bool TDM_history::DeleteHistory(int articleId)
 }
 
 int TDM_history::GetHistoryPage(int ruleId, int boundaryId, int pageSize, int direction,
-                                std::vector<THistoryEntry>& page)
+                                std::vector<HistoryEntry>& page)
 {
     page.clear();
     Statement statement(m_db,
@@ -64,7 +64,7 @@ int TDM_history::GetHistoryPage(int ruleId, int boundaryId, int pageSize, int di
     int last = 0;
     while (statement.step()) {
         page.push_back({ statement.integer(0), statement.text(1), statement.text(2) });
-        last = page.back().ID;
+        last = page.back().id;
     }
     return last;
 }

@@ -11,76 +11,76 @@
 namespace gw::store {
 
 // One attachment as the download queue hands it out.
-struct TAAttachInfo
+struct QueuedAttachment
 {
-    int ID = 0;
-    std::string URL;
-    std::string DesURL;
-    std::string DesFilePath;
-    std::string TempCookies;
-    std::string UserAgent;
-    std::string Referer;
-    std::string PageUrl;
-    std::string DesFileName;
-    bool DownStat = false;
-    int RouleID = 0;
-    std::string DownTime;
+    int id = 0;
+    std::string url;
+    std::string publishUrl;
+    std::string folder;
+    std::string cookies;
+    std::string userAgent;
+    std::string referer;
+    std::string pageUrl;
+    std::string fileName;
+    bool downloaded = false;
+    int ruleId = 0;
+    std::string downloadedAt;
 
-    bool operator==(const TAAttachInfo&) const = default;
+    bool operator==(const QueuedAttachment&) const = default;
 };
 
 // One downloaded attachment waiting for upload.
-struct TAttachUploadInfo
+struct PendingUpload
 {
-    int ID = 0;
-    std::string DesFilePath;
-    std::string DesFileName;
-    std::string DownTime;
-    bool UploadStat = false;
+    int id = 0;
+    std::string folder;
+    std::string fileName;
+    std::string downloadedAt;
+    bool uploaded = false;
 };
-using TAttachUploadInfoList = std::vector<TAttachUploadInfo>;
+using PendingUploads = std::vector<PendingUpload>;
 
 // The attachment queue of one rule: waiting for download, given up, waiting for upload, done.
-struct TQueueCounts
+struct RuleQueue
 {
-    int RuleID = 0;
-    std::string Title; // "" when the rule is gone
-    int Waiting = 0;
-    int GaveUp = 0;
-    int Downloaded = 0;
-    int Uploaded = 0;
+    int ruleId = 0;
+    std::string title; // "" when the rule is gone
+    int waiting = 0;
+    int gaveUp = 0;
+    int downloaded = 0;
+    int uploaded = 0;
 };
 
 // An attachment whose download or upload failed, and why.
-struct TQueueFailure
+struct QueueFailure
 {
-    int ID = 0;
-    int RuleID = 0;
-    std::string Title;
-    std::string URL;
-    std::string FileName;
-    bool Downloaded = false; // the upload failed
-    int Tries = 0;
-    bool GaveUp = false;
-    std::string RetryAt;
-    std::string LastError;
+    int id = 0;
+    int ruleId = 0;
+    std::string title;
+    std::string url;
+    std::string fileName;
+    bool downloaded = false; // the upload failed
+    int tries = 0;
+    bool gaveUp = false;
+    std::string retryAt;
+    std::string lastError;
 };
 
 // One entry of the offline list.
-struct THistoryEntry
+struct HistoryEntry
 {
-    int ID = 0;
-    std::string Title;
-    std::string FdateTemp;
+    int id = 0;
+    std::string title;
+    std::string date;
 };
 
-struct THistoryArticle
+struct StoredArticle
 {
-    std::string Title;
-    std::string FdateTemp;
-    std::string URL;
-    std::string Content;
-    int SiteID = 0; // the rule that collected it
+    std::string title;
+    std::string date;
+    std::string url;
+    std::string content;
+    int ruleId = 0; // the rule that collected it
 };
 
 // How a try to post an article ended (PostLog.State).
@@ -93,18 +93,18 @@ enum PostState : int {
 };
 
 // One try to post an article.
-struct TPostLogEntry
+struct PostLogEntry
 {
-    int ID = 0;
-    int SiteID = 0;
-    std::string URL;
-    std::string Title;
-    int ForumID = 0;
-    std::string BoardID;
-    std::string UserName;
-    int State = PostOpen;
-    std::string Message;
-    std::string FdateTemp;
+    int id = 0;
+    int ruleId = 0;
+    std::string url;
+    std::string title;
+    int forumId = 0;
+    std::string boardId;
+    std::string userName;
+    int state = PostOpen;
+    std::string message;
+    std::string date;
 };
 
 // How claiming an article for posting went.
@@ -115,17 +115,17 @@ enum class ClaimResult {
     Done, // a collector has posted it
 };
 
-struct TClaim
+struct Claim
 {
-    ClaimResult Result = ClaimResult::Claimed;
-    std::string PreviousOwner; // whose claim was taken over or is held
+    ClaimResult result = ClaimResult::Claimed;
+    std::string previousOwner; // whose claim was taken over or is held
 };
 
 // What an account of a forum has posted today, and when it posted last ("" if never).
-struct TAccountUse
+struct AccountUse
 {
-    int PostsToday = 0;
-    std::string LastPost;
+    int postsToday = 0;
+    std::string lastPost;
 };
 
 // The collection history: collected articles (the duplicate test, the offline list, the
@@ -145,18 +145,18 @@ public:
                     const std::string& title);
     // Any rule's article counts; addresses compare without regard to letter case.
     bool HistoryExists(const std::string& url);
-    bool GetHistory(int articleId, THistoryArticle& article);
+    bool GetHistory(int articleId, StoredArticle& article);
     bool DeleteHistory(int articleId);
     // Direction 0: the page after boundaryId; 1: the page before it. Entries in ascending ID
     // order; returns the ID of the last row read, 0 when none.
-    int GetHistoryPage(int ruleId, int boundaryId, int pageSize, int direction, std::vector<THistoryEntry>& page);
+    int GetHistoryPage(int ruleId, int boundaryId, int pageSize, int direction, std::vector<HistoryEntry>& page);
 
     bool AddAttachHistory(const std::string& url, const std::string& publishUrl, const std::string& folder,
                           const std::string& cookies, const std::string& userAgent, const std::string& fileName,
                           const std::string& pageUrl, int ruleId);
     // The newest attachment due for download (below the given ID when not 0); ID 0 when none
     // is due. Rows waiting for a retry and rows given up are not due.
-    TAAttachInfo GetNextDownload(int below = 0);
+    QueuedAttachment GetNextDownload(int below = 0);
     void SetDownStat(int attachmentId, bool done);
     // Counts a failed download and sets when it may be tried again (the first delay, doubled
     // for each further failure). True when this was the last try allowed (maxTries 0: no limit).
@@ -166,10 +166,10 @@ public:
     void UploadFailed(int attachmentId, const std::string& error);
     // Adds "ruleId=title" for each rule with downloaded, not yet uploaded attachments.
     int GetUploadRules(std::vector<std::pair<std::string, std::string>>& rules);
-    TAttachUploadInfoList GetUploadList(int ruleId);
-    std::vector<TQueueCounts> QueueCounts();
+    PendingUploads GetUploadList(int ruleId);
+    std::vector<RuleQueue> QueueCounts();
     // Newest first.
-    std::vector<TQueueFailure> QueueFailures(int limit);
+    std::vector<QueueFailure> QueueFailures(int limit);
     // Makes failed attachments (one, or all when 0) due again. Returns how many.
     int RetryAttachments(int attachmentId);
 
@@ -188,13 +188,13 @@ public:
     // The forum took this address before (any rule), whatever the history says.
     bool PostedBefore(const std::string& url);
     // Accounts by name: today's posts and the last post.
-    std::vector<std::pair<std::string, TAccountUse>> AccountUses(int forumId);
+    std::vector<std::pair<std::string, AccountUse>> AccountUses(int forumId);
     // The articles whose latest try did not succeed or has no known end, newest first
     // (ruleId 0: every rule).
-    std::vector<TPostLogEntry> GetPostFailures(int ruleId, int limit);
+    std::vector<PostLogEntry> GetPostFailures(int ruleId, int limit);
     // The latest try of this address whose end nobody knows: the program stopped between the
     // request and its answer, or the answer never came (open or unknown).
-    std::optional<TPostLogEntry> OpenIntent(const std::string& url);
+    std::optional<PostLogEntry> OpenIntent(const std::string& url);
     std::string GetRuleID(const std::string& title);
 
     // Collectors sharing one database (on a server, or several processes on one file) claim
@@ -202,7 +202,7 @@ public:
     // without case: only one of them posts it. The claim is completed with the history row,
     // or released when the article was not posted. A claim older than the timeout belongs to a
     // collector that died and is taken over.
-    TClaim ClaimArticle(int ruleId, const std::string& url, const std::string& owner, std::chrono::seconds timeout);
+    Claim ClaimArticle(int ruleId, const std::string& url, const std::string& owner, std::chrono::seconds timeout);
     void CompleteClaim(int ruleId, const std::string& url, const std::string& owner);
     void ReleaseClaim(int ruleId, const std::string& url, const std::string& owner);
     // This process's name in claims: host, process and start.

@@ -52,8 +52,8 @@ const std::string& TDM_history::ClaimOwner()
     return owner;
 }
 
-TClaim TDM_history::ClaimArticle(int ruleId, const std::string& url, const std::string& owner,
-                                 std::chrono::seconds timeout)
+Claim TDM_history::ClaimArticle(int ruleId, const std::string& url, const std::string& owner,
+                                std::chrono::seconds timeout)
 {
     const std::string key = claimKey(url);
     const std::int64_t now = nowSeconds();

@@ -40,14 +40,14 @@ bool TDM_history::PostedBefore(const std::string& url)
     return statement.step();
 }
 
-std::vector<std::pair<std::string, TAccountUse>> TDM_history::AccountUses(int forumId)
+std::vector<std::pair<std::string, AccountUse>> TDM_history::AccountUses(int forumId)
 {
     const std::string today = nowText().substr(0, 10);
     Statement statement(m_db,
                         "SELECT UserName, SUM(CASE WHEN FdateTemp >= ? THEN 1 ELSE 0 END), MAX(FdateTemp) FROM PostLog "
                         "WHERE ForumID = ? AND State = ? GROUP BY UserName");
     statement.bindAll(today, forumId, static_cast<int>(PostDone));
-    std::vector<std::pair<std::string, TAccountUse>> uses;
+    std::vector<std::pair<std::string, AccountUse>> uses;
     while (statement.step())
         uses.push_back({ statement.text(0), { statement.integer(1), statement.text(2) } });
     return uses;
@@ -57,7 +57,7 @@ namespace {
 
 constexpr const char* kEntryColumns = "ID, SiteID, URL, Title, ForumID, BoardID, UserName, State, Message, FdateTemp";
 
-TPostLogEntry entryOf(const Statement& row)
+PostLogEntry entryOf(const Statement& row)
 {
     return { row.integer(0), row.integer(1), row.text(2),    row.text(3), row.integer(4),
              row.text(5),    row.text(6),    row.integer(7), row.text(8), row.text(9) };
@@ -65,7 +65,7 @@ TPostLogEntry entryOf(const Statement& row)
 
 } // namespace
 
-std::vector<TPostLogEntry> TDM_history::GetPostFailures(int ruleId, int limit)
+std::vector<PostLogEntry> TDM_history::GetPostFailures(int ruleId, int limit)
 {
     // An article's latest try tells its fate: a refusal that a later try made good is no
     // failure. Posts made by hand have no address; each stands for itself.
@@ -75,13 +75,13 @@ std::vector<TPostLogEntry> TDM_history::GetPostFailures(int ruleId, int limit)
                               "GROUP BY SiteID, CASE WHEN URL = '' THEN CAST(ID AS TEXT) ELSE URL END) "
                               "AND State <> ? ORDER BY ID DESC LIMIT ?");
     statement.bindAll(ruleId, ruleId, static_cast<int>(PostDone), limit);
-    std::vector<TPostLogEntry> entries;
+    std::vector<PostLogEntry> entries;
     while (statement.step())
         entries.push_back(entryOf(statement));
     return entries;
 }
 
-std::optional<TPostLogEntry> TDM_history::OpenIntent(const std::string& url)
+std::optional<PostLogEntry> TDM_history::OpenIntent(const std::string& url)
 {
     Statement statement(m_db,
                         std::string("SELECT ") + kEntryColumns

@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kAttachColumns = "ID, URL, DesURL, DesFilePath, TempCookies, UserAgent, Referer, PageUrl, "
                                        "DesFileName, DownStat, RouleID, DownTime";
 
-TAAttachInfo attachInfo(Statement& statement)
+QueuedAttachment attachInfo(Statement& statement)
 {
     return { statement.integer(0), statement.text(1),    statement.text(2),     statement.text(3),
              statement.text(4),    statement.text(5),    statement.text(6),     statement.text(7),
@@ -33,7 +33,7 @@ bool TDM_history::AddAttachHistory(const std::string& url, const std::string& pu
     return true;
 }
 
-TAAttachInfo TDM_history::GetNextDownload(int below)
+QueuedAttachment TDM_history::GetNextDownload(int below)
 {
     // Rows waiting for a retry, and those the monitor gave up on, are not due.
     Statement statement(m_db,
@@ -42,8 +42,8 @@ TAAttachInfo TDM_history::GetNextDownload(int below)
                               "AND (? = 0 OR ID < ?) ORDER BY ID DESC LIMIT 1");
     statement.bindAll(nowText(), below, below);
     if (!statement.step()) {
-        TAAttachInfo none;
-        none.DownTime = nowText();
+        QueuedAttachment none;
+        none.downloadedAt = nowText();
         return none;
     }
     return attachInfo(statement);
@@ -100,20 +100,20 @@ int TDM_history::GetUploadRules(std::vector<std::pair<std::string, std::string>>
     return static_cast<int>(rules.size());
 }
 
-TAttachUploadInfoList TDM_history::GetUploadList(int ruleId)
+PendingUploads TDM_history::GetUploadList(int ruleId)
 {
     Statement statement(m_db,
                         "SELECT ID, DesFilePath, DesFileName, DownTime, UploadStat FROM AttachHistory "
                         "WHERE RouleID = ? AND DownStat <> 0 AND UploadStat = 0 ORDER BY ID");
     statement.bindAll(ruleId);
-    TAttachUploadInfoList list;
+    PendingUploads list;
     while (statement.step())
         list.push_back(
             { statement.integer(0), statement.text(1), statement.text(2), statement.text(3), statement.boolean(4) });
     return list;
 }
 
-std::vector<TQueueCounts> TDM_history::QueueCounts()
+std::vector<RuleQueue> TDM_history::QueueCounts()
 {
     Statement statement(m_db,
                         "SELECT a.RouleID, COALESCE(s.Title, ''), "
@@ -123,7 +123,7 @@ std::vector<TQueueCounts> TDM_history::QueueCounts()
                         "SUM(CASE WHEN a.UploadStat <> 0 THEN 1 ELSE 0 END) "
                         "FROM AttachHistory a LEFT JOIN SiteList s ON s.ID = a.RouleID "
                         "GROUP BY a.RouleID, s.Title ORDER BY a.RouleID");
-    std::vector<TQueueCounts> counts;
+    std::vector<RuleQueue> counts;
     while (statement.step()) {
         counts.push_back({ statement.integer(0), statement.text(1), statement.integer(2), statement.integer(3),
                            statement.integer(4), statement.integer(5) });
@@ -131,7 +131,7 @@ std::vector<TQueueCounts> TDM_history::QueueCounts()
     return counts;
 }
 
-std::vector<TQueueFailure> TDM_history::QueueFailures(int limit)
+std::vector<QueueFailure> TDM_history::QueueFailures(int limit)
 {
     Statement statement(m_db,
                         "SELECT a.ID, a.RouleID, COALESCE(s.Title, ''), a.URL, a.DesFileName, a.DownStat, a.DownTries, "
@@ -139,7 +139,7 @@ std::vector<TQueueFailure> TDM_history::QueueFailures(int limit)
                         "LEFT JOIN SiteList s ON s.ID = a.RouleID "
                         "WHERE a.UploadStat = 0 AND (a.GaveUp <> 0 OR a.LastError <> '') ORDER BY a.ID DESC LIMIT ?");
     statement.bindAll(limit);
-    std::vector<TQueueFailure> failures;
+    std::vector<QueueFailure> failures;
     while (statement.step()) {
         failures.push_back({ statement.integer(0), statement.integer(1), statement.text(2), statement.text(3),
                              statement.text(4), statement.boolean(5), statement.integer(6), statement.boolean(7),

@@ -44,7 +44,7 @@ template <std::size_t N> void unpack(const std::filesystem::path& packet, const 
             std::filesystem::remove_all(folder, ec);
         }
     } remove { folder };
-    TCoalitionFile file;
+    PacketFile file;
     file.UnpackFiles(packet, folder, file.ReadPacketHeader(packet));
     for (const char* name : wanted) {
         if (std::filesystem::is_regular_file(folder / name))
@@ -69,7 +69,7 @@ std::string firstValue(const char* file, const char* column)
 ExchangeResult ExportRule(TDM_DB& db, const std::string& title, const std::filesystem::path& packet)
 {
     WorkingFiles cleanup;
-    TCoalitionFile file;
+    PacketFile file;
     try {
         if (db.SaveSiteConfigToFile(title)
             && file.PackFiles({ TDM_DB::ExchangeFile(kRuleFiles[0]), TDM_DB::ExchangeFile(kRuleFiles[1]) }, packet))
@@ -82,7 +82,7 @@ ExchangeResult ExportRule(TDM_DB& db, const std::string& title, const std::files
 ExchangeResult ExportPlugin(TDM_DB& db, const std::string& forumName, const std::filesystem::path& packet)
 {
     WorkingFiles cleanup;
-    TCoalitionFile file;
+    PacketFile file;
     try {
         if (db.SaveBBsConfigToFile(forumName)
             && file.PackFiles({ TDM_DB::ExchangeFile(kPluginFiles[0]), TDM_DB::ExchangeFile(kPluginFiles[1]) }, packet))

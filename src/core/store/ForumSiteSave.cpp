@@ -17,33 +17,33 @@ struct Refused
 
 } // namespace
 
-SiteSaveResult SaveForumSite(TDM_DB& db, forum::TBBSconfig forum, const text::NameValueList& boards,
+SiteSaveResult SaveForumSite(TDM_DB& db, model::Forum forum, const text::NameValueList& boards,
                              const std::optional<text::NameValueList>& accounts)
 {
-    forum.IsAvalid = true;
+    forum.isCurrent = true;
     try {
         Transaction transaction(db.database());
         if (!db.EditBBSConfig(forum))
             throw Refused { "保存论坛信息时出现错误，请检查输入是否正确。" };
-        if (!db.SaveForumList(forum.ID, boards))
+        if (!db.SaveForumList(forum.id, boards))
             throw Refused { "保存论坛板块列表时出现错误，请检查输入是否正确。" };
         if (accounts) {
             std::map<std::string, std::string> cookies;
-            forum::UserINFOs stored;
-            db.GetUserInfos(forum.ID, stored);
+            model::Accounts stored;
+            db.GetUserInfos(forum.id, stored);
             for (const auto& account : stored)
-                cookies.try_emplace(account.UserName, account.Cookies);
+                cookies.try_emplace(account.userName, account.cookies);
             text::NameValueList named;
             for (std::size_t i = 0; i < accounts->size(); ++i) {
                 if (!text::isBlank(accounts->nameAt(i)))
                     named.append(accounts->nameAt(i), accounts->valueAt(i));
             }
-            if (!db.SaveUserList(forum.ID, named))
+            if (!db.SaveUserList(forum.id, named))
                 throw Refused { "保存用户信息时出现错误，请检查输入是否正确。" };
             for (std::size_t i = 0; i < named.size(); ++i) {
                 const auto kept = cookies.find(std::string(named.nameAt(i)));
                 if (kept != cookies.end() && !kept->second.empty())
-                    db.UpdateUserCookies(kept->first, kept->second, forum.ID);
+                    db.UpdateUserCookies(kept->first, kept->second, forum.id);
             }
         }
         transaction.commit();
@@ -55,34 +55,34 @@ SiteSaveResult SaveForumSite(TDM_DB& db, forum::TBBSconfig forum, const text::Na
     return { true, "论坛信息保存成功。" };
 }
 
-ForumSaveResult SaveForumRecord(TDM_DB& db, const forum::TBBSconfig& forum, bool adding)
+ForumSaveResult SaveForumRecord(TDM_DB& db, const model::Forum& forum, bool adding)
 {
     const std::pair<const std::string*, std::pair<const char*, const char*>> required[] = {
-        { &forum.BBSNAME, { "BBSNAME", "请输入网站名称" } },
-        { &forum.BbsType, { "BbsType", "请输入网站类型" } },
-        { &forum.BBSUrl, { "BBSUrl", "请输入网站地址" } },
-        { &forum.BBSindex, { "BBSindex", "请输入网站首页连接地址" } },
-        { &forum.BBSloginURL, { "BBSloginURL", "请输入网站登录连接地址" } },
-        { &forum.BBSpostURL, { "BBSpostURL", "请输入网站发贴地址" } },
-        { &forum.BBSlogoutURL, { "BBSlogoutURL", "请输入网站注销地址" } },
+        { &forum.name, { "BBSNAME", "请输入网站名称" } },
+        { &forum.kind, { "BbsType", "请输入网站类型" } },
+        { &forum.url, { "BBSUrl", "请输入网站地址" } },
+        { &forum.indexPage, { "BBSindex", "请输入网站首页连接地址" } },
+        { &forum.loginPage, { "BBSloginURL", "请输入网站登录连接地址" } },
+        { &forum.postPage, { "BBSpostURL", "请输入网站发贴地址" } },
+        { &forum.logoutPage, { "BBSlogoutURL", "请输入网站注销地址" } },
     };
     for (const auto& [value, check] : required) {
         if (text::isBlank(*value))
             return { false, check.second, check.first };
         // The duplicate tests follow the blank test of their own field, as the editor asks them.
-        if (adding && value == &forum.BBSNAME && db.IsSiteRepeat(forum.BBSNAME, true))
+        if (adding && value == &forum.name && db.IsSiteRepeat(forum.name, true))
             return { false, "网站名称有重复，请重新输入", "BBSNAME" };
-        if (adding && value == &forum.BbsType && db.IsSiteRepeat(forum.BbsType, false))
+        if (adding && value == &forum.kind && db.IsSiteRepeat(forum.kind, false))
             return { false, "网站类型有重复，请重新输入", "BbsType" };
     }
     if (adding) {
         if (!db.AddBBs(forum))
             return { false, "网站添加出现错误，请检查输入的内容" };
-        return { true, "新网站添加成功", {}, toId(db.GetBBsID(forum.BBSNAME)) };
+        return { true, "新网站添加成功", {}, toId(db.GetBBsID(forum.name)) };
     }
     if (!db.EditBBSConfig(forum))
         return { false, "网站修改出现错误，请检查输入的内容" };
-    return { true, "网站修改成功", {}, forum.ID };
+    return { true, "网站修改成功", {}, forum.id };
 }
 
 } // namespace gw::store

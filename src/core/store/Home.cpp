@@ -101,10 +101,10 @@ std::filesystem::path Home::databaseLocation()
     {
         const std::lock_guard lock(mutex);
         if (ec || cached.file != file || cached.stamp != stamp) {
-            TIniOptions options;
+            Settings options;
             if (!ec)
                 LoadOptions(options, file);
-            cached = { file, stamp, options.DatabaseURL };
+            cached = { file, stamp, options.databaseUrl };
         }
         url = cached.url;
     }

@@ -22,56 +22,56 @@ struct Setting
 {
     const char* section;
     const char* key;
-    std::variant<int TIniOptions::*, bool TIniOptions::*, std::string TIniOptions::*> member;
+    std::variant<int Settings::*, bool Settings::*, std::string Settings::*> member;
     std::variant<int, bool, const char*> fallback;
     Stored stored = Stored::Plain;
 };
 
 // Every key of the settings file, section by section in file order, with its default.
 const std::array kSettings = {
-    Setting { "SysConf", "ThreadMax", &TIniOptions::ThreadMax, 1 },
-    Setting { "SysConf", "DebugMode", &TIniOptions::DebugMode, false },
-    Setting { "SysConf", "Skin", &TIniOptions::Skin, "MSN.skn" },
-    Setting { "SysConf", "DownDelay", &TIniOptions::DownDelay, 0 },
-    Setting { "SysConf", "PostDelay", &TIniOptions::PostDelay, 0 },
-    Setting { "SysConf", "RequestTimeout", &TIniOptions::RequestTimeout, 15 },
-    Setting { "QuickShare", "PluginID", &TIniOptions::PluginID, 23 },
-    Setting { "QuickShare", "RoulerID", &TIniOptions::RoulerID, 24 },
-    Setting { "QuickShare", "UserName", &TIniOptions::UserName, "" },
-    Setting { "QuickShare", "UserPassWord", &TIniOptions::UserPassWord, "", Stored::Protected },
-    Setting { "QuickShare", "Cookies", &TIniOptions::Cookies, "", Stored::Encoded },
-    Setting { "QuickShare", "CookieDate", &TIniOptions::CookieDate, "" },
-    Setting { "GWMON", "AutoDownload", &TIniOptions::AutoDownload, false },
-    Setting { "GWMON", "ScoutList", &TIniOptions::ScoutList, "", Stored::Encoded },
-    Setting { "GWMON", "AutoScout", &TIniOptions::AutoScout, false },
-    Setting { "GWMON", "ScoutDelay", &TIniOptions::ScoutDelay, 600000 },
-    Setting { "GWMON", "UpLoadDelay", &TIniOptions::UpLoadDelay, 600000 },
-    Setting { "GWMON", "AutoUpload", &TIniOptions::AutoUpload, false },
-    Setting { "GWMON", "DownLoadDelay", &TIniOptions::DownLoadDelay, 600000 },
-    Setting { "GWMON", "UploadCanResume", &TIniOptions::UploadCanResume, false },
-    Setting { "GWMON", "DownloadTries", &TIniOptions::DownloadTries, 5 },
-    Setting { "GWMON", "RetryDelay", &TIniOptions::RetryDelay, 300 },
-    Setting { "GWMON", "ResourcePage", &TIniOptions::ResourcePage, "miniindex.htm" },
-    Setting { "ImageWaterInfo", "WaterSwitch", &TIniOptions::WaterSwitch, false },
-    Setting { "ImageWaterInfo", "WaterText", &TIniOptions::WaterText, "" },
-    Setting { "ImageWaterInfo", "WaterTextFont", &TIniOptions::WaterTextFont, "宋体" },
-    Setting { "ImageWaterInfo", "WaterX", &TIniOptions::WaterX, 0 },
-    Setting { "ImageWaterInfo", "WaterY", &TIniOptions::WaterY, 0 },
-    Setting { "ImageWaterInfo", "WaterImage", &TIniOptions::WaterImage, "" },
-    Setting { "ImageWaterInfo", "WaterAlign", &TIniOptions::WaterAlign, 0 },
-    Setting { "ImageWaterInfo", "ImageAlpha", &TIniOptions::ImageAlpha, 100 },
-    Setting { "ImageWaterInfo", "TextSize", &TIniOptions::TextSize, 12 },
-    Setting { "ImageWaterInfo", "TextColor", &TIniOptions::TextColor, 268435455 },
-    Setting { "ImageWaterInfo", "JpgComp", &TIniOptions::JpgComp, 50 },
-    Setting { "Update", "BaseURL", &TIniOptions::UpdateURL, "" },
-    Setting { "Update", "PublicKey", &TIniOptions::UpdatePublicKey, "" },
-    Setting { "Update", "CAFile", &TIniOptions::UpdateCAFile, "" },
-    Setting { "Update", "VersionURL", &TIniOptions::VersionURL, "" },
-    Setting { "Collector", "NewsFeed", &TIniOptions::NewsFeed, "" },
-    Setting { "Collector", "HelpURL", &TIniOptions::HelpURL, "" },
+    Setting { "SysConf", "ThreadMax", &Settings::threadMax, 1 },
+    Setting { "SysConf", "DebugMode", &Settings::debugMode, false },
+    Setting { "SysConf", "Skin", &Settings::skin, "MSN.skn" },
+    Setting { "SysConf", "DownDelay", &Settings::downDelay, 0 },
+    Setting { "SysConf", "PostDelay", &Settings::postDelay, 0 },
+    Setting { "SysConf", "RequestTimeout", &Settings::requestTimeout, 15 },
+    Setting { "QuickShare", "PluginID", &Settings::pluginId, 23 },
+    Setting { "QuickShare", "RoulerID", &Settings::shareRuleId, 24 },
+    Setting { "QuickShare", "UserName", &Settings::userName, "" },
+    Setting { "QuickShare", "UserPassWord", &Settings::userPassword, "", Stored::Protected },
+    Setting { "QuickShare", "Cookies", &Settings::cookies, "", Stored::Encoded },
+    Setting { "QuickShare", "CookieDate", &Settings::cookieDate, "" },
+    Setting { "GWMON", "AutoDownload", &Settings::autoDownload, false },
+    Setting { "GWMON", "ScoutList", &Settings::scoutList, "", Stored::Encoded },
+    Setting { "GWMON", "AutoScout", &Settings::autoScout, false },
+    Setting { "GWMON", "ScoutDelay", &Settings::scoutDelay, 600000 },
+    Setting { "GWMON", "UpLoadDelay", &Settings::uploadDelay, 600000 },
+    Setting { "GWMON", "AutoUpload", &Settings::autoUpload, false },
+    Setting { "GWMON", "DownLoadDelay", &Settings::downloadDelay, 600000 },
+    Setting { "GWMON", "UploadCanResume", &Settings::uploadCanResume, false },
+    Setting { "GWMON", "DownloadTries", &Settings::downloadTries, 5 },
+    Setting { "GWMON", "RetryDelay", &Settings::retryDelay, 300 },
+    Setting { "GWMON", "ResourcePage", &Settings::resourcePage, "miniindex.htm" },
+    Setting { "ImageWaterInfo", "WaterSwitch", &Settings::watermarkOn, false },
+    Setting { "ImageWaterInfo", "WaterText", &Settings::watermarkText, "" },
+    Setting { "ImageWaterInfo", "WaterTextFont", &Settings::watermarkFont, "宋体" },
+    Setting { "ImageWaterInfo", "WaterX", &Settings::watermarkX, 0 },
+    Setting { "ImageWaterInfo", "WaterY", &Settings::watermarkY, 0 },
+    Setting { "ImageWaterInfo", "WaterImage", &Settings::watermarkImage, "" },
+    Setting { "ImageWaterInfo", "WaterAlign", &Settings::watermarkAlign, 0 },
+    Setting { "ImageWaterInfo", "ImageAlpha", &Settings::imageAlpha, 100 },
+    Setting { "ImageWaterInfo", "TextSize", &Settings::textSize, 12 },
+    Setting { "ImageWaterInfo", "TextColor", &Settings::textColor, 268435455 },
+    Setting { "ImageWaterInfo", "JpgComp", &Settings::jpegQuality, 50 },
+    Setting { "Update", "BaseURL", &Settings::updateUrl, "" },
+    Setting { "Update", "PublicKey", &Settings::updatePublicKey, "" },
+    Setting { "Update", "CAFile", &Settings::updateCaFile, "" },
+    Setting { "Update", "VersionURL", &Settings::versionUrl, "" },
+    Setting { "Collector", "NewsFeed", &Settings::newsFeed, "" },
+    Setting { "Collector", "HelpURL", &Settings::helpUrl, "" },
     // An address may hold a password: stored encrypted, like the other secrets.
-    Setting { "Database", "URL", &TIniOptions::DatabaseURL, "", Stored::Protected },
-    Setting { "Database", "ClaimTimeout", &TIniOptions::ClaimTimeout, 600 },
+    Setting { "Database", "URL", &Settings::databaseUrl, "", Stored::Protected },
+    Setting { "Database", "ClaimTimeout", &Settings::claimTimeout, 600 },
 };
 
 constexpr std::array<const char*, 4> kStyleNames = { "fsBold", "fsItalic", "fsUnderline", "fsStrikeOut" };
@@ -102,59 +102,58 @@ std::string encodeStored(const std::string& value, Stored stored)
     return value;
 }
 
-void load(TIniOptions& options, const IniFile& ini)
+void load(Settings& options, const IniFile& ini)
 {
     for (const auto& s : kSettings) {
-        if (const auto* number = std::get_if<int TIniOptions::*>(&s.member))
+        if (const auto* number = std::get_if<int Settings::*>(&s.member))
             options.*(*number) = ini.readInteger(s.section, s.key, std::get<int>(s.fallback));
-        else if (const auto* flag = std::get_if<bool TIniOptions::*>(&s.member))
+        else if (const auto* flag = std::get_if<bool Settings::*>(&s.member))
             options.*(*flag) = ini.readBool(s.section, s.key, std::get<bool>(s.fallback));
         else
-            options.*std::get<std::string TIniOptions::*>(s.member)
+            options.*std::get<std::string Settings::*>(s.member)
                 = decodeStored(ini.readString(s.section, s.key, std::get<const char*>(s.fallback)), s.stored);
     }
 }
 
 } // namespace
 
-TIniOptions DefaultOptions()
+Settings DefaultOptions()
 {
-    TIniOptions options;
+    Settings options;
     load(options, IniFile {});
     return options;
 }
 
-void LoadOptions(TIniOptions& options, const std::filesystem::path& file)
+void LoadOptions(Settings& options, const std::filesystem::path& file)
 {
     load(options, IniFile::load(file));
 }
 
-void SaveOptions(const TIniOptions& options, const std::filesystem::path& file)
+void SaveOptions(const Settings& options, const std::filesystem::path& file)
 {
     IniFile ini = IniFile::load(file);
     for (const auto& s : kSettings) {
-        if (const auto* number = std::get_if<int TIniOptions::*>(&s.member))
+        if (const auto* number = std::get_if<int Settings::*>(&s.member))
             ini.writeInteger(s.section, s.key, options.*(*number));
-        else if (const auto* flag = std::get_if<bool TIniOptions::*>(&s.member))
+        else if (const auto* flag = std::get_if<bool Settings::*>(&s.member))
             ini.writeBool(s.section, s.key, options.*(*flag));
         else
-            ini.write(s.section, s.key,
-                      encodeStored(options.*std::get<std::string TIniOptions::*>(s.member), s.stored));
+            ini.write(s.section, s.key, encodeStored(options.*std::get<std::string Settings::*>(s.member), s.stored));
     }
     ini.save(file);
 }
 
-std::vector<std::pair<std::string, std::string>> DescribeOptions(const TIniOptions& options)
+std::vector<std::pair<std::string, std::string>> DescribeOptions(const Settings& options)
 {
     std::vector<std::pair<std::string, std::string>> lines;
     for (const auto& s : kSettings) {
         std::string value;
-        if (const auto* number = std::get_if<int TIniOptions::*>(&s.member))
+        if (const auto* number = std::get_if<int Settings::*>(&s.member))
             value = std::to_string(options.*(*number));
-        else if (const auto* flag = std::get_if<bool TIniOptions::*>(&s.member))
+        else if (const auto* flag = std::get_if<bool Settings::*>(&s.member))
             value = options.*(*flag) ? "1" : "0";
         else
-            value = options.*std::get<std::string TIniOptions::*>(s.member);
+            value = options.*std::get<std::string Settings::*>(s.member);
         if (s.stored == Stored::Protected && !value.empty())
             value = "****";
         lines.emplace_back(std::string(s.section) + "." + s.key, value);
@@ -170,13 +169,13 @@ void SetOption(const std::filesystem::path& file, const std::string& name, const
     if (setting == kSettings.end())
         throw std::invalid_argument("unknown setting " + name + " (gw settings show lists them)");
     IniFile ini = IniFile::load(file);
-    if (std::holds_alternative<int TIniOptions::*>(setting->member)) {
+    if (std::holds_alternative<int Settings::*>(setting->member)) {
         int number = 0;
         const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
         if (value.empty() || error != std::errc() || end != value.data() + value.size())
             throw std::invalid_argument(name + " takes a whole number, not \"" + value + "\"");
         ini.writeInteger(setting->section, setting->key, number);
-    } else if (std::holds_alternative<bool TIniOptions::*>(setting->member)) {
+    } else if (std::holds_alternative<bool Settings::*>(setting->member)) {
         const bool on = value == "1" || text::equalsNoCase(value, "true");
         if (!on && value != "0" && !text::equalsNoCase(value, "false"))
             throw std::invalid_argument(name + " takes 0, 1, true or false, not \"" + value + "\"");
@@ -189,9 +188,9 @@ void SetOption(const std::filesystem::path& file, const std::string& name, const
 
 bool IsDebugMode()
 {
-    TIniOptions options;
+    Settings options;
     LoadOptions(options, Home::settingsPath());
-    return options.DebugMode;
+    return options.debugMode;
 }
 
 std::uint8_t ReadFontStyle(const std::filesystem::path& file, const std::string& section)

@@ -5,7 +5,7 @@
 #include "Database.h"
 #include "Schema.h"
 #include "StoreError.h"
-#include "core/text/FieldTable.h"
+#include "core/model/FieldTable.h"
 
 #include <string>
 #include <string_view>
@@ -14,7 +14,7 @@
 
 namespace gw::store {
 
-template <typename Record> const text::FieldDesc<Record>& fieldNamed(std::string_view name)
+template <typename Record> const model::FieldDesc<Record>& fieldNamed(std::string_view name)
 {
     for (const auto& field : Record::fields()) {
         if (field.name == name)
@@ -24,7 +24,7 @@ template <typename Record> const text::FieldDesc<Record>& fieldNamed(std::string
 }
 
 template <typename Record>
-void bindField(Statement& statement, int index, const Record& record, const text::FieldDesc<Record>& field)
+void bindField(Statement& statement, int index, const Record& record, const model::FieldDesc<Record>& field)
 {
     std::visit(
         [&](auto member) {
@@ -38,7 +38,7 @@ void bindField(Statement& statement, int index, const Record& record, const text
 }
 
 template <typename Record>
-void readField(const Statement& statement, int column, Record& record, const text::FieldDesc<Record>& field)
+void readField(const Statement& statement, int column, Record& record, const model::FieldDesc<Record>& field)
 {
     std::visit(
         [&](auto member) {

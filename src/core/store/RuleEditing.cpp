@@ -12,26 +12,26 @@ int RuleTitleTakenBy(TDM_DB& db, const std::string& title, int exceptId)
     return find.step() ? find.integer(0) : 0;
 }
 
-RuleSaveResult SaveEditedRule(TDM_DB& db, text::TSiteInfo& rule, text::TUserResInfos& items,
+RuleSaveResult SaveEditedRule(TDM_DB& db, model::Rule& rule, model::ProcessingItems& items,
                               std::vector<std::string>& removedItems)
 {
-    if (text::isBlank(rule.Title) || text::isBlank(rule.SURL))
+    if (text::isBlank(rule.title) || text::isBlank(rule.listUrl))
         return { false, "请输入完整信息。" };
     // Every lookup by title would find the other rule.
-    if (RuleTitleTakenBy(db, rule.Title, rule.ID) != 0)
-        return { false, "规则名称“" + rule.Title + "”已被其他规则使用，请修改规则名称。" };
+    if (RuleTitleTakenBy(db, rule.title, rule.id) != 0)
+        return { false, "规则名称“" + rule.title + "”已被其他规则使用，请修改规则名称。" };
     const RuleSaveResult failed { false, "文章元素信息保存失败，请检查是否有忘记填写的地方。" };
-    text::TSiteInfo saved = rule;
-    saved.UrlType = 0;
+    model::Rule saved = rule;
+    saved.urlType = 0;
     try {
         Transaction transaction(db.database());
-        saved.ID = db.SaveBaseInfo(saved);
-        if (saved.ID <= 0 || !db.SavedetailInfo(saved))
+        saved.id = db.SaveBaseInfo(saved);
+        if (saved.id <= 0 || !db.SavedetailInfo(saved))
             return failed;
         for (const auto& name : removedItems)
-            db.DeleteAResLibInf(saved.ID, name);
+            db.DeleteAResLibInf(saved.id, name);
         for (auto item : items) {
-            item.TypeIndex = saved.ID;
+            item.ruleId = saved.id;
             if (!db.SaveResLibInf(item))
                 return failed;
         }
@@ -40,7 +40,7 @@ RuleSaveResult SaveEditedRule(TDM_DB& db, text::TSiteInfo& rule, text::TUserResI
         return failed;
     }
     rule = saved;
-    items = db.GetAllResLibInfosByASiteID(saved.ID);
+    items = db.GetAllResLibInfosByASiteID(saved.id);
     removedItems.clear();
     return { true, "当前信息保存完毕!" };
 }

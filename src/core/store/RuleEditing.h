@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/text/ResInfLib.h"
-#include "core/text/SiteInfo.h"
+#include "core/model/ProcessingItem.h"
+#include "core/model/Rule.h"
 
 #include <string>
 #include <vector>
@@ -20,7 +20,7 @@ struct RuleSaveResult
 // one transaction, all or nothing. A blank title or list address, or a title another rule
 // already has, is refused before anything is written. On success the rule has its ID, the
 // items are read back with theirs and the removed list is empty.
-RuleSaveResult SaveEditedRule(TDM_DB& db, text::TSiteInfo& rule, text::TUserResInfos& items,
+RuleSaveResult SaveEditedRule(TDM_DB& db, model::Rule& rule, model::ProcessingItems& items,
                               std::vector<std::string>& removedItems);
 
 // The ID of another rule with this title, or 0.

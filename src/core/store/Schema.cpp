@@ -3,10 +3,10 @@
 #include "Database.h"
 #include "SecretBox.h"
 #include "StoreError.h"
+#include "core/model/Forum.h"
+#include "core/model/ProcessingItem.h"
+#include "core/model/Rule.h"
 #include "core/text/AsciiCase.h"
-#include "core/text/BBSconfig.h"
-#include "core/text/ResInfLib.h"
-#include "core/text/SiteInfo.h"
 
 #include <algorithm>
 #include <ctime>
@@ -20,7 +20,7 @@ namespace {
 // The one list of columns that hold secrets; every writer, exporter and display asks the schema.
 const std::set<std::string_view> kSecretColumns = { "FtpPassword", "ProxyPassword", "PassWd", "Cookies" };
 
-template <typename Record> std::vector<ColumnDef> columnsOf(std::span<const text::FieldDesc<Record>> fields)
+template <typename Record> std::vector<ColumnDef> columnsOf(std::span<const model::FieldDesc<Record>> fields)
 {
     std::vector<ColumnDef> columns;
     for (const auto& field : fields) {
@@ -41,7 +41,7 @@ std::vector<TableDef> makeTables()
     using T = ColumnType;
     return {
         { "SiteType", { { "ID", T::Counter }, { "IDContent", T::Text } } },
-        { "SiteList", columnsOf(text::TSiteInfo::fields()) },
+        { "SiteList", columnsOf(model::Rule::fields()) },
         // Item columns keep the table's own order, which differs from the record's.
         { "ResLib",
           { { "ID", T::Counter },
@@ -63,7 +63,7 @@ std::vector<TableDef> makeTables()
             { "ClearTagOptions", T::Text },
             { "UbbConv", T::Bool },
             { "QuotaScript", T::Text } } },
-        { "BBsConfig", columnsOf(forum::TBBSconfig::fields()) },
+        { "BBsConfig", columnsOf(model::Forum::fields()) },
         { "BbsElementLib",
           { { "ID", T::Counter },
             { "Index", T::Int },

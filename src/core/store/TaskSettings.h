@@ -3,7 +3,7 @@
 #include <chrono>
 
 namespace gw::net {
-class THTTPtask;
+class HttpTask;
 }
 
 namespace gw::store {
@@ -12,7 +12,7 @@ namespace gw::store {
 // into the home folder), the cap on an answer's size ([SysConf] MaxAnswerMB, 64 by default) and
 // how long a server may stay silent before a request counts as unanswered ([SysConf]
 // RequestTimeout in the settings table; a slow forum may need more).
-void ApplyTaskSettings(net::THTTPtask& task);
+void ApplyTaskSettings(net::HttpTask& task);
 
 // How long another collector's claim on an article holds before it counts as left by a
 // collector that died ([Database] ClaimTimeout, seconds, 600 by default).

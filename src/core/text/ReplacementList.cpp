@@ -7,18 +7,18 @@
 
 namespace gw::text {
 
-std::vector<TRegReplaceInfo> readReplacementList(std::string_view text)
+std::vector<model::Replacement> readReplacementList(std::string_view text)
 {
     const FieldCodec codec = FieldCodec::rules();
     const NameValueList list = NameValueList::fromText(text);
-    std::vector<TRegReplaceInfo> items;
+    std::vector<model::Replacement> items;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list.nameAt(i).empty())
             continue;
-        TRegReplaceInfo item { 0, codec.decode(list.nameAt(i)), codec.decode(list.valueAt(i)) };
-        auto same = std::find_if(items.begin(), items.end(), [&](const auto& o) { return o.Pattern == item.Pattern; });
+        model::Replacement item { 0, codec.decode(list.nameAt(i)), codec.decode(list.valueAt(i)) };
+        auto same = std::find_if(items.begin(), items.end(), [&](const auto& o) { return o.pattern == item.pattern; });
         if (same != items.end())
-            same->Replacement = std::move(item.Replacement);
+            same->replacement = std::move(item.replacement);
         else
             items.push_back(std::move(item));
     }
@@ -36,11 +36,11 @@ void set(NameValueList& list, std::string_view pattern, std::string_view replace
 
 } // namespace
 
-std::string writeReplacementList(const std::vector<TRegReplaceInfo>& items)
+std::string writeReplacementList(const std::vector<model::Replacement>& items)
 {
     NameValueList list;
     for (const auto& item : items)
-        set(list, item.Pattern, item.Replacement);
+        set(list, item.pattern, item.replacement);
     return list.text();
 }
 

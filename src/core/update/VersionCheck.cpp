@@ -10,15 +10,15 @@
 
 namespace gw::update {
 
-OfferedVersion FetchOfferedVersion(const store::TIniOptions& options, const std::string& installed)
+OfferedVersion FetchOfferedVersion(const store::Settings& options, const std::string& installed)
 {
     OfferedVersion result;
-    if (options.VersionURL.empty()) {
-        if (options.UpdateURL.empty()) {
+    if (options.versionUrl.empty()) {
+        if (options.updateUrl.empty()) {
             result.error = "no version address and no update address are set ([Update] VersionURL, BaseURL)";
             return result;
         }
-        Updater updater({ options.UpdateURL, options.UpdatePublicKey, options.UpdateCAFile, {}, installed });
+        Updater updater({ options.updateUrl, options.updatePublicKey, options.updateCaFile, {}, installed });
         const auto check = updater.check();
         result.ok = check.offer != Updater::Offer::Failed;
         result.version = check.manifest.version;
@@ -27,8 +27,8 @@ OfferedVersion FetchOfferedVersion(const store::TIniOptions& options, const std:
     }
     std::string digits = installed;
     std::erase(digits, '.');
-    const char joint = options.VersionURL.find('?') == std::string::npos ? '?' : '&';
-    const auto answer = forum::FetchPage(options.VersionURL + joint + "ver=" + digits + "&meta=BE", {}, {}, true);
+    const char joint = options.versionUrl.find('?') == std::string::npos ? '?' : '&';
+    const auto answer = forum::FetchPage(options.versionUrl + joint + "ver=" + digits + "&meta=BE", {}, {}, true);
     if (!answer.ok) {
         result.error = answer.error;
         return result;

@@ -101,7 +101,7 @@ void blend(Magick::Image& picture, const Magick::Image& water, int X, int Y, int
 
 } // namespace
 
-struct TImageWaterCtrl::Impl
+struct Watermarker::Impl
 {
     // The picture; for a GIF, its frames, whole (coalesced) so each can be stamped alike.
     std::vector<Magick::Image> frames;
@@ -124,20 +124,20 @@ struct TImageWaterCtrl::Impl
     }
 };
 
-TImageWaterCtrl::TImageWaterCtrl()
+Watermarker::Watermarker()
     : m(std::make_unique<Impl>())
 {
     EnsureMagick();
 }
 
-TImageWaterCtrl::~TImageWaterCtrl() = default;
+Watermarker::~Watermarker() = default;
 
-void TImageWaterCtrl::LoadFromFile(const std::filesystem::path& file)
+void Watermarker::LoadFromFile(const std::filesystem::path& file)
 {
     LoadFromBlob(readFile(file), file.extension().string());
 }
 
-void TImageWaterCtrl::LoadFromBlob(const std::string& bytes, const std::string& extension)
+void Watermarker::LoadFromBlob(const std::string& bytes, const std::string& extension)
 {
     m->frames.clear();
     m->gif = upper(extension) == ".GIF" || upper(extension) == "GIF";
@@ -165,7 +165,7 @@ void TImageWaterCtrl::LoadFromBlob(const std::string& bytes, const std::string& 
         throw WatermarkError("the picture holds no image");
 }
 
-bool TImageWaterCtrl::LoadWaterImage(const std::filesystem::path& file)
+bool Watermarker::LoadWaterImage(const std::filesystem::path& file)
 {
     std::error_code ignored;
     m->hasWater = false;
@@ -182,42 +182,42 @@ bool TImageWaterCtrl::LoadWaterImage(const std::filesystem::path& file)
     return m->hasWater;
 }
 
-bool TImageWaterCtrl::HasWaterImage() const
+bool Watermarker::HasWaterImage() const
 {
     return m->hasWater;
 }
 
-bool TImageWaterCtrl::isGif() const
+bool Watermarker::isGif() const
 {
     return m->gif;
 }
 
-int TImageWaterCtrl::Width() const
+int Watermarker::Width() const
 {
     return m->frames.empty() ? 0 : static_cast<int>(m->frames.front().columns());
 }
 
-int TImageWaterCtrl::Height() const
+int Watermarker::Height() const
 {
     return m->frames.empty() ? 0 : static_cast<int>(m->frames.front().rows());
 }
 
-int TImageWaterCtrl::FrameCount() const
+int Watermarker::FrameCount() const
 {
     return static_cast<int>(m->frames.size());
 }
 
-WaterPoint TImageWaterCtrl::CreateWater()
+WaterPoint Watermarker::CreateWater()
 {
     if (m->frames.empty())
         throw WatermarkError("no picture loaded");
-    const bool text = TextWater && !WaterText.empty();
+    const bool text = TextWater && !watermarkText.empty();
     if (!text && !(!TextWater && m->hasWater))
         return {};
     Magick::Image layer;
     if (text)
         guarded("cannot draw the watermark text",
-                [&] { layer = RenderTextLayer(WaterText, WaterTextFont, WaterFont, TextureFile); });
+                [&] { layer = RenderTextLayer(watermarkText, watermarkFont, textEffect, TextureFile); });
     const Magick::Image& stamp = text ? layer : m->water;
     const WaterPoint at = WaterPosition(Align, Width(), Height(), static_cast<int>(stamp.columns()),
                                         static_cast<int>(stamp.rows()), DrawX, DrawY);
@@ -236,12 +236,12 @@ WaterPoint TImageWaterCtrl::CreateWater()
     return at;
 }
 
-std::string TImageWaterCtrl::SaveTojpegStream(int quality) const
+std::string Watermarker::SaveTojpegStream(int quality) const
 {
     return m->write("JPEG", std::clamp(quality, 1, 100));
 }
 
-std::string TImageWaterCtrl::SaveToGifStream() const
+std::string Watermarker::SaveToGifStream() const
 {
     if (!m->gif || m->frames.empty())
         return {};
@@ -263,12 +263,12 @@ std::string TImageWaterCtrl::SaveToGifStream() const
     return { static_cast<const char*>(blob.data()), blob.length() };
 }
 
-std::string TImageWaterCtrl::SaveTopngStream() const
+std::string Watermarker::SaveTopngStream() const
 {
     return m->write("PNG");
 }
 
-std::string TImageWaterCtrl::SaveTobmpStream() const
+std::string Watermarker::SaveTobmpStream() const
 {
     return m->write("BMP");
 }

@@ -14,22 +14,22 @@ namespace gw::watermark {
 // picture blended in with an opacity, at one of the positions. JPEG, PNG, GIF and BMP are read
 // (recognised by their first bytes, nothing else); an animated GIF is stamped frame by frame and
 // keeps its frames, delays and looping. Errors throw WatermarkError. One owner at a time.
-class TImageWaterCtrl final
+class Watermarker final
 {
 public:
-    TImageWaterCtrl();
-    ~TImageWaterCtrl();
-    TImageWaterCtrl(const TImageWaterCtrl&) = delete;
-    TImageWaterCtrl& operator=(const TImageWaterCtrl&) = delete;
+    Watermarker();
+    ~Watermarker();
+    Watermarker(const Watermarker&) = delete;
+    Watermarker& operator=(const Watermarker&) = delete;
 
     bool TextWater = false; // the text, else the watermark picture
-    store::TextEffect WaterFont;
-    WaterFontInfo WaterTextFont;
-    std::string WaterText;
+    store::TextEffect textEffect;
+    WaterFontInfo watermarkFont;
+    std::string watermarkText;
     int AlphaNum = 100; // opacity of the watermark picture, 0 to 255
     int DrawX = 0;
     int DrawY = 0;
-    TWaterAlign Align = TWaterAlign::waTopLeft;
+    WatermarkAlign Align = WatermarkAlign::waTopLeft;
     std::filesystem::path TextureFile; // tiled into the text when the effect's texture is on
 
     // The picture to stamp; the GIF mode follows the extension (".gif" in any case).

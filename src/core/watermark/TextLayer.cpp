@@ -154,7 +154,7 @@ Magick::Image RenderTextLayer(const std::string& text, const WaterFontInfo& font
                               const std::filesystem::path& texture)
 {
     const std::string fontFile
-        = FontFileFor(font.Name, (font.Style & store::fsBold) != 0, (font.Style & store::fsItalic) != 0, text);
+        = FontFileFor(font.name, (font.Style & store::fsBold) != 0, (font.Style & store::fsItalic) != 0, text);
     if (fontFile.empty())
         throw WatermarkError("no font found for the watermark text");
     // Sizes are points on a 96-dpi screen, as the settings dialog shows them.

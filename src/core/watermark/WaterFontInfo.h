@@ -9,7 +9,7 @@ namespace gw::watermark {
 // (0x00BBGGRR) and a style set (store::FontStyle bits).
 struct WaterFontInfo
 {
-    std::string Name = "宋体";
+    std::string name = "宋体";
     int Size = 12;
     std::uint32_t Color = 0xFFFFFF;
     std::uint8_t Style = 0;

@@ -4,39 +4,40 @@
 
 namespace gw::watermark {
 
-WaterPoint WaterPosition(TWaterAlign align, int W, int H, int w, int h, int drawX, int drawY)
+WaterPoint WaterPosition(WatermarkAlign align, int W, int H, int w, int h, int drawX, int drawY)
 {
     const int right = w > W ? 0 : W - w;
     const int centre = w > W ? 0 : (W - w) / 2;
     const int bottom = h > H ? 0 : H - h;
     switch (align) {
-    case TWaterAlign::waTopLeft:
+    case WatermarkAlign::waTopLeft:
         return { 0, 0 };
-    case TWaterAlign::waTopRight:
+    case WatermarkAlign::waTopRight:
         return { right, 0 };
-    case TWaterAlign::waTopCenter:
+    case WatermarkAlign::waTopCenter:
         return { centre, 0 };
-    case TWaterAlign::waBottomLeft:
+    case WatermarkAlign::waBottomLeft:
         return { 0, bottom };
-    case TWaterAlign::waBottomCenter:
+    case WatermarkAlign::waBottomCenter:
         return { centre, bottom };
-    case TWaterAlign::waBottomRight:
+    case WatermarkAlign::waBottomRight:
         return { right, bottom };
-    case TWaterAlign::waCenter:
+    case WatermarkAlign::waCenter:
         return { (W - w) / 2, (H - h) / 2 };
-    case TWaterAlign::waCustom:
-    case TWaterAlign::waNone:
+    case WatermarkAlign::waCustom:
+    case WatermarkAlign::waNone:
         break;
     }
     return { drawX, drawY };
 }
 
-TWaterAlign AlignOfSetting(int waterAlign, TWaterAlign current)
+WatermarkAlign AlignOfSetting(int waterAlign, WatermarkAlign current)
 {
     // The settings list the top row left, centre, right; the enumeration has right before centre.
-    constexpr TWaterAlign kBySetting[]
-        = { TWaterAlign::waTopLeft,      TWaterAlign::waTopCenter,   TWaterAlign::waTopRight, TWaterAlign::waBottomLeft,
-            TWaterAlign::waBottomCenter, TWaterAlign::waBottomRight, TWaterAlign::waCenter,   TWaterAlign::waCustom };
+    constexpr WatermarkAlign kBySetting[]
+        = { WatermarkAlign::waTopLeft,    WatermarkAlign::waTopCenter,    WatermarkAlign::waTopRight,
+            WatermarkAlign::waBottomLeft, WatermarkAlign::waBottomCenter, WatermarkAlign::waBottomRight,
+            WatermarkAlign::waCenter,     WatermarkAlign::waCustom };
     if (waterAlign < 0 || waterAlign >= static_cast<int>(std::size(kBySetting)))
         return current;
     return kBySetting[waterAlign];

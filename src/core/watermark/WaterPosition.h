@@ -3,7 +3,7 @@
 namespace gw::watermark {
 
 // Where the watermark goes, in the order of the original enumeration (ordinals 0 to 8).
-enum class TWaterAlign {
+enum class WatermarkAlign {
     waTopLeft,
     waTopRight,
     waTopCenter,
@@ -25,10 +25,10 @@ struct WaterPoint
 
 // The top-left corner of a w × h watermark on a W × H picture. A watermark wider or taller than
 // the picture starts at 0, except in the centre, where the corner may be negative.
-WaterPoint WaterPosition(TWaterAlign align, int W, int H, int w, int h, int drawX, int drawY);
+WaterPoint WaterPosition(WatermarkAlign align, int W, int H, int w, int h, int drawX, int drawY);
 
 // The settings' WaterAlign (0 "顶部居左" ... 7 "指定位置") as a position mode; other values
 // leave the current one.
-TWaterAlign AlignOfSetting(int waterAlign, TWaterAlign current);
+WatermarkAlign AlignOfSetting(int waterAlign, WatermarkAlign current);
 
 } // namespace gw::watermark

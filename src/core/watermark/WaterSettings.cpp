@@ -7,33 +7,33 @@
 
 namespace gw::watermark {
 
-std::string ConfigureWatermark(TImageWaterCtrl& water, const store::TIniOptions& options,
+std::string ConfigureWatermark(Watermarker& water, const store::Settings& options,
                                const std::filesystem::path& settingsFile, const std::filesystem::path& home)
 {
     return ConfigureWatermark(water, options, store::ReadFontStyle(settingsFile, "ImageWaterInfo"),
                               store::ReadFontEffect(settingsFile), home);
 }
 
-std::string ConfigureWatermark(TImageWaterCtrl& water, const store::TIniOptions& options, std::uint8_t style,
+std::string ConfigureWatermark(Watermarker& water, const store::Settings& options, std::uint8_t style,
                                const store::TextEffect& effect, const std::filesystem::path& home)
 {
-    water.WaterTextFont.Name = options.WaterTextFont;
-    water.WaterTextFont.Size = options.TextSize;
-    water.WaterTextFont.Color = static_cast<std::uint32_t>(options.TextColor);
-    water.WaterTextFont.Style = style;
-    water.DrawX = options.WaterX;
-    water.DrawY = options.WaterY;
-    water.WaterText = options.WaterText;
-    water.AlphaNum = options.ImageAlpha;
-    water.Align = AlignOfSetting(options.WaterAlign, water.Align);
-    water.WaterFont = effect;
-    water.TextureFile = water.WaterFont.Texture ? home / "TextureBG.bmp" : std::filesystem::path();
-    water.TextWater = !text::trimmed(options.WaterText).empty();
-    if (water.TextWater || options.WaterImage.empty())
+    water.watermarkFont.name = options.watermarkFont;
+    water.watermarkFont.Size = options.textSize;
+    water.watermarkFont.Color = static_cast<std::uint32_t>(options.textColor);
+    water.watermarkFont.Style = style;
+    water.DrawX = options.watermarkX;
+    water.DrawY = options.watermarkY;
+    water.watermarkText = options.watermarkText;
+    water.AlphaNum = options.imageAlpha;
+    water.Align = AlignOfSetting(options.watermarkAlign, water.Align);
+    water.textEffect = effect;
+    water.TextureFile = water.textEffect.Texture ? home / "TextureBG.bmp" : std::filesystem::path();
+    water.TextWater = !text::trimmed(options.watermarkText).empty();
+    if (water.TextWater || options.watermarkImage.empty())
         return {};
-    const std::filesystem::path picture = std::filesystem::path(options.WaterImage).is_absolute()
-        ? std::filesystem::path(options.WaterImage)
-        : home / options.WaterImage;
+    const std::filesystem::path picture = std::filesystem::path(options.watermarkImage).is_absolute()
+        ? std::filesystem::path(options.watermarkImage)
+        : home / options.watermarkImage;
     try {
         if (!water.LoadWaterImage(picture))
             return "the watermark picture " + picture.string() + " does not exist";

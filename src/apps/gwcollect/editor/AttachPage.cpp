@@ -84,32 +84,32 @@ AttachPage::AttachPage(QWidget* parent)
     });
 }
 
-void AttachPage::load(const text::TSiteInfo& rule)
+void AttachPage::load(const model::Rule& rule)
 {
-    m_media->load(rule.CLocalAttachTypes);
-    m_include->setText(q(rule.CAttachUrlInclude));
-    m_types->setLines(rule.CAttachMimeType);
-    m_savePath->setText(q(rule.CAttachSavePath));
-    m_ftpHost->setText(q(rule.FtpIP));
-    m_ftpPort->setText(q(rule.FtpPort));
-    m_ftpUser->setText(q(rule.FtpUser));
-    m_ftpPassword->setText(q(rule.FtpPassword));
-    m_ftpFolder->setText(q(rule.FtpSavePath));
-    m_publishUrl->setText(q(rule.CorrURL));
+    m_media->load(rule.localAttachmentTypes);
+    m_include->setText(q(rule.attachmentLinkContains));
+    m_types->setLines(rule.attachmentTypes);
+    m_savePath->setText(q(rule.attachmentFolder));
+    m_ftpHost->setText(q(rule.ftpHost));
+    m_ftpPort->setText(q(rule.ftpPort));
+    m_ftpUser->setText(q(rule.ftpUser));
+    m_ftpPassword->setText(q(rule.ftpPassword));
+    m_ftpFolder->setText(q(rule.ftpFolder));
+    m_publishUrl->setText(q(rule.publishUrl));
 }
 
-void AttachPage::store(text::TSiteInfo& rule) const
+void AttachPage::store(model::Rule& rule) const
 {
-    rule.CLocalAttachTypes = m_media->text();
-    rule.CAttachUrlInclude = s(m_include);
-    rule.CAttachMimeType = m_types->lines();
-    rule.CAttachSavePath = s(m_savePath);
-    rule.FtpIP = s(m_ftpHost);
-    rule.FtpPort = s(m_ftpPort);
-    rule.FtpUser = s(m_ftpUser);
-    rule.FtpPassword = s(m_ftpPassword);
-    rule.FtpSavePath = s(m_ftpFolder);
-    rule.CorrURL = s(m_publishUrl);
+    rule.localAttachmentTypes = m_media->text();
+    rule.attachmentLinkContains = s(m_include);
+    rule.attachmentTypes = m_types->lines();
+    rule.attachmentFolder = s(m_savePath);
+    rule.ftpHost = s(m_ftpHost);
+    rule.ftpPort = s(m_ftpPort);
+    rule.ftpUser = s(m_ftpUser);
+    rule.ftpPassword = s(m_ftpPassword);
+    rule.ftpFolder = s(m_ftpFolder);
+    rule.publishUrl = s(m_publishUrl);
 }
 
 } // namespace gw::gwcollect

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text/SiteInfo.h"
+#include "core/model/Rule.h"
 
 #include <QWidget>
 
@@ -20,8 +20,8 @@ class AttachPage final : public QWidget
 public:
     explicit AttachPage(QWidget* parent = nullptr);
 
-    void load(const text::TSiteInfo& rule);
-    void store(text::TSiteInfo& rule) const;
+    void load(const model::Rule& rule);
+    void store(model::Rule& rule) const;
 
     QLineEdit* savePathEdit() const { return m_savePath; }
     QLineEdit* ftpPasswordEdit() const { return m_ftpPassword; }

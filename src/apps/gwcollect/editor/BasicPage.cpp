@@ -135,22 +135,22 @@ void BasicPage::setBoards(const QStringList& boards, const QString& current)
     choose(m_board, current);
 }
 
-void BasicPage::load(const text::TSiteInfo& rule, const QString& forum, const QString& board, const QString& category)
+void BasicPage::load(const model::Rule& rule, const QString& forum, const QString& board, const QString& category)
 {
     m_loading = true;
-    m_title->setText(q(rule.Title));
-    m_url->setText(q(rule.SURL));
+    m_title->setText(q(rule.title));
+    m_url->setText(q(rule.listUrl));
     choose(m_forum, forum);
     choose(m_board, board);
     choose(m_category, category);
-    choose(m_charset, rule.CharSet.empty() ? QStringLiteral("自动识别") : q(rule.CharSet));
-    m_remark->setText(q(rule.Remark));
-    m_original->setChecked(rule.FK);
-    m_loginUrl->setText(rule.Logon ? q(rule.LogonURL) : QString());
-    m_browserCookies->setChecked(rule.IECookies);
-    m_postUrl->setText(q(rule.LogOnPostUrl));
+    choose(m_charset, rule.charset.empty() ? QStringLiteral("自动识别") : q(rule.charset));
+    m_remark->setText(q(rule.remark));
+    m_original->setChecked(rule.makeOriginal);
+    m_loginUrl->setText(rule.needsLogin ? q(rule.loginUrl) : QString());
+    m_browserCookies->setChecked(rule.browserCookies);
+    m_postUrl->setText(q(rule.loginPostUrl));
     m_fields->clear();
-    const auto fields = text::NameValueList::fromText(rule.LogOnInfo);
+    const auto fields = text::NameValueList::fromText(rule.loginFields);
     for (std::size_t i = 0; i < fields.size(); ++i)
         new QTreeWidgetItem(m_fields,
                             { q(std::string(fields.nameAt(i))), QString(), q(std::string(fields.valueAt(i))) });
@@ -168,19 +168,19 @@ std::string BasicPage::loginInfo() const
     return fields.text();
 }
 
-void BasicPage::store(text::TSiteInfo& rule) const
+void BasicPage::store(model::Rule& rule) const
 {
-    rule.Title = m_title->text().toStdString();
-    rule.SURL = m_url->text().toStdString();
-    rule.CharSet = m_charset->currentText().toStdString();
-    rule.Remark = m_remark->text().toStdString();
-    rule.FK = m_original->isChecked();
-    rule.Logon = !m_loginUrl->text().trimmed().isEmpty();
-    if (rule.Logon)
-        rule.LogonURL = m_loginUrl->text().toStdString();
-    rule.IECookies = m_browserCookies->isChecked();
-    rule.LogOnInfo = loginInfo();
-    rule.LogOnPostUrl = m_postUrl->text().toStdString();
+    rule.title = m_title->text().toStdString();
+    rule.listUrl = m_url->text().toStdString();
+    rule.charset = m_charset->currentText().toStdString();
+    rule.remark = m_remark->text().toStdString();
+    rule.makeOriginal = m_original->isChecked();
+    rule.needsLogin = !m_loginUrl->text().trimmed().isEmpty();
+    if (rule.needsLogin)
+        rule.loginUrl = m_loginUrl->text().toStdString();
+    rule.browserCookies = m_browserCookies->isChecked();
+    rule.loginFields = loginInfo();
+    rule.loginPostUrl = m_postUrl->text().toStdString();
 }
 
 QString BasicPage::forumName() const
@@ -228,7 +228,7 @@ void BasicPage::analyse()
             }
             m_fields->clear();
             for (const auto& field : found.fields)
-                new QTreeWidgetItem(m_fields, { q(field.Name), q(field.Type), q(field.Value) });
+                new QTreeWidgetItem(m_fields, { q(field.name), q(field.type), q(field.value) });
             QStringList actions;
             for (const auto& action : found.actions)
                 actions << q(action);

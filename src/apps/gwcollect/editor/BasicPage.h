@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text/SiteInfo.h"
+#include "core/model/Rule.h"
 
 #include <QWidget>
 
@@ -28,8 +28,8 @@ public:
 
     void setChoices(const QStringList& forums, const QStringList& categories);
     void setBoards(const QStringList& boards, const QString& current);
-    void load(const text::TSiteInfo& rule, const QString& forum, const QString& board, const QString& category);
-    void store(text::TSiteInfo& rule) const;
+    void load(const model::Rule& rule, const QString& forum, const QString& board, const QString& category);
+    void store(model::Rule& rule) const;
     QString forumName() const;
     QString boardName() const;
     QString categoryName() const;

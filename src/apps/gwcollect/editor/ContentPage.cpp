@@ -118,58 +118,58 @@ void ContentPage::pickScripts(QCheckBox* box, std::string& queue)
     box->setChecked(!text::isBlank(queue));
 }
 
-void ContentPage::load(const text::TSiteInfo& rule)
+void ContentPage::load(const model::Rule& rule)
 {
-    m_useListTitle->setChecked(rule.UseUrlTitle);
-    m_synonyms->setChecked(!rule.SkipSynonyms);
-    m_titleScripts = rule.TitleScript;
-    m_bodyScripts = rule.ContentScript;
-    m_titleScript->setChecked(!text::isBlank(rule.TitleScript));
-    m_bodyScript->setChecked(!text::isBlank(rule.ContentScript));
-    m_titleStart->setText(q(rule.CTitleStart));
-    m_titleEnd->setText(q(rule.CTitleEnd));
-    m_bodyStart->setText(q(rule.CTextStart));
-    m_bodyEnd->setText(q(rule.CTextEnd));
-    m_format->setCurrentIndex(std::clamp(rule.CArticalUBBCode, 0, 1));
+    m_useListTitle->setChecked(rule.titleFromList);
+    m_synonyms->setChecked(!rule.skipSynonyms);
+    m_titleScripts = rule.titleScripts;
+    m_bodyScripts = rule.bodyScripts;
+    m_titleScript->setChecked(!text::isBlank(rule.titleScripts));
+    m_bodyScript->setChecked(!text::isBlank(rule.bodyScripts));
+    m_titleStart->setText(q(rule.titleStart));
+    m_titleEnd->setText(q(rule.titleEnd));
+    m_bodyStart->setText(q(rule.bodyStart));
+    m_bodyEnd->setText(q(rule.bodyEnd));
+    m_format->setCurrentIndex(std::clamp(rule.bodyFormat, 0, 1));
     m_ubb->setEnabled(m_format->currentIndex() == 0);
-    m_ubb->setCurrentIndex(std::clamp(rule.UbbType, 0, 1));
-    m_repeat->setChecked(rule.CTextMatchNum);
-    m_joiner->setText(q(rule.CTextLinkSign));
-    m_tags->load(rule.ClearTagOptions);
-    m_paging->setCurrentIndex(std::clamp(rule.CPageType, 0, 2));
-    m_nextStart->setText(q(rule.CTextNextPageStartCode));
-    m_nextEnd->setText(q(rule.CTextNextPageEndCode));
-    m_baseUrl->setText(q(rule.CBaseURL));
-    m_pageUrl->setText(q(rule.CTextPageURlwPars));
-    m_pageFrom->setText(q(rule.CTextPageFrom));
-    m_pageTo->setText(q(rule.CTextPageTo));
+    m_ubb->setCurrentIndex(std::clamp(rule.ubbFlavour, 0, 1));
+    m_repeat->setChecked(rule.bodyRepeats);
+    m_joiner->setText(q(rule.bodyJoiner));
+    m_tags->load(rule.clearTags);
+    m_paging->setCurrentIndex(std::clamp(rule.articlePaging, 0, 2));
+    m_nextStart->setText(q(rule.articleNextStart));
+    m_nextEnd->setText(q(rule.articleNextEnd));
+    m_baseUrl->setText(q(rule.articleBatchBase));
+    m_pageUrl->setText(q(rule.pageUrlPattern));
+    m_pageFrom->setText(q(rule.articlePageFrom));
+    m_pageTo->setText(q(rule.articlePageTo));
 }
 
-void ContentPage::store(text::TSiteInfo& rule) const
+void ContentPage::store(model::Rule& rule) const
 {
-    rule.UseUrlTitle = m_useListTitle->isChecked();
-    rule.SkipSynonyms = !m_synonyms->isChecked();
-    rule.TitleScript = m_titleScripts;
-    rule.ContentScript = m_bodyScripts;
-    rule.CTitleStart = s(m_titleStart);
-    rule.CTitleEnd = s(m_titleEnd);
-    rule.CTextStart = s(m_bodyStart);
-    rule.CTextEnd = s(m_bodyEnd);
-    rule.CArticalUBBCode = m_format->currentIndex();
-    rule.UbbType = m_ubb->currentIndex();
-    rule.CTextMatchNum = m_repeat->isChecked();
-    if (rule.CTextMatchNum)
-        rule.CTextLinkSign = s(m_joiner);
-    rule.ClearTagOptions = m_tags->text();
-    rule.CPageType = m_paging->currentIndex();
-    if (rule.CPageType == 1) {
-        rule.CTextNextPageStartCode = s(m_nextStart);
-        rule.CTextNextPageEndCode = s(m_nextEnd);
-    } else if (rule.CPageType == 2) {
-        rule.CBaseURL = s(m_baseUrl);
-        rule.CTextPageURlwPars = s(m_pageUrl);
-        rule.CTextPageFrom = s(m_pageFrom);
-        rule.CTextPageTo = s(m_pageTo);
+    rule.titleFromList = m_useListTitle->isChecked();
+    rule.skipSynonyms = !m_synonyms->isChecked();
+    rule.titleScripts = m_titleScripts;
+    rule.bodyScripts = m_bodyScripts;
+    rule.titleStart = s(m_titleStart);
+    rule.titleEnd = s(m_titleEnd);
+    rule.bodyStart = s(m_bodyStart);
+    rule.bodyEnd = s(m_bodyEnd);
+    rule.bodyFormat = m_format->currentIndex();
+    rule.ubbFlavour = m_ubb->currentIndex();
+    rule.bodyRepeats = m_repeat->isChecked();
+    if (rule.bodyRepeats)
+        rule.bodyJoiner = s(m_joiner);
+    rule.clearTags = m_tags->text();
+    rule.articlePaging = m_paging->currentIndex();
+    if (rule.articlePaging == 1) {
+        rule.articleNextStart = s(m_nextStart);
+        rule.articleNextEnd = s(m_nextEnd);
+    } else if (rule.articlePaging == 2) {
+        rule.articleBatchBase = s(m_baseUrl);
+        rule.pageUrlPattern = s(m_pageUrl);
+        rule.articlePageFrom = s(m_pageFrom);
+        rule.articlePageTo = s(m_pageTo);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text/SiteInfo.h"
+#include "core/model/Rule.h"
 
 #include <QWidget>
 
@@ -24,8 +24,8 @@ class ContentPage final : public QWidget
 public:
     explicit ContentPage(QWidget* parent = nullptr);
 
-    void load(const text::TSiteInfo& rule);
-    void store(text::TSiteInfo& rule) const;
+    void load(const model::Rule& rule);
+    void store(model::Rule& rule) const;
 
     // Opens the script dialog on a queue and returns the new one (the editor lists extensions).
     std::function<std::string(const std::string& queue)> chooseScripts;

@@ -27,13 +27,13 @@ QComboBox* choices(const QStringList& texts, int current)
 
 } // namespace
 
-text::TResInfLib ItemDialog::newItem(int kind)
+model::ProcessingItem ItemDialog::newItem(int kind)
 {
-    text::TResInfLib item;
-    item.ComputeType = kind;
-    item.MatchCount = true;
-    item.ReplaceInfo = true;
-    item.UbbConv = true;
+    model::ProcessingItem item;
+    item.action = kind;
+    item.matchCount = true;
+    item.replaceInfo = true;
+    item.toUbb = true;
     return item;
 }
 
@@ -51,15 +51,15 @@ QString ItemDialog::kindName(int kind)
     }
 }
 
-ItemDialog::ItemDialog(text::TResInfLib item, const std::vector<std::string>& postFieldNames, QWidget* parent)
+ItemDialog::ItemDialog(model::ProcessingItem item, const std::vector<std::string>& postFieldNames, QWidget* parent)
     : QDialog(parent)
     , m_item(std::move(item))
 {
-    const int kind = std::clamp(m_item.ComputeType, 0, 3);
+    const int kind = std::clamp(m_item.action, 0, 3);
     setWindowTitle(kindName(kind) + QStringLiteral("修改"));
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("元素名称："), m_name = new QLineEdit(QString::fromStdString(m_item.Name)));
-    form->addRow(QStringLiteral("元素前缀："), m_prefix = new QLineEdit(QString::fromStdString(m_item.Prefix)));
+    form->addRow(QStringLiteral("元素名称："), m_name = new QLineEdit(QString::fromStdString(m_item.name)));
+    form->addRow(QStringLiteral("元素前缀："), m_prefix = new QLineEdit(QString::fromStdString(m_item.prefix)));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     const QStringList scopes { QStringLiteral("作用于标题"), QStringLiteral("作用于正文") };
@@ -69,19 +69,19 @@ ItemDialog::ItemDialog(text::TResInfLib item, const std::vector<std::string>& po
         m_target->setEditable(true);
         for (const auto& name : postFieldNames)
             m_target->addItem(QString::fromStdString(name));
-        m_target->setCurrentText(QString::fromStdString(m_item.ValueN));
+        m_target->setCurrentText(QString::fromStdString(m_item.fieldName));
         form->addRow(QStringLiteral("引用目标："), m_target);
-        form->addRow(QStringLiteral("元素起始字符串："), bind(0, "StartStr", &text::TResInfLib::StartStr));
-        form->addRow(QStringLiteral("元素结束字符串："), bind(0, "EndStr", &text::TResInfLib::EndStr));
+        form->addRow(QStringLiteral("元素起始字符串："), bind(0, "StartStr", &model::ProcessingItem::start));
+        form->addRow(QStringLiteral("元素结束字符串："), bind(0, "EndStr", &model::ProcessingItem::end));
         QCheckBox* fixed = constBox(0);
         fixed->setToolTip(QStringLiteral("选中后将使用元素起始字符串中的信息作为本元素内容。"));
         form->addRow(QString(), fixed);
         layout->addWidget(m_tags = FlagBox::clearTags());
-        m_tags->load(m_item.ClearTagOptions);
+        m_tags->load(m_item.clearTags);
         layout->addWidget(m_ubb = new QCheckBox(QStringLiteral("UBB转换")));
-        m_ubb->setChecked(m_item.UbbConv);
+        m_ubb->setChecked(m_item.toUbb);
     } else {
-        form->addRow(QStringLiteral("作用范围："), m_scope = choices(scopes, m_item.FanWei));
+        form->addRow(QStringLiteral("作用范围："), m_scope = choices(scopes, m_item.scope));
         QStringList types;
         QString fixedTab;
         QString dynamicTab;
@@ -98,43 +98,43 @@ ItemDialog::ItemDialog(text::TResInfLib item, const std::vector<std::string>& po
             fixedTab = types[0];
             dynamicTab = types[1];
         }
-        form->addRow(QStringLiteral("信息类型："), m_type = choices(types, m_item.EType));
+        form->addRow(QStringLiteral("信息类型："), m_type = choices(types, m_item.mode));
         if (kind == kInsert) {
-            m_position = choices({ QStringLiteral("开头"), QStringLiteral("结尾") }, m_item.Insertposition);
+            m_position = choices({ QStringLiteral("开头"), QStringLiteral("结尾") }, m_item.insertAt);
             form->addRow(QStringLiteral("插入位置："), m_position);
         }
         m_tabs = new QTabWidget;
         layout->addWidget(m_tabs);
         auto* fixed = new QFormLayout(addTab(fixedTab));
         auto* dynamic = new QVBoxLayout(addTab(dynamicTab));
-        const auto pairGroup
-            = [&](const QString& title, const char* start, const char* end, std::string text::TResInfLib::*startMember,
-                  std::string text::TResInfLib::*endMember, bool withConst) {
-                  auto* group = new QGroupBox(title);
-                  auto* rows = new QFormLayout(group);
-                  rows->addRow(QStringLiteral("元素起始字符串："), bind(1, start, startMember));
-                  rows->addRow(QStringLiteral("元素结束字符串："), bind(1, end, endMember));
-                  if (withConst)
-                      rows->addRow(QString(), constBox(1));
-                  dynamic->addWidget(group);
-              };
+        const auto pairGroup = [&](const QString& title, const char* start, const char* end,
+                                   std::string model::ProcessingItem::*startMember,
+                                   std::string model::ProcessingItem::*endMember, bool withConst) {
+            auto* group = new QGroupBox(title);
+            auto* rows = new QFormLayout(group);
+            rows->addRow(QStringLiteral("元素起始字符串："), bind(1, start, startMember));
+            rows->addRow(QStringLiteral("元素结束字符串："), bind(1, end, endMember));
+            if (withConst)
+                rows->addRow(QString(), constBox(1));
+            dynamic->addWidget(group);
+        };
         if (kind == kReplace) {
-            fixed->addRow(QStringLiteral("替换字符串："), bind(0, "StartStr", &text::TResInfLib::StartStr));
-            fixed->addRow(QStringLiteral("替换为："), bind(0, "EndStr", &text::TResInfLib::EndStr));
-            pairGroup(QStringLiteral("替换字符串："), "StartStr", "EndStr", &text::TResInfLib::StartStr,
-                      &text::TResInfLib::EndStr, true);
-            pairGroup(QStringLiteral("替换为："), "PGDStartStr", "PGDEndStr", &text::TResInfLib::PGDStartStr,
-                      &text::TResInfLib::PGDEndStr, false);
+            fixed->addRow(QStringLiteral("替换字符串："), bind(0, "StartStr", &model::ProcessingItem::start));
+            fixed->addRow(QStringLiteral("替换为："), bind(0, "EndStr", &model::ProcessingItem::end));
+            pairGroup(QStringLiteral("替换字符串："), "StartStr", "EndStr", &model::ProcessingItem::start,
+                      &model::ProcessingItem::end, true);
+            pairGroup(QStringLiteral("替换为："), "PGDStartStr", "PGDEndStr", &model::ProcessingItem::anchorStart,
+                      &model::ProcessingItem::anchorEnd, false);
         } else if (kind == kInsert) {
-            fixed->addRow(QStringLiteral("插入字符串："), bind(0, "StartStr", &text::TResInfLib::StartStr));
-            pairGroup(QStringLiteral("插入字符串："), "StartStr", "EndStr", &text::TResInfLib::StartStr,
-                      &text::TResInfLib::EndStr, true);
+            fixed->addRow(QStringLiteral("插入字符串："), bind(0, "StartStr", &model::ProcessingItem::start));
+            pairGroup(QStringLiteral("插入字符串："), "StartStr", "EndStr", &model::ProcessingItem::start,
+                      &model::ProcessingItem::end, true);
             pairGroup(QStringLiteral("指定HTML文本中某个字符串，并在之前或之后插入指定信息："), "PGDStartStr",
-                      "PGDEndStr", &text::TResInfLib::PGDStartStr, &text::TResInfLib::PGDEndStr, false);
+                      "PGDEndStr", &model::ProcessingItem::anchorStart, &model::ProcessingItem::anchorEnd, false);
         } else {
-            fixed->addRow(QStringLiteral("过滤字符串："), bind(0, "StartStr", &text::TResInfLib::StartStr));
-            pairGroup(QStringLiteral("过滤字符串："), "StartStr", "EndStr", &text::TResInfLib::StartStr,
-                      &text::TResInfLib::EndStr, true);
+            fixed->addRow(QStringLiteral("过滤字符串："), bind(0, "StartStr", &model::ProcessingItem::start));
+            pairGroup(QStringLiteral("过滤字符串："), "StartStr", "EndStr", &model::ProcessingItem::start,
+                      &model::ProcessingItem::end, true);
         }
         dynamic->addStretch();
         m_tabs->setCurrentIndex(m_type->currentIndex());
@@ -161,7 +161,7 @@ QWidget* ItemDialog::addTab(const QString& title)
     return page;
 }
 
-QLineEdit* ItemDialog::bind(int tab, const char* name, std::string text::TResInfLib::*member)
+QLineEdit* ItemDialog::bind(int tab, const char* name, std::string model::ProcessingItem::*member)
 {
     auto* edit = new QLineEdit(QString::fromStdString(m_item.*member));
     m_bound.push_back({ tab, name, edit, member });
@@ -171,7 +171,7 @@ QLineEdit* ItemDialog::bind(int tab, const char* name, std::string text::TResInf
 QCheckBox* ItemDialog::constBox(int tab)
 {
     auto* box = new QCheckBox(QStringLiteral("固定文本"));
-    box->setChecked(m_item.ConstStr);
+    box->setChecked(m_item.literal);
     m_const.push_back({ tab, box });
     return box;
 }
@@ -196,26 +196,26 @@ void ItemDialog::confirm()
         gui::Dialogs::error(this, QStringLiteral("请输入元素名称！"));
         return;
     }
-    m_item.Name = m_name->text().toStdString();
-    m_item.Prefix = m_prefix->text().toStdString();
+    m_item.name = m_name->text().toStdString();
+    m_item.prefix = m_prefix->text().toStdString();
     for (const auto& bound : m_bound) {
         if (bound.tab == currentTab())
             m_item.*bound.member = bound.edit->text().toStdString();
     }
     for (const auto& fixed : m_const) {
         if (fixed.tab == currentTab())
-            m_item.ConstStr = fixed.box->isChecked();
+            m_item.literal = fixed.box->isChecked();
     }
     if (m_scope)
-        m_item.FanWei = m_scope->currentIndex();
+        m_item.scope = m_scope->currentIndex();
     if (m_type)
-        m_item.EType = m_type->currentIndex();
+        m_item.mode = m_type->currentIndex();
     if (m_position)
-        m_item.Insertposition = m_position->currentIndex();
+        m_item.insertAt = m_position->currentIndex();
     if (m_target) {
-        m_item.ValueN = m_target->currentText().toStdString();
-        m_item.ClearTagOptions = m_tags->text();
-        m_item.UbbConv = m_ubb->isChecked();
+        m_item.fieldName = m_target->currentText().toStdString();
+        m_item.clearTags = m_tags->text();
+        m_item.toUbb = m_ubb->isChecked();
     }
     accept();
 }

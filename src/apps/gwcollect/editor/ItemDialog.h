@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text/ResInfLib.h"
+#include "core/model/ProcessingItem.h"
 
 #include <QDialog>
 
@@ -29,13 +29,13 @@ public:
     static constexpr int kQuote = 3;
 
     // postFieldNames: the choices of "引用目标：" (the target forum's post fields).
-    ItemDialog(text::TResInfLib item, const std::vector<std::string>& postFieldNames, QWidget* parent = nullptr);
+    ItemDialog(model::ProcessingItem item, const std::vector<std::string>& postFieldNames, QWidget* parent = nullptr);
 
     // A new item of a kind: MatchCount, ReplaceInfo and UbbConv set.
-    static text::TResInfLib newItem(int kind);
+    static model::ProcessingItem newItem(int kind);
     static QString kindName(int kind);
 
-    const text::TResInfLib& item() const { return m_item; }
+    const model::ProcessingItem& item() const { return m_item; }
     QLineEdit* nameEdit() const { return m_name; }
     QComboBox* typeBox() const { return m_type; }
     QTabWidget* tabs() const { return m_tabs; }
@@ -51,7 +51,7 @@ private:
         int tab;
         const char* name;
         QLineEdit* edit;
-        std::string text::TResInfLib::*member;
+        std::string model::ProcessingItem::*member;
     };
     struct ConstBox
     {
@@ -60,11 +60,11 @@ private:
     };
 
     QWidget* addTab(const QString& title);
-    QLineEdit* bind(int tab, const char* name, std::string text::TResInfLib::*member);
+    QLineEdit* bind(int tab, const char* name, std::string model::ProcessingItem::*member);
     QCheckBox* constBox(int tab);
     int currentTab() const;
 
-    text::TResInfLib m_item;
+    model::ProcessingItem m_item;
     QLineEdit* m_name = nullptr;
     QLineEdit* m_prefix = nullptr;
     QComboBox* m_scope = nullptr;

@@ -50,26 +50,26 @@ ItemsPage::ItemsPage(QWidget* parent)
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &ItemsPage::editSelected);
 }
 
-void ItemsPage::load(const text::TSiteInfo& rule, const text::TUserResInfos& items)
+void ItemsPage::load(const model::Rule& rule, const model::ProcessingItems& items)
 {
     m_items = items;
     m_removed.clear();
-    m_title->load(rule.CTitleRegReplace);
-    m_body->load(rule.CContentRegReplace);
+    m_title->load(rule.titleReplacements);
+    m_body->load(rule.bodyReplacements);
     refill();
 }
 
-void ItemsPage::store(text::TSiteInfo& rule) const
+void ItemsPage::store(model::Rule& rule) const
 {
-    rule.CTitleRegReplace = m_title->encoded();
-    rule.CContentRegReplace = m_body->encoded();
+    rule.titleReplacements = m_title->encoded();
+    rule.bodyReplacements = m_body->encoded();
 }
 
 void ItemsPage::refill()
 {
     m_list->clear();
     for (const auto& item : m_items)
-        new QTreeWidgetItem(m_list, { QString::fromStdString(item.Name), ItemDialog::kindName(item.ComputeType) });
+        new QTreeWidgetItem(m_list, { QString::fromStdString(item.name), ItemDialog::kindName(item.action) });
 }
 
 void ItemsPage::addItem(int kind)
@@ -92,7 +92,7 @@ void ItemsPage::editSelected()
     // Known by name: of two items of one name, the first.
     const std::string name = current->text(0).toStdString();
     for (std::size_t i = 0; i < m_items.size(); ++i) {
-        if (m_items[i].Name == name) {
+        if (m_items[i].name == name) {
             edit(static_cast<int>(i));
             return;
         }
@@ -116,8 +116,8 @@ void ItemsPage::removeSelected()
         return;
     const std::string name = current->text(0).toStdString();
     for (auto it = m_items.begin(); it != m_items.end(); ++it) {
-        if (it->Name == name) {
-            if (it->ID > 0)
+        if (it->name == name) {
+            if (it->id > 0)
                 m_removed.push_back(name);
             m_items.erase(it);
             break;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/text/ResInfLib.h"
-#include "core/text/SiteInfo.h"
+#include "core/model/ProcessingItem.h"
+#include "core/model/Rule.h"
 
 #include <QWidget>
 
@@ -25,12 +25,12 @@ class ItemsPage final : public QWidget
 public:
     explicit ItemsPage(QWidget* parent = nullptr);
 
-    void load(const text::TSiteInfo& rule, const text::TUserResInfos& items);
-    void store(text::TSiteInfo& rule) const;
+    void load(const model::Rule& rule, const model::ProcessingItems& items);
+    void store(model::Rule& rule) const;
     // The post field names "引用目标：" offers.
     void setPostFields(std::vector<std::string> names) { m_postFields = std::move(names); }
 
-    text::TUserResInfos& items() { return m_items; }
+    model::ProcessingItems& items() { return m_items; }
     std::vector<std::string>& removed() { return m_removed; }
 
     QTreeWidget* list() const { return m_list; }
@@ -47,7 +47,7 @@ private:
     QTreeWidget* m_list = nullptr;
     ReplacementListEditor* m_title = nullptr;
     ReplacementListEditor* m_body = nullptr;
-    text::TUserResInfos m_items;
+    model::ProcessingItems m_items;
     std::vector<std::string> m_removed;
     std::vector<std::string> m_postFields;
 };

@@ -79,43 +79,43 @@ ListPage::ListPage(QWidget* parent)
     layout->addWidget(m_paging, 1);
 }
 
-void ListPage::load(const text::TSiteInfo& rule)
+void ListPage::load(const model::Rule& rule)
 {
-    m_start->setText(q(rule.ListStartStr));
-    m_end->setText(q(rule.ListEndtStr));
-    m_include->setLines(rule.URLinclude);
-    m_exclude->setLines(rule.URLexclude);
-    m_rewrites->load(rule.ListURLRegReplace);
-    m_paging->setCurrentIndex(std::clamp(rule.ListPageType, 0, 3));
-    m_nextStart->setText(q(rule.ListNextPageStartCode));
-    m_nextEnd->setText(q(rule.ListNextPageEndCode));
-    m_batchUrl->setText(q(rule.ListURLBachAppendURL));
-    m_batchFrom->setText(q(rule.ListURLBachAppendStartCode));
-    m_batchTo->setText(q(rule.ListURLBachAppendEndCode));
-    m_manual->setPlainText(q(rule.HMURLBach).remove(QLatin1Char('\r')));
+    m_start->setText(q(rule.listStart));
+    m_end->setText(q(rule.listEnd));
+    m_include->setLines(rule.linkMustContain);
+    m_exclude->setLines(rule.linkMustNotContain);
+    m_rewrites->load(rule.linkReplacements);
+    m_paging->setCurrentIndex(std::clamp(rule.listPaging, 0, 3));
+    m_nextStart->setText(q(rule.listNextStart));
+    m_nextEnd->setText(q(rule.listNextEnd));
+    m_batchUrl->setText(q(rule.listBatchUrl));
+    m_batchFrom->setText(q(rule.listBatchFrom));
+    m_batchTo->setText(q(rule.listBatchTo));
+    m_manual->setPlainText(q(rule.listAddresses).remove(QLatin1Char('\r')));
 }
 
-void ListPage::store(text::TSiteInfo& rule) const
+void ListPage::store(model::Rule& rule) const
 {
-    rule.ListStartStr = s(m_start);
-    rule.ListEndtStr = s(m_end);
-    rule.URLinclude = m_include->lines();
-    rule.URLexclude = m_exclude->lines();
-    rule.ListURLRegReplace = m_rewrites->encoded();
-    rule.ListPageType = m_paging->currentIndex();
+    rule.listStart = s(m_start);
+    rule.listEnd = s(m_end);
+    rule.linkMustContain = m_include->lines();
+    rule.linkMustNotContain = m_exclude->lines();
+    rule.linkReplacements = m_rewrites->encoded();
+    rule.listPaging = m_paging->currentIndex();
     // Only the tab shown is read; the others keep what the rule had.
-    switch (rule.ListPageType) {
+    switch (rule.listPaging) {
     case 1:
-        rule.ListNextPageStartCode = s(m_nextStart);
-        rule.ListNextPageEndCode = s(m_nextEnd);
+        rule.listNextStart = s(m_nextStart);
+        rule.listNextEnd = s(m_nextEnd);
         break;
     case 2:
-        rule.ListURLBachAppendURL = s(m_batchUrl);
-        rule.ListURLBachAppendStartCode = s(m_batchFrom);
-        rule.ListURLBachAppendEndCode = s(m_batchTo);
+        rule.listBatchUrl = s(m_batchUrl);
+        rule.listBatchFrom = s(m_batchFrom);
+        rule.listBatchTo = s(m_batchTo);
         break;
     case 3:
-        rule.HMURLBach = m_manual->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString();
+        rule.listAddresses = m_manual->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString();
         break;
     default:
         break;

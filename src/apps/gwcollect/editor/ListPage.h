@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text/SiteInfo.h"
+#include "core/model/Rule.h"
 
 #include <QWidget>
 
@@ -22,8 +22,8 @@ class ListPage final : public QWidget
 public:
     explicit ListPage(QWidget* parent = nullptr);
 
-    void load(const text::TSiteInfo& rule);
-    void store(text::TSiteInfo& rule) const;
+    void load(const model::Rule& rule);
+    void store(model::Rule& rule) const;
 
     QLineEdit* startEdit() const { return m_start; }
     QLineEdit* endEdit() const { return m_end; }

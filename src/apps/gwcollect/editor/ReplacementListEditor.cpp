@@ -56,12 +56,12 @@ void ReplacementListEditor::load(const std::string& encoded)
 {
     m_list->clear();
     for (const auto& pair : text::readReplacementList(encoded))
-        new QTreeWidgetItem(m_list, { QString::fromStdString(pair.Pattern), QString::fromStdString(pair.Replacement) });
+        new QTreeWidgetItem(m_list, { QString::fromStdString(pair.pattern), QString::fromStdString(pair.replacement) });
 }
 
 std::string ReplacementListEditor::encoded() const
 {
-    std::vector<text::TRegReplaceInfo> pairs;
+    std::vector<model::Replacement> pairs;
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = m_list->topLevelItem(i);
         pairs.push_back({ 0, item->text(0).toStdString(), item->text(1).toStdString() });

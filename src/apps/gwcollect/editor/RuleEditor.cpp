@@ -44,21 +44,21 @@ const QStringList kPageNames
         QStringLiteral("文章内容自定义设置"), QStringLiteral("附件下载设置"),     QStringLiteral("规则信息测试") };
 
 // What a new rule starts with.
-text::TSiteInfo emptyRule()
+model::Rule emptyRule()
 {
-    text::TSiteInfo rule;
-    rule.UseUrlTitle = true;
-    rule.FK = true;
-    rule.ClearTagOptions = text::writeClearTagOptions(text::frTD | text::frTable | text::frTR | text::frTBODY);
-    rule.FtpPort = "21";
+    model::Rule rule;
+    rule.titleFromList = true;
+    rule.makeOriginal = true;
+    rule.clearTags = text::writeClearTagOptions(text::frTD | text::frTable | text::frTR | text::frTBODY);
+    rule.ftpPort = "21";
     return rule;
 }
 
 // Everything the pages show of a rule besides the record: names for identities.
 struct LoadedRule
 {
-    text::TSiteInfo rule;
-    text::TUserResInfos items;
+    model::Rule rule;
+    model::ProcessingItems items;
     QString forum;
     QString board;
     QString category;
@@ -105,8 +105,8 @@ RuleEditor::RuleEditor(int ruleId, QWidget* parent)
     });
     connect(m_commands, &RuleCommands::done, this, &RuleEditor::loadChoices);
     connect(m_commands, &RuleCommands::ruleDeleted, this, [this](int id) {
-        if (id == m_rule.ID)
-            m_rule.ID = 0; // what the pages show is no longer stored
+        if (id == m_rule.id)
+            m_rule.id = 0; // what the pages show is no longer stored
     });
     m_side->addTab(m_tree, QStringLiteral("规则列表"));
     m_pageTree = new QTreeWidget;
@@ -194,14 +194,14 @@ QWidget* RuleEditor::buttonBar()
     connect(quit, &QPushButton::clicked, this, &QDialog::close);
     connect(test, &QPushButton::clicked, this, [this] { showPage(kTestPage); });
     connect(m_shareButton, &QPushButton::clicked, this, [this] {
-        if (m_rule.ID == 0)
+        if (m_rule.id == 0)
             return;
-        if (QTreeWidgetItem* node = m_tree->findRule(m_rule.ID))
+        if (QTreeWidgetItem* node = m_tree->findRule(m_rule.id))
             m_tree->setCurrentItem(node);
         m_commands->shareRule();
     });
     connect(m_basic->titleEdit(), &QLineEdit::textChanged, this,
-            [this](const QString& title) { m_shareButton->setEnabled(!title.trimmed().isEmpty() && m_rule.ID != 0); });
+            [this](const QString& title) { m_shareButton->setEnabled(!title.trimmed().isEmpty() && m_rule.id != 0); });
     m_shareButton->setEnabled(false);
     return bar;
 }
@@ -275,14 +275,14 @@ void RuleEditor::openRule(int ruleId)
         auto loaded = std::make_shared<LoadedRule>();
         loaded->rule = db.GetTSiteInfo(std::to_string(ruleId), true);
         loaded->items = db.GetAllResLibInfosByASiteID(ruleId);
-        loaded->forum = q(db.GetBBsName(loaded->rule.TargetForum));
-        loaded->board = q(db.GetForumName(loaded->rule.TargetFID, loaded->rule.TargetForum));
-        loaded->category = q(db.GetSiteName(loaded->rule.SiteTypeID));
-        for (const auto& board : db.GetForumList(loaded->rule.TargetForum))
+        loaded->forum = q(db.GetBBsName(loaded->rule.forumId));
+        loaded->board = q(db.GetForumName(loaded->rule.boardId, loaded->rule.forumId));
+        loaded->category = q(db.GetSiteName(loaded->rule.categoryId));
+        for (const auto& board : db.GetForumList(loaded->rule.forumId))
             loaded->boards << q(board);
-        loaded->postFields = db.GetBBSPostValueList(loaded->rule.TargetForum);
+        loaded->postFields = db.GetBBSPostValueList(loaded->rule.forumId);
         return [this, loaded] {
-            if (loaded->rule.ID == 0) {
+            if (loaded->rule.id == 0) {
                 gui::Dialogs::error(this, QStringLiteral("没有这个规则。"));
                 return;
             }
@@ -300,25 +300,25 @@ void RuleEditor::openRule(int ruleId)
     });
 }
 
-text::TSiteInfo RuleEditor::currentRule() const
+model::Rule RuleEditor::currentRule() const
 {
-    text::TSiteInfo rule = m_rule;
+    model::Rule rule = m_rule;
     m_basic->store(rule);
     m_list->store(rule);
     m_content->store(rule);
     m_items->store(rule);
     m_attach->store(rule);
-    rule.UrlType = 0;
+    rule.urlType = 0;
     return rule;
 }
 
 void RuleEditor::newRule()
 {
     // The pages keep what they show: the next save stores it, with the items, as a new rule.
-    const text::TSiteInfo fresh = emptyRule();
+    const model::Rule fresh = emptyRule();
     m_rule = fresh;
     for (auto& item : m_items->items())
-        item.ID = 0;
+        item.id = 0;
     m_items->removed().clear();
     m_shareButton->setEnabled(false);
 }
@@ -327,8 +327,8 @@ void RuleEditor::save()
 {
     if (m_work->busy())
         return;
-    auto rule = std::make_shared<text::TSiteInfo>(currentRule());
-    auto items = std::make_shared<text::TUserResInfos>(m_items->items());
+    auto rule = std::make_shared<model::Rule>(currentRule());
+    auto items = std::make_shared<model::ProcessingItems>(m_items->items());
     auto removed = std::make_shared<std::vector<std::string>>(m_items->removed());
     m_work->run([this, rule, items, removed, forum = m_basic->forumName().toStdString(),
                  board = m_basic->boardName().toStdString(),
@@ -336,9 +336,9 @@ void RuleEditor::save()
         store::RuleSaveResult result;
         try {
             store::TDM_DB db;
-            rule->TargetForum = store::toId(db.GetBBsID(forum));
-            rule->TargetFID = store::toId(db.GetForumID(board, rule->TargetForum));
-            rule->SiteTypeID = store::toId(db.GetSiteTypeID(category));
+            rule->forumId = store::toId(db.GetBBsID(forum));
+            rule->boardId = store::toId(db.GetForumID(board, rule->forumId));
+            rule->categoryId = store::toId(db.GetSiteTypeID(category));
             result = store::SaveEditedRule(db, *rule, *items, *removed);
         } catch (const std::exception& error) {
             result = { false, "文章元素信息保存失败，请检查是否有忘记填写的地方。\n" + std::string(error.what()) };

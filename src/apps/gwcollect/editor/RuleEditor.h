@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/text/ResInfLib.h"
-#include "core/text/SiteInfo.h"
+#include "core/model/ProcessingItem.h"
+#include "core/model/Rule.h"
 
 #include <QDialog>
 
@@ -50,8 +50,8 @@ public:
     bool busy() const;
 
     // The rule as the pages show it now (IDs of forum, board and category as last loaded).
-    text::TSiteInfo currentRule() const;
-    const text::TSiteInfo& rule() const { return m_rule; }
+    model::Rule currentRule() const;
+    const model::Rule& rule() const { return m_rule; }
 
     BasicPage* basicPage() const { return m_basic; }
     ListPage* listPage() const { return m_list; }
@@ -77,7 +77,7 @@ private:
     void loadBoards(const QString& forum, const QString& current);
     QWidget* buttonBar();
 
-    text::TSiteInfo m_rule;
+    model::Rule m_rule;
     gui::BackgroundTask* m_work = nullptr;
     gui::BackgroundTask* m_boardWork = nullptr;
     QTabWidget* m_side = nullptr;

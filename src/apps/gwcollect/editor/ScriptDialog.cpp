@@ -26,7 +26,7 @@ ScriptDialog::ScriptDialog(std::vector<collect::ExtensionInfo> extensions, const
     }
     m_queued->addItems(inQueue);
     for (const auto& extension : m_extensions) {
-        const QString name = QString::fromStdString(extension.Name);
+        const QString name = QString::fromStdString(extension.name);
         if (!inQueue.contains(name))
             m_available->addItem(name);
     }
@@ -107,9 +107,9 @@ void ScriptDialog::move(int by)
 void ScriptDialog::describe(const QString& name)
 {
     for (const auto& extension : m_extensions) {
-        if (QString::fromStdString(extension.Name) == name) {
+        if (QString::fromStdString(extension.name) == name) {
             m_description->setText(QString::fromStdString(collect::LanguageName(extension.LanguageID))
-                                   + QStringLiteral("：") + QString::fromStdString(extension.Remark));
+                                   + QStringLiteral("：") + QString::fromStdString(extension.remark));
             return;
         }
     }

@@ -215,20 +215,20 @@ void TestPage::runListTest()
     busy(true, QStringLiteral("列表测试模块载入成功..."));
     const int generation = ++m_generation;
     m_work->run([this, rule, generation]() -> std::function<void()> {
-        collect::TCustumHtmlIndexPage walker(rule);
+        collect::ListWalker walker(rule);
         std::string failure;
         try {
             walker.Init();
             walker.FirstPage();
             if (walker.Links.empty() && !walker.FirstPageSource.empty())
-                failure = collect::FailingMarker(rule, {},
-                                                 { rule.SURL, walker.ResponseHeaders, walker.FirstPageSource }, true);
+                failure = collect::FailingMarker(
+                    rule, {}, { rule.listUrl, walker.ResponseHeaders, walker.FirstPageSource }, true);
         } catch (const std::exception& error) {
             failure = error.what();
         }
         const auto links = walker.Links.links();
         return [this, generation, links, failure, area = q(walker.LinkArea), headers = q(walker.ResponseHeaders),
-                cookies = walker.Cookies] {
+                cookies = walker.cookies] {
             if (generation != m_generation)
                 return;
             busy(false);
@@ -263,16 +263,15 @@ void TestPage::runContentTest()
     m_details->clear();
     m_marker->hide();
     busy(true);
-    m_test = std::make_unique<collect::TRuleTestNoSubmitINfo>();
+    m_test = std::make_unique<collect::RuleTrialWithoutForum>();
     m_test->Rule = rule;
     m_test->Items = items;
-    m_test->PostDelay = 0;
+    m_test->postDelay = 0;
     m_test->PageURL = url.toStdString();
     m_test->ListTitle = m_title->text().toStdString();
     m_test->FetchCookies = m_listCookies;
     m_test->StatusDispatcher = m_dispatcher;
-    m_test->OnStatus
-        = [this](const std::string& status, int, bool, int, net::TAdvThreadTask&) { busy(true, q(status)); };
+    m_test->OnStatus = [this](const std::string& status, int, bool, int, net::StatusTask&) { busy(true, q(status)); };
     const int generation = ++m_generation;
     struct Result
     {
@@ -280,13 +279,13 @@ void TestPage::runContentTest()
         bool got = false;
     };
     auto result = std::make_shared<Result>();
-    m_test->OnTestResult = [result](const std::string& title, const std::string& body, const forum::TPostInfo&,
+    m_test->OnTestResult = [result](const std::string& title, const std::string& body, const model::FormFields&,
                                     const std::string&, const std::string&) {
         result->title = title;
         result->body = body;
         result->got = true;
     };
-    m_test->Start([this, generation, result, rule, items](net::TThreadTask&) {
+    m_test->Start([this, generation, result, rule, items](net::Task&) {
         m_dispatcher->post([this, generation, result, rule, items] {
             if (generation != m_generation || !m_test)
                 return;
@@ -295,8 +294,8 @@ void TestPage::runContentTest()
             busy(false);
             m_title->setText(q(result->title));
             m_body->setPlainText(q(result->body));
-            m_ubb->setPlainText(q(rule.CArticalUBBCode == 0 ? html::HtmlToUbb(result->body, rule.UbbType, test->PageURL)
-                                                            : result->body));
+            m_ubb->setPlainText(
+                q(rule.bodyFormat == 0 ? html::HtmlToUbb(result->body, rule.ubbFlavour, test->PageURL) : result->body));
             QString details;
             for (const auto& page : test->PagesFollowed)
                 details += QStringLiteral("分页：") + q(page) + QLatin1Char('\n');
@@ -304,7 +303,7 @@ void TestPage::runContentTest()
                 details += QStringLiteral("附件：") + q(std::string(test->AttachmentsFound.nameAt(i)))
                     + QStringLiteral(" ← ") + q(std::string(test->AttachmentsFound.valueAt(i))) + QLatin1Char('\n');
             m_details->setPlainText(details);
-            showCode(q(test->ResponseText), q(test->ResponseHeaders), q(test->Cookies));
+            showCode(q(test->ResponseText), q(test->ResponseHeaders), q(test->cookies));
             if (!result->got || result->title.empty() || result->body.empty()) {
                 std::string failure = collect::FailingMarker(
                     rule, items, { test->PageURL, test->ResponseHeaders, test->ResponseText }, false);
@@ -321,11 +320,11 @@ void TestPage::runContentTest()
 void TestPage::saveSample(bool listPage)
 {
     auto [rule, items] = m_currentRule();
-    if (rule.ID == 0) {
+    if (rule.id == 0) {
         gui::Dialogs::error(this, QStringLiteral("请先保存规则，再保存样本。"));
         return;
     }
-    const std::string url = listPage ? rule.SURL : m_link->currentText().trimmed().toStdString();
+    const std::string url = listPage ? rule.listUrl : m_link->currentText().trimmed().toStdString();
     if (url.empty() || running())
         return;
     busy(true, QStringLiteral("保存样本..."));

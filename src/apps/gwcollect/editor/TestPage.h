@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/text/ResInfLib.h"
-#include "core/text/SiteInfo.h"
+#include "core/model/ProcessingItem.h"
+#include "core/model/Rule.h"
 
 #include <QWidget>
 
@@ -23,7 +23,7 @@ class QtDispatcher;
 } // namespace gw::gui
 
 namespace gw::collect {
-class TRuleTestNoSubmitINfo;
+class RuleTrialWithoutForum;
 }
 
 namespace gw::gwcollect {
@@ -37,7 +37,7 @@ class TestPage final : public QWidget
     Q_OBJECT
 
 public:
-    using CurrentRule = std::function<std::pair<text::TSiteInfo, text::TUserResInfos>()>;
+    using CurrentRule = std::function<std::pair<model::Rule, model::ProcessingItems>()>;
 
     explicit TestPage(CurrentRule currentRule, QWidget* parent = nullptr);
     ~TestPage() override;
@@ -83,7 +83,7 @@ private:
     QPushButton* m_stop = nullptr;
     gui::BackgroundTask* m_work = nullptr;
     gui::QtDispatcher* m_dispatcher = nullptr;
-    std::unique_ptr<collect::TRuleTestNoSubmitINfo> m_test;
+    std::unique_ptr<collect::RuleTrialWithoutForum> m_test;
     std::string m_listCookies;
     int m_generation = 0;
 };

@@ -222,12 +222,12 @@ void PostPage::submit()
             const std::string boardId = db.GetForumID(board, forumId);
             const auto forum = db.GetBBSConfig(std::to_string(forumId), true);
             const auto fields = db.GetBBspostValueByArray(forumId);
-            forum::UserINFOs accounts;
+            model::Accounts accounts;
             if (any)
                 db.GetUserInfos(forumId, accounts);
             else
                 db.GetAUserInfo(forumId, account, accounts);
-            if (forum.ID == 0)
+            if (forum.id == 0)
                 result.message = "没有这个论坛";
             else
                 result = forum::PostArticle(accounts, forum, fields, body, title, boardId);

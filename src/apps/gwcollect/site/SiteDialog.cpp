@@ -47,7 +47,7 @@ const char* const kHelp[] = {
 struct LoadedForum
 {
     QStringList names;
-    forum::TBBSconfig forum;
+    model::Forum forum;
     text::NameValueList users;
     text::NameValueList boards;
 };
@@ -261,53 +261,52 @@ void SiteDialog::load(const QString& name)
             loaded->names << q(each);
         loaded->forum
             = name.empty() ? db.GetBBSConfig(std::to_string(db.GetAvalidSite()), true) : db.GetBBSConfig(name, false);
-        if (loaded->forum.ID == 0 && !names.empty())
+        if (loaded->forum.id == 0 && !names.empty())
             loaded->forum = db.GetBBSConfig(names.front(), false);
         // A forum in plugin mode gets its key code on first sight.
-        if (loaded->forum.UseServerPlugin && loaded->forum.KeyCode.empty())
-            loaded->forum.KeyCode = forum::CreateKeyCode();
-        loaded->users = db.GetUserNameAndPasswordList(loaded->forum.ID);
-        loaded->boards = db.GetForumListAndID(loaded->forum.ID);
+        if (loaded->forum.usesPlugin && loaded->forum.keyCode.empty())
+            loaded->forum.keyCode = forum::CreateKeyCode();
+        loaded->users = db.GetUserNameAndPasswordList(loaded->forum.id);
+        loaded->boards = db.GetForumListAndID(loaded->forum.id);
         return [this, loaded] {
             m_forumBox->clear();
             m_forumBox->addItems(loaded->names);
-            m_forumBox->setCurrentText(q(loaded->forum.BBSNAME));
+            m_forumBox->setCurrentText(q(loaded->forum.name));
             display(loaded->forum, loaded->users, loaded->boards);
             emit forumLoaded();
         };
     });
 }
 
-void SiteDialog::display(const forum::TBBSconfig& forum, const text::NameValueList& users,
-                         const text::NameValueList& boards)
+void SiteDialog::display(const model::Forum& forum, const text::NameValueList& users, const text::NameValueList& boards)
 {
     m_forum = forum;
     const std::pair<const char*, const std::string*> values[] = {
-        { "BBSUrl", &forum.BBSUrl },
-        { "BBSindex", &forum.BBSindex },
-        { "BBSloginURL", &forum.BBSloginURL },
-        { "BBSlogoutURL", &forum.BBSlogoutURL },
-        { "BBSpostURL", &forum.BBSpostURL },
-        { "BBSreplyURL", &forum.BBSreplyURL },
-        { "BBSregURL", &forum.BBSregURL },
-        { "ProxyName", &forum.ProxyName },
-        { "ProxyPort", &forum.ProxyPort },
-        { "ProxyUser", &forum.ProxyUser },
-        { "ProxyPassword", &forum.ProxyPassword },
-        { "plugin.BBSUrl", &forum.BBSUrl },
-        { "plugin.BBSpostURL", &forum.BBSpostURL },
-        { "KeyCode", &forum.KeyCode },
+        { "BBSUrl", &forum.url },
+        { "BBSindex", &forum.indexPage },
+        { "BBSloginURL", &forum.loginPage },
+        { "BBSlogoutURL", &forum.logoutPage },
+        { "BBSpostURL", &forum.postPage },
+        { "BBSreplyURL", &forum.replyPage },
+        { "BBSregURL", &forum.registerPage },
+        { "ProxyName", &forum.proxyHost },
+        { "ProxyPort", &forum.proxyPort },
+        { "ProxyUser", &forum.proxyUser },
+        { "ProxyPassword", &forum.proxyPassword },
+        { "plugin.BBSUrl", &forum.url },
+        { "plugin.BBSpostURL", &forum.postPage },
+        { "KeyCode", &forum.keyCode },
     };
     for (const auto& [name, value] : values)
         field(name)->setText(q(*value));
-    const int charset = m_charset->findText(q(forum.BBSCharSet));
+    const int charset = m_charset->findText(q(forum.charset));
     m_charset->setCurrentIndex(charset >= 0 ? charset : 0);
-    m_plugin->setChecked(forum.UseServerPlugin);
-    m_users->setRows(forum.UseServerPlugin ? text::NameValueList() : users);
+    m_plugin->setChecked(forum.usesPlugin);
+    m_users->setRows(forum.usesPlugin ? text::NameValueList() : users);
     m_boards->setRows(boards);
     m_pluginBoards->setRows(boards);
-    setPluginMode(forum.UseServerPlugin);
-    if (!forum.UseServerPlugin)
+    setPluginMode(forum.usesPlugin);
+    if (!forum.usesPlugin)
         m_pages->setCurrentIndex(m_start);
     showHelp(m_pages->currentIndex());
 }
@@ -319,38 +318,38 @@ void SiteDialog::setPluginMode(bool on)
         m_pages->setCurrentIndex(BasePage);
 }
 
-forum::TBBSconfig SiteDialog::fromControls() const
+model::Forum SiteDialog::fromControls() const
 {
-    forum::TBBSconfig forum = m_forum;
+    model::Forum forum = m_forum;
     const auto text = [this](const char* name) { return field(name)->text().trimmed().toStdString(); };
     if (m_plugin->isChecked()) {
-        forum.BBSpostURL = text("plugin.BBSpostURL");
-        forum.BBSUrl = text("plugin.BBSUrl");
-        forum.KeyCode = text("KeyCode");
+        forum.postPage = text("plugin.BBSpostURL");
+        forum.url = text("plugin.BBSUrl");
+        forum.keyCode = text("KeyCode");
     } else {
-        forum.BBSUrl = text("BBSUrl");
-        forum.BBSindex = text("BBSindex");
-        forum.BBSloginURL = text("BBSloginURL");
-        forum.BBSlogoutURL = text("BBSlogoutURL");
-        forum.BBSpostURL = text("BBSpostURL");
-        forum.BBSreplyURL = text("BBSreplyURL");
-        forum.BBSregURL = text("BBSregURL");
-        forum.BBSCharSet = m_charset->currentText().toStdString();
-        forum.ProxyName = text("ProxyName");
-        forum.ProxyPort = text("ProxyPort");
-        forum.ProxyUser = text("ProxyUser");
-        forum.ProxyPassword = field("ProxyPassword")->text().toStdString();
+        forum.url = text("BBSUrl");
+        forum.indexPage = text("BBSindex");
+        forum.loginPage = text("BBSloginURL");
+        forum.logoutPage = text("BBSlogoutURL");
+        forum.postPage = text("BBSpostURL");
+        forum.replyPage = text("BBSreplyURL");
+        forum.registerPage = text("BBSregURL");
+        forum.charset = m_charset->currentText().toStdString();
+        forum.proxyHost = text("ProxyName");
+        forum.proxyPort = text("ProxyPort");
+        forum.proxyUser = text("ProxyUser");
+        forum.proxyPassword = field("ProxyPassword")->text().toStdString();
     }
-    forum.IsAvalid = true;
-    forum.UseServerPlugin = m_plugin->isChecked();
+    forum.isCurrent = true;
+    forum.usesPlugin = m_plugin->isChecked();
     return forum;
 }
 
 void SiteDialog::save()
 {
-    if (m_forum.ID == 0)
+    if (m_forum.id == 0)
         return;
-    const forum::TBBSconfig forum = fromControls();
+    const model::Forum forum = fromControls();
     const bool plugin = m_plugin->isChecked();
     const text::NameValueList boards = plugin ? m_pluginBoards->rows() : m_boards->rows();
     std::optional<text::NameValueList> users;
@@ -389,7 +388,7 @@ void SiteDialog::quickLogin()
     m_cookies->clear();
     m_body->setEnabled(false);
     m_busy->show();
-    const forum::TBBSconfig forum = fromControls();
+    const model::Forum forum = fromControls();
     m_work->run([this, forum, names]() -> std::function<void()> {
         // The observer's texts come on this thread; the dialog shows them as they come.
         const auto onUi = [this](std::function<void()> step) {
@@ -422,7 +421,7 @@ void SiteDialog::quickLogin()
 
 void SiteDialog::fetchPluginBoards()
 {
-    const forum::TBBSconfig forum = fromControls();
+    const model::Forum forum = fromControls();
     m_work->run([this, forum]() -> std::function<void()> {
         const auto list = forum::FetchPluginBoards(forum);
         return [this, list] {
@@ -430,7 +429,7 @@ void SiteDialog::fetchPluginBoards()
                 gui::Dialogs::error(this, q(list.error));
                 return;
             }
-            m_forum.BBSCharSet = list.charset;
+            m_forum.charset = list.charset;
             text::NameValueList boards;
             for (const auto& [number, name] : list.boards)
                 boards.append(number, name);
@@ -449,7 +448,7 @@ void SiteDialog::renewKeyCode()
 
 void SiteDialog::reloadGrid(bool users)
 {
-    const int id = m_forum.ID;
+    const int id = m_forum.id;
     m_work->run([this, id, users]() -> std::function<void()> {
         store::TDM_DB db;
         const auto rows = users ? db.GetUserNameAndPasswordList(id) : db.GetForumListAndID(id);

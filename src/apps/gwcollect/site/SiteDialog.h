@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text/BBSconfig.h"
+#include "core/model/Forum.h"
 #include "core/text/NameValueList.h"
 
 #include <QDialog>
@@ -44,7 +44,7 @@ public:
     void renewKeyCode();
     void setPluginMode(bool on);
     bool busy() const;
-    const forum::TBBSconfig& forum() const { return m_forum; }
+    const model::Forum& forum() const { return m_forum; }
 
     QComboBox* forumBox() const { return m_forumBox; }
     QCheckBox* pluginBox() const { return m_plugin; }
@@ -69,12 +69,12 @@ private:
     QWidget* basePage();
     QWidget* pluginPage();
     void load(const QString& name);
-    void display(const forum::TBBSconfig& forum, const text::NameValueList& users, const text::NameValueList& boards);
-    forum::TBBSconfig fromControls() const;
+    void display(const model::Forum& forum, const text::NameValueList& users, const text::NameValueList& boards);
+    model::Forum fromControls() const;
     void showHelp(int page);
     void reloadGrid(bool users);
 
-    forum::TBBSconfig m_forum;
+    model::Forum m_forum;
     Page m_start;
     gui::BackgroundTask* m_work = nullptr;
     QComboBox* m_forumBox = nullptr;

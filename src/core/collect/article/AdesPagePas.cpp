@@ -14,23 +14,23 @@
 
 namespace gw::collect {
 
-TAdesPagePas::TAdesPagePas(std::string page, const text::TSiteInfo& rule)
-    : TStringPaser(rule)
-    , m_clearTags(text::readClearTagOptions(rule.ClearTagOptions))
-    , m_splitter(TCustomDesContentSplash::create(rule))
+ArticleExtractor::ArticleExtractor(std::string page, const model::Rule& rule)
+    : PageParser(rule)
+    , m_clearTags(text::readClearTagOptions(rule.clearTags))
+    , m_splitter(ArticlePaging::create(rule))
 {
     Source = std::move(page);
 }
 
-void TAdesPagePas::Process(const text::TUserResInfos& items, const forum::TPostInfo& postFields,
-                           forum::TPostInfo& filled)
+void ArticleExtractor::Process(const model::ProcessingItems& items, const model::FormFields& postFields,
+                               model::FormFields& filled)
 {
-    Title.clear();
+    title.clear();
     Body.clear();
     try {
-        if (!Rule.UseUrlTitle)
-            Title = text::CutAll(Source, Rule.CTitleStart, Rule.CTitleEnd, false, "");
-        Body = text::CutAll(Source, Rule.CTextStart, Rule.CTextEnd, Rule.CTextMatchNum, Rule.CTextLinkSign);
+        if (!Rule.titleFromList)
+            title = text::CutAll(Source, Rule.titleStart, Rule.titleEnd, false, "");
+        Body = text::CutAll(Source, Rule.bodyStart, Rule.bodyEnd, Rule.bodyRepeats, Rule.bodyJoiner);
     } catch (...) {
         // A broken marker leaves what was cut so far.
     }
@@ -53,20 +53,21 @@ void TAdesPagePas::Process(const text::TUserResInfos& items, const forum::TPostI
 
     runItems(items, filled);
     // A title is text to the forum: "&quot;" posted as it stands would show as "&quot;".
-    Title = html::TextLine(Title);
+    title = html::TextLine(title);
     collectAttachments();
     Body = html::FixLinksAndImages(Body, PageURL, m_clearTags);
-    Body = text::ApplyReplacementList(Body, Rule.CContentRegReplace);
+    Body = text::ApplyReplacementList(Body, Rule.bodyReplacements);
     Body = text::CleanTags(Body, m_clearTags);
     PreConversionBody = Body;
-    if (Rule.CArticalUBBCode == 0)
-        Body = html::HtmlToUbb(Body, Rule.UbbType, PageURL);
+    if (Rule.bodyFormat == 0)
+        Body = html::HtmlToUbb(Body, Rule.ubbFlavour, PageURL);
     Body = text::NormalizeBreaks(Body);
-    if (!Rule.SkipSynonyms)
+    if (!Rule.skipSynonyms)
         Body = m_synonyms.ApplySynonyms(Body);
 }
 
-TAdesPagePas::FurtherPages TAdesPagePas::FollowPages(const text::TUserResInfos& items, const PageFetch& fetch)
+ArticleExtractor::FurtherPages ArticleExtractor::FollowPages(const model::ProcessingItems& items,
+                                                             const PageFetch& fetch)
 {
     FurtherPages further;
     std::set<std::string> seen { PageURL };
@@ -77,7 +78,7 @@ TAdesPagePas::FurtherPages TAdesPagePas::FollowPages(const text::TUserResInfos& 
         if (!page)
             break;
         Source = std::move(*page);
-        forum::TPostInfo ignored;
+        model::FormFields ignored;
         Process(items, {}, ignored);
         if (text::isBlank(Body))
             break;
@@ -87,7 +88,7 @@ TAdesPagePas::FurtherPages TAdesPagePas::FollowPages(const text::TUserResInfos& 
     return further;
 }
 
-void TAdesPagePas::runItems(const text::TUserResInfos& items, forum::TPostInfo& filled)
+void ArticleExtractor::runItems(const model::ProcessingItems& items, model::FormFields& filled)
 {
     ItemFailure.clear();
     for (const auto& item : items) {
@@ -96,59 +97,59 @@ void TAdesPagePas::runItems(const text::TUserResInfos& items, forum::TPostInfo& 
         try {
             runItem(item, filled);
         } catch (const std::exception& error) {
-            ItemFailure = "处理项“" + item.Name + "”出错：" + error.what();
+            ItemFailure = "处理项“" + item.name + "”出错：" + error.what();
             return;
         }
     }
 }
 
-void TAdesPagePas::runItem(const text::TResInfLib& item, forum::TPostInfo& filled)
+void ArticleExtractor::runItem(const model::ProcessingItem& item, model::FormFields& filled)
 {
-    if (item.ComputeType == 3) {
-        TQuoteElement quote(item, Source, Tokens, PageURL);
-        if (Forum.UseServerPlugin) {
+    if (item.action == 3) {
+        QuoteAction quote(item, Source, Tokens, PageURL);
+        if (Forum.usesPlugin) {
             std::string unused;
             quote.Apply(unused);
             XmlFragments.push_back(quote.XmlFragment());
         } else {
             for (auto& field : filled) {
-                if (field.Name == item.ValueN)
-                    quote.Apply(field.TPVAR);
+                if (field.name == item.fieldName)
+                    quote.Apply(field.value);
             }
         }
         return;
     }
-    if (item.FanWei != 0 && item.FanWei != 1)
+    if (item.scope != 0 && item.scope != 1)
         return;
-    const bool title = item.FanWei == 0;
+    const bool onTitle = item.scope == 0;
     std::string source;
-    if (item.ComputeType == 0)
-        source = title ? Title : Source;
-    else if (item.ComputeType == 1)
+    if (item.action == 0)
+        source = onTitle ? title : Source;
+    else if (item.action == 1)
         source = Source;
-    else if (item.ComputeType == 2)
-        source = title ? Title : Body;
+    else if (item.action == 2)
+        source = onTitle ? title : Body;
     auto element = makeElement(item, std::move(source), Tokens, PageURL);
     if (element)
-        element->Apply(title ? Title : Body);
+        element->Apply(onTitle ? title : Body);
 }
 
-void TAdesPagePas::collectAttachments()
+void ArticleExtractor::collectAttachments()
 {
     std::vector<std::string> candidates;
     try {
-        if (!Rule.CAttachUrlInclude.empty())
-            CollectAttachLinks(Body, Rule.CAttachUrlInclude, candidates);
-        if (text::localAttachPassEnabled(Rule.CLocalAttachTypes))
-            Body = CollectBodyImages(Body, PageURL, text::readLocalAttachTypes(Rule.CLocalAttachTypes), candidates);
+        if (!Rule.attachmentLinkContains.empty())
+            CollectAttachLinks(Body, Rule.attachmentLinkContains, candidates);
+        if (text::localAttachPassEnabled(Rule.localAttachmentTypes))
+            Body = CollectBodyImages(Body, PageURL, text::readLocalAttachTypes(Rule.localAttachmentTypes), candidates);
     } catch (...) {
         // A broken attachment pattern: no candidates from it, no image pass for this page.
     }
     if (candidates.empty())
         return;
-    TTattachPaser paser(Body, Cookies, PageURL, Rule.CAttachMimeType);
+    AttachmentFinder paser(Body, cookies, PageURL, Rule.attachmentTypes);
     paser.Candidates = candidates;
-    paser.PublishPrefix = Rule.CorrURL;
+    paser.PublishPrefix = Rule.publishUrl;
     paser.RenameAttachments();
     Body = paser.Body;
     for (const auto& line : paser.Attachments.lines())

@@ -2,10 +2,10 @@
 
 #include "core/collect/article/ContentSplitters.h"
 #include "core/collect/article/TongyiciPaser.h"
-#include "core/text/BBSconfig.h"
-#include "core/text/ForumRecords.h"
+#include "core/model/Forum.h"
+#include "core/model/ForumRecords.h"
+#include "core/model/ProcessingItem.h"
 #include "core/text/NameValueList.h"
-#include "core/text/ResInfLib.h"
 #include "core/text/SetText.h"
 #include "core/text/TokenList.h"
 
@@ -20,13 +20,13 @@ namespace gw::collect {
 // Cuts one article out of its page(s): title, body, post fields from quote items, attachments,
 // cleaning and conversion to the posting format, and where the article goes on. It never
 // fetches a page itself: the caller gives each further page as the new Source.
-class TAdesPagePas final : public TStringPaser
+class ArticleExtractor final : public PageParser
 {
 public:
-    TAdesPagePas(std::string page, const text::TSiteInfo& rule);
+    ArticleExtractor(std::string page, const model::Rule& rule);
 
     // Runs the extraction on Source; filled fields carry the values quote items produced.
-    void Process(const text::TUserResInfos& items, const forum::TPostInfo& postFields, forum::TPostInfo& filled);
+    void Process(const model::ProcessingItems& items, const model::FormFields& postFields, model::FormFields& filled);
 
     // What an article's further pages add to its first.
     struct FurtherPages
@@ -39,14 +39,14 @@ public:
     // (nothing ends the pages), which is processed and its body added. A page seen before (a
     // link to itself, any cycle) ends them, as do a page without body and a failed item.
     using PageFetch = std::function<std::optional<std::string>(const std::string& url)>;
-    FurtherPages FollowPages(const text::TUserResInfos& items, const PageFetch& fetch);
+    FurtherPages FollowPages(const model::ProcessingItems& items, const PageFetch& fetch);
 
     std::string PageURL; // the article's address, the base of every relative address
-    std::string Cookies; // of the article fetch; attachments are probed with them
-    forum::TBBSconfig Forum;
+    std::string cookies; // of the article fetch; attachments are probed with them
+    model::Forum Forum;
     text::TokenList Tokens;
 
-    std::string Title;
+    std::string title;
     std::string Body;
     std::string PreConversionBody;
     text::NameValueList Attachments { '`' };
@@ -57,13 +57,13 @@ public:
     std::string ItemFailure;
 
 private:
-    void runItems(const text::TUserResInfos& items, forum::TPostInfo& filled);
-    void runItem(const text::TResInfLib& item, forum::TPostInfo& filled);
+    void runItems(const model::ProcessingItems& items, model::FormFields& filled);
+    void runItem(const model::ProcessingItem& item, model::FormFields& filled);
     void collectAttachments();
 
     text::ClearTagOptions m_clearTags;
-    std::unique_ptr<TCustomDesContentSplash> m_splitter;
-    TTongyiciPaser m_synonyms;
+    std::unique_ptr<ArticlePaging> m_splitter;
+    SynonymTable m_synonyms;
 };
 
 } // namespace gw::collect

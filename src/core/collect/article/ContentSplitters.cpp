@@ -24,45 +24,45 @@ std::optional<int> decimal(const std::string& text)
 
 } // namespace
 
-std::unique_ptr<TCustomDesContentSplash> TCustomDesContentSplash::create(const text::TSiteInfo& rule)
+std::unique_ptr<ArticlePaging> ArticlePaging::create(const model::Rule& rule)
 {
-    if (rule.CPageType == 1)
-        return std::make_unique<TSeparateFromCode>(rule);
-    if (rule.CPageType == 2)
-        return std::make_unique<TSeparateFromBatch>(rule);
+    if (rule.articlePaging == 1)
+        return std::make_unique<NextPageByMarkers>(rule);
+    if (rule.articlePaging == 2)
+        return std::make_unique<NextPageByCounter>(rule);
     return nullptr;
 }
 
-void TSeparateFromCode::FindNext(const std::string& articleUrl)
+void NextPageByMarkers::FindNext(const std::string& articleUrl)
 {
     ArticleURL = articleUrl;
     const std::string link
-        = html::StripTags(text::CutBetween(Source, Rule.CTextNextPageStartCode, Rule.CTextNextPageEndCode, false));
+        = html::StripTags(text::CutBetween(Source, Rule.articleNextStart, Rule.articleNextEnd, false));
     HasNext = !text::isBlank(link);
     NextURL = HasNext ? text::ResolveURL(articleUrl, text::trimmed(link)) : std::string();
 }
 
-void TSeparateFromBatch::FindNext(const std::string& articleUrl)
+void NextPageByCounter::FindNext(const std::string& articleUrl)
 {
     ArticleURL = articleUrl;
     std::string basePart;
-    const auto token = Rule.CBaseURL.find("{BaseURL}");
+    const auto token = Rule.articleBatchBase.find("{BaseURL}");
     if (token != std::string::npos) {
-        const std::string pattern = text::QuoteLiteral(Rule.CBaseURL.substr(0, token)) + "(.*?)"
-            + text::QuoteLiteral(Rule.CBaseURL.substr(token + 9));
+        const std::string pattern = text::QuoteLiteral(Rule.articleBatchBase.substr(0, token)) + "(.*?)"
+            + text::QuoteLiteral(Rule.articleBatchBase.substr(token + 9));
         text::RegexMatch match;
         if (text::Regex::cached(pattern)->search(articleUrl, 0, match))
             basePart = match.group(1);
     }
-    const std::string page = m_calls == 0 ? Rule.CTextPageFrom : m_counter;
+    const std::string page = m_calls == 0 ? Rule.articlePageFrom : m_counter;
     const std::string before = m_calls == 0 ? std::string() : m_counter;
-    std::string address = text::PlainReplace(Rule.CTextPageURlwPars, "{BaseURL}", basePart, true);
+    std::string address = text::PlainReplace(Rule.pageUrlPattern, "{BaseURL}", basePart, true);
     address = text::PlainReplace(address, "{page}", page, true);
 
     // Step the counter towards the last value.
     m_counter = page;
     const auto current = decimal(page);
-    const auto last = decimal(Rule.CTextPageTo);
+    const auto last = decimal(Rule.articlePageTo);
     if (current && last) {
         if (*current < *last)
             m_counter = std::to_string(*current + 1);

@@ -8,10 +8,10 @@
 namespace gw::collect {
 
 // Finds an article's next page: the has-next flag and the next address.
-class TCustomDesContentSplash : public TStringPaser
+class ArticlePaging : public PageParser
 {
 public:
-    using TStringPaser::TStringPaser;
+    using PageParser::PageParser;
     virtual void FindNext(const std::string& articleUrl) = 0;
 
     std::string ArticleURL;
@@ -19,23 +19,23 @@ public:
     std::string NextURL;
 
     // The splitter for the rule's CPageType; null for 0.
-    static std::unique_ptr<TCustomDesContentSplash> create(const text::TSiteInfo& rule);
+    static std::unique_ptr<ArticlePaging> create(const model::Rule& rule);
 };
 
 // CPageType 1: a next-page link cut from the page with markers.
-class TSeparateFromCode final : public TCustomDesContentSplash
+class NextPageByMarkers final : public ArticlePaging
 {
 public:
-    using TCustomDesContentSplash::TCustomDesContentSplash;
+    using ArticlePaging::ArticlePaging;
     void FindNext(const std::string& articleUrl) override;
 };
 
 // CPageType 2: numbered page addresses built from the article's own address. Pages run from
 // CTextPageFrom up to, not including, CTextPageTo.
-class TSeparateFromBatch final : public TCustomDesContentSplash
+class NextPageByCounter final : public ArticlePaging
 {
 public:
-    using TCustomDesContentSplash::TCustomDesContentSplash;
+    using ArticlePaging::ArticlePaging;
     void FindNext(const std::string& articleUrl) override;
 
 private:

@@ -102,17 +102,17 @@ std::string replaceWord(std::string_view text, const store::SynonymPair& pair, b
 
 } // namespace
 
-TTongyiciPaser::TTongyiciPaser()
+SynonymTable::SynonymTable()
     : m_pairs(store::SynonymList::current())
 {
 }
 
-TTongyiciPaser::TTongyiciPaser(std::shared_ptr<const store::SynonymPairs> pairs)
+SynonymTable::SynonymTable(std::shared_ptr<const store::SynonymPairs> pairs)
     : m_pairs(std::move(pairs))
 {
 }
 
-std::string TTongyiciPaser::ApplySynonyms(std::string_view text)
+std::string SynonymTable::ApplySynonyms(std::string_view text)
 {
     m_text = text;
     // Replacing inside valid UTF-8 with valid UTF-8 keeps it valid: one check serves every pair.
@@ -126,7 +126,7 @@ std::string TTongyiciPaser::ApplySynonyms(std::string_view text)
 
 std::string ApplySynonyms(std::string_view text)
 {
-    return TTongyiciPaser().ApplySynonyms(text);
+    return SynonymTable().ApplySynonyms(text);
 }
 
 } // namespace gw::collect

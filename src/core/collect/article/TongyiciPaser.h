@@ -12,11 +12,11 @@ namespace gw::collect {
 // does not repeat its source word for word. The pairs apply in order, each over the whole text;
 // matches start only at character starts; ASCII letters compare without case; the scan goes on
 // after the matched input, so a replacement is never matched again by its own pair.
-class TTongyiciPaser final
+class SynonymTable final
 {
 public:
-    TTongyiciPaser();
-    explicit TTongyiciPaser(std::shared_ptr<const store::SynonymPairs> pairs);
+    SynonymTable();
+    explicit SynonymTable(std::shared_ptr<const store::SynonymPairs> pairs);
     std::string ApplySynonyms(std::string_view text);
 
 private:

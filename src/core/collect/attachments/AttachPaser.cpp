@@ -67,8 +67,8 @@ std::string CollectBodyImages(const std::string& body, const std::string& baseUr
     return document->bodyInnerHtml();
 }
 
-TTattachPaser::TTattachPaser(std::string body, std::string cookies, std::string articleUrl,
-                             std::string allowedExtensions)
+AttachmentFinder::AttachmentFinder(std::string body, std::string cookies, std::string articleUrl,
+                                   std::string allowedExtensions)
     : Body(std::move(body))
     , m_cookies(std::move(cookies))
     , m_articleUrl(std::move(articleUrl))
@@ -76,24 +76,24 @@ TTattachPaser::TTattachPaser(std::string body, std::string cookies, std::string 
 {
 }
 
-bool TTattachPaser::ProbeAttachment(const std::string& address)
+bool AttachmentFinder::ProbeAttachment(const std::string& address)
 {
-    net::THTTPCustomGet probe;
-    probe.Cookies = m_cookies;
+    net::Download probe;
+    probe.cookies = m_cookies;
     probe.TestMode = true;
-    probe.FileName = "AttachTemp";
-    probe.Referer = m_articleUrl;
+    probe.fileName = "AttachTemp";
+    probe.referer = m_articleUrl;
     probe.Timeout = std::chrono::milliseconds(15000);
-    probe.URL = text::toAsciiUpper(address).find("HTTP://") == std::string::npos
+    probe.url = text::toAsciiUpper(address).find("HTTP://") == std::string::npos
         ? text::ResolveURL(m_articleUrl, address)
         : address;
     probe.ProbeFile();
-    m_cookies = probe.Cookies;
+    m_cookies = probe.cookies;
     LastExtension = probe.FileExt();
     return !LastExtension.empty();
 }
 
-bool TTattachPaser::RenameAttachments()
+bool AttachmentFinder::RenameAttachments()
 {
     if (Candidates.empty())
         return false;

@@ -20,10 +20,10 @@ std::string CollectBodyImages(const std::string& body, const std::string& baseUr
 
 // Probes an article page's attachment candidates, keeps those of an allowed type, names each
 // anew and points the body at its future address under the publish prefix.
-class TTattachPaser final
+class AttachmentFinder final
 {
 public:
-    TTattachPaser(std::string body, std::string cookies, std::string articleUrl, std::string allowedExtensions);
+    AttachmentFinder(std::string body, std::string cookies, std::string articleUrl, std::string allowedExtensions);
 
     // True when the probe reported a file extension (kept in LastExtension).
     bool ProbeAttachment(const std::string& address);

@@ -16,10 +16,10 @@ namespace gw::collect {
 
 namespace {
 
-std::string charsetFor(const text::TSiteInfo& rule, const store::SamplePage& page)
+std::string charsetFor(const model::Rule& rule, const store::SamplePage& page)
 {
-    if (rule.CharSet != charset::kAutoDetect && !rule.CharSet.empty())
-        return rule.CharSet;
+    if (rule.charset != charset::kAutoDetect && !rule.charset.empty())
+        return rule.charset;
     std::string detected;
     charset::DetectCharset(page.page, detected, charset::CharsetOfContentType(page.headers));
     return detected;
@@ -59,39 +59,39 @@ std::string pairFailure(const std::string& label, const std::string& start, cons
 
 } // namespace
 
-ExtractedArticle ExtractArticle(const text::TSiteInfo& original, const text::TUserResInfos& items,
+ExtractedArticle ExtractArticle(const model::Rule& original, const model::ProcessingItems& items,
                                 const store::SamplePage& first, const std::string& listTitle, const PageSource& further)
 {
-    text::TSiteInfo rule = original;
-    rule.CAttachMimeType.clear();
-    rule.CLocalAttachTypes.clear();
-    rule.CharSet = charsetFor(original, first);
+    model::Rule rule = original;
+    rule.attachmentTypes.clear();
+    rule.localAttachmentTypes.clear();
+    rule.charset = charsetFor(original, first);
     ExtractedArticle result;
     text::TokenList tokens;
-    tokens.setValue("{SiteName}", rule.Title);
+    tokens.setValue("{SiteName}", rule.title);
     tokens.setValue("{BBSName}", "");
-    tokens.setValue("{FID}", std::to_string(rule.TargetFID));
+    tokens.setValue("{FID}", std::to_string(rule.boardId));
     try {
-        TAdesPagePas extractor(charset::ToLocal(first.page, rule.CharSet), rule);
+        ArticleExtractor extractor(charset::ToLocal(first.page, rule.charset), rule);
         extractor.PageURL = first.url;
         extractor.Tokens = tokens;
-        forum::TPostInfo filled;
+        model::FormFields filled;
         extractor.Process(items, {}, filled);
-        result.title = extractor.Title;
+        result.title = extractor.title;
         result.body = extractor.Body;
-        if (text::isBlank(result.title) || rule.UseUrlTitle)
+        if (text::isBlank(result.title) || rule.titleFromList)
             result.title = listTitle;
         const auto pages = extractor.FollowPages(items, [&](const std::string& next) -> std::optional<std::string> {
             const auto page = further ? further(next) : std::nullopt;
-            return page ? charset::ToLocal(page->page, rule.CharSet) : std::string();
+            return page ? charset::ToLocal(page->page, rule.charset) : std::string();
         });
         result.pagesFollowed = pages.addresses;
         result.body += pages.body;
         if (!extractor.ItemFailure.empty())
             throw std::runtime_error(extractor.ItemFailure);
         tokens = extractor.Tokens;
-        result.title = RunScriptList(result.title, rule.TitleScript, tokens);
-        result.body = RunScriptList(result.body, rule.ContentScript, tokens);
+        result.title = RunScriptList(result.title, rule.titleScripts, tokens);
+        result.body = RunScriptList(result.body, rule.bodyScripts, tokens);
         result.ok = true;
     } catch (const std::exception& error) {
         result.error = error.what();
@@ -99,9 +99,9 @@ ExtractedArticle ExtractArticle(const text::TSiteInfo& original, const text::TUs
     return result;
 }
 
-ExtractedList ExtractList(const text::TSiteInfo& rule, const store::SamplePage& page)
+ExtractedList ExtractList(const model::Rule& rule, const store::SamplePage& page)
 {
-    TCustumHtmlIndexPage walker(rule);
+    ListWalker walker(rule);
     ExtractedList result;
     try {
         walker.LoadFirstPage(page.url, page.page, page.headers);
@@ -113,24 +113,24 @@ ExtractedList ExtractList(const text::TSiteInfo& rule, const store::SamplePage& 
     return result;
 }
 
-std::string FailingMarker(const text::TSiteInfo& rule, const text::TUserResInfos& items, const store::SamplePage& page,
+std::string FailingMarker(const model::Rule& rule, const model::ProcessingItems& items, const store::SamplePage& page,
                           bool listPage)
 {
     const std::string local = charset::ToLocal(page.page, charsetFor(rule, page));
     try {
         if (listPage)
-            return pairFailure("列表起始字符串/列表结束字符串", rule.ListStartStr, rule.ListEndtStr, local);
+            return pairFailure("列表起始字符串/列表结束字符串", rule.listStart, rule.listEnd, local);
         std::string failure;
-        if (!rule.UseUrlTitle)
-            failure = pairFailure("标题起始字符串/标题结束字符串", rule.CTitleStart, rule.CTitleEnd, local);
+        if (!rule.titleFromList)
+            failure = pairFailure("标题起始字符串/标题结束字符串", rule.titleStart, rule.titleEnd, local);
         if (failure.empty())
-            failure = pairFailure("正文开始代码/正文结束代码", rule.CTextStart, rule.CTextEnd, local);
+            failure = pairFailure("正文开始代码/正文结束代码", rule.bodyStart, rule.bodyEnd, local);
         // Quote items cut their values from the page by their own markers.
         for (const auto& item : items) {
             if (!failure.empty())
                 break;
-            if (item.ComputeType == 3 && !item.ConstStr)
-                failure = pairFailure("元素“" + item.Name + "”", item.StartStr, item.EndStr, local);
+            if (item.action == 3 && !item.literal)
+                failure = pairFailure("元素“" + item.name + "”", item.start, item.end, local);
         }
         return failure;
     } catch (const text::RegexError& error) {

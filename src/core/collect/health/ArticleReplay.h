@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/collect/list/LinkList.h"
+#include "core/model/ProcessingItem.h"
+#include "core/model/Rule.h"
 #include "core/store/RuleSamples.h"
-#include "core/text/ResInfLib.h"
-#include "core/text/SiteInfo.h"
 
 #include <functional>
 #include <optional>
@@ -35,15 +35,15 @@ using PageSource = std::function<std::optional<store::SamplePage>(const std::str
 // Runs the content extraction (items, further pages, scripts) on pages the caller has. Probing
 // and renaming attachments needs the site, so the replay leaves attachments as the page links
 // them.
-ExtractedArticle ExtractArticle(const text::TSiteInfo& rule, const text::TUserResInfos& items,
+ExtractedArticle ExtractArticle(const model::Rule& rule, const model::ProcessingItems& items,
                                 const store::SamplePage& first, const std::string& listTitle,
                                 const PageSource& further);
 
-ExtractedList ExtractList(const text::TSiteInfo& rule, const store::SamplePage& page);
+ExtractedList ExtractList(const model::Rule& rule, const store::SamplePage& page);
 
 // The first of the rule's markers that finds nothing on the page (in the site's charset), named
 // as the editor labels it with an excerpt of the marker; empty when every marker is found.
-std::string FailingMarker(const text::TSiteInfo& rule, const text::TUserResInfos& items, const store::SamplePage& page,
+std::string FailingMarker(const model::Rule& rule, const model::ProcessingItems& items, const store::SamplePage& page,
                           bool listPage);
 
 } // namespace gw::collect

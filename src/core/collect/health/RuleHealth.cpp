@@ -14,7 +14,7 @@ namespace {
 
 using store::CheckVerdict;
 
-store::SamplePage fetchPage(const std::string& url, const std::string& cookies, const text::TproxyInfos& proxy)
+store::SamplePage fetchPage(const std::string& url, const std::string& cookies, const model::Proxy& proxy)
 {
     const forum::FetchedPage fetched = forum::FetchPage(url, cookies, proxy, true);
     if (!fetched.ok)
@@ -22,17 +22,17 @@ store::SamplePage fetchPage(const std::string& url, const std::string& cookies, 
     return { url, fetched.headers, fetched.page };
 }
 
-std::string sourceCookies(const text::TSiteInfo& rule)
+std::string sourceCookies(const model::Rule& rule)
 {
     std::string cookies;
-    if (!rule.Logon)
+    if (!rule.needsLogin)
         return cookies;
-    if (rule.IECookies) {
-        forum::BrowserCookies(rule.SURL, cookies);
+    if (rule.browserCookies) {
+        forum::BrowserCookies(rule.listUrl, cookies);
         return cookies;
     }
-    return forum::SiteLogin(rule.LogonURL, text::ResolveURL(rule.LogonURL, rule.LogOnPostUrl),
-                            text::NameValueList::fromText(rule.LogOnInfo), rule.proxy())
+    return forum::SiteLogin(rule.loginUrl, text::ResolveURL(rule.loginUrl, rule.loginPostUrl),
+                            text::NameValueList::fromText(rule.loginFields), rule.proxy())
         .cookies;
 }
 
@@ -122,7 +122,7 @@ std::optional<store::SamplePage> storedPage(const store::RuleSample& sample, con
     return std::nullopt;
 }
 
-SampleCheck checkOn(const text::TSiteInfo& rule, const text::TUserResInfos& items, const store::RuleSample& sample,
+SampleCheck checkOn(const model::Rule& rule, const model::ProcessingItems& items, const store::RuleSample& sample,
                     const store::SamplePage& first, const PageSource& further)
 {
     const bool list = sample.kind == "list";
@@ -137,12 +137,12 @@ SampleCheck checkOn(const text::TSiteInfo& rule, const text::TUserResInfos& item
 
 } // namespace
 
-store::RuleSample MakeContentSample(const text::TSiteInfo& rule, const store::SamplePage& first,
+store::RuleSample MakeContentSample(const model::Rule& rule, const store::SamplePage& first,
                                     const std::string& listTitle, const ExtractedArticle& article,
                                     std::vector<store::SamplePage> pages)
 {
     store::RuleSample sample;
-    sample.ruleId = rule.ID;
+    sample.ruleId = rule.id;
     sample.kind = "content";
     sample.url = first.url;
     sample.listTitle = listTitle;
@@ -154,10 +154,10 @@ store::RuleSample MakeContentSample(const text::TSiteInfo& rule, const store::Sa
     return sample;
 }
 
-store::RuleSample MakeListSample(const text::TSiteInfo& rule, const store::SamplePage& page, const ExtractedList& list)
+store::RuleSample MakeListSample(const model::Rule& rule, const store::SamplePage& page, const ExtractedList& list)
 {
     store::RuleSample sample;
-    sample.ruleId = rule.ID;
+    sample.ruleId = rule.id;
     sample.kind = "list";
     sample.url = page.url;
     sample.links = list.links.text();
@@ -165,7 +165,7 @@ store::RuleSample MakeListSample(const text::TSiteInfo& rule, const store::Sampl
     return sample;
 }
 
-store::RuleSample TakeSample(const text::TSiteInfo& rule, const text::TUserResInfos& items, const std::string& url,
+store::RuleSample TakeSample(const model::Rule& rule, const model::ProcessingItems& items, const std::string& url,
                              const std::string& listTitle, bool listPage)
 {
     const std::string cookies = sourceCookies(rule);
@@ -186,7 +186,7 @@ store::RuleSample TakeSample(const text::TSiteInfo& rule, const text::TUserResIn
     return MakeContentSample(rule, first, listTitle, article, std::move(further));
 }
 
-SampleCheck CheckSample(const text::TSiteInfo& rule, const text::TUserResInfos& items, const store::RuleSample& sample)
+SampleCheck CheckSample(const model::Rule& rule, const model::ProcessingItems& items, const store::RuleSample& sample)
 {
     if (sample.pages.empty())
         return { sample.id, sample.url, CheckVerdict::Broken, "样本没有页面" };
@@ -194,7 +194,7 @@ SampleCheck CheckSample(const text::TSiteInfo& rule, const text::TUserResInfos& 
                    [&](const std::string& url) { return storedPage(sample, url); });
 }
 
-SampleCheck CheckSampleLive(const text::TSiteInfo& rule, const text::TUserResInfos& items,
+SampleCheck CheckSampleLive(const model::Rule& rule, const model::ProcessingItems& items,
                             const store::RuleSample& sample)
 {
     const SampleCheck offline = CheckSample(rule, items, sample);

@@ -11,13 +11,13 @@ namespace gw::collect {
 // Fetches a page through the rule (after the source-site login it asks for) and keeps it with
 // what the rule extracted from it. A list sample is taken from the list page, a content sample
 // from an article and its further pages. Throws std::runtime_error when the page cannot be had.
-store::RuleSample TakeSample(const text::TSiteInfo& rule, const text::TUserResInfos& items, const std::string& url,
+store::RuleSample TakeSample(const model::Rule& rule, const model::ProcessingItems& items, const std::string& url,
                              const std::string& listTitle, bool listPage);
 // A sample of what the caller already has (the editor's tests).
-store::RuleSample MakeContentSample(const text::TSiteInfo& rule, const store::SamplePage& first,
+store::RuleSample MakeContentSample(const model::Rule& rule, const store::SamplePage& first,
                                     const std::string& listTitle, const ExtractedArticle& article,
                                     std::vector<store::SamplePage> pages);
-store::RuleSample MakeListSample(const text::TSiteInfo& rule, const store::SamplePage& page, const ExtractedList& list);
+store::RuleSample MakeListSample(const model::Rule& rule, const store::SamplePage& page, const ExtractedList& list);
 
 struct SampleCheck
 {
@@ -28,9 +28,9 @@ struct SampleCheck
 };
 
 // Runs the rule as it is now over a sample's stored pages and compares with what was kept.
-SampleCheck CheckSample(const text::TSiteInfo& rule, const text::TUserResInfos& items, const store::RuleSample& sample);
+SampleCheck CheckSample(const model::Rule& rule, const model::ProcessingItems& items, const store::RuleSample& sample);
 // The same over pages fetched again; the detail says whether the site or the rule changed.
-SampleCheck CheckSampleLive(const text::TSiteInfo& rule, const text::TUserResInfos& items,
+SampleCheck CheckSampleLive(const model::Rule& rule, const model::ProcessingItems& items,
                             const store::RuleSample& sample);
 
 // The worst verdict of the checks, and its detail.

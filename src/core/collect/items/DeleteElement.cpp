@@ -5,11 +5,11 @@
 
 namespace gw::collect {
 
-void TDeleteElement::Apply(std::string& target)
+void DeleteAction::Apply(std::string& target)
 {
     const auto& item = m_item;
     const std::string pattern
-        = item.ConstStr ? text::MarkerPattern(item.StartStr) : text::PairPattern(item.StartStr, item.EndStr);
+        = item.literal ? text::MarkerPattern(item.start) : text::PairPattern(item.start, item.end);
     target = text::RegexReplace(pattern, m_source, "", false);
 }
 

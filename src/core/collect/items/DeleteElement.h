@@ -5,10 +5,10 @@
 namespace gw::collect {
 
 // "过滤元素": deletes every fixed text (case-sensitive) or every piece between markers.
-class TDeleteElement final : public TResLibClass
+class DeleteAction final : public ItemAction
 {
 public:
-    using TResLibClass::TResLibClass;
+    using ItemAction::ItemAction;
     void Apply(std::string& target) override;
 };
 

@@ -6,10 +6,10 @@ namespace gw::collect {
 
 // "插入元素": inserts a fixed text at the start or end, or a found piece before or after a
 // position found by markers.
-class TInsertElement final : public TResLibClass
+class InsertAction final : public ItemAction
 {
 public:
-    using TResLibClass::TResLibClass;
+    using ItemAction::ItemAction;
     void Apply(std::string& target) override;
 };
 

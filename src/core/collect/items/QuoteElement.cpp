@@ -26,28 +26,28 @@ std::string cdata(std::string_view value)
 
 } // namespace
 
-TQuoteElement::TQuoteElement(const text::TResInfLib& item, std::string source, const text::TokenList& tokens,
-                             std::string articleUrl)
-    : TResLibClass(item, std::move(source))
+QuoteAction::QuoteAction(const model::ProcessingItem& item, std::string source, const text::TokenList& tokens,
+                         std::string articleUrl)
+    : ItemAction(item, std::move(source))
     , m_tokens(tokens)
     , m_articleUrl(std::move(articleUrl))
 {
 }
 
-void TQuoteElement::Apply(std::string& target)
+void QuoteAction::Apply(std::string& target)
 {
     const auto& item = m_item;
-    std::string value = item.ConstStr ? item.StartStr : text::CutBetween(m_source, item.StartStr, item.EndStr, false);
-    const text::ClearTagOptions options = text::readClearTagOptions(item.ClearTagOptions);
+    std::string value = item.literal ? item.start : text::CutBetween(m_source, item.start, item.end, false);
+    const text::ClearTagOptions options = text::readClearTagOptions(item.clearTags);
     value = html::FixLinksAndImages(value, m_articleUrl, options);
     value = text::CleanTags(value, options);
-    if (item.UbbConv)
+    if (item.toUbb)
         value = html::HtmlToUbb(value, html::UbbPhpWind, m_articleUrl);
-    value = RunScriptList(value, item.QuotaScript, m_tokens);
+    value = RunScriptList(value, item.quoteScript, m_tokens);
     if (!text::isBlank(value))
         target = value;
     m_value = value;
-    m_xml = "<" + item.Name + ">" + cdata(value) + "</" + item.Name + ">";
+    m_xml = "<" + item.name + ">" + cdata(value) + "</" + item.name + ">";
 }
 
 } // namespace gw::collect

@@ -7,11 +7,11 @@ namespace gw::collect {
 // "引用元素": quotes a piece of the page (or a fixed text) into the post field named ValueN,
 // cleaned, optionally as UBB, through the item's scripts; also as an XML fragment for forums
 // that take posts through a server-side plugin.
-class TQuoteElement final : public TResLibClass
+class QuoteAction final : public ItemAction
 {
 public:
-    TQuoteElement(const text::TResInfLib& item, std::string source, const text::TokenList& tokens,
-                  std::string articleUrl);
+    QuoteAction(const model::ProcessingItem& item, std::string source, const text::TokenList& tokens,
+                std::string articleUrl);
 
     // The target is the post field's value; a blank result leaves it as it was.
     void Apply(std::string& target) override;

@@ -5,23 +5,22 @@
 
 namespace gw::collect {
 
-void TReplaceElement::Apply(std::string& target)
+void ReplaceAction::Apply(std::string& target)
 {
     const auto& item = m_item;
-    if (item.EType == 0) {
-        target = text::RegexReplace("(?igs)" + text::MarkerPattern(item.EndStr), target, item.Prefix + item.StartStr,
-                                    false);
+    if (item.mode == 0) {
+        target = text::RegexReplace("(?igs)" + text::MarkerPattern(item.end), target, item.prefix + item.start, false);
         return;
     }
-    if (item.EType != 1)
+    if (item.mode != 1)
         return;
-    const std::string find = firstWholeMatch(m_source, item.PGDStartStr, item.PGDEndStr);
-    if (item.ConstStr) {
+    const std::string find = firstWholeMatch(m_source, item.anchorStart, item.anchorEnd);
+    if (item.literal) {
         if (!find.empty())
-            target = text::PlainReplace(target, find, item.Prefix + item.StartStr + item.EndStr);
+            target = text::PlainReplace(target, find, item.prefix + item.start + item.end);
         return;
     }
-    const std::string with = firstWholeMatch(target, item.StartStr, item.EndStr);
+    const std::string with = firstWholeMatch(target, item.start, item.end);
     if (!find.empty() && !with.empty())
         target = text::PlainReplace(target, find, with);
 }

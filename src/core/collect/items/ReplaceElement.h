@@ -5,10 +5,10 @@
 namespace gw::collect {
 
 // "替换元素": replaces a fixed text, or a piece found by markers, in the target.
-class TReplaceElement final : public TResLibClass
+class ReplaceAction final : public ItemAction
 {
 public:
-    using TResLibClass::TResLibClass;
+    using ItemAction::ItemAction;
     void Apply(std::string& target) override;
 };
 

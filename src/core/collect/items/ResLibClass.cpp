@@ -13,18 +13,18 @@ std::string firstWholeMatch(std::string_view text, std::string_view start, std::
     return text::CutBetween(text, start, end, true);
 }
 
-std::unique_ptr<TResLibClass> makeElement(const text::TResInfLib& item, std::string source,
-                                          const text::TokenList& tokens, const std::string& articleUrl)
+std::unique_ptr<ItemAction> makeElement(const model::ProcessingItem& item, std::string source,
+                                        const text::TokenList& tokens, const std::string& articleUrl)
 {
-    switch (item.ComputeType) {
+    switch (item.action) {
     case 0:
-        return std::make_unique<TReplaceElement>(item, std::move(source));
+        return std::make_unique<ReplaceAction>(item, std::move(source));
     case 1:
-        return std::make_unique<TInsertElement>(item, std::move(source));
+        return std::make_unique<InsertAction>(item, std::move(source));
     case 2:
-        return std::make_unique<TDeleteElement>(item, std::move(source));
+        return std::make_unique<DeleteAction>(item, std::move(source));
     case 3:
-        return std::make_unique<TQuoteElement>(item, std::move(source), tokens, articleUrl);
+        return std::make_unique<QuoteAction>(item, std::move(source), tokens, articleUrl);
     default:
         return nullptr;
     }

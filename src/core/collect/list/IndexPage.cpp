@@ -36,18 +36,18 @@ std::string cleanHref(std::string href)
 
 } // namespace
 
-void TCustumHtmlIndexPage::Init()
+void ListWalker::Init()
 {
-    m_generator = TGetFromSourceHtml::create(Rule);
+    m_generator = ListPageSource::create(Rule);
     Proxy = Rule.proxy();
 }
 
-bool TCustumHtmlIndexPage::fetchInto(const std::string& url, bool keepCookies)
+bool ListWalker::fetchInto(const std::string& url, bool keepCookies)
 {
-    const forum::FetchedPage fetched = forum::FetchPage(url, Cookies, Proxy, true);
+    const forum::FetchedPage fetched = forum::FetchPage(url, cookies, Proxy, true);
     ResponseHeaders = fetched.headers;
     if (keepCookies)
-        Cookies = fetched.cookies;
+        cookies = fetched.cookies;
     if (!m_generator)
         Init();
     // A page cut short or answered with an error is no list page.
@@ -56,37 +56,37 @@ bool TCustumHtmlIndexPage::fetchInto(const std::string& url, bool keepCookies)
     return fetched.ok;
 }
 
-void TCustumHtmlIndexPage::FirstPage()
+void ListWalker::FirstPage()
 {
     try {
         if (!m_generator)
             Init();
-        if (Rule.Logon) {
-            if (Rule.IECookies) {
-                forum::BrowserCookies(Rule.SURL, Cookies);
+        if (Rule.needsLogin) {
+            if (Rule.browserCookies) {
+                forum::BrowserCookies(Rule.listUrl, cookies);
             } else {
-                Rule.LogOnPostUrl = text::ResolveURL(Rule.LogonURL, Rule.LogOnPostUrl);
-                const auto login = forum::SiteLogin(Rule.LogonURL, Rule.LogOnPostUrl,
-                                                    text::NameValueList::fromText(Rule.LogOnInfo), Proxy);
-                Cookies = login.cookies;
+                Rule.loginPostUrl = text::ResolveURL(Rule.loginUrl, Rule.loginPostUrl);
+                const auto login = forum::SiteLogin(Rule.loginUrl, Rule.loginPostUrl,
+                                                    text::NameValueList::fromText(Rule.loginFields), Proxy);
+                cookies = login.cookies;
             }
         }
         PrepareStart();
         PageURL = m_fetchUrl;
-        const forum::FetchedPage fetched = forum::FetchPage(m_fetchUrl, Cookies, Proxy, true);
+        const forum::FetchedPage fetched = forum::FetchPage(m_fetchUrl, cookies, Proxy, true);
         ResponseHeaders = fetched.headers;
-        Cookies = fetched.cookies;
+        cookies = fetched.cookies;
         if (!fetched.ok) {
             Links.clear();
             return;
         }
-        LoadFirstPage(Rule.SURL, fetched.page, fetched.headers);
+        LoadFirstPage(Rule.listUrl, fetched.page, fetched.headers);
     } catch (...) {
         Links.clear();
     }
 }
 
-void TCustumHtmlIndexPage::LoadFirstPage(const std::string& url, const std::string& page, const std::string& headers)
+void ListWalker::LoadFirstPage(const std::string& url, const std::string& page, const std::string& headers)
 {
     if (!m_generator)
         Init();
@@ -99,7 +99,7 @@ void TCustumHtmlIndexPage::LoadFirstPage(const std::string& url, const std::stri
     ExtractLinks(url);
 }
 
-bool TCustumHtmlIndexPage::NextPage(std::string& linkArea)
+bool ListWalker::NextPage(std::string& linkArea)
 {
     if (!m_generator)
         Init();
@@ -112,7 +112,7 @@ bool TCustumHtmlIndexPage::NextPage(std::string& linkArea)
     return true;
 }
 
-void TCustumHtmlIndexPage::ExtractLinks(const std::string& baseUrl)
+void ListWalker::ExtractLinks(const std::string& baseUrl)
 {
     Links.clear();
     LinkList found;
@@ -128,9 +128,10 @@ void TCustumHtmlIndexPage::ExtractLinks(const std::string& baseUrl)
         }
     }
     for (const auto& link : found.links()) {
-        if (containsAnyLine(link.address, Rule.URLexclude) || !containsAnyLine(link.address, Rule.URLinclude))
+        if (containsAnyLine(link.address, Rule.linkMustNotContain)
+            || !containsAnyLine(link.address, Rule.linkMustContain))
             continue;
-        Links.addKeepingLaterText(text::ApplyReplacementList(link.address, Rule.ListURLRegReplace), link.text);
+        Links.addKeepingLaterText(text::ApplyReplacementList(link.address, Rule.linkReplacements), link.text);
     }
 }
 

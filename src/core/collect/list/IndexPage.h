@@ -2,8 +2,8 @@
 
 #include "core/collect/list/LinkList.h"
 #include "core/collect/list/PageGenerators.h"
-#include "core/text/ProxyInfos.h"
-#include "core/text/SiteInfo.h"
+#include "core/model/Proxy.h"
+#include "core/model/Rule.h"
 
 #include <memory>
 #include <string>
@@ -13,16 +13,16 @@ namespace gw::collect {
 // Walks a rule's list pages: the first page at SURL, then one further page per call, each time
 // cutting the link area, turning its links into absolute article addresses with their texts,
 // filtering and rewriting them. The cookies and the charset of the first page hold for the walk.
-class TCustumHtmlIndexPage
+class ListWalker
 {
 public:
-    explicit TCustumHtmlIndexPage(const text::TSiteInfo& rule)
+    explicit ListWalker(const model::Rule& rule)
         : Rule(rule)
     {
     }
-    virtual ~TCustumHtmlIndexPage() = default;
-    TCustumHtmlIndexPage(const TCustumHtmlIndexPage&) = delete;
-    TCustumHtmlIndexPage& operator=(const TCustumHtmlIndexPage&) = delete;
+    virtual ~ListWalker() = default;
+    ListWalker(const ListWalker&) = delete;
+    ListWalker& operator=(const ListWalker&) = delete;
 
     // Chooses the page generator. Throws std::runtime_error for a batch range that is not
     // made of whole numbers.
@@ -36,12 +36,12 @@ public:
     // text::RegexError.
     virtual bool NextPage(std::string& linkArea);
     virtual void ExtractLinks(const std::string& baseUrl);
-    virtual void PrepareStart() { m_fetchUrl = Rule.SURL; }
+    virtual void PrepareStart() { m_fetchUrl = Rule.listUrl; }
 
-    text::TSiteInfo Rule;
-    text::TproxyInfos Proxy;
+    model::Rule Rule;
+    model::Proxy Proxy;
     std::string PageURL; // of the list page fetched last
-    std::string Cookies;
+    std::string cookies;
     std::string ResponseHeaders;
     std::string Charset;
     std::string LinkArea;
@@ -51,7 +51,7 @@ public:
 private:
     bool fetchInto(const std::string& url, bool keepCookies);
 
-    std::unique_ptr<TGetFromSourceHtml> m_generator;
+    std::unique_ptr<ListPageSource> m_generator;
     std::string m_fetchUrl;
 };
 

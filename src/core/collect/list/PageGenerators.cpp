@@ -26,43 +26,41 @@ int decimal(const std::string& text, const char* what)
 
 } // namespace
 
-std::string TStringPaser::CutListArea() const
+std::string PageParser::CutListArea() const
 {
-    return text::CutBetween(Source, Rule.ListStartStr, Rule.ListEndtStr, true);
+    return text::CutBetween(Source, Rule.listStart, Rule.listEnd, true);
 }
 
-std::unique_ptr<TGetFromSourceHtml> TGetFromSourceHtml::create(const text::TSiteInfo& rule)
+std::unique_ptr<ListPageSource> ListPageSource::create(const model::Rule& rule)
 {
-    switch (rule.ListPageType) {
+    switch (rule.listPaging) {
     case 1:
-        return std::make_unique<TFromHtml>(rule);
+        return std::make_unique<NextPageFromMarkers>(rule);
     case 2:
         // A bad end value would repeat the start page for ever: refused like a bad start value.
-        return std::make_unique<TBatchSetPageUrl>(rule,
-                                                  decimal(rule.ListURLBachAppendStartCode, "the first page number"),
-                                                  decimal(rule.ListURLBachAppendEndCode, "the last page number"));
+        return std::make_unique<UrlBatch>(rule, decimal(rule.listBatchFrom, "the first page number"),
+                                          decimal(rule.listBatchTo, "the last page number"));
     case 3:
-        return std::make_unique<TCustomBatch>(rule);
+        return std::make_unique<CustomBatch>(rule);
     default:
-        return std::make_unique<TSinglePage>(rule);
+        return std::make_unique<SinglePage>(rule);
     }
 }
 
-bool TFromHtml::MakeAddress(std::string& address)
+bool NextPageFromMarkers::MakeAddress(std::string& address)
 {
     text::RegexMatch match;
-    const std::string pattern
-        = text::QuoteLiteral(Rule.ListNextPageStartCode) + "(.*?)" + text::QuoteLiteral(Rule.ListNextPageEndCode);
+    const std::string pattern = text::QuoteLiteral(Rule.listNextStart) + "(.*?)" + text::QuoteLiteral(Rule.listNextEnd);
     if (!text::Regex::cached(pattern)->search(Source, 0, match))
         return false;
     const std::string link = html::StripTags(match.group(1));
     if (text::isBlank(link))
         return false;
-    address = text::ResolveURL(Rule.SURL, link);
+    address = text::ResolveURL(Rule.listUrl, link);
     return true;
 }
 
-bool TFromHtml::Next()
+bool NextPageFromMarkers::Next()
 {
     std::string address;
     if (!MakeAddress(address))
@@ -73,21 +71,21 @@ bool TFromHtml::Next()
     return true;
 }
 
-TBatchSetPageUrl::TBatchSetPageUrl(const text::TSiteInfo& rule, int start, int end)
-    : TGetFromSourceHtml(rule)
+UrlBatch::UrlBatch(const model::Rule& rule, int start, int end)
+    : ListPageSource(rule)
     , m_counter(start)
     , m_end(end)
 {
     MultiPage = true;
 }
 
-bool TBatchSetPageUrl::MakeAddress(std::string& address)
+bool UrlBatch::MakeAddress(std::string& address)
 {
-    address = text::PlainReplace(Rule.ListURLBachAppendURL, "{page}", std::to_string(m_counter), true);
+    address = text::PlainReplace(Rule.listBatchUrl, "{page}", std::to_string(m_counter), true);
     return true;
 }
 
-bool TBatchSetPageUrl::Next()
+bool UrlBatch::Next()
 {
     MakeAddress(CurrentURL);
     Produced.push_back(CurrentURL);
@@ -99,14 +97,14 @@ bool TBatchSetPageUrl::Next()
     return true;
 }
 
-TCustomBatch::TCustomBatch(const text::TSiteInfo& rule)
-    : TGetFromSourceHtml(rule)
-    , m_lines(text::splitLines(rule.HMURLBach))
+CustomBatch::CustomBatch(const model::Rule& rule)
+    : ListPageSource(rule)
+    , m_lines(text::splitLines(rule.listAddresses))
 {
     MultiPage = m_lines.size() > 1;
 }
 
-bool TCustomBatch::MakeAddress(std::string& address)
+bool CustomBatch::MakeAddress(std::string& address)
 {
     if (m_next >= m_lines.size())
         return false;
@@ -114,7 +112,7 @@ bool TCustomBatch::MakeAddress(std::string& address)
     return true;
 }
 
-bool TCustomBatch::Next()
+bool CustomBatch::Next()
 {
     if (!MakeAddress(CurrentURL))
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text/SiteInfo.h"
+#include "core/model/Rule.h"
 
 #include <memory>
 #include <string>
@@ -9,28 +9,28 @@
 namespace gw::collect {
 
 // Cuts text out of a page with a rule; the base of the list-page and article readers.
-class TStringPaser
+class PageParser
 {
 public:
-    explicit TStringPaser(const text::TSiteInfo& rule)
+    explicit PageParser(const model::Rule& rule)
         : Rule(rule)
     {
     }
-    virtual ~TStringPaser() = default;
+    virtual ~PageParser() = default;
 
     // The link area, both markers included; empty when they do not match.
     std::string CutListArea() const;
 
     std::string Source;
     std::string Result;
-    text::TSiteInfo Rule;
+    model::Rule Rule;
 };
 
 // The list-page address generators, chosen by ListPageType.
-class TGetFromSourceHtml : public TStringPaser
+class ListPageSource : public PageParser
 {
 public:
-    using TStringPaser::TStringPaser;
+    using PageParser::PageParser;
 
     // Moves to the next list page; false when there is none.
     virtual bool Next() = 0;
@@ -43,33 +43,33 @@ public:
     std::vector<std::string> Produced;
 
     // Throws std::runtime_error for a batch range that is not made of decimal numbers.
-    static std::unique_ptr<TGetFromSourceHtml> create(const text::TSiteInfo& rule);
+    static std::unique_ptr<ListPageSource> create(const model::Rule& rule);
 };
 
 // ListPageType 0: one page only.
-class TSinglePage final : public TGetFromSourceHtml
+class SinglePage final : public ListPageSource
 {
 public:
-    using TGetFromSourceHtml::TGetFromSourceHtml;
+    using ListPageSource::ListPageSource;
     bool Next() override { return false; }
     bool MakeAddress(std::string&) override { return false; }
 };
 
 // ListPageType 1: the next-page link found in the current page, resolved against SURL.
-class TFromHtml final : public TGetFromSourceHtml
+class NextPageFromMarkers final : public ListPageSource
 {
 public:
-    using TGetFromSourceHtml::TGetFromSourceHtml;
+    using ListPageSource::ListPageSource;
     bool Next() override;
     bool MakeAddress(std::string& address) override;
 };
 
 // ListPageType 2: "{page}" counted from the start value to the end value, either way; the end
 // page repeats once reached.
-class TBatchSetPageUrl final : public TGetFromSourceHtml
+class UrlBatch final : public ListPageSource
 {
 public:
-    TBatchSetPageUrl(const text::TSiteInfo& rule, int start, int end);
+    UrlBatch(const model::Rule& rule, int start, int end);
     bool Next() override;
     bool MakeAddress(std::string& address) override;
 
@@ -79,10 +79,10 @@ private:
 };
 
 // ListPageType 3: the lines of HMURLBach after the first.
-class TCustomBatch final : public TGetFromSourceHtml
+class CustomBatch final : public ListPageSource
 {
 public:
-    explicit TCustomBatch(const text::TSiteInfo& rule);
+    explicit CustomBatch(const model::Rule& rule);
     bool Next() override;
     bool MakeAddress(std::string& address) override;
 

@@ -44,54 +44,54 @@ constexpr int kMaxTries = 5;
 
 } // namespace
 
-void TBBSGetPost::Prepare()
+void ArticleJob::Prepare()
 {
     PostProxy = Forum.proxy();
     FetchProxy = Rule.proxy();
-    UseListTitle = Rule.UseUrlTitle;
+    UseListTitle = Rule.titleFromList;
 }
 
-void TBBSGetPost::waitDelay()
+void ArticleJob::waitDelay()
 {
     SetStatus("延时等待");
-    for (int i = 0; i < PostDelay * 10 && !Terminated(); ++i)
+    for (int i = 0; i < postDelay * 10 && !Terminated(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     SetStatus("处理数据...");
 }
 
-bool TBBSGetPost::extract(const std::string& page, bool withForum, bool titleReplacements)
+bool ArticleJob::extract(const std::string& page, bool withForum, bool titleReplacements)
 {
-    FetchCookiesAtFetch = Cookies;
-    if (Rule.CharSet == charset::kAutoDetect || Rule.CharSet.empty()) {
+    FetchCookiesAtFetch = cookies;
+    if (Rule.charset == charset::kAutoDetect || Rule.charset.empty()) {
         std::string detected;
         charset::DetectCharset(page, detected, charset::CharsetOfContentType(ResponseHeaders));
-        Rule.CharSet = detected;
+        Rule.charset = detected;
     }
-    const std::string local = charset::ToLocal(page, Rule.CharSet);
-    Tokens.setValue("{SiteName}", Rule.Title);
-    Tokens.setValue("{BBSName}", Forum.BBSNAME);
-    Tokens.setValue("{FID}", std::to_string(Rule.TargetFID));
+    const std::string local = charset::ToLocal(page, Rule.charset);
+    Tokens.setValue("{SiteName}", Rule.title);
+    Tokens.setValue("{BBSName}", Forum.name);
+    Tokens.setValue("{FID}", std::to_string(Rule.boardId));
 
     bool ok = true;
     try {
-        m_extractor = std::make_unique<TAdesPagePas>(local, Rule);
+        m_extractor = std::make_unique<ArticleExtractor>(local, Rule);
         m_extractor->PageURL = PageURL;
-        m_extractor->Cookies = FetchCookiesAtFetch;
+        m_extractor->cookies = FetchCookiesAtFetch;
         m_extractor->Forum = Forum;
         m_extractor->Tokens = Tokens;
-        forum::TPostInfo filled;
+        model::FormFields filled;
         m_extractor->Process(Items, PostFields, filled);
         // Quote items fill fields by name; every try's fields get the same values.
         for (std::size_t i = 0; i < filled.size() && i < PostFields.size(); ++i) {
-            if (filled[i].TPVAR != PostFields[i].TPVAR)
-                m_quoted[filled[i].Name] = filled[i].TPVAR;
+            if (filled[i].value != PostFields[i].value)
+                m_quoted[filled[i].name] = filled[i].value;
         }
         m_body = m_extractor->Body;
-        m_title = m_extractor->Title;
+        m_title = m_extractor->title;
         if (text::isBlank(m_title) || UseListTitle)
             m_title = ListTitle;
         if (titleReplacements)
-            m_title = text::ApplyReplacementList(m_title, Rule.CTitleRegReplace);
+            m_title = text::ApplyReplacementList(m_title, Rule.titleReplacements);
         PreConversionBody = m_extractor->PreConversionBody;
         const auto further
             = m_extractor->FollowPages(Items, [this](const std::string& next) -> std::optional<std::string> {
@@ -103,7 +103,7 @@ bool TBBSGetPost::extract(const std::string& page, bool withForum, bool titleRep
                   SetStatus("提取分页...");
                   HttpGet(next);
                   SetStatus("分析数据...");
-                  return charset::ToLocal(ResponseText, Rule.CharSet);
+                  return charset::ToLocal(ResponseText, Rule.charset);
               });
         PagesFollowed = further.addresses;
         m_body += further.body;
@@ -121,20 +121,20 @@ bool TBBSGetPost::extract(const std::string& page, bool withForum, bool titleRep
         Tokens = m_extractor->Tokens;
         AttachmentsFound = m_extractor->Attachments;
     }
-    m_title = RunScriptList(m_title, Rule.TitleScript, Tokens);
-    m_body = RunScriptList(m_body, Rule.ContentScript, Tokens);
-    if (withForum && !Rule.SkipSynonyms)
+    m_title = RunScriptList(m_title, Rule.titleScripts, Tokens);
+    m_body = RunScriptList(m_body, Rule.bodyScripts, Tokens);
+    if (withForum && !Rule.skipSynonyms)
         m_title = ApplySynonyms(m_title);
     return ok;
 }
 
-bool TBBSGetPost::prepareFields()
+bool ArticleJob::prepareFields()
 {
-    if (Forum.UseServerPlugin)
-        m_site = std::make_unique<forum::TServerSidePluginSite>(Forum, forum::FormPost, Accounts);
+    if (Forum.usesPlugin)
+        m_site = std::make_unique<forum::PluginTarget>(Forum, model::FormPost, Accounts);
     else
-        m_site = std::make_unique<forum::TCustomDesSite>(Forum, forum::FormPost, Accounts);
-    m_site->BoardID = std::to_string(Rule.TargetFID);
+        m_site = std::make_unique<forum::FormTarget>(Forum, model::FormPost, Accounts);
+    m_site->boardId = std::to_string(Rule.boardId);
     m_site->PostFields = PostFields;
     m_site->Pool = Pool;
     m_site->Say = [this](const std::string& text) { SetStatus(text); };
@@ -143,20 +143,20 @@ bool TBBSGetPost::prepareFields()
         ReportNotSubmitted("发帖页", m_site->FailReason);
         return false;
     }
-    Forum.BBSCharSet = m_site->Config.BBSCharSet;
-    forum::TPostInfo fields = m_site->PostFields;
+    Forum.charset = m_site->Config.charset;
+    model::FormFields fields = m_site->PostFields;
     for (auto& field : fields) {
-        if (const auto quoted = m_quoted.find(field.Name); quoted != m_quoted.end())
-            field.TPVAR = quoted->second;
+        if (const auto quoted = m_quoted.find(field.name); quoted != m_quoted.end())
+            field.value = quoted->second;
     }
     m_referenced = forum::FillArticleFields(Forum, fields, m_title, m_body);
     m_site->PostFields = fields;
     Referer = m_site->PostPageURL;
-    PostCookies = m_site->Account.Cookies;
+    PostCookies = m_site->Account.cookies;
     return true;
 }
 
-bool TBBSGetPost::BuildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page)
+bool ArticleJob::BuildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page)
 {
     const bool extracted = extract(page, true, true);
     if (m_itemFailed)
@@ -173,31 +173,31 @@ bool TBBSGetPost::BuildPostData(std::vector<std::string>& lines, std::string& co
     return preparePost(lines, contentType);
 }
 
-bool TBBSGetPost::settleEarlierTry()
+bool ArticleJob::settleEarlierTry()
 {
-    if (Forum.UseServerPlugin)
+    if (Forum.usesPlugin)
         return true;
     const auto earlier = History().OpenIntent(PageURL);
     if (!earlier)
         return true;
-    if (Unsettled && Unsettled->contains(earlier->ID)) {
+    if (Unsettled && Unsettled->contains(earlier->id)) {
         // Sent earlier in this run: a slow forum may still be writing it, so the board cannot tell yet.
         ReportNotSubmitted("未决", "本次运行已提交过，结果不明，不再提交");
         return false;
     }
     std::string cookies;
     for (const auto& account : Accounts) {
-        if (account.UserName == earlier->UserName)
-            cookies = account.Cookies;
+        if (account.userName == earlier->userName)
+            cookies = account.cookies;
     }
     SetStatus("核对上次提交...");
-    const auto shown = forum::BoardShowsThread(Forum, earlier->BoardID, earlier->Title, cookies, earlier->FdateTemp);
+    const auto shown = forum::BoardShowsThread(Forum, earlier->boardId, earlier->title, cookies, earlier->date);
     if (!shown) {
         // Posting again could post it twice, not posting could lose it: the user decides.
         ReportNotSubmitted("未决", "上次提交后没有结果，论坛上是否已有无法确定，请核对论坛");
         return false;
     }
-    History().SettlePost(earlier->ID, *shown ? store::PostDone : store::PostNotSent,
+    History().SettlePost(earlier->id, *shown ? store::PostDone : store::PostNotSent,
                          *shown ? "论坛上已有" : "论坛上没有");
     if (!*shown)
         return true;
@@ -206,38 +206,38 @@ bool TBBSGetPost::settleEarlierTry()
     return false;
 }
 
-bool TBBSGetPost::preparePost(std::vector<std::string>& lines, std::string& contentType)
+bool ArticleJob::preparePost(std::vector<std::string>& lines, std::string& contentType)
 {
     if (!prepareFields())
         return false;
     try {
-        forum::TPostInfo fields = m_site->PostFields;
+        model::FormFields fields = m_site->PostFields;
         bool convert = true;
-        if (Forum.UseServerPlugin) {
+        if (Forum.usesPlugin) {
             XmlLines = { "<GwData>",
                          "<BaseInfo>",
-                         "<KeyCode>" + cdata(text::Md5Hex(Forum.KeyCode)) + "</KeyCode>",
+                         "<KeyCode>" + cdata(text::Md5Hex(Forum.keyCode)) + "</KeyCode>",
                          "<Ver>" + cdata(gw::kVersionFour) + "</Ver>",
                          "</BaseInfo>",
                          "<RuleData>",
-                         "<isHtml>" + cdata(std::to_string(Rule.CArticalUBBCode)) + "</isHtml>",
+                         "<isHtml>" + cdata(std::to_string(Rule.bodyFormat)) + "</isHtml>",
                          "<Title>" + cdata(m_title) + "</Title>",
                          "<Content>" + cdata(m_body) + "</Content>",
-                         "<TargetBoard>" + cdata(std::to_string(Rule.TargetFID)) + "</TargetBoard>",
+                         "<TargetBoard>" + cdata(std::to_string(Rule.boardId)) + "</TargetBoard>",
                          "<UserName><![CDATA[]]></UserName>",
                          "</RuleData>",
                          "<QuotaList>" };
             if (m_extractor)
                 XmlLines.insert(XmlLines.end(), m_extractor->XmlFragments.begin(), m_extractor->XmlFragments.end());
             XmlLines.insert(XmlLines.end(), { "</QuotaList>", "</GwData>" });
-            Forum.PostOKinfo = "OK";
+            Forum.postMarkers = "OK";
             // The plugin takes UTF-8; a BIG5 forum gets Traditional characters in it.
             std::string xml = text::joinLines(XmlLines);
-            if (charset::CodePageOfCharset(Forum.BBSCharSet) == charset::kCodePageBig5)
+            if (charset::CodePageOfCharset(Forum.charset) == charset::kCodePageBig5)
                 xml = charset::Big5ToGb(charset::FromLocal(xml, "BIG5"), false);
-            fields = { { 0, "Form-", Forum.BBSpostURL + "?action=add", forum::FormPost, 0 },
-                       { 0, "xml", xml, forum::FormPost, 0 } };
-            Forum.FmPostType = 0;
+            fields = { { 0, "Form-", Forum.postPage + "?action=add", model::FormPost, 0 },
+                       { 0, "xml", xml, model::FormPost, 0 } };
+            Forum.postEncoding = 0;
             convert = false;
             if (DebugLog)
                 std::ofstream(store::Home::path() / "Debugxml.xml", std::ios::binary) << text::joinLines(XmlLines);
@@ -261,12 +261,12 @@ bool TBBSGetPost::preparePost(std::vector<std::string>& lines, std::string& cont
     return true;
 }
 
-net::PostVerdict TBBSGetPost::CheckPostResult()
+net::PostVerdict ArticleJob::CheckPostResult()
 {
     return forum::JudgePost(Forum, ResponseText, FinalURL, Redirected, PostMessage, m_waitSeconds);
 }
 
-bool TBBSGetPost::PrepareRetry()
+bool ArticleJob::PrepareRetry()
 {
     m_log.settle(store::PostRefused, PostMessage);
     m_site->ReleaseAccount(forum::AccountPool::Outcome::TooFast, m_waitSeconds);
@@ -275,19 +275,19 @@ bool TBBSGetPost::PrepareRetry()
     return preparePost(PostLines, PostContentType);
 }
 
-forum::PostTries::Try TBBSGetPost::attempt() const
+forum::PostTries::Try ArticleJob::attempt() const
 {
-    const std::string account = m_site && !Forum.UseServerPlugin ? m_site->Account.UserName : std::string();
-    return { Rule.ID, PageURL, m_title, Forum.ID, std::to_string(Rule.TargetFID), account };
+    const std::string account = m_site && !Forum.usesPlugin ? m_site->Account.userName : std::string();
+    return { Rule.id, PageURL, m_title, Forum.id, std::to_string(Rule.boardId), account };
 }
 
-bool TBBSGetPost::BeforeSubmit()
+bool ArticleJob::BeforeSubmit()
 {
     m_log.unsettled = Unsettled;
     return m_log.begin(attempt(), PostMessage);
 }
 
-bool TBBSGetPost::AfterPosted()
+bool ArticleJob::AfterPosted()
 {
     if (m_site)
         m_site->ReleaseAccount(forum::AccountPool::Outcome::Posted);
@@ -301,7 +301,7 @@ bool TBBSGetPost::AfterPosted()
     }
 }
 
-void TBBSGetPost::recordArticle()
+void ArticleJob::recordArticle()
 {
     auto& history = History();
     // The attachments, the history row and the claim: all or none.
@@ -310,18 +310,18 @@ void TBBSGetPost::recordArticle()
             const auto& attachments = m_extractor->Attachments;
             for (std::size_t i = 0; i < attachments.size(); ++i) {
                 const std::string name(attachments.nameAt(i));
-                history.AddAttachHistory(std::string(attachments.valueAt(i)), text::ResolveURL(Rule.CorrURL, name),
-                                         Rule.CAttachSavePath, FetchCookiesAtFetch, net::HttpClient::kDefaultUserAgent,
-                                         name, PageURL, Rule.ID);
+                history.AddAttachHistory(std::string(attachments.valueAt(i)), text::ResolveURL(Rule.publishUrl, name),
+                                         Rule.attachmentFolder, FetchCookiesAtFetch, net::HttpClient::kDefaultUserAgent,
+                                         name, PageURL, Rule.id);
             }
         }
-        history.AddHistory(Rule.ID, PageURL, !Rule.CAttachUrlInclude.empty(), PreConversionBody, FinalTitle);
+        history.AddHistory(Rule.id, PageURL, !Rule.attachmentLinkContains.empty(), PreConversionBody, FinalTitle);
         if (ClaimRuleID() != 0)
             history.CompleteClaim(ClaimRuleID(), PageURL, store::TDM_history::ClaimOwner());
     });
 }
 
-void TBBSGetPost::AfterFailed()
+void ArticleJob::AfterFailed()
 {
     if (!CollectOnly)
         m_log.settleFailure(Verdict, PostMessage, attempt());

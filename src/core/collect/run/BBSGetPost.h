@@ -11,19 +11,19 @@
 namespace gw::collect {
 
 // Carries one article from its list-page link to a post on the target forum: fetch (by the
-// request sequence of THttpGetPost), extract every page, scripts, synonyms, fill the post
+// request sequence of FetchPostTask), extract every page, scripts, synonyms, fill the post
 // fields, assemble, post, judge, and record the article and its attachments. Every try is
 // written to the post log before it goes out and settled after.
-class TBBSGetPost : public THttpGetPost
+class ArticleJob : public FetchPostTask
 {
 public:
-    forum::TBBSconfig Forum;
-    forum::UserINFOs Accounts;
+    model::Forum Forum;
+    model::Accounts Accounts;
     // The accounts of the run, shared with the other workers; made here when not given.
     std::shared_ptr<forum::AccountPool> Pool;
-    text::TSiteInfo Rule;
-    text::TUserResInfos Items;
-    forum::TPostInfo PostFields;
+    model::Rule Rule;
+    model::ProcessingItems Items;
+    model::FormFields PostFields;
     // The run's posts sent without a known end (shared by its workers): never sent again in it.
     std::shared_ptr<forum::UnsettledPosts> Unsettled;
 
@@ -39,7 +39,7 @@ public:
 
 protected:
     void Prepare() override;
-    int ClaimRuleID() const override { return CollectOnly ? 0 : Rule.ID; }
+    int ClaimRuleID() const override { return CollectOnly ? 0 : Rule.id; }
     bool BuildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page) override;
     net::PostVerdict CheckPostResult() override;
     bool PrepareRetry() override;
@@ -55,8 +55,8 @@ protected:
     bool prepareFields();
     void waitDelay();
 
-    std::unique_ptr<forum::TBaseADesSite> m_site;
-    std::unique_ptr<TAdesPagePas> m_extractor;
+    std::unique_ptr<forum::Target> m_site;
+    std::unique_ptr<ArticleExtractor> m_extractor;
     std::string m_title;
     std::string m_body;
     std::map<std::string, std::string> m_quoted;

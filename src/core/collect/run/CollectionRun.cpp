@@ -12,7 +12,7 @@
 namespace gw::collect {
 
 // Fetches one list page in the background and hands the links to the run's thread.
-class ListThread final : public net::TThreadTask
+class ListThread final : public net::Task
 {
 public:
     ListThread(CollectionRun& run, int mode)
@@ -41,7 +41,7 @@ public:
         }
         LinkList links = page.Links;
         page.Links.clear();
-        std::string cookies = page.Cookies;
+        std::string cookies = page.cookies;
         std::size_t known = 0;
         if (ok && m_run.m_options.NewOnly) {
             try {
@@ -99,34 +99,34 @@ bool CollectionRun::Load()
 
 bool CollectionRun::load()
 {
-    Rule = m_options.RuleID != 0 ? m_db.GetTSiteInfo(std::to_string(m_options.RuleID), true)
+    Rule = m_options.ruleId != 0 ? m_db.GetTSiteInfo(std::to_string(m_options.ruleId), true)
                                  : m_db.GetTSiteInfo(m_ruleTitle, false);
-    if (Rule.ID == 0) {
-        Error = m_options.RuleID != 0 ? "no rule with ID " + std::to_string(m_options.RuleID)
+    if (Rule.id == 0) {
+        Error = m_options.ruleId != 0 ? "no rule with ID " + std::to_string(m_options.ruleId)
                                       : "no rule named \"" + m_ruleTitle + "\"";
         return false;
     }
     if (!m_options.RedirectForum.empty()) {
         Forum = m_db.GetBBSConfig(m_options.RedirectForum, false);
-        if (Forum.ID == 0) {
+        if (Forum.id == 0) {
             Error = "no forum named \"" + m_options.RedirectForum + "\"";
             return false;
         }
-        Rule.TargetForum = Forum.ID;
-        Rule.TargetFID = store::toId(m_db.GetForumID(m_options.RedirectBoard, Forum.ID));
+        Rule.forumId = Forum.id;
+        Rule.boardId = store::toId(m_db.GetForumID(m_options.RedirectBoard, Forum.id));
     } else {
-        Forum = m_db.GetBBSConfig(std::to_string(Rule.TargetForum), true);
+        Forum = m_db.GetBBSConfig(std::to_string(Rule.forumId), true);
     }
     {
-        forum::TBBSconfig full;
-        if (m_db.GetSiteInfo(Forum.BBSNAME, full) != 0)
+        model::Forum full;
+        if (m_db.GetSiteInfo(Forum.name, full) != 0)
             Forum = full; // the reply address and key code too
     }
-    if (Forum.ID == 0) {
+    if (Forum.id == 0) {
         Error = "the rule \"" + m_ruleTitle + "\" has no target forum";
         return false;
     }
-    m_db.UserInfosResult(Forum.ID, m_accounts);
+    m_db.UserInfosResult(Forum.id, m_accounts);
     m_accountPool = std::make_shared<forum::AccountPool>(Forum, m_accounts);
     try {
         store::TDM_history history;
@@ -135,10 +135,10 @@ bool CollectionRun::load()
         Error = e.what();
         return false;
     }
-    m_items = m_db.GetAllResLibInfosByASiteID(Rule.ID);
+    m_items = m_db.GetAllResLibInfosByASiteID(Rule.id);
     // Read once: a window loads the run off its thread and never touches the database after.
-    m_postFields = m_db.GetBBspostValueByArray(Forum.ID);
-    m_indexPage = std::make_unique<TCustumHtmlIndexPage>(Rule);
+    m_postFields = m_db.GetBBspostValueByArray(Forum.id);
+    m_indexPage = std::make_unique<ListWalker>(Rule);
     try {
         m_indexPage->Init();
     } catch (const std::exception& e) {
@@ -189,7 +189,7 @@ void CollectionRun::LoadListPage(int mode)
 {
     m_listLoaded = false;
     listStatus("正在下载页面列表");
-    if (mode == 1 && Rule.ListPageType == 0) {
+    if (mode == 1 && Rule.listPaging == 0) {
         listStatus("本站规则中没有设置列表分页！");
         FinishWhenIdle();
         return;
@@ -208,7 +208,7 @@ void CollectionRun::LoadListPage(int mode)
 
 void CollectionRun::PrefetchNextPage()
 {
-    if (m_options.Manual || m_stopping || m_finishWhenIdle || m_listThread || Rule.ListPageType == 0
+    if (m_options.Manual || m_stopping || m_finishWhenIdle || m_listThread || Rule.listPaging == 0
         || (m_options.MaxPages > 0 && Page >= m_options.MaxPages))
         return;
     m_prefetching = true;
@@ -294,7 +294,7 @@ void CollectionRun::CreatePool()
     }
     // Pools with no task left go; kept, a never-started pool per page grew a long run's memory.
     std::erase_if(m_earlierPools, [](const auto& earlier) { return earlier->RunningCount() == 0; });
-    m_pool = std::make_unique<TDesSitePool>(m_dispatcher);
+    m_pool = std::make_unique<ArticlePool>(m_dispatcher);
     m_poolStarted = false;
     m_pool->Forum = Forum;
     m_pool->Accounts = m_accounts;
@@ -302,27 +302,27 @@ void CollectionRun::CreatePool()
     m_pool->Items = m_items;
     m_pool->Rule = Rule;
     m_pool->PostFields = m_postFields;
-    m_pool->Delay = m_options.PostDelay;
+    m_pool->Delay = m_options.postDelay;
     m_pool->Unsettled = m_unsettled;
     // A posting delay runs one worker at a time.
-    m_threadBudget = m_options.PostDelay != 0 ? 1 : std::max(1, m_options.ThreadMax);
-    m_pool->ThreadMax = m_threadBudget;
+    m_threadBudget = m_options.postDelay != 0 ? 1 : std::max(1, m_options.threadMax);
+    m_pool->threadMax = m_threadBudget;
     const int page = Page;
-    m_pool->OnArticleStatus = [this, page](const std::string& text, int row, bool, int, net::TAdvThreadTask&) {
+    m_pool->OnArticleStatus = [this, page](const std::string& text, int row, bool, int, net::StatusTask&) {
         if (net::IsPostedStatus(text) && page == Page)
             ++DoneCount;
         if (OnArticleStatus)
             OnArticleStatus(page, row, text);
     };
-    m_pool->OnFinishing = [this](net::TThreadPool&) { guarded([&] { PrefetchNextPage(); }); };
+    m_pool->OnFinishing = [this](net::TaskPool&) { guarded([&] { PrefetchNextPage(); }); };
     m_pool->OnOverallStep = [this] { Rebalance(); };
-    m_pool->OnAllDone = [this, serial = ++m_poolSerial](net::TThreadPool&) {
+    m_pool->OnAllDone = [this, serial = ++m_poolSerial](net::TaskPool&) {
         m_dispatcher.post([self = std::weak_ptr<CollectionRun*>(m_self), serial] {
             if (auto run = self.lock())
                 (*run)->guarded([&] { (*run)->PageDone(serial); });
         });
     };
-    m_pool->OnStopped = [this](net::TThreadPool&) {
+    m_pool->OnStopped = [this](net::TaskPool&) {
         if (m_stopping && AllPoolsIdle())
             Finish();
     };
@@ -378,7 +378,7 @@ void CollectionRun::QueueArticles(bool chosenOnly)
 void CollectionRun::StartPool()
 {
     if (QueuedCount > 0 && m_pool) {
-        m_pool->ThreadMax = std::max(0, m_threadBudget - RunningInEarlierPools());
+        m_pool->threadMax = std::max(0, m_threadBudget - RunningInEarlierPools());
         m_pool->StartAll();
         m_poolStarted = true;
     }

@@ -19,14 +19,14 @@ class ListThread;
 
 struct CollectionOptions
 {
-    int ThreadMax = 1;
-    int PostDelay = 0; // seconds; when set, one worker runs
+    int threadMax = 1;
+    int postDelay = 0; // seconds; when set, one worker runs
     bool Reverse = false; // "倒序采集"
     bool Manual = false; // queue only the chosen articles
     std::string RedirectForum; // post to this forum and board (names) instead of the rule's
     std::string RedirectBoard;
     int MaxPages = 0; // list pages to walk, 0 for no limit
-    int RuleID = 0; // when set, the rule is this one and the title is only for messages
+    int ruleId = 0; // when set, the rule is this one and the title is only for messages
     bool NewOnly = false; // drop the links the history already holds before queueing
 };
 
@@ -58,7 +58,7 @@ public:
     bool Manual() const { return m_options.Manual; }
     // Whether a list page has been loaded and waits (manual mode) or is being worked on.
     bool ListLoaded() const { return m_listLoaded; }
-    const text::TUserResInfos& Items() const { return m_items; }
+    const model::ProcessingItems& Items() const { return m_items; }
     // Ends the run: the list thread is dropped, the pool stopped, transfers aborted.
     void Stop();
     bool Finished() const { return m_finished; }
@@ -71,8 +71,8 @@ public:
     std::vector<LinkList::Link> Articles;
     std::string ListCookies;
     bool LastPageEmpty = false;
-    text::TSiteInfo Rule;
-    forum::TBBSconfig Forum;
+    model::Rule Rule;
+    model::Forum Forum;
 
     std::function<void(const std::string& status)> OnListStatus;
     std::function<void(int page, const std::vector<LinkList::Link>& articles)> OnPage;
@@ -105,15 +105,15 @@ private:
     std::string m_ruleTitle;
     CollectionOptions m_options;
     std::shared_ptr<forum::UnsettledPosts> m_unsettled = std::make_shared<forum::UnsettledPosts>();
-    text::TUserResInfos m_items;
-    forum::TPostInfo m_postFields;
-    forum::UserINFOs m_accounts;
+    model::ProcessingItems m_items;
+    model::FormFields m_postFields;
+    model::Accounts m_accounts;
     std::shared_ptr<forum::AccountPool> m_accountPool;
-    std::unique_ptr<TCustumHtmlIndexPage> m_indexPage;
+    std::unique_ptr<ListWalker> m_indexPage;
     std::unique_ptr<ListThread> m_listThread;
-    std::unique_ptr<TDesSitePool> m_pool;
+    std::unique_ptr<ArticlePool> m_pool;
     // Pools of earlier pages: stopping, or still working on their last articles.
-    std::vector<std::unique_ptr<TDesSitePool>> m_earlierPools;
+    std::vector<std::unique_ptr<ArticlePool>> m_earlierPools;
     struct WaitingPage
     {
         int mode = 0;

@@ -2,21 +2,21 @@
 
 namespace gw::collect {
 
-std::unique_ptr<net::TThreadTask> TDesSitePool::CreateTask(int)
+std::unique_ptr<net::Task> ArticlePool::CreateTask(int)
 {
-    return std::make_unique<TBBSGetPost>();
+    return std::make_unique<ArticleJob>();
 }
 
-void TDesSitePool::ConfigureTask(int slot, int jobId, const std::any&)
+void ArticlePool::ConfigureTask(int slot, int jobId, const std::any&)
 {
-    auto& task = static_cast<TBBSGetPost&>(*slotTask(slot));
+    auto& task = static_cast<ArticleJob&>(*slotTask(slot));
     task.Forum = Forum;
     task.Accounts = Accounts;
     task.Pool = AccountPool;
     task.Rule = Rule;
     task.PostFields = PostFields;
     task.Items = Items;
-    task.PostDelay = Delay;
+    task.postDelay = Delay;
     const auto& article = Articles.at(static_cast<std::size_t>(jobId));
     task.PageURL = article.address;
     task.ListTitle = article.text;

@@ -7,28 +7,28 @@
 namespace gw::collect {
 
 // The workers of one list page: one collect-and-post task per article.
-class TDesSitePool final : public net::TThreadPool
+class ArticlePool final : public net::TaskPool
 {
 public:
-    explicit TDesSitePool(net::Dispatcher& dispatcher)
-        : TThreadPool(dispatcher)
+    explicit ArticlePool(net::Dispatcher& dispatcher)
+        : TaskPool(dispatcher)
     {
     }
 
-    forum::TBBSconfig Forum;
-    forum::UserINFOs Accounts;
+    model::Forum Forum;
+    model::Accounts Accounts;
     std::shared_ptr<forum::AccountPool> AccountPool; // shared by every page of a run
-    text::TSiteInfo Rule;
-    text::TUserResInfos Items;
-    forum::TPostInfo PostFields; // the forum's post fields, read once per page
+    model::Rule Rule;
+    model::ProcessingItems Items;
+    model::FormFields PostFields; // the forum's post fields, read once per page
     int Delay = 0;
     std::vector<LinkList::Link> Articles;
     std::string ListCookies;
     std::shared_ptr<forum::UnsettledPosts> Unsettled;
-    net::TAdvThreadTask::StatusHandler OnArticleStatus;
+    net::StatusTask::StatusHandler OnArticleStatus;
 
 protected:
-    std::unique_ptr<net::TThreadTask> CreateTask(int slot) override;
+    std::unique_ptr<net::Task> CreateTask(int slot) override;
     void ConfigureTask(int slot, int jobId, const std::any& data) override;
 };
 

@@ -10,21 +10,21 @@
 
 namespace gw::collect {
 
-THttpGetPost::THttpGetPost()
+FetchPostTask::FetchPostTask()
 {
     store::ApplyTaskSettings(*this);
 }
 
-THttpGetPost::~THttpGetPost() = default;
+FetchPostTask::~FetchPostTask() = default;
 
-store::TDM_history& THttpGetPost::History()
+store::TDM_history& FetchPostTask::History()
 {
     if (!m_history)
         m_history = std::make_unique<store::TDM_history>();
     return *m_history;
 }
 
-void THttpGetPost::DoRequests()
+void FetchPostTask::DoRequests()
 {
     try {
         Prepare();
@@ -55,7 +55,7 @@ void THttpGetPost::DoRequests()
     }
 }
 
-void THttpGetPost::skipped(const std::string& status)
+void FetchPostTask::skipped(const std::string& status)
 {
     SetStatus(status);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -64,15 +64,15 @@ void THttpGetPost::skipped(const std::string& status)
         OnDone(true, ResponseBody, SlotIndex);
 }
 
-bool THttpGetPost::claim(int ruleId)
+bool FetchPostTask::claim(int ruleId)
 {
     const auto claim = History().ClaimArticle(ruleId, PageURL, store::TDM_history::ClaimOwner(), store::ClaimTimeout());
-    switch (claim.Result) {
+    switch (claim.result) {
     case store::ClaimResult::Claimed:
         return true;
     case store::ClaimResult::TakenOver:
         // Its collector stopped without finishing; the post log tells whether it got as far as the forum.
-        SetStatus("接手超时未完成的文章（" + claim.PreviousOwner + "）");
+        SetStatus("接手超时未完成的文章（" + claim.previousOwner + "）");
         return true;
     case store::ClaimResult::HeldByOther:
         skipped("其他采集器正在处理");
@@ -85,7 +85,7 @@ bool THttpGetPost::claim(int ruleId)
 }
 
 // An article that a documented error stopped: said so in its row, and not collected.
-void THttpGetPost::failed(const std::string& reason)
+void FetchPostTask::failed(const std::string& reason)
 {
     Succeeded = true;
     SetStatus(net::WithDetail("提交失败(处理)", reason));
@@ -93,10 +93,10 @@ void THttpGetPost::failed(const std::string& reason)
         OnDone(false, ResponseBody, SlotIndex);
 }
 
-void THttpGetPost::FetchAndPost()
+void FetchPostTask::FetchAndPost()
 {
     if (!FetchCookies.empty())
-        Cookies = FetchCookies;
+        cookies = FetchCookies;
     Referer = PageURL;
     SetStatus("下载中...");
     ActiveProxy = FetchProxy;
@@ -109,18 +109,18 @@ void THttpGetPost::FetchAndPost()
     }
     SetStatus("下载完毕");
     if (OnResponse)
-        OnResponse(ResponseHeaders, Cookies, ResponseBody);
+        OnResponse(ResponseHeaders, cookies, ResponseBody);
     Tokens.setValue("{CurrentURL}", PageURL);
 
     if (!BuildPostData(PostLines, PostContentType, ResponseText))
         return;
     if (!PostCookies.empty())
-        Cookies = PostCookies;
+        cookies = PostCookies;
     ActiveProxy = PostProxy;
     if (CollectOnly) {
         Succeeded = true;
         if (OnResponse)
-            OnResponse(ResponseHeaders, Cookies, ResponseBody);
+            OnResponse(ResponseHeaders, cookies, ResponseBody);
         return;
     }
     Submit();

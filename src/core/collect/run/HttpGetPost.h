@@ -13,11 +13,11 @@ namespace gw::collect {
 
 // Fetches one article page, lets the subclass turn it into a form submission, posts it and
 // judges the answer. The collect-and-post task and the rule test derive from it.
-class THttpGetPost : public net::THttpSubmit
+class FetchPostTask : public net::SubmitTask
 {
 public:
-    THttpGetPost();
-    ~THttpGetPost() override;
+    FetchPostTask();
+    ~FetchPostTask() override;
 
     std::string FetchCookies;
     std::string PageURL;

@@ -2,11 +2,11 @@
 
 namespace gw::collect {
 
-bool TRuleTest::BuildPostData(std::vector<std::string>&, std::string&, const std::string& page)
+bool RuleTrial::BuildPostData(std::vector<std::string>&, std::string&, const std::string& page)
 {
     // The title replacements are left out: the preview shows the title as extracted.
     bool ok = extract(page, withForum(), false);
-    forum::TPostInfo fields;
+    model::FormFields fields;
     if (withForum()) {
         ok = prepareFields() && ok;
         if (m_site)

@@ -8,12 +8,12 @@ namespace gw::collect {
 
 // Runs the collect-and-post sequence on one article and shows the result instead of posting:
 // title, body, the post fields that would be submitted and the pre-conversion body.
-class TRuleTest : public TBBSGetPost
+class RuleTrial : public ArticleJob
 {
 public:
-    TRuleTest() { CollectOnly = true; }
+    RuleTrial() { CollectOnly = true; }
 
-    std::function<void(const std::string& title, const std::string& body, const forum::TPostInfo& fields,
+    std::function<void(const std::string& title, const std::string& body, const model::FormFields& fields,
                        const std::string& preConversionBody, const std::string& sameAgain)>
         OnTestResult;
 
@@ -27,7 +27,7 @@ protected:
 };
 
 // The rule editor's test: title and body only, no forum.
-class TRuleTestNoSubmitINfo final : public TRuleTest
+class RuleTrialWithoutForum final : public RuleTrial
 {
 protected:
     bool withForum() const override { return false; }

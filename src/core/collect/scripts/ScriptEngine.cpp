@@ -5,14 +5,14 @@
 
 namespace gw::collect {
 
-bool TCostomScriptEngine::Execute(const std::string& extensionName)
+bool ScriptCall::Execute(const std::string& extensionName)
 {
     // Every call names its own language: an unknown one is refused each time, never run as the
     // language of the call before.
     Language.clear();
-    if (LanguageID == TScriptIniPaser::kJScript)
+    if (LanguageID == ExtensionManifest::kJScript)
         Language = "JScript";
-    else if (LanguageID == TScriptIniPaser::kVBScript)
+    else if (LanguageID == ExtensionManifest::kVBScript)
         Language = "VbScript";
     const std::string who = extensionName.empty() ? std::string("script") : "extension \"" + extensionName + "\"";
     if (Language.empty())
@@ -23,7 +23,7 @@ bool TCostomScriptEngine::Execute(const std::string& extensionName)
     args.reserve(m_params.size() + 1);
     args.push_back(PrimaryInput);
     for (const auto& param : m_params)
-        args.push_back(param.Value);
+        args.push_back(param.value);
 
     const auto language = Language == "JScript" ? ScriptHost::Language::JScript : ScriptHost::Language::VBScript;
     const auto result = ScriptHost::forThisThread().call(language, Source, FunctionName, args, Timeout);

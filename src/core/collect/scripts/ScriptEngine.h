@@ -9,17 +9,17 @@
 namespace gw::collect {
 
 // The script language of a call, by the names the engine knows ("JScript", "VbScript").
-class TGWScriptEngine
+class ScriptEngine
 {
 public:
-    virtual ~TGWScriptEngine() = default;
+    virtual ~ScriptEngine() = default;
 
     std::string Language;
 };
 
 // One call of a script function: the text being processed is argument 0, the parameters
 // follow in order; the return value is the result.
-class TCostomScriptEngine : public TGWScriptEngine
+class ScriptCall : public ScriptEngine
 {
 public:
     void ClearParams() { m_params.clear(); }
@@ -31,7 +31,7 @@ public:
     // ScriptError. extensionName only names the extension in that error.
     bool Execute(const std::string& extensionName = {});
 
-    int LanguageID = TScriptIniPaser::kVBScript;
+    int LanguageID = ExtensionManifest::kVBScript;
     std::string FunctionName;
     std::string Source;
     std::string PrimaryInput;

@@ -15,12 +15,12 @@ namespace {
 
 } // namespace
 
-TScriptEngineCtrler::TScriptEngineCtrler(std::filesystem::path extensionsFolder)
+Extension::Extension(std::filesystem::path extensionsFolder)
     : m_folder(std::move(extensionsFolder))
 {
 }
 
-bool TScriptEngineCtrler::LoadExtension(const std::string& name)
+bool Extension::LoadExtension(const std::string& name)
 {
     const auto settingsFile = m_folder / (name + ".ini");
     const auto scriptFile = m_folder / (name + ".script");
@@ -28,7 +28,7 @@ bool TScriptEngineCtrler::LoadExtension(const std::string& name)
     if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos
         || !std::filesystem::exists(settingsFile))
         return false;
-    m_settings = TScriptIniPaser {};
+    m_settings = ExtensionManifest {};
     m_settings.Read(settingsFile);
     std::ifstream in(scriptFile, std::ios::binary);
     if (!in)
@@ -38,7 +38,7 @@ bool TScriptEngineCtrler::LoadExtension(const std::string& name)
     return !text::isBlank(m_source);
 }
 
-bool TScriptEngineCtrler::RunExtension()
+bool Extension::RunExtension()
 {
     LanguageID = m_settings.LanguageID;
     FunctionName = m_settings.FunctionName;
@@ -75,7 +75,7 @@ std::string RunScriptList(const std::string& text, const std::string& names, con
 {
     if (text::isBlank(names))
         return text;
-    TScriptEngineCtrler controller(store::Home::extensionsPath());
+    Extension controller(store::Home::extensionsPath());
     controller.Timeout = ScriptTimeout();
     std::string current = text;
     for (const auto& line : text::splitLines(names)) {

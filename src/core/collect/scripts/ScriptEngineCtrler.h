@@ -9,10 +9,10 @@
 namespace gw::collect {
 
 // Runs one extension by name from the home folder's extensions/: NAME.ini and NAME.script.
-class TScriptEngineCtrler final : public TCostomScriptEngine
+class Extension final : public ScriptCall
 {
 public:
-    explicit TScriptEngineCtrler(std::filesystem::path extensionsFolder);
+    explicit Extension(std::filesystem::path extensionsFolder);
 
     // True when both files exist and the source is not blank.
     bool LoadExtension(const std::string& name);
@@ -27,7 +27,7 @@ public:
 private:
     std::filesystem::path m_folder;
     std::string m_name;
-    TScriptIniPaser m_settings;
+    ExtensionManifest m_settings;
     std::string m_source;
 };
 

@@ -45,7 +45,7 @@ text::NameValueList readSection(const std::vector<std::string>& lines, std::stri
 
 } // namespace
 
-void TScriptIniPaser::Read(const std::filesystem::path& file)
+void ExtensionManifest::Read(const std::filesystem::path& file)
 {
     if (!std::filesystem::exists(file))
         return;
@@ -53,7 +53,7 @@ void TScriptIniPaser::Read(const std::filesystem::path& file)
     LanguageID = ini.readInteger("ScriptInfo", "LanguageID", kVBScript);
     FunctionName = ini.readString("ScriptInfo", "FunctionName", "");
     PrimaryParam = ini.readString("ScriptInfo", "PrimaryParam", "");
-    Remark = ini.readString("ScriptInfo", "Remark", "");
+    remark = ini.readString("ScriptInfo", "Remark", "");
 
     std::ifstream in(file, std::ios::binary);
     const std::string data { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
@@ -71,19 +71,19 @@ std::vector<ExtensionInfo> ListExtensions(const std::filesystem::path& folder)
         if (path.extension() != ".ini"
             || !std::filesystem::exists(path.parent_path() / (path.stem().string() + ".script")))
             continue;
-        TScriptIniPaser settings;
+        ExtensionManifest settings;
         settings.Read(path);
-        list.push_back({ path.stem().string(), settings.LanguageID, settings.FunctionName, settings.Remark });
+        list.push_back({ path.stem().string(), settings.LanguageID, settings.FunctionName, settings.remark });
     }
-    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.Name < b.Name; });
+    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     return list;
 }
 
 std::string LanguageName(int languageId)
 {
-    if (languageId == TScriptIniPaser::kJScript)
+    if (languageId == ExtensionManifest::kJScript)
         return "JScript";
-    if (languageId == TScriptIniPaser::kVBScript)
+    if (languageId == ExtensionManifest::kVBScript)
         return "VBScript";
     return "unknown (" + std::to_string(languageId) + ")";
 }

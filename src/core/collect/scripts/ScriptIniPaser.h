@@ -11,14 +11,14 @@ namespace gw::collect {
 // One argument of a script call: its name in the extension's settings and the value passed.
 struct TaParam
 {
-    std::string Name;
-    std::string Value;
+    std::string name;
+    std::string value;
 };
 
 // An extension's settings file (NAME.ini): language, function, remark and the "Private" and
 // "Public" argument lists. A key repeated in a section counts once, at its first place with its
 // first value; keys with empty values pass no argument.
-class TScriptIniPaser final
+class ExtensionManifest final
 {
 public:
     static constexpr int kJScript = 0;
@@ -30,7 +30,7 @@ public:
     int LanguageID = kVBScript;
     std::string FunctionName;
     std::string PrimaryParam;
-    std::string Remark;
+    std::string remark;
     text::NameValueList Private;
     text::NameValueList Public;
 };
@@ -38,10 +38,10 @@ public:
 // One extension of a folder, as the lists of them show it.
 struct ExtensionInfo
 {
-    std::string Name;
-    int LanguageID = TScriptIniPaser::kVBScript;
+    std::string name;
+    int LanguageID = ExtensionManifest::kVBScript;
     std::string FunctionName;
-    std::string Remark;
+    std::string remark;
 };
 
 // Every extension of the folder (a NAME.ini with its NAME.script), by name.

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <variant>
 
-namespace gw::text {
+namespace gw::model {
 
 // One field of a plain record, by column name, so the store and exchange files can walk
 // a record's fields in their declared order without repeating the list.
@@ -14,4 +14,4 @@ template <typename Record> struct FieldDesc
     std::variant<int Record::*, bool Record::*, std::string Record::*> member;
 };
 
-} // namespace gw::text
+} // namespace gw::model

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "FieldTable.h"
+#include "Proxy.h"
+
+#include <span>
+#include <string>
+
+namespace gw::model {
+
+// A collection rule: one row of SiteList. Fields keep their column names and declared order.
+struct Rule
+{
+    int id = 0;
+    std::string title;
+    std::string listUrl;
+    bool needsLogin = false;
+    std::string loginUrl;
+    bool browserCookies = false;
+    std::string charset;
+    int urlType = 0;
+    std::string listFrameName;
+    std::string proxyHost;
+    std::string proxyPort;
+    std::string proxyUser;
+    std::string proxyPassword;
+    int categoryId = 0;
+    int forumId = 0;
+    int boardId = 0;
+    std::string remark;
+    std::string listStart;
+    std::string listEnd;
+    std::string linkMustContain;
+    std::string linkMustNotContain;
+    std::string scriptLinkBase;
+    std::string scriptLinkStart;
+    std::string scriptLinkEnd;
+    int listPaging = 0;
+    std::string listNextStart;
+    std::string listNextEnd;
+    std::string listBatchUrl;
+    std::string listBatchFrom;
+    std::string listBatchTo;
+    std::string listAddresses;
+    std::string titleStart;
+    std::string titleEnd;
+    std::string bodyStart;
+    std::string bodyEnd;
+    int bodyFormat = 0;
+    bool bodyRepeats = false;
+    std::string bodyJoiner;
+    int articlePaging = 0;
+    std::string articleNextStart;
+    std::string articleNextEnd;
+    std::string articleBatchBase;
+    std::string pageUrlPattern;
+    std::string articlePageFrom;
+    std::string articlePageTo;
+    std::string articlePageList;
+    std::string attachmentLinkContains;
+    std::string attachmentTypes;
+    std::string attachmentFolder;
+    std::string ftpHost;
+    std::string ftpPort;
+    std::string ftpUser;
+    std::string ftpPassword;
+    std::string ftpFolder;
+    std::string publishUrl;
+    std::string loginPostUrl;
+    std::string loginFields;
+    int ubbFlavour = 0;
+    bool titleFromList = false;
+    std::string clearTags;
+    std::string localAttachmentTypes;
+    std::string titleReplacements;
+    std::string bodyReplacements;
+    std::string linkReplacements;
+    std::string titleScripts;
+    std::string bodyScripts;
+    bool makeOriginal = false;
+    // Synonyms are replaced unless the rule switches them off.
+    bool skipSynonyms = false;
+
+    Proxy proxy() const { return { proxyHost, proxyPort, proxyUser, proxyPassword }; }
+    bool operator==(const Rule&) const = default;
+
+    // Every field above, in declared order.
+    static std::span<const FieldDesc<Rule>> fields();
+};
+
+} // namespace gw::model
