@@ -27,12 +27,12 @@ constexpr int kImages = 40;
 
 std::string gbk(const std::string& text)
 {
-    return charset::FromLocal(text, "GBK");
+    return charset::fromLocal(text, "GBK");
 }
 
 } // namespace
 
-std::string ArticlePageGbk(std::size_t bytes)
+std::string articlePageGbk(std::size_t bytes)
 {
     std::string page = "<html><head><meta charset=\"gbk\"><title>标题</title><script>var a = 1;</script></head><body>"
                        "<table><tbody><tr><td><div class=nav>";
@@ -72,7 +72,7 @@ std::string ArticlePageGbk(std::size_t bytes)
     return out + gbk(tail);
 }
 
-std::string HtmlBody(std::size_t bytes)
+std::string htmlBody(std::size_t bytes)
 {
     std::string body;
     int n = 0;
@@ -83,9 +83,9 @@ std::string HtmlBody(std::size_t bytes)
     return body;
 }
 
-int RunPageBenchmarks(int argc, char** argv)
+int runPageBenchmarks(int argc, char** argv)
 {
-    text::KeepPageSizedBlocks();
+    text::keepPageSizedBlocks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -8,13 +8,13 @@ namespace gw::bench {
 
 // An article page of about `bytes` of GBK-encoded HTML: nested tables, 40 images, 60 links, a flash
 // object, scripts and hidden spans around a body between "<!--正文开始-->" and "<!--正文结束-->".
-std::string ArticlePageGbk(std::size_t bytes);
+std::string articlePageGbk(std::size_t bytes);
 
 // HTML text of about `bytes` for the scaling runs.
-std::string HtmlBody(std::size_t bytes);
+std::string htmlBody(std::size_t bytes);
 
 // Runs the registered benchmarks with the heap set up as the programs set it
-// (see KeepPageSizedBlocks).
-int RunPageBenchmarks(int argc, char** argv);
+// (see keepPageSizedBlocks).
+int runPageBenchmarks(int argc, char** argv);
 
 } // namespace gw::bench

@@ -43,15 +43,15 @@ int main(int argc, char** argv)
     int ruleId = 0;
     {
         gw::store::TDM_DB db;
-        const int forumId = gw::demo::StoreDemoForum(db, server.url("/forum"));
-        gw::bench::StoreLargeSiteRule(db, forumId, server.url(""), "大站规则");
-        ruleId = db.GetTSiteInfo("大站规则", false).id;
-        gw::forum::LoginAccounts(db, db.GetBBSConfig("演示论坛", false), { "alice", "bob" },
+        const int forumId = gw::demo::storeDemoForum(db, server.url("/forum"));
+        gw::bench::storeLargeSiteRule(db, forumId, server.url(""), "大站规则");
+        ruleId = db.getTSiteInfo("大站规则", false).id;
+        gw::forum::loginAccounts(db, db.getBbsConfig("演示论坛", false), { "alice", "bob" },
                                  gw::forum::LoginVariant::Collector, {});
         gw::store::Settings options;
-        gw::store::LoadOptions(options, gw::store::Home::settingsPath());
+        gw::store::loadOptions(options, gw::store::Home::settingsPath());
         options.threadMax = 10;
-        gw::store::SaveOptions(options, gw::store::Home::settingsPath());
+        gw::store::saveOptions(options, gw::store::Home::settingsPath());
     }
 
     gw::gui::QtDispatcher dispatcher;
@@ -73,7 +73,7 @@ int main(int argc, char** argv)
     beat.start();
     heartbeat.start();
     frame->startButton()->click();
-    while (!(frame->run() && frame->run()->Finished()) && clock.elapsed() < 600000)
+    while (!(frame->run() && frame->run()->finished()) && clock.elapsed() < 600000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     heartbeat.stop();
     const double seconds = clock.elapsed() / 1000.0;

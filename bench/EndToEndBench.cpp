@@ -248,9 +248,9 @@ Measured measure(const Options& options, int threads)
         server.start();
         {
             gw::store::TDM_DB db;
-            const int forumId = gw::demo::StoreDemoForum(db, server.url("/forum"));
-            gw::bench::StoreLargeSiteRule(db, forumId, server.url(""), kRule);
-            gw::forum::LoginAccounts(db, db.GetBBSConfig("演示论坛", false), { "alice", "bob" },
+            const int forumId = gw::demo::storeDemoForum(db, server.url("/forum"));
+            gw::bench::storeLargeSiteRule(db, forumId, server.url(""), kRule);
+            gw::forum::loginAccounts(db, db.getBbsConfig("演示论坛", false), { "alice", "bob" },
                                      gw::forum::LoginVariant::Collector, {});
         }
         measured.run = runCollector(options, threads, site.articles());

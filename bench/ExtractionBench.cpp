@@ -36,26 +36,26 @@ gw::model::ProcessingItems benchItems()
     };
 }
 
-void Extraction(benchmark::State& state)
+void extraction(benchmark::State& state)
 {
-    const std::string page = gw::bench::ArticlePageGbk(150 * 1024);
+    const std::string page = gw::bench::articlePageGbk(150 * 1024);
     const auto rule = benchRule();
     const auto items = benchItems();
     const gw::model::FormFields fields = { { 0, "from", "", 2, 0 } };
     for (auto _ : state) {
-        gw::collect::ArticleExtractor extractor(gw::charset::ToLocal(page, "GBK"), rule);
-        extractor.PageURL = "http://site.example/news/1.html";
+        gw::collect::ArticleExtractor extractor(gw::charset::toLocal(page, "GBK"), rule);
+        extractor.pageUrl = "http://site.example/news/1.html";
         gw::model::FormFields filled;
-        extractor.Process(items, fields, filled);
-        benchmark::DoNotOptimize(extractor.Body);
+        extractor.process(items, fields, filled);
+        benchmark::DoNotOptimize(extractor.body);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(page.size()));
 }
-BENCHMARK(Extraction)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(extraction)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return gw::bench::RunPageBenchmarks(argc, argv);
+    return gw::bench::runPageBenchmarks(argc, argv);
 }

@@ -54,29 +54,29 @@ gw::store::TDM_history& historyWith(std::int64_t rows, bool server = false)
     return *db;
 }
 
-void HistoryExistsHit(benchmark::State& state)
+void historyExistsHit(benchmark::State& state)
 {
     auto& history = historyWith(state.range(0), state.range(1) != 0);
     std::mt19937_64 random(1);
     for (auto _ : state)
-        benchmark::DoNotOptimize(history.HistoryExists(
+        benchmark::DoNotOptimize(history.historyExists(
             address(static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(state.range(0))))));
 }
 
-void HistoryExistsMiss(benchmark::State& state)
+void historyExistsMiss(benchmark::State& state)
 {
     auto& history = historyWith(state.range(0), state.range(1) != 0);
     std::int64_t n = state.range(0);
     for (auto _ : state)
-        benchmark::DoNotOptimize(history.HistoryExists(address(n++)));
+        benchmark::DoNotOptimize(history.historyExists(address(n++)));
 }
 
-void AddHistory(benchmark::State& state)
+void addHistory(benchmark::State& state)
 {
     auto& history = historyWith(10000, state.range(0) != 0);
     std::int64_t n = 1'000'000'000;
     for (auto _ : state)
-        history.AddHistory(2, address(n++), false, "<p>正文</p>", "标题");
+        history.addHistory(2, address(n++), false, "<p>正文</p>", "标题");
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -92,9 +92,9 @@ void sizes(benchmark::internal::Benchmark* bench)
     }
 }
 
-BENCHMARK(HistoryExistsHit)->Apply(sizes)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(HistoryExistsMiss)->Apply(sizes)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(AddHistory)
+BENCHMARK(historyExistsHit)->Apply(sizes)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(historyExistsMiss)->Apply(sizes)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(addHistory)
     ->Apply([](benchmark::internal::Benchmark* bench) {
         bench->Arg(0);
         if (gw::bench::benchCluster())

@@ -25,7 +25,7 @@ std::string articlePage(int id, bool small)
     const std::string page = "<html><head><meta charset=\"gbk\"><title>文章" + n + "</title></head><body><h1>大站文章"
         + n + "</h1><p>来源：<span class=src>新华社</span></p>" + LargeSite::kBodyStart + body + LargeSite::kBodyEnd
         + "<div class=footer>版权所有</div></body></html>";
-    return charset::FromLocal(page, "GBK");
+    return charset::fromLocal(page, "GBK");
 }
 
 } // namespace
@@ -51,7 +51,7 @@ LargeSite::LargeSite(demo::FixtureServer& fixture, int listPages, int articlesPe
         html += "</ul>" + std::string(kListEnd);
         if (page < m_listPages)
             html += "<div class=pages><a href='list_" + std::to_string(page + 1) + ".html'>下一页</a></div>";
-        res.set_content(charset::FromLocal(html + "</body></html>", "GBK"), "text/html");
+        res.set_content(charset::fromLocal(html + "</body></html>", "GBK"), "text/html");
     });
     s.Get(R"(/big/art/(\d+)\.html)", [this](const httplib::Request& req, httplib::Response& res) {
         res.set_content(articlePage(std::stoi(req.matches[1]), m_small), "text/html");
@@ -62,7 +62,7 @@ LargeSite::LargeSite(demo::FixtureServer& fixture, int listPages, int articlesPe
     });
 }
 
-void StoreLargeSiteRule(store::TDM_DB& db, int forumId, const std::string& siteUrl, const std::string& title)
+void storeLargeSiteRule(store::TDM_DB& db, int forumId, const std::string& siteUrl, const std::string& title)
 {
     model::Rule rule;
     rule.title = title;
@@ -71,7 +71,7 @@ void StoreLargeSiteRule(store::TDM_DB& db, int forumId, const std::string& siteU
     rule.boardId = 7;
     rule.charset = "GBK";
     rule.makeOriginal = true;
-    rule.id = db.SaveBaseInfo(rule);
+    rule.id = db.saveBaseInfo(rule);
     rule.listStart = LargeSite::kListStart;
     rule.listEnd = LargeSite::kListEnd;
     rule.linkMustContain = "/art/";
@@ -87,8 +87,8 @@ void StoreLargeSiteRule(store::TDM_DB& db, int forumId, const std::string& siteU
     rule.attachmentFolder = (store::Home::path() / "attachments").string();
     rule.publishUrl = "http://img.example.org/up/";
     rule.clearTags = "[frDIV]";
-    db.SavedetailInfo(rule);
-    db.SaveResLibInf({ .name = "来源",
+    db.savedetailInfo(rule);
+    db.saveResLibInf({ .name = "来源",
                        .start = "<span class=src>",
                        .end = "</span>",
                        .action = 3,

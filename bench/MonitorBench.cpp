@@ -35,14 +35,14 @@ Magick::Image photo(std::size_t width, std::size_t height)
 
 void stampWith(gw::watermark::Watermarker& water)
 {
-    water.TextWater = true;
+    water.textWater = true;
     water.watermarkText = "Gleanwell 水印";
-    water.watermarkFont.Size = 28;
-    water.textEffect.Shadow = true;
-    water.Align = gw::watermark::WatermarkAlign::waBottomRight;
+    water.watermarkFont.size = 28;
+    water.textEffect.shadow = true;
+    water.align = gw::watermark::WatermarkAlign::waBottomRight;
 }
 
-void WatermarkJpeg2MP(benchmark::State& state)
+void watermarkJpeg2Mp(benchmark::State& state)
 {
     gw::watermark::Watermarker water;
     Magick::Image source = photo(1600, 1250);
@@ -50,14 +50,14 @@ void WatermarkJpeg2MP(benchmark::State& state)
     const std::string jpeg = encode(source, "JPEG");
     stampWith(water);
     for (auto _ : state) {
-        water.LoadFromBlob(jpeg, ".jpg");
-        water.CreateWater();
-        benchmark::DoNotOptimize(water.SaveTojpegStream(75));
+        water.loadFromBlob(jpeg, ".jpg");
+        water.createWater();
+        benchmark::DoNotOptimize(water.saveTojpegStream(75));
     }
     state.SetLabel(std::to_string(jpeg.size() / 1024) + " KiB in");
 }
 
-void WatermarkGif30Frames(benchmark::State& state)
+void watermarkGif30Frames(benchmark::State& state)
 {
     gw::watermark::Watermarker water;
     std::list<Magick::Image> frames;
@@ -73,15 +73,15 @@ void WatermarkGif30Frames(benchmark::State& state)
     const std::string gif(static_cast<const char*>(blob.data()), blob.length());
     stampWith(water);
     for (auto _ : state) {
-        water.LoadFromBlob(gif, ".gif");
-        water.CreateWater();
-        benchmark::DoNotOptimize(water.SaveToGifStream());
+        water.loadFromBlob(gif, ".gif");
+        water.createWater();
+        benchmark::DoNotOptimize(water.saveToGifStream());
     }
     state.SetLabel(std::to_string(gif.size() / 1024) + " KiB in");
 }
 
 // 100 attachments of 100 KB each through one pass of the queue.
-void DownloadQueue100(benchmark::State& state)
+void downloadQueue100(benchmark::State& state)
 {
     const auto home = std::filesystem::temp_directory_path() / ("gw-bench-monitor-" + std::to_string(::getpid()));
     ::setenv("GW_HOME", home.c_str(), 1);
@@ -99,13 +99,13 @@ void DownloadQueue100(benchmark::State& state)
         gw::store::TDM_history history;
         history.database().exec("DELETE FROM AttachHistory");
         for (int i = 0; i < kFiles; ++i)
-            history.AddAttachHistory(server.url("/f/" + std::to_string(i)), "", "att", "", "",
+            history.addAttachHistory(server.url("/f/" + std::to_string(i)), "", "att", "", "",
                                      std::to_string(i) + ".bin", "", 1);
         gw::net::LoopDispatcher ui;
         gw::monitor::DownloadQueue queue(ui, {}, home, {});
         state.ResumeTiming();
-        queue.Start(true);
-        ui.runUntil([&] { return !queue.Running(); }, std::chrono::minutes(5));
+        queue.start(true);
+        ui.runUntil([&] { return !queue.running(); }, std::chrono::minutes(5));
     }
     state.SetItemsProcessed(state.iterations() * kFiles);
     state.SetBytesProcessed(state.iterations() * kFiles * static_cast<std::int64_t>(file.size()));
@@ -114,8 +114,8 @@ void DownloadQueue100(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(WatermarkJpeg2MP)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(WatermarkGif30Frames)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(DownloadQueue100)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(watermarkJpeg2Mp)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(watermarkGif30Frames)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(downloadQueue100)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -10,22 +10,22 @@ namespace {
 // Decimal megabytes: 16 of them stay under the document limit (16 MiB) that HtmlToUbb parses.
 constexpr std::size_t kMB = 1000 * 1000;
 
-void HtmlToUbb(benchmark::State& state)
+void htmlToUbb(benchmark::State& state)
 {
-    const std::string body = gw::bench::HtmlBody(static_cast<std::size_t>(state.range(0)) * kMB);
+    const std::string body = gw::bench::htmlBody(static_cast<std::size_t>(state.range(0)) * kMB);
     for (auto _ : state)
-        benchmark::DoNotOptimize(gw::html::HtmlToUbb(body, 0, "http://site.example/a/"));
+        benchmark::DoNotOptimize(gw::html::htmlToUbb(body, 0, "http://site.example/a/"));
 }
 
-void CleanTags(benchmark::State& state)
+void cleanTags(benchmark::State& state)
 {
-    const std::string body = gw::bench::HtmlBody(static_cast<std::size_t>(state.range(0)) * kMB);
+    const std::string body = gw::bench::htmlBody(static_cast<std::size_t>(state.range(0)) * kMB);
     for (auto _ : state)
-        benchmark::DoNotOptimize(gw::text::CleanTags(body, gw::text::frTD | gw::text::frDIV | gw::text::frFont));
+        benchmark::DoNotOptimize(gw::text::cleanTags(body, gw::text::frTD | gw::text::frDIV | gw::text::frFont));
 }
 
 // 1 000 matches spread over the text, the rest filler between them.
-void CutAll(benchmark::State& state)
+void cutAll(benchmark::State& state)
 {
     const std::size_t size = static_cast<std::size_t>(state.range(0)) * kMB;
     std::string text;
@@ -33,11 +33,11 @@ void CutAll(benchmark::State& state)
     for (int i = 0; i < 1000; ++i)
         text += "<i>piece" + std::to_string(i) + "</i>" + filler;
     for (auto _ : state)
-        benchmark::DoNotOptimize(gw::text::CutAll(text, "<i>", "</i>", true, "|"));
+        benchmark::DoNotOptimize(gw::text::cutAll(text, "<i>", "</i>", true, "|"));
 }
 
 // Medians of three runs: a single run of a few milliseconds is too noisy for a ratio.
-BENCHMARK(HtmlToUbb)
+BENCHMARK(htmlToUbb)
     ->Arg(1)
     ->Arg(2)
     ->Arg(4)
@@ -47,7 +47,7 @@ BENCHMARK(HtmlToUbb)
     ->Iterations(3)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
-BENCHMARK(CleanTags)
+BENCHMARK(cleanTags)
     ->Arg(1)
     ->Arg(2)
     ->Arg(4)
@@ -56,7 +56,7 @@ BENCHMARK(CleanTags)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
-BENCHMARK(CutAll)
+BENCHMARK(cutAll)
     ->Arg(1)
     ->Arg(2)
     ->Arg(4)
@@ -70,5 +70,5 @@ BENCHMARK(CutAll)
 
 int main(int argc, char** argv)
 {
-    return gw::bench::RunPageBenchmarks(argc, argv);
+    return gw::bench::runPageBenchmarks(argc, argv);
 }

@@ -61,18 +61,18 @@ void run(benchmark::State& state, ScriptHost::Language language, const char* sou
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body().size()));
 }
 
-void JScriptTextExtension(benchmark::State& state)
+void jScriptTextExtension(benchmark::State& state)
 {
     run(state, ScriptHost::Language::JScript, kJScript);
 }
 
-void VbScriptTextExtension(benchmark::State& state)
+void vbScriptTextExtension(benchmark::State& state)
 {
     run(state, ScriptHost::Language::VBScript, kVbScript);
 }
 
-BENCHMARK(JScriptTextExtension)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(VbScriptTextExtension)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(jScriptTextExtension)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(vbScriptTextExtension)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

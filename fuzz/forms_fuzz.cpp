@@ -18,14 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const gw::model::FormFields fields = { { 0, "Form-post", "post.php", 2, 0 },
                                            { 0, std::string(header), std::string(value), 2, 0 },
                                            { 0, "b", "x", 2, 0 } };
-    const auto multipart = gw::net::BuildMultipartBody(fields);
-    const auto encoded = gw::net::BuildUrlEncodedBody(fields);
+    const auto multipart = gw::net::buildMultipartBody(fields);
+    const auto encoded = gw::net::buildUrlEncodedBody(fields);
     // One body line however many lines the values hold; a name naming a form is its action.
     const bool action = header.find("Form-") != std::string_view::npos;
     if ((!action && multipart.formAction != "post.php") || encoded.lines.size() != 1)
         std::abort();
     gw::model::FormFields page = { { 0, "Form-", "{parsdefault}", 2, 1 }, { 0, "message", "{tcontent}", 2, 2 } };
-    gw::forum::FillFieldsFromPage(value, page);
-    gw::forum::ReadFormValues(value);
+    gw::forum::fillFieldsFromPage(value, page);
+    gw::forum::readFormValues(value);
     return 0;
 }

@@ -12,11 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0; // whole-page passes are linear; large inputs only slow the search down
     const auto html = gw::fuzz::asText(data, size);
     const auto flags = static_cast<gw::text::ClearTagOptions>(size ? data[0] : 0);
-    gw::html::HtmlToUbb(html, size % 3, "http://site.example/news/a.html");
-    gw::html::FixLinksAndImages(html, "http://site.example/news/", flags);
-    gw::text::CleanTags(html, flags);
-    gw::html::DecodeEntities(html);
-    gw::forum::ForumMessage(html);
-    gw::forum::JsonAnswerText(html);
+    gw::html::htmlToUbb(html, size % 3, "http://site.example/news/a.html");
+    gw::html::fixLinksAndImages(html, "http://site.example/news/", flags);
+    gw::text::cleanTags(html, flags);
+    gw::html::decodeEntities(html);
+    gw::forum::forumMessage(html);
+    gw::forum::jsonAnswerText(html);
     return 0;
 }

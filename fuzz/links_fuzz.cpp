@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rule.linkMustNotContain = "ad";
     rule.linkReplacements = "";
     gw::collect::ListWalker page(rule);
-    page.LinkArea = std::string(gw::fuzz::asText(data, size));
-    page.ExtractLinks("http://site.example/list/index.html");
+    page.linkArea = std::string(gw::fuzz::asText(data, size));
+    page.extractLinks("http://site.example/list/index.html");
     return 0;
 }

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gw::store::PacketFile file;
     bool unpacked = false;
     try {
-        unpacked = file.UnpackFiles(packet, inside, file.ReadPacketHeader(packet));
+        unpacked = file.unpackFiles(packet, inside, file.readPacketHeader(packet));
     } catch (const gw::store::StoreError&) {
     }
     std::size_t outside = 0;
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (outside != 0 || (!unpacked && !std::filesystem::is_empty(inside)))
         std::abort();
     try {
-        gw::store::ReadTableFile(packet);
+        gw::store::readTableFile(packet);
     } catch (const gw::store::StoreError&) {
     }
     return 0;

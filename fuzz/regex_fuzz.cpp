@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             static_cast<void>(m.group(m.groupCount()));
             return ++matches < 1000;
         });
-        gw::text::RegexReplace(pattern, subject, "[$1]", true);
+        gw::text::regexReplace(pattern, subject, "[$1]", true);
     } catch (const gw::text::RegexError&) {
         // A pattern that does not compile is reported, which is all it may do.
     }

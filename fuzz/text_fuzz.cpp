@@ -12,13 +12,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const auto input = gw::fuzz::asText(data, size);
     const auto [first, second] = gw::fuzz::split(input);
-    gw::text::ResolveURL(first, second);
-    gw::text::UrlOrigin(first);
+    gw::text::resolveUrl(first, second);
+    gw::text::urlOrigin(first);
     const auto [start, rest] = gw::fuzz::split(second);
     const auto [end, page] = gw::fuzz::split(rest);
     try {
-        gw::text::CutBetween(page, start, end, false);
-        gw::text::CutAll(page, start, end, true, "|");
+        gw::text::cutBetween(page, start, end, false);
+        gw::text::cutAll(page, start, end, true, "|");
     } catch (const gw::text::RegexError&) {
     }
     // The encoding round-trips every text, and decoding anything never fails.

@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     limits.maxStringUnits = 1u << 20;
     try {
         Interpreter vm(source, limits);
-        vm.RunGlobal();
-        if (vm.HasProcedure("F"))
-            vm.Call("F", { VbValue::Str(u"text 文字") });
+        vm.runGlobal();
+        if (vm.hasProcedure("F"))
+            vm.call("F", { VbValue::str(u"text 文字") });
     } catch (const VbCompileError&) {
     } catch (const VbError&) {
     } catch (const VbAbort&) {

@@ -68,7 +68,7 @@ constexpr unsigned char kPicture[] = {
 
 } // namespace
 
-std::string DemoPicture()
+std::string demoPicture()
 {
     return { reinterpret_cast<const char*>(kPicture), sizeof kPicture };
 }

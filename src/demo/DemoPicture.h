@@ -5,6 +5,6 @@
 namespace gw::demo {
 
 // The demo article's picture: a real JPEG, so that the watermark has something to stamp.
-std::string DemoPicture();
+std::string demoPicture();
 
 } // namespace gw::demo

@@ -19,13 +19,13 @@
 
 namespace gw::gui {
 
-QString AboutText(const ProgramInfo& info)
+QString aboutText(const ProgramInfo& info)
 {
     return info.title + QStringLiteral("\nGleanwell ") + QString::fromLatin1(gw::kVersion) + QLatin1Char('\n')
         + info.summary;
 }
 
-int RunProgram(int argc, char** argv, const ProgramInfo& info,
+int runProgram(int argc, char** argv, const ProgramInfo& info,
                const std::function<QWidget*(QtDispatcher& dispatcher)>& makeWindow)
 {
     for (int i = 1; i < argc; ++i) {
@@ -67,7 +67,7 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info,
             nullptr,
             QStringLiteral("%1 无法建立它的实例通道（%2）。")
                 .arg(info.program,
-                     QString::fromStdString(store::InstanceSocketPath(info.program.toStdString()).string())));
+                     QString::fromStdString(store::instanceSocketPath(info.program.toStdString()).string())));
         return 1;
     }
     Skins::apply(application);

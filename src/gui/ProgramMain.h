@@ -23,10 +23,10 @@ struct ProgramInfo
 // and home (a second start raises the first), the home folder, the skin, a dispatcher for the
 // core's tasks, then the window and the event loop. makeWindow's window is owned by the caller
 // of exec and deleted after it.
-int RunProgram(int argc, char** argv, const ProgramInfo& info,
+int runProgram(int argc, char** argv, const ProgramInfo& info,
                const std::function<QWidget*(QtDispatcher& dispatcher)>& makeWindow);
 
 // "Gleanwell <version>" and the program's summary, for the about boxes.
-QString AboutText(const ProgramInfo& info);
+QString aboutText(const ProgramInfo& info);
 
 } // namespace gw::gui

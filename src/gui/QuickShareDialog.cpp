@@ -44,12 +44,12 @@ QuickShareDialog::QuickShareDialog(const QString& name, bool plugin, QWidget* pa
     : QDialog(parent)
     , m_name(name)
     , m_plugin(plugin)
-    , m_share(std::make_unique<forum::QuickShareComment>(forum::QuickShareServerURL()))
+    , m_share(std::make_unique<forum::QuickShareComment>(forum::quickShareServerUrl()))
     , m_work(new BackgroundTask(this))
 {
     setWindowTitle(QStringLiteral("快享行动      快速分享你的成果与资源"));
-    store::LoadOptions(m_options, store::Home::settingsPath());
-    m_share->LoginCookies = m_options.cookies;
+    store::loadOptions(m_options, store::Home::settingsPath());
+    m_share->loginCookies = m_options.cookies;
     m_pages = new QStackedWidget;
     m_pages->addWidget(loginPage());
     m_pages->addWidget(publishPage());
@@ -60,7 +60,7 @@ QuickShareDialog::QuickShareDialog(const QString& name, bool plugin, QWidget* pa
     m_savePassword->setChecked(!m_options.userPassword.empty());
     m_kind->setCurrentIndex(plugin ? 1 : 0);
 
-    if (forum::QuickShareLoginValid(m_options, std::chrono::system_clock::now())) {
+    if (forum::quickShareLoginValid(m_options, std::chrono::system_clock::now())) {
         m_pages->setCurrentIndex(1);
     } else {
         m_pages->setCurrentIndex(0);
@@ -74,11 +74,11 @@ QuickShareDialog::QuickShareDialog(const QString& name, bool plugin, QWidget* pa
         std::string title;
         std::string text;
         if (plugin) {
-            const auto forum = db.GetBBSConfig(name, false);
+            const auto forum = db.getBbsConfig(name, false);
             title = forum.name;
             text = forum.notes;
         } else {
-            const auto rule = db.GetTSiteInfo(name, false);
+            const auto rule = db.getTSiteInfo(name, false);
             title = rule.title;
             text = rule.remark;
         }
@@ -128,7 +128,7 @@ QWidget* QuickShareDialog::loginPage()
     form->addRow(buttonRow({ ok, quit }));
     connect(refresh, &QPushButton::clicked, this, &QuickShareDialog::fetchPicture);
     connect(registerLink, &QPushButton::clicked, this,
-            [] { QDesktopServices::openUrl(QUrl(q(forum::QuickShareServerURL()) + QStringLiteral("register.php"))); });
+            [] { QDesktopServices::openUrl(QUrl(q(forum::quickShareServerUrl()) + QStringLiteral("register.php"))); });
     connect(ok, &QPushButton::clicked, this, &QuickShareDialog::login);
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
     return page;
@@ -166,16 +166,16 @@ bool QuickShareDialog::onPublishPage() const
 
 void QuickShareDialog::fetchPicture()
 {
-    if (forum::QuickShareServerURL().empty()) {
+    if (forum::quickShareServerUrl().empty()) {
         m_picture->setText(QStringLiteral("未设置"));
         m_picture->setToolTip(QStringLiteral("快享论坛的地址未设置：SysConfig.ini 中 [QuickShare] ServerURL"));
         return;
     }
     m_work->run([this]() -> std::function<void()> {
-        const bool fetched = m_share->FetchCheckImage();
+        const bool fetched = m_share->fetchCheckImage();
         return [this, fetched] {
             QPixmap picture;
-            if (fetched && picture.load(QString::fromStdString(forum::QuickShareComment::CheckImagePath().string())))
+            if (fetched && picture.load(QString::fromStdString(forum::QuickShareComment::checkImagePath().string())))
                 m_picture->setPixmap(picture);
             else
                 m_picture->setText(QStringLiteral("无法取得"));
@@ -190,13 +190,13 @@ void QuickShareDialog::login()
     const std::string code = m_code->text().toStdString();
     const bool keepPassword = m_savePassword->isChecked();
     m_work->run([this, user, password, code, keepPassword]() -> std::function<void()> {
-        if (!m_share->Login(user, password, code)) {
+        if (!m_share->login(user, password, code)) {
             return [this] {
                 Dialogs::message(this, QStringLiteral("提示"), QStringLiteral("登录失败，请确认您填写的信息是否正确。"),
                                  true);
             };
         }
-        forum::StoreQuickShareLogin(m_options, user, password, keepPassword, m_share->LoginCookies,
+        forum::storeQuickShareLogin(m_options, user, password, keepPassword, m_share->loginCookies,
                                     std::chrono::system_clock::now());
         return [this] {
             Dialogs::notice(this, QStringLiteral("登录成功，您可以发布您的成果了：）"));
@@ -221,7 +221,7 @@ void QuickShareDialog::publish()
     m_work->run([this, title, description, note]() -> std::function<void()> {
         store::TDM_DB db;
         const auto result
-            = forum::PublishShare(db, *m_share, m_options, m_plugin, m_name.toStdString(), title, description, note);
+            = forum::publishShare(db, *m_share, m_options, m_plugin, m_name.toStdString(), title, description, note);
         return [this, result] {
             m_submit->setEnabled(true);
             m_submit->setText(QStringLiteral("提交"));

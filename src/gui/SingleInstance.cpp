@@ -31,7 +31,7 @@ SingleInstance::SingleInstance(const QString& program, QObject* parent)
 
 SingleInstance::Claim SingleInstance::claim(const QStringList& arguments)
 {
-    const QString path = QString::fromStdString(store::InstanceSocketPath(m_program.toStdString()).string());
+    const QString path = QString::fromStdString(store::instanceSocketPath(m_program.toStdString()).string());
     QLocalSocket running;
     running.connectToServer(path);
     if (running.waitForConnected(kWaitMs)) {

@@ -7,7 +7,7 @@
 namespace gw::gui {
 
 // One running copy per program, user and home: the first start listens on the program's local
-// socket (store::InstanceSocketPath) and greets whoever connects as a window; a later start
+// socket (store::instanceSocketPath) and greets whoever connects as a window; a later start
 // hands its command line to it and leaves. Other programs and gw ask "is it running?" through
 // the same socket, and gw monitor may hold the monitor's name without a window.
 class SingleInstance final : public QObject

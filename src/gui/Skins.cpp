@@ -12,7 +12,7 @@ namespace gw::gui {
 QString Skins::styleSheet()
 {
     store::Settings options;
-    store::LoadOptions(options, store::Home::settingsPath());
+    store::loadOptions(options, store::Home::settingsPath());
     const auto folder = store::Home::path() / "skins";
     if (options.skin == "默认")
         return {}; // skinning off: the desktop's own look
@@ -42,16 +42,16 @@ QStringList Skins::choices()
 QString Skins::current()
 {
     store::Settings options;
-    store::LoadOptions(options, store::Home::settingsPath());
+    store::loadOptions(options, store::Home::settingsPath());
     return QString::fromStdString(options.skin);
 }
 
 void Skins::choose(QApplication& application, const QString& name)
 {
     store::Settings options;
-    store::LoadOptions(options, store::Home::settingsPath());
+    store::loadOptions(options, store::Home::settingsPath());
     options.skin = name.toStdString();
-    store::SaveOptions(options, store::Home::settingsPath());
+    store::saveOptions(options, store::Home::settingsPath());
     apply(application);
 }
 

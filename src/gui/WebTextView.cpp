@@ -29,7 +29,7 @@ WebTextView::~WebTextView()
     m_queue.clear();
     const std::lock_guard lock(m_mutex);
     if (m_client)
-        m_client->Abort();
+        m_client->abort();
 }
 
 void WebTextView::showPage(const QString& html, const QUrl& base)
@@ -84,15 +84,15 @@ void WebTextView::fetchNext()
     const QString html = m_html;
     m_work->run([this, url, html]() -> std::function<void()> {
         auto client = std::make_shared<net::HttpClient>();
-        client->MaxBodyBytes = kMaxPictureBytes;
+        client->maxBodyBytes = kMaxPictureBytes;
         {
             const std::lock_guard lock(m_mutex);
             m_client = client;
         }
         QImage picture;
-        if (client->Perform("GET", url.toString().toStdString()) && client->ResultCode == 200)
-            picture.loadFromData(reinterpret_cast<const uchar*>(client->ResponseBody.data()),
-                                 static_cast<int>(client->ResponseBody.size()));
+        if (client->perform("GET", url.toString().toStdString()) && client->resultCode == 200)
+            picture.loadFromData(reinterpret_cast<const uchar*>(client->responseBody.data()),
+                                 static_cast<int>(client->responseBody.size()));
         {
             const std::lock_guard lock(m_mutex);
             m_client.reset();

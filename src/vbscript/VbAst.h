@@ -15,10 +15,10 @@ class VbCompileError final : public std::runtime_error
 public:
     VbCompileError(int line, const std::string& message)
         : std::runtime_error(message + " (line " + std::to_string(line) + ")")
-        , Line(line)
+        , line(line)
     {
     }
-    int Line;
+    int line;
 };
 
 struct Expr;
@@ -67,7 +67,7 @@ struct Stmt
     bool hasElse = false;
     bool conditionFirst = true; // Do While/Until … Loop, else Do … Loop While/Until
     bool until = false;
-    std::string what; // Exit: "for", "do", "function", "sub"; OnError: "resume" or "goto0"
+    std::string what; // Exit: "for", "do", "function", "sub"; onError: "resume" or "goto0"
 };
 
 struct Param
@@ -93,6 +93,6 @@ struct Program
 };
 
 // Parses a whole source; throws VbCompileError.
-Program Parse(const std::string& source);
+Program parse(const std::string& source);
 
 } // namespace gw::vbscript

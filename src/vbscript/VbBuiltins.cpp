@@ -41,7 +41,7 @@ std::size_t find(const VbString& in, const VbString& what, std::size_t from, boo
 {
     if (!text)
         return in.find(what, from);
-    return LowerText(in).find(LowerText(what), from);
+    return lowerText(in).find(lowerText(what), from);
 }
 
 VbValue makeArray(std::vector<VbValue> items)
@@ -67,7 +67,7 @@ double dateOf(const VbValue& value)
         return value.number;
     if (value.type == VbType::String) {
         double days = 0;
-        if (ParseDate(toUtf8(value.text), days))
+        if (parseDate(toUtf8(value.text), days))
             return days;
         throw VbError(13, "Type mismatch: '" + toUtf8(value.text) + "'");
     }
@@ -76,7 +76,7 @@ double dateOf(const VbValue& value)
 
 VbValue keepNull(const Args& args, const std::function<VbValue()>& f)
 {
-    return !args.empty() && args[0].type == VbType::Null ? VbValue::Null() : f();
+    return !args.empty() && args[0].type == VbType::Null ? VbValue::null() : f();
 }
 
 VbString trimmed(const VbString& s, bool left, bool right)
@@ -173,14 +173,14 @@ VbString formatNumber(double value, int digits, bool group)
 
 double dateAdd(const std::string& interval, double amount, double date)
 {
-    const Civil c = CivilFromDays(date);
+    const Civil c = civilFromDays(date);
     const double time = date - std::floor(date);
     const int n = static_cast<int>(std::trunc(amount));
     const auto withMonths = [&](int months) {
         int day = c.day;
-        const double first = DaysFromCivil(c.year, c.month + months, 1);
-        const Civil target = CivilFromDays(first);
-        const int last = static_cast<int>(DaysFromCivil(target.year, target.month + 1, 1) - first);
+        const double first = daysFromCivil(c.year, c.month + months, 1);
+        const Civil target = civilFromDays(first);
+        const int last = static_cast<int>(daysFromCivil(target.year, target.month + 1, 1) - first);
         day = std::min(day, last); // Jan 31 + 1 month is the last day of February
         return first + day - 1 + time;
     };
@@ -205,8 +205,8 @@ double dateAdd(const std::string& interval, double amount, double date)
 
 double dateDiff(const std::string& interval, double a, double b)
 {
-    const Civil x = CivilFromDays(a);
-    const Civil y = CivilFromDays(b);
+    const Civil x = civilFromDays(a);
+    const Civil y = civilFromDays(b);
     if (interval == "yyyy")
         return y.year - x.year;
     if (interval == "q")
@@ -248,7 +248,7 @@ std::unordered_map<std::string, Builtin> makeBuiltins()
             const std::int32_t n = toLong(a[1]);
             if (n < 0)
                 throw VbError(5, "Invalid procedure call or argument: 'Left'");
-            return VbValue::Str(toStr(a[0]).substr(0, static_cast<std::size_t>(n)));
+            return VbValue::str(toStr(a[0]).substr(0, static_cast<std::size_t>(n)));
         });
     };
     b["right"] = [](Interpreter&, Args& a) {
@@ -259,7 +259,7 @@ std::unordered_map<std::string, Builtin> makeBuiltins()
             if (n < 0)
                 throw VbError(5, "Invalid procedure call or argument: 'Right'");
             const std::size_t keep = std::min(s.size(), static_cast<std::size_t>(n));
-            return VbValue::Str(s.substr(s.size() - keep));
+            return VbValue::str(s.substr(s.size() - keep));
         });
     };
     b["mid"] = [](Interpreter&, Args& a) {
@@ -271,8 +271,8 @@ std::unordered_map<std::string, Builtin> makeBuiltins()
             if (start < 1 || length < 0)
                 throw VbError(5, "Invalid procedure call or argument: 'Mid'");
             if (static_cast<std::size_t>(start) > s.size())
-                return VbValue::Str({});
-            return VbValue::Str(s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(length)));
+                return VbValue::str({});
+            return VbValue::str(s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(length)));
         });
     };
     b["instr"] = [](Interpreter&, Args& a) {
@@ -282,7 +282,7 @@ std::unordered_map<std::string, Builtin> makeBuiltins()
         if (withStart && a[0].type == VbType::Null)
             throw VbError(94, "Invalid use of Null");
         if (a[first].type == VbType::Null || a[first + 1].type == VbType::Null)
-            return VbValue::Null();
+            return VbValue::null();
         const std::int32_t start = withStart ? toLong(a[0]) : 1;
         if (start < 1)
             throw VbError(5, "Invalid procedure call or argument: 'InStr'");
@@ -296,15 +296,15 @@ std::unordered_map<std::string, Builtin> makeBuiltins()
     b["instrrev"] = [](Interpreter&, Args& a) {
         count(a, 2, 4, "InStrRev");
         if (anyNull(a, 2))
-            return VbValue::Null();
+            return VbValue::null();
         VbString in = toStr(a[0]);
         VbString what = toStr(a[1]);
         const std::int32_t start = num(a, 2, -1);
         if (start == 0 || start < -1)
             throw VbError(5, "Invalid procedure call or argument: 'InStrRev'");
         if (textCompare(a, 3)) {
-            in = LowerText(in);
-            what = LowerText(what);
+            in = lowerText(in);
+            what = lowerText(what);
         }
         if (start != -1 && static_cast<std::size_t>(start) > in.size())
             return VbValue::Long(0);
@@ -317,7 +317,7 @@ std::unordered_map<std::string, Builtin> makeBuiltins()
     b["replace"] = [](Interpreter& vm, Args& a) {
         count(a, 3, 6, "Replace");
         if (anyNull(a, 3))
-            return VbValue::Null();
+            return VbValue::null();
         const VbString in = toStr(a[0]);
         const VbString what = toStr(a[1]);
         const VbString with = toStr(a[2]);
@@ -327,13 +327,13 @@ std::unordered_map<std::string, Builtin> makeBuiltins()
             throw VbError(5, "Invalid procedure call or argument: 'Replace'");
         // The result begins at start: what comes before it is dropped, as VBScript does.
         if (static_cast<std::size_t>(start) > in.size())
-            return VbValue::Str({});
+            return VbValue::str({});
         const VbString from = in.substr(static_cast<std::size_t>(start - 1));
         if (what.empty() || left == 0)
-            return VbValue::Str(from);
+            return VbValue::str(from);
         const bool text = textCompare(a, 5);
-        const VbString haystack = text ? LowerText(from) : from;
-        const VbString needle = text ? LowerText(what) : what;
+        const VbString haystack = text ? lowerText(from) : from;
+        const VbString needle = text ? lowerText(what) : what;
         VbString out;
         std::size_t done = 0;
         for (std::size_t at = haystack.find(needle); at != VbString::npos && left != 0;
@@ -343,16 +343,16 @@ std::unordered_map<std::string, Builtin> makeBuiltins()
             done = at + needle.size();
             if (left > 0)
                 --left;
-            vm.CheckLength(out.size());
+            vm.checkLength(out.size());
         }
         out.append(from, done, VbString::npos);
-        vm.CheckLength(out.size());
-        return VbValue::Str(std::move(out));
+        vm.checkLength(out.size());
+        return VbValue::str(std::move(out));
     };
     b["split"] = [](Interpreter&, Args& a) {
         count(a, 1, 4, "Split");
         if (anyNull(a, 1))
-            return VbValue::Null();
+            return VbValue::null();
         const VbString in = toStr(a[0]);
         const VbString delimiter = a.size() > 1 && a[1].type != VbType::Empty ? toStr(a[1]) : VbString(u" ");
         std::int32_t limit = num(a, 2, -1);
@@ -360,17 +360,17 @@ std::unordered_map<std::string, Builtin> makeBuiltins()
         if (in.empty())
             return makeArray({});
         if (delimiter.empty() || limit == 1)
-            return makeArray({ VbValue::Str(in) });
+            return makeArray({ VbValue::str(in) });
         const bool text = textCompare(a, 3);
         std::size_t done = 0;
         for (std::size_t at = find(in, delimiter, 0, text); at != VbString::npos;
              at = find(in, delimiter, done, text)) {
             if (limit > 0 && static_cast<std::int32_t>(items.size()) == limit - 1)
                 break;
-            items.push_back(VbValue::Str(in.substr(done, at - done)));
+            items.push_back(VbValue::str(in.substr(done, at - done)));
             done = at + delimiter.size();
         }
-        items.push_back(VbValue::Str(in.substr(done)));
+        items.push_back(VbValue::str(in.substr(done)));
         return makeArray(std::move(items));
     };
     b["join"] = [](Interpreter& vm, Args& a) {
@@ -382,9 +382,9 @@ std::unordered_map<std::string, Builtin> makeBuiltins()
             if (i > 0)
                 out += delimiter;
             out += toText(array.items[i]);
-            vm.CheckLength(out.size());
+            vm.checkLength(out.size());
         }
-        return VbValue::Str(std::move(out));
+        return VbValue::str(std::move(out));
     };
     b["filter"] = [](Interpreter&, Args& a) {
         count(a, 2, 4, "Filter");
@@ -396,7 +396,7 @@ std::unordered_map<std::string, Builtin> makeBuiltins()
         for (const auto& item : array.items) {
             const bool has = find(toText(item), what, 0, text) != VbString::npos;
             if (has == include)
-                kept.push_back(VbValue::Str(toText(item)));
+                kept.push_back(VbValue::str(toText(item)));
         }
         return makeArray(std::move(kept));
     };
@@ -417,7 +417,7 @@ std::unordered_map<std::string, Builtin> makeBuiltins()
     };
     b["lcase"] = [](Interpreter&, Args& a) {
         count(a, 1, 1, "LCase");
-        return keepNull(a, [&] { return VbValue::Str(LowerText(toStr(a[0]))); });
+        return keepNull(a, [&] { return VbValue::str(lowerText(toStr(a[0]))); });
     };
     b["ucase"] = [](Interpreter&, Args& a) {
         count(a, 1, 1, "UCase");
@@ -427,33 +427,33 @@ std::unordered_map<std::string, Builtin> makeBuiltins()
                 if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
                     c = static_cast<char16_t>(c - 32);
             }
-            return VbValue::Str(std::move(s));
+            return VbValue::str(std::move(s));
         });
     };
     b["trim"] = [](Interpreter&, Args& a) {
         count(a, 1, 1, "Trim");
-        return keepNull(a, [&] { return VbValue::Str(trimmed(toStr(a[0]), true, true)); });
+        return keepNull(a, [&] { return VbValue::str(trimmed(toStr(a[0]), true, true)); });
     };
     b["ltrim"] = [](Interpreter&, Args& a) {
         count(a, 1, 1, "LTrim");
-        return keepNull(a, [&] { return VbValue::Str(trimmed(toStr(a[0]), true, false)); });
+        return keepNull(a, [&] { return VbValue::str(trimmed(toStr(a[0]), true, false)); });
     };
     b["rtrim"] = [](Interpreter&, Args& a) {
         count(a, 1, 1, "RTrim");
-        return keepNull(a, [&] { return VbValue::Str(trimmed(toStr(a[0]), false, true)); });
+        return keepNull(a, [&] { return VbValue::str(trimmed(toStr(a[0]), false, true)); });
     };
     b["space"] = [](Interpreter& vm, Args& a) {
         count(a, 1, 1, "Space");
         const std::int32_t n = toLong(a[0]);
         if (n < 0)
             throw VbError(5, "Invalid procedure call or argument: 'Space'");
-        vm.CheckLength(static_cast<std::size_t>(n));
-        return VbValue::Str(VbString(static_cast<std::size_t>(n), u' '));
+        vm.checkLength(static_cast<std::size_t>(n));
+        return VbValue::str(VbString(static_cast<std::size_t>(n), u' '));
     };
     b["string"] = [](Interpreter& vm, Args& a) {
         count(a, 2, 2, "String");
         if (anyNull(a, 2))
-            return VbValue::Null();
+            return VbValue::null();
         const std::int32_t n = toLong(a[0]);
         if (n < 0)
             throw VbError(5, "Invalid procedure call or argument: 'String'");
@@ -465,27 +465,27 @@ std::unordered_map<std::string, Builtin> makeBuiltins()
         } else {
             c = static_cast<char16_t>(toLong(a[1]) & 0xFFFF);
         }
-        vm.CheckLength(static_cast<std::size_t>(n));
-        return VbValue::Str(VbString(static_cast<std::size_t>(n), c));
+        vm.checkLength(static_cast<std::size_t>(n));
+        return VbValue::str(VbString(static_cast<std::size_t>(n), c));
     };
     b["strreverse"] = [](Interpreter&, Args& a) {
         count(a, 1, 1, "StrReverse");
         VbString s = toText(a[0]);
         std::reverse(s.begin(), s.end());
-        return VbValue::Str(std::move(s));
+        return VbValue::str(std::move(s));
     };
     b["strcomp"] = [](Interpreter&, Args& a) {
         count(a, 2, 3, "StrComp");
         if (anyNull(a, 2))
-            return VbValue::Null();
-        return VbValue::Int(Compare(VbValue::Str(toStr(a[0])), VbValue::Str(toStr(a[1])), textCompare(a, 2)));
+            return VbValue::null();
+        return VbValue::Int(compare(VbValue::str(toStr(a[0])), VbValue::str(toStr(a[1])), textCompare(a, 2)));
     };
     const Builtin chr = [](Interpreter&, Args& a) {
         count(a, 1, 1, "Chr");
         const std::int32_t code = toLong(a[0]);
         if (code < -32768 || code > 65535)
             throw VbError(5, "Invalid procedure call or argument: 'Chr'");
-        return VbValue::Str(VbString(1, static_cast<char16_t>(code & 0xFFFF)));
+        return VbValue::str(VbString(1, static_cast<char16_t>(code & 0xFFFF)));
     };
     b["chr"] = chr;
     b["chrw"] = chr;
@@ -500,7 +500,7 @@ std::unordered_map<std::string, Builtin> makeBuiltins()
     b["ascw"] = asc;
     b["cstr"] = [](Interpreter&, Args& a) {
         count(a, 1, 1, "CStr");
-        return VbValue::Str(toStr(a[0]));
+        return VbValue::str(toStr(a[0]));
     };
     b["cint"] = [](Interpreter&, Args& a) {
         count(a, 1, 1, "CInt");
@@ -521,7 +521,7 @@ std::unordered_map<std::string, Builtin> makeBuiltins()
     };
     const Builtin cdbl = [](Interpreter&, Args& a) {
         count(a, 1, 1, "CDbl");
-        return VbValue::Dbl(toDouble(a[0]));
+        return VbValue::dbl(toDouble(a[0]));
     };
     b["cdbl"] = cdbl;
     b["csng"] = cdbl;
@@ -532,14 +532,14 @@ std::unordered_map<std::string, Builtin> makeBuiltins()
     };
     b["cdate"] = [](Interpreter&, Args& a) {
         count(a, 1, 1, "CDate");
-        return VbValue::Date(dateOf(a[0]));
+        return VbValue::date(dateOf(a[0]));
     };
     b["int"] = [](Interpreter&, Args& a) {
         count(a, 1, 1, "Int");
         return keepNull(a, [&] {
             if (a[0].type == VbType::Integer || a[0].type == VbType::Long)
                 return a[0];
-            return VbValue::Dbl(std::floor(toDouble(a[0])));
+            return VbValue::dbl(std::floor(toDouble(a[0])));
         });
     };
     b["fix"] = [](Interpreter&, Args& a) {
@@ -547,7 +547,7 @@ std::unordered_map<std::string, Builtin> makeBuiltins()
         return keepNull(a, [&] {
             if (a[0].type == VbType::Integer || a[0].type == VbType::Long)
                 return a[0];
-            return VbValue::Dbl(std::trunc(toDouble(a[0])));
+            return VbValue::dbl(std::trunc(toDouble(a[0])));
         });
     };
     b["abs"] = [](Interpreter&, Args& a) {
@@ -555,7 +555,7 @@ std::unordered_map<std::string, Builtin> makeBuiltins()
         return keepNull(a, [&] {
             if (a[0].type == VbType::Integer || a[0].type == VbType::Long)
                 return VbValue::Int(std::abs(a[0].integer));
-            return VbValue::Dbl(std::fabs(toDouble(a[0])));
+            return VbValue::dbl(std::fabs(toDouble(a[0])));
         });
     };
     b["round"] = [](Interpreter&, Args& a) {
@@ -568,7 +568,7 @@ std::unordered_map<std::string, Builtin> makeBuiltins()
             const double value = roundEven(toDouble(a[0]) * scale) / scale;
             if (a[0].type == VbType::Integer || a[0].type == VbType::Long)
                 return a[0];
-            return VbValue::Dbl(value);
+            return VbValue::dbl(value);
         });
     };
     b["sgn"] = [](Interpreter&, Args& a) {
@@ -581,15 +581,15 @@ std::unordered_map<std::string, Builtin> makeBuiltins()
         const double v = toDouble(a[0]);
         if (v < 0)
             throw VbError(5, "Invalid procedure call or argument: 'Sqr'");
-        return VbValue::Dbl(std::sqrt(v));
+        return VbValue::dbl(std::sqrt(v));
     };
     b["hex"] = [](Interpreter&, Args& a) {
         count(a, 1, 1, "Hex");
-        return keepNull(a, [&] { return VbValue::Str(radix(toLong(a[0]), 16, a[0].type == VbType::Integer)); });
+        return keepNull(a, [&] { return VbValue::str(radix(toLong(a[0]), 16, a[0].type == VbType::Integer)); });
     };
     b["oct"] = [](Interpreter&, Args& a) {
         count(a, 1, 1, "Oct");
-        return keepNull(a, [&] { return VbValue::Str(radix(toLong(a[0]), 8, a[0].type == VbType::Integer)); });
+        return keepNull(a, [&] { return VbValue::str(radix(toLong(a[0]), 8, a[0].type == VbType::Integer)); });
     };
     b["isnumeric"] = [](Interpreter&, Args& a) {
         count(a, 1, 1, "IsNumeric");
@@ -618,11 +618,11 @@ std::unordered_map<std::string, Builtin> makeBuiltins()
         count(a, 1, 1, "IsDate");
         double days = 0;
         return VbValue::Bool(a[0].type == VbType::Date
-                             || (a[0].type == VbType::String && ParseDate(toUtf8(a[0].text), days)));
+                             || (a[0].type == VbType::String && parseDate(toUtf8(a[0].text), days)));
     };
     b["typename"] = [](Interpreter&, Args& a) {
         count(a, 1, 1, "TypeName");
-        return VbValue::Str(ascii(typeName(a[0])));
+        return VbValue::str(ascii(typeName(a[0])));
     };
     b["vartype"] = [](Interpreter&, Args& a) {
         count(a, 1, 1, "VarType");
@@ -630,26 +630,26 @@ std::unordered_map<std::string, Builtin> makeBuiltins()
     };
     b["now"] = [](Interpreter&, Args& a) {
         count(a, 0, 0, "Now");
-        return VbValue::Date(NowDays());
+        return VbValue::date(nowDays());
     };
     b["date"] = [](Interpreter&, Args& a) {
         count(a, 0, 0, "Date");
-        return VbValue::Date(std::floor(NowDays()));
+        return VbValue::date(std::floor(nowDays()));
     };
     b["time"] = [](Interpreter&, Args& a) {
         count(a, 0, 0, "Time");
-        const double now = NowDays();
-        return VbValue::Date(now - std::floor(now));
+        const double now = nowDays();
+        return VbValue::date(now - std::floor(now));
     };
     b["timer"] = [](Interpreter&, Args& a) {
         count(a, 0, 0, "Timer");
-        const double now = NowDays();
-        return VbValue::Dbl((now - std::floor(now)) * 86400.0);
+        const double now = nowDays();
+        return VbValue::dbl((now - std::floor(now)) * 86400.0);
     };
     const auto part = [](int Civil::*field, const char* name) {
         return [field, name](Interpreter&, Args& a) {
             count(a, 1, 1, name);
-            return keepNull(a, [&] { return VbValue::Int(CivilFromDays(dateOf(a[0])).*field); });
+            return keepNull(a, [&] { return VbValue::Int(civilFromDays(dateOf(a[0])).*field); });
         };
     };
     b["year"] = part(&Civil::year, "Year");
@@ -668,15 +668,15 @@ std::unordered_map<std::string, Builtin> makeBuiltins()
     };
     b["dateserial"] = [](Interpreter&, Args& a) {
         count(a, 3, 3, "DateSerial");
-        return VbValue::Date(DaysFromCivil(toLong(a[0]), toLong(a[1]), toLong(a[2])));
+        return VbValue::date(daysFromCivil(toLong(a[0]), toLong(a[1]), toLong(a[2])));
     };
     b["timeserial"] = [](Interpreter&, Args& a) {
         count(a, 3, 3, "TimeSerial");
-        return VbValue::Date((toLong(a[0]) * 3600.0 + toLong(a[1]) * 60.0 + toLong(a[2])) / 86400.0);
+        return VbValue::date((toLong(a[0]) * 3600.0 + toLong(a[1]) * 60.0 + toLong(a[2])) / 86400.0);
     };
     b["dateadd"] = [](Interpreter&, Args& a) {
         count(a, 3, 3, "DateAdd");
-        return VbValue::Date(dateAdd(lowerAscii(toStr(a[0])), toDouble(a[1]), dateOf(a[2])));
+        return VbValue::date(dateAdd(lowerAscii(toStr(a[0])), toDouble(a[1]), dateOf(a[2])));
     };
     b["datediff"] = [](Interpreter&, Args& a) {
         count(a, 3, 5, "DateDiff");
@@ -687,17 +687,17 @@ std::unordered_map<std::string, Builtin> makeBuiltins()
         return keepNull(a, [&] {
             const std::int32_t digits = num(a, 1, -1);
             const bool group = a.size() > 4 && a[4].type != VbType::Empty ? toLong(a[4]) != 0 : true;
-            return VbValue::Str(formatNumber(toDouble(a[0]), digits < 0 ? 2 : digits, group));
+            return VbValue::str(formatNumber(toDouble(a[0]), digits < 0 ? 2 : digits, group));
         });
     };
     b["array"] = [](Interpreter&, Args& a) { return makeArray(a); };
     b["escape"] = [](Interpreter&, Args& a) {
         count(a, 1, 1, "Escape");
-        return keepNull(a, [&] { return VbValue::Str(escape(toStr(a[0]))); });
+        return keepNull(a, [&] { return VbValue::str(escape(toStr(a[0]))); });
     };
     b["unescape"] = [](Interpreter&, Args& a) {
         count(a, 1, 1, "Unescape");
-        return keepNull(a, [&] { return VbValue::Str(unescape(toStr(a[0]))); });
+        return keepNull(a, [&] { return VbValue::str(unescape(toStr(a[0]))); });
     };
     b["msgbox"] = [](Interpreter&, Args& a) {
         count(a, 1, 5, "MsgBox");
@@ -705,7 +705,7 @@ std::unordered_map<std::string, Builtin> makeBuiltins()
     };
     b["inputbox"] = [](Interpreter&, Args& a) {
         count(a, 1, 7, "InputBox");
-        return VbValue::Str(a.size() > 2 ? toText(a[2]) : VbString());
+        return VbValue::str(a.size() > 2 ? toText(a[2]) : VbString());
     };
     b["rgb"] = [](Interpreter&, Args& a) {
         count(a, 3, 3, "RGB");
@@ -717,13 +717,13 @@ std::unordered_map<std::string, Builtin> makeBuiltins()
 std::unordered_map<std::string, VbValue> makeConstants()
 {
     std::unordered_map<std::string, VbValue> c;
-    c["vbcrlf"] = VbValue::Str(u"\r\n");
-    c["vbnewline"] = VbValue::Str(u"\r\n");
-    c["vbcr"] = VbValue::Str(u"\r");
-    c["vblf"] = VbValue::Str(u"\n");
-    c["vbtab"] = VbValue::Str(u"\t");
-    c["vbnullstring"] = VbValue::Str(u"");
-    c["vbnullchar"] = VbValue::Str(VbString(1, u'\0'));
+    c["vbcrlf"] = VbValue::str(u"\r\n");
+    c["vbnewline"] = VbValue::str(u"\r\n");
+    c["vbcr"] = VbValue::str(u"\r");
+    c["vblf"] = VbValue::str(u"\n");
+    c["vbtab"] = VbValue::str(u"\t");
+    c["vbnullstring"] = VbValue::str(u"");
+    c["vbnullchar"] = VbValue::str(VbString(1, u'\0'));
     c["vbbinarycompare"] = VbValue::Int(0);
     c["vbtextcompare"] = VbValue::Int(1);
     c["vbtrue"] = VbValue::Int(-1);
@@ -747,22 +747,22 @@ std::unordered_map<std::string, VbValue> makeConstants()
 
 } // namespace
 
-const std::unordered_map<std::string, Builtin>& Builtins()
+const std::unordered_map<std::string, Builtin>& builtins()
 {
     static const auto builtins = makeBuiltins();
     return builtins;
 }
 
-const std::unordered_map<std::string, VbValue>& BuiltinConstants()
+const std::unordered_map<std::string, VbValue>& builtinConstants()
 {
     static const auto constants = makeConstants();
     return constants;
 }
 
-std::shared_ptr<VbObject> NewObject(const std::string& className)
+std::shared_ptr<VbObject> newObject(const std::string& className)
 {
     if (className == "regexp")
-        return NewRegExp();
+        return newRegExp();
     throw VbError(429, "ActiveX component can't create object: '" + className + "'");
 }
 

@@ -33,7 +33,7 @@ int monthOf(const std::string& name)
 
 } // namespace
 
-double DaysFromCivil(int year, int month, int day)
+double daysFromCivil(int year, int month, int day)
 {
     // Months roll over into years first, then days add on.
     long long y = year;
@@ -43,7 +43,7 @@ double DaysFromCivil(int year, int month, int day)
     return static_cast<double>(daysFromEpoch(y, m, 1) + (day - 1) + 25569);
 }
 
-Civil CivilFromDays(double days)
+Civil civilFromDays(double days)
 {
     const double whole = std::floor(days);
     long long seconds = std::llround((days - whole) * 86400.0);
@@ -67,16 +67,16 @@ Civil CivilFromDays(double days)
     return c;
 }
 
-double NowDays()
+double nowDays()
 {
     const std::time_t now = std::time(nullptr);
     std::tm local {};
     localtime_r(&now, &local);
-    return DaysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday)
+    return daysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday)
         + (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) / 86400.0;
 }
 
-bool ParseDate(const std::string& text, double& days)
+bool parseDate(const std::string& text, double& days)
 {
     // Split into numbers and words; the shape decides what they are.
     std::vector<std::string> parts;
@@ -157,7 +157,7 @@ bool ParseDate(const std::string& text, double& days)
         if (h > 23 || mi > 59 || s > 59)
             return false;
     }
-    days = (date.empty() ? 0 : DaysFromCivil(y, m, d)) + (h * 3600 + mi * 60 + s) / 86400.0;
+    days = (date.empty() ? 0 : daysFromCivil(y, m, d)) + (h * 3600 + mi * 60 + s) / 86400.0;
     return true;
 }
 

@@ -15,10 +15,10 @@ struct Civil
     int second = 0;
 };
 
-double DaysFromCivil(int year, int month, int day); // months and days out of range roll over
-Civil CivilFromDays(double days);
-double NowDays(); // local time
+double daysFromCivil(int year, int month, int day); // months and days out of range roll over
+Civil civilFromDays(double days);
+double nowDays(); // local time
 // "2026-12-14", "2026/12/14 08:30:00", "14 Dec 2026 8:30", "08:30:00"; false when unreadable.
-bool ParseDate(const std::string& text, double& days);
+bool parseDate(const std::string& text, double& days);
 
 } // namespace gw::vbscript

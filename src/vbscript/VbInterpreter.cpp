@@ -25,13 +25,13 @@ VbValue numberResult(double value)
 {
     if (value == std::floor(value) && value >= -2147483648.0 && value <= 2147483647.0)
         return VbValue::Int(static_cast<std::int32_t>(value));
-    return VbValue::Dbl(value);
+    return VbValue::dbl(value);
 }
 
 } // namespace
 
 Interpreter::Interpreter(const std::string& source, Limits limits)
-    : m_program(Parse(source))
+    : m_program(parse(source))
     , m_limits(limits)
     , m_err(std::make_shared<ErrObject>())
 {
@@ -41,24 +41,24 @@ Interpreter::Interpreter(const std::string& source, Limits limits)
 
 Interpreter::~Interpreter() = default;
 
-void Interpreter::Step()
+void Interpreter::countStep()
 {
     if ((++m_steps & 1023) == 0 && std::chrono::steady_clock::now() > m_limits.deadline)
         throw VbAbort("Script ran past its time limit");
 }
 
-void Interpreter::CheckLength(std::size_t units) const
+void Interpreter::checkLength(std::size_t units) const
 {
     if (units > m_limits.maxStringUnits)
         throw VbAbort("Out of memory: a string of " + std::to_string(units) + " characters");
 }
 
-void Interpreter::RunGlobal()
+void Interpreter::runGlobal()
 {
     execBlock(m_program.main, m_global);
 }
 
-bool Interpreter::HasProcedure(const std::string& name) const
+bool Interpreter::hasProcedure(const std::string& name) const
 {
     std::string lower;
     for (const char c : name)
@@ -66,7 +66,7 @@ bool Interpreter::HasProcedure(const std::string& name) const
     return m_procedures.count(lower) != 0;
 }
 
-VbValue Interpreter::Call(const std::string& name, std::vector<VbValue> args)
+VbValue Interpreter::call(const std::string& name, std::vector<VbValue> args)
 {
     std::string lower;
     for (const char c : name)
@@ -98,19 +98,19 @@ VbValue& Interpreter::declare(const std::string& name, Frame& frame)
 Interpreter::Flow Interpreter::execBlock(const Block& block, Frame& frame)
 {
     for (const auto& stmt : block) {
-        Step();
+        countStep();
         m_line = stmt->line;
         try {
             const Flow flow = exec(*stmt, frame);
             if (flow != Flow::Normal)
                 return flow;
         } catch (VbError& e) {
-            if (e.Line == 0)
-                e.Line = stmt->line;
+            if (e.line == 0)
+                e.line = stmt->line;
             if (!frame.resumeNext)
                 throw;
-            m_err->Number = e.Number;
-            m_err->Description = fromUtf8(e.what());
+            m_err->number = e.number;
+            m_err->description = fromUtf8(e.what());
         }
     }
     return Flow::Normal;
@@ -162,7 +162,7 @@ Interpreter::Flow Interpreter::exec(const Stmt& stmt, Frame& frame)
         return Flow::ExitProcedure;
     case StmtKind::OnError:
         frame.resumeNext = stmt.what == "resume";
-        m_err->Clear();
+        m_err->clear();
         return Flow::Normal;
     case StmtKind::Nop:
         break;
@@ -276,7 +276,7 @@ Interpreter::Flow Interpreter::execFor(const Stmt& stmt, Frame& frame)
             return flow;
         counter = lookup(stmt.target->name, frame);
         assign(*stmt.target, numberResult(toDouble(counter ? *counter : VbValue {}) + step), frame, false);
-        Step();
+        countStep();
     }
     return Flow::Normal;
 }
@@ -321,7 +321,7 @@ Interpreter::Flow Interpreter::execDo(const Stmt& stmt, Frame& frame)
             return flow;
         if (!stmt.conditionFirst && !holds())
             break;
-        Step();
+        countStep();
     }
     return Flow::Normal;
 }
@@ -332,7 +332,7 @@ Interpreter::Flow Interpreter::execSelect(const Stmt& stmt, Frame& frame)
     for (const auto& [values, block] : stmt.cases) {
         for (const auto& value : values) {
             const VbValue candidate = eval(*value, frame);
-            if (!isNull(subject) && !isNull(candidate) && Compare(subject, candidate, false) == 0)
+            if (!isNull(subject) && !isNull(candidate) && compare(subject, candidate, false) == 0)
                 return execBlock(block, frame);
         }
     }
@@ -365,7 +365,7 @@ VbValue Interpreter::eval(const Expr& expr, Frame& frame)
         return object.object->get(expr.name, none);
     }
     case ExprKind::New:
-        return VbValue::Obj(NewObject(expr.name));
+        return VbValue::obj(newObject(expr.name));
     case ExprKind::Unary: {
         const VbValue operand = eval(*expr.left, frame);
         if (isNull(operand))
@@ -379,7 +379,7 @@ VbValue Interpreter::eval(const Expr& expr, Frame& frame)
             return operand;
         if (operand.type == VbType::Integer || operand.type == VbType::Long)
             return numberResult(-static_cast<double>(operand.integer));
-        return VbValue::Dbl(-toDouble(operand));
+        return VbValue::dbl(-toDouble(operand));
     }
     case ExprKind::Binary:
         return evalBinary(expr, frame);
@@ -396,12 +396,12 @@ VbValue Interpreter::evalName(const Expr& expr, Frame& frame)
     if (auto it = m_procedures.find(expr.name); it != m_procedures.end())
         return callProcedure(*it->second, nullptr, {}, frame);
     if (expr.name == "err")
-        return VbValue::Obj(m_err);
-    const auto& constants = BuiltinConstants();
+        return VbValue::obj(m_err);
+    const auto& constants = builtinConstants();
     if (auto it = constants.find(expr.name); it != constants.end())
         return it->second;
-    const auto& builtins = Builtins();
-    if (auto it = builtins.find(expr.name); it != builtins.end()) {
+    const auto& table = builtins();
+    if (auto it = table.find(expr.name); it != table.end()) {
         std::vector<VbValue> none;
         return it->second(*this, none);
     }
@@ -438,8 +438,8 @@ VbValue Interpreter::evalCall(const Expr& expr, Frame& frame)
             auto args = evalArgs(expr.args, frame);
             return m_err->item(args);
         }
-        const auto& builtins = Builtins();
-        if (auto it = builtins.find(callee.name); it != builtins.end()) {
+        const auto& table = builtins();
+        if (auto it = table.find(callee.name); it != table.end()) {
             auto args = evalArgs(expr.args, frame);
             return it->second(*this, args);
         }
@@ -521,12 +521,12 @@ VbValue Interpreter::evalBinary(const Expr& expr, Frame& frame)
     }
     if (op == "&") {
         if (isNull(a) && isNull(b))
-            return VbValue::Null();
+            return VbValue::null();
         VbString text = toText(a);
         const VbString right = toText(b);
-        CheckLength(text.size() + right.size());
+        checkLength(text.size() + right.size());
         text += right;
-        return VbValue::Str(std::move(text));
+        return VbValue::str(std::move(text));
     }
     if (op == "and" || op == "or" || op == "xor" || op == "eqv" || op == "imp") {
         const bool booleans = (a.type == VbType::Boolean || isNull(a)) && (b.type == VbType::Boolean || isNull(b));
@@ -539,7 +539,7 @@ VbValue Interpreter::evalBinary(const Expr& expr, Frame& frame)
                 if (op == "or" && toBool(known))
                     return known;
             }
-            return VbValue::Null();
+            return VbValue::null();
         }
         const std::int32_t x = toLong(a);
         const std::int32_t y = toLong(b);
@@ -558,8 +558,8 @@ VbValue Interpreter::evalBinary(const Expr& expr, Frame& frame)
     }
     if (op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=") {
         if (isNull(a) || isNull(b))
-            return VbValue::Null();
-        const int c = Compare(a, b, false);
+            return VbValue::null();
+        const int c = compare(a, b, false);
         const bool result = op == "=" ? c == 0
             : op == "<>"              ? c != 0
             : op == "<"               ? c < 0
@@ -569,12 +569,12 @@ VbValue Interpreter::evalBinary(const Expr& expr, Frame& frame)
         return VbValue::Bool(result);
     }
     if (isNull(a) || isNull(b))
-        return VbValue::Null();
+        return VbValue::null();
     if (op == "+") {
         // Two strings join; a string and a number add (the string must read as one).
         if (a.type == VbType::String && b.type == VbType::String) {
-            CheckLength(a.text.size() + b.text.size());
-            return VbValue::Str(a.text + b.text);
+            checkLength(a.text.size() + b.text.size());
+            return VbValue::str(a.text + b.text);
         }
         if (a.type == VbType::Empty && b.type == VbType::String)
             return b;
@@ -590,7 +590,7 @@ VbValue Interpreter::evalBinary(const Expr& expr, Frame& frame)
         const double divisor = toDouble(b);
         if (divisor == 0)
             throw VbError(11, "Division by zero");
-        return VbValue::Dbl(toDouble(a) / divisor);
+        return VbValue::dbl(toDouble(a) / divisor);
     }
     if (op == "\\" || op == "mod") {
         const std::int32_t x = toLong(a);
@@ -600,11 +600,11 @@ VbValue Interpreter::evalBinary(const Expr& expr, Frame& frame)
         return VbValue::Int(op == "mod" ? x % y : x / y);
     }
     if (op == "^")
-        return VbValue::Dbl(std::pow(toDouble(a), toDouble(b)));
+        return VbValue::dbl(std::pow(toDouble(a), toDouble(b)));
     throw VbError(5, "Invalid procedure call or argument: " + op);
 }
 
-VbString LowerText(const VbString& text)
+VbString lowerText(const VbString& text)
 {
     VbString out = text;
     for (char16_t& c : out) {
@@ -614,12 +614,12 @@ VbString LowerText(const VbString& text)
     return out;
 }
 
-bool SameText(const VbString& a, const VbString& b)
+bool sameText(const VbString& a, const VbString& b)
 {
-    return a.size() == b.size() && LowerText(a) == LowerText(b);
+    return a.size() == b.size() && lowerText(a) == lowerText(b);
 }
 
-int Compare(const VbValue& a, const VbValue& b, bool text)
+int compare(const VbValue& a, const VbValue& b, bool text)
 {
     const bool aNumeric = a.type != VbType::String;
     const bool bNumeric = b.type != VbType::String;
@@ -631,8 +631,8 @@ int Compare(const VbValue& a, const VbValue& b, bool text)
         return x < y ? -1 : x > y ? 1 : 0;
     }
     if (!aNumeric && !bNumeric) {
-        const VbString x = text ? LowerText(a.text) : a.text;
-        const VbString y = text ? LowerText(b.text) : b.text;
+        const VbString x = text ? lowerText(a.text) : a.text;
+        const VbString y = text ? lowerText(b.text) : b.text;
         return x < y ? -1 : x > y ? 1 : 0;
     }
     // A number and a string: compared as numbers when the string reads as one, else the
@@ -640,7 +640,7 @@ int Compare(const VbValue& a, const VbValue& b, bool text)
     const VbValue& numeric = aNumeric ? a : b;
     const VbValue& str = aNumeric ? b : a;
     if (numeric.type == VbType::Empty)
-        return Compare(VbValue::Str({}), str, text) * (aNumeric ? 1 : -1);
+        return compare(VbValue::str({}), str, text) * (aNumeric ? 1 : -1);
     double n = 0;
     if (parseNumber(str.text, n)) {
         const double x = toDouble(numeric);
@@ -653,13 +653,13 @@ int Compare(const VbValue& a, const VbValue& b, bool text)
 VbValue ErrObject::get(const std::string& name, std::vector<VbValue>& args)
 {
     if (name == "number")
-        return VbValue::Long(Number);
+        return VbValue::Long(number);
     if (name == "description")
-        return VbValue::Str(Description);
+        return VbValue::str(description);
     if (name == "source")
-        return VbValue::Str(Source);
+        return VbValue::str(source);
     if (name == "clear") {
-        Clear();
+        clear();
         return {};
     }
     if (name == "raise") {
@@ -668,7 +668,7 @@ VbValue ErrObject::get(const std::string& name, std::vector<VbValue>& args)
         const std::int32_t number = toLong(args[0]);
         const std::string description = args.size() > 2 ? toUtf8(toText(args[2])) : "Unknown runtime error";
         if (args.size() > 1)
-            Source = toText(args[1]);
+            source = toText(args[1]);
         throw VbError(number, description);
     }
     return VbObject::get(name, args);
@@ -677,11 +677,11 @@ VbValue ErrObject::get(const std::string& name, std::vector<VbValue>& args)
 void ErrObject::set(const std::string& name, const VbValue& value)
 {
     if (name == "number")
-        Number = toLong(value);
+        number = toLong(value);
     else if (name == "description")
-        Description = toText(value);
+        description = toText(value);
     else if (name == "source")
-        Source = toText(value);
+        source = toText(value);
     else
         VbObject::set(name, value);
 }

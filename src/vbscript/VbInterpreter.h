@@ -43,14 +43,14 @@ public:
     ~Interpreter();
 
     // The global code; runtime errors throw VbError (with Line), VbAbort.
-    void RunGlobal();
-    bool HasProcedure(const std::string& name) const;
-    VbValue Call(const std::string& name, std::vector<VbValue> args);
+    void runGlobal();
+    bool hasProcedure(const std::string& name) const;
+    VbValue call(const std::string& name, std::vector<VbValue> args);
 
     // For the built-ins.
-    ErrObject& Err() { return *m_err; }
-    void CheckLength(std::size_t units) const;
-    void Step();
+    ErrObject& err() { return *m_err; }
+    void checkLength(std::size_t units) const;
+    void countStep();
 
 private:
     struct Frame
@@ -95,9 +95,9 @@ private:
 };
 
 // The built-in functions and constants by lower-case name.
-const std::unordered_map<std::string, Builtin>& Builtins();
-const std::unordered_map<std::string, VbValue>& BuiltinConstants();
-std::shared_ptr<VbObject> NewObject(const std::string& className);
+const std::unordered_map<std::string, Builtin>& builtins();
+const std::unordered_map<std::string, VbValue>& builtinConstants();
+std::shared_ptr<VbObject> newObject(const std::string& className);
 
 // The Err object.
 class ErrObject final : public VbObject
@@ -106,23 +106,23 @@ public:
     std::string typeName() const override { return "Object"; }
     VbValue get(const std::string& name, std::vector<VbValue>& args) override;
     void set(const std::string& name, const VbValue& value) override;
-    VbValue item(std::vector<VbValue>&) override { return VbValue::Long(Number); }
+    VbValue item(std::vector<VbValue>&) override { return VbValue::Long(number); }
 
-    void Clear()
+    void clear()
     {
-        Number = 0;
-        Description.clear();
-        Source.clear();
+        number = 0;
+        description.clear();
+        source.clear();
     }
 
-    std::int32_t Number = 0;
-    VbString Description;
-    VbString Source;
+    std::int32_t number = 0;
+    VbString description;
+    VbString source;
 };
 
 // Comparison and arithmetic as VBScript does them.
-int Compare(const VbValue& a, const VbValue& b, bool text); // -1, 0, 1
-bool SameText(const VbString& a, const VbString& b);
-VbString LowerText(const VbString& text);
+int compare(const VbValue& a, const VbValue& b, bool text); // -1, 0, 1
+bool sameText(const VbString& a, const VbString& b);
+VbString lowerText(const VbString& text);
 
 } // namespace gw::vbscript

@@ -86,7 +86,7 @@ std::vector<Token> tokenize(const std::string& source)
                 }
                 text += source[i++];
             }
-            push(Tok::String, text, VbValue::Str(fromUtf8(text)));
+            push(Tok::String, text, VbValue::str(fromUtf8(text)));
         } else if (std::isdigit(static_cast<unsigned char>(c))
                    || (c == '.' && i + 1 < source.size() && std::isdigit(static_cast<unsigned char>(source[i + 1])))) {
             const std::size_t start = i;
@@ -115,7 +115,7 @@ std::vector<Token> tokenize(const std::string& source)
             if (!real && number <= 2147483647.0)
                 push(Tok::Number, text, VbValue::Int(static_cast<std::int32_t>(number)));
             else
-                push(Tok::Number, text, VbValue::Dbl(number));
+                push(Tok::Number, text, VbValue::dbl(number));
         } else if (c == '&' && i + 1 < source.size()
                    && (source[i + 1] == 'h' || source[i + 1] == 'H' || source[i + 1] == 'o' || source[i + 1] == 'O')) {
             const bool hex = source[i + 1] == 'h' || source[i + 1] == 'H';
@@ -148,9 +148,9 @@ std::vector<Token> tokenize(const std::string& source)
             const std::size_t end = source.find('#', i + 1);
             double days = 0;
             if (end == std::string::npos || source.find('\n', i) < end
-                || !ParseDate(source.substr(i + 1, end - i - 1), days))
+                || !parseDate(source.substr(i + 1, end - i - 1), days))
                 throw VbCompileError(line, "Syntax error in date literal");
-            push(Tok::Number, source.substr(i, end - i + 1), VbValue::Date(days));
+            push(Tok::Number, source.substr(i, end - i + 1), VbValue::date(days));
             i = end + 1;
         } else if (c == '[') {
             // [name with spaces]
@@ -847,7 +847,7 @@ private:
         if (word("empty") || word("null") || word("nothing")) {
             auto e = node(ExprKind::Literal);
             const std::string w = next().text;
-            e->literal = w == "null" ? VbValue::Null() : w == "nothing" ? VbValue::Nothing() : VbValue {};
+            e->literal = w == "null" ? VbValue::null() : w == "nothing" ? VbValue::nothing() : VbValue {};
             return e;
         }
         if (word("new")) {
@@ -867,7 +867,7 @@ private:
 
 } // namespace
 
-Program Parse(const std::string& source)
+Program parse(const std::string& source)
 {
     return Parser(tokenize(source)).program();
 }

@@ -64,16 +64,16 @@ public:
     VbValue get(const std::string& name, std::vector<VbValue>& args) override
     {
         if (name == "value")
-            return VbValue::Str(m_value);
+            return VbValue::str(m_value);
         if (name == "firstindex")
             return VbValue::Long(m_index);
         if (name == "length")
             return VbValue::Long(static_cast<std::int32_t>(m_value.size()));
         if (name == "submatches")
-            return args.empty() ? VbValue::Obj(m_groups) : m_groups->item(args);
+            return args.empty() ? VbValue::obj(m_groups) : m_groups->item(args);
         return VbObject::get(name, args);
     }
-    VbValue item(std::vector<VbValue>&) override { return VbValue::Str(m_value); }
+    VbValue item(std::vector<VbValue>&) override { return VbValue::str(m_value); }
 
 private:
     VbString m_value;
@@ -89,7 +89,7 @@ public:
     VbValue get(const std::string& name, std::vector<VbValue>& args) override
     {
         if (name == "pattern")
-            return VbValue::Str(m_pattern);
+            return VbValue::str(m_pattern);
         if (name == "global")
             return VbValue::Bool(m_global);
         if (name == "ignorecase")
@@ -110,16 +110,16 @@ public:
                     groups.push_back(
                         found[g].first == PCRE2_UNSET
                             ? VbValue {}
-                            : VbValue::Str(subject.substr(found[g].first, found[g].second - found[g].first)));
-                items.push_back(VbValue::Obj(
+                            : VbValue::str(subject.substr(found[g].first, found[g].second - found[g].first)));
+                items.push_back(VbValue::obj(
                     std::make_shared<Match>(subject.substr(found[0].first, found[0].second - found[0].first),
                                             static_cast<std::int32_t>(found[0].first), std::move(groups))));
             }
-            return VbValue::Obj(std::make_shared<ValueCollection>("IMatchCollection2", std::move(items)));
+            return VbValue::obj(std::make_shared<ValueCollection>("IMatchCollection2", std::move(items)));
         }
         if (name == "replace") {
             need(args, 2);
-            return VbValue::Str(replace(toText(args[0]), toText(args[1])));
+            return VbValue::str(replace(toText(args[0]), toText(args[1])));
         }
         return VbObject::get(name, args);
     }
@@ -263,7 +263,7 @@ private:
 
 } // namespace
 
-std::shared_ptr<VbObject> NewRegExp()
+std::shared_ptr<VbObject> newRegExp()
 {
     return std::make_shared<RegExp>();
 }

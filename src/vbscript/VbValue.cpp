@@ -10,7 +10,7 @@
 
 namespace gw::vbscript {
 
-VbValue VbValue::Null()
+VbValue VbValue::null()
 {
     VbValue v;
     v.type = VbType::Null;
@@ -41,7 +41,7 @@ VbValue VbValue::Long(std::int32_t value)
     return v;
 }
 
-VbValue VbValue::Dbl(double value)
+VbValue VbValue::dbl(double value)
 {
     VbValue v;
     v.type = VbType::Double;
@@ -49,7 +49,7 @@ VbValue VbValue::Dbl(double value)
     return v;
 }
 
-VbValue VbValue::Date(double days)
+VbValue VbValue::date(double days)
 {
     VbValue v;
     v.type = VbType::Date;
@@ -57,7 +57,7 @@ VbValue VbValue::Date(double days)
     return v;
 }
 
-VbValue VbValue::Str(VbString value)
+VbValue VbValue::str(VbString value)
 {
     VbValue v;
     v.type = VbType::String;
@@ -65,7 +65,7 @@ VbValue VbValue::Str(VbString value)
     return v;
 }
 
-VbValue VbValue::Obj(std::shared_ptr<VbObject> value)
+VbValue VbValue::obj(std::shared_ptr<VbObject> value)
 {
     VbValue v;
     v.type = VbType::Object;
@@ -73,9 +73,9 @@ VbValue VbValue::Obj(std::shared_ptr<VbObject> value)
     return v;
 }
 
-VbValue VbValue::Nothing()
+VbValue VbValue::nothing()
 {
-    return Obj(nullptr);
+    return obj(nullptr);
 }
 
 bool VbValue::isNumeric() const
@@ -338,7 +338,7 @@ VbString formatDouble(double value)
 
 VbString formatDate(double days)
 {
-    const Civil c = CivilFromDays(days);
+    const Civil c = civilFromDays(days);
     char buffer[80];
     if (c.hour == 0 && c.minute == 0 && c.second == 0)
         std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", c.year, c.month, c.day);

@@ -20,11 +20,11 @@ class VbError final : public std::runtime_error
 public:
     VbError(int number, const std::string& description)
         : std::runtime_error(description)
-        , Number(number)
+        , number(number)
     {
     }
-    int Number;
-    int Line = 0;
+    int number;
+    int line = 0;
 };
 
 enum class VbType { Empty, Null, Boolean, Integer, Long, Double, Date, String, Array, Object };
@@ -40,15 +40,15 @@ struct VbValue
     std::shared_ptr<VbArray> array;
     std::shared_ptr<VbObject> object; // null with Object: Nothing
 
-    static VbValue Null();
+    static VbValue null();
     static VbValue Bool(bool value);
     static VbValue Int(std::int32_t value); // Integer when it fits 16 bits, else Long
     static VbValue Long(std::int32_t value);
-    static VbValue Dbl(double value);
-    static VbValue Date(double days);
-    static VbValue Str(VbString value);
-    static VbValue Obj(std::shared_ptr<VbObject> value);
-    static VbValue Nothing();
+    static VbValue dbl(double value);
+    static VbValue date(double days);
+    static VbValue str(VbString value);
+    static VbValue obj(std::shared_ptr<VbObject> value);
+    static VbValue nothing();
 
     bool isNumeric() const;
     bool isNothing() const { return type == VbType::Object && !object; }

@@ -33,9 +33,9 @@ std::ostream& operator<<(std::ostream& out, const DiscoverCase& c)
 class GwDiscover : public testing::TestWithParam<DiscoverCase>
 {
 protected:
-    TempHome home;
-    gw::demo::FixtureServer fixture;
-    RecordedForum forum { fixture, GetParam().kind, GetParam().recording, GetParam().charset };
+    TempHome m_home;
+    gw::demo::FixtureServer m_fixture;
+    RecordedForum m_forum { m_fixture, GetParam().kind, GetParam().recording, GetParam().charset };
 };
 
 // Name -> (value kind, value) of one form kind of a forum document.
@@ -51,11 +51,11 @@ std::map<std::string, std::pair<int, std::string>> fieldsOf(const nlohmann::json
 
 TEST_P(GwDiscover, AForumDescribedFromItsOwnFormsPosts)
 {
-    fixture.start();
+    m_fixture.start();
     std::ifstream in(std::string(GW_PRESETS_DIR) + "/" + GetParam().preset);
     nlohmann::json preset = nlohmann::json::parse(in);
     nlohmann::json bare = preset;
-    bare["forum"]["BBSUrl"] = fixture.url("/");
+    bare["forum"]["BBSUrl"] = m_fixture.url("/");
     bare["forum"]["BBSNAME"] = "发现的论坛";
     bare["fields"] = nlohmann::json::array(); // nothing known of its forms
     bare["boards"] = nlohmann::json::array({ { { "Fid", 3 }, { "FCaption", "采集测试" } } });
@@ -93,20 +93,20 @@ TEST_P(GwDiscover, AForumDescribedFromItsOwnFormsPosts)
     const auto posted
         = gw({ "post", "发现的论坛", "采集测试", "--title", "发现的标题", "--content", "-" }, "发现的正文");
     EXPECT_EQ(posted.status, 0) << posted.out << posted.err;
-    ASSERT_EQ(forum.posts().size(), 1u);
-    EXPECT_EQ(forum.posts()[0].subject, "发现的标题");
+    ASSERT_EQ(m_forum.posts().size(), 1u);
+    EXPECT_EQ(m_forum.posts()[0].subject, "发现的标题");
 
     // Nothing to store is said, not reported as success.
-    EXPECT_EQ(gw({ "discover", "reply", "发现的论坛", "--url", fixture.url("/missing.php") }).status, 1);
+    EXPECT_EQ(gw({ "discover", "reply", "发现的论坛", "--url", m_fixture.url("/missing.php") }).status, 1);
     EXPECT_EQ(gw({ "discover", "boards", "发现的论坛", "--keyword", "no-such-link", "--save" }).status, 1);
 }
 
 TEST_P(GwDiscover, BoardsAreTheForumsBoardLinksOnly)
 {
-    fixture.start();
+    m_fixture.start();
     std::ifstream in(std::string(GW_PRESETS_DIR) + "/" + GetParam().preset);
     nlohmann::json preset = nlohmann::json::parse(in);
-    preset["forum"]["BBSUrl"] = fixture.url("/");
+    preset["forum"]["BBSUrl"] = m_fixture.url("/");
     ASSERT_EQ(gw({ "forum", "save", "-" }, preset.dump()).status, 0);
     ASSERT_EQ(gw({ "login", preset["forum"]["BBSNAME"] }).status, 0);
     // The list page's address is written as the forum's others are: relative to BBSUrl.

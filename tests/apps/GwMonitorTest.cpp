@@ -23,46 +23,46 @@ class GwMonitor : public testing::Test
 protected:
     void SetUp() override
     {
-        fixture.server().Get("/slow.bin", [this](const httplib::Request&, httplib::Response& res) {
+        m_fixture.server().Get("/slow.bin", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(1'000'000, "application/octet-stream",
                                      [this](std::size_t, std::size_t, httplib::DataSink& sink) {
                                          std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                                         return !stopping && sink.write(std::string(100, 's').data(), 100);
+                                         return !m_stopping && sink.write(std::string(100, 's').data(), 100);
                                      });
         });
-        fixture.start();
-        const int forumId = gw::demo::StoreDemoForum(db, fixture.url("/forum"));
-        ruleId = gw::demo::StoreDemoRule(db, forumId, fixture.url(""));
-        gw::model::Rule rule = db.GetTSiteInfo(std::to_string(ruleId), true);
+        m_fixture.start();
+        const int forumId = gw::demo::storeDemoForum(m_db, m_fixture.url("/forum"));
+        m_ruleId = gw::demo::storeDemoRule(m_db, forumId, m_fixture.url(""));
+        gw::model::Rule rule = m_db.getTSiteInfo(std::to_string(m_ruleId), true);
         rule.ftpHost = "127.0.0.1";
-        rule.ftpPort = std::to_string(ftp.port());
+        rule.ftpPort = std::to_string(m_ftp.port());
         rule.ftpUser = gwtest::FtpFixture::kUser;
         rule.ftpPassword = gwtest::FtpFixture::kPassword;
         rule.ftpFolder = "/attach";
-        db.SavedetailInfo(rule);
-        gw::forum::LoginAccounts(db, db.GetBBSConfig("演示论坛", false), { "alice", "bob" },
+        m_db.savedetailInfo(rule);
+        gw::forum::loginAccounts(m_db, m_db.getBbsConfig("演示论坛", false), { "alice", "bob" },
                                  gw::forum::LoginVariant::Collector, {});
     }
 
-    void TearDown() override { stopping = true; }
+    void TearDown() override { m_stopping = true; }
 
     void setting(const std::function<void(gw::store::Settings&)>& change)
     {
         gw::store::Settings options;
-        gw::store::LoadOptions(options, gw::store::Home::settingsPath());
+        gw::store::loadOptions(options, gw::store::Home::settingsPath());
         change(options);
-        gw::store::SaveOptions(options, gw::store::Home::settingsPath());
+        gw::store::saveOptions(options, gw::store::Home::settingsPath());
     }
 
-    TempHome home;
-    std::filesystem::path homePath = gw::store::Home::ensure();
-    gw::demo::FixtureServer fixture;
-    gw::demo::DemoSource source { fixture };
-    gw::demo::DemoForum forum { fixture };
-    gwtest::FtpFixture ftp { home.root() / "ftp" };
-    gw::store::TDM_DB db;
-    int ruleId = 0;
-    std::atomic<bool> stopping { false };
+    TempHome m_home;
+    std::filesystem::path m_homePath = gw::store::Home::ensure();
+    gw::demo::FixtureServer m_fixture;
+    gw::demo::DemoSource m_source { m_fixture };
+    gw::demo::DemoForum m_forum { m_fixture };
+    gwtest::FtpFixture m_ftp { m_home.root() / "ftp" };
+    gw::store::TDM_DB m_db;
+    int m_ruleId = 0;
+    std::atomic<bool> m_stopping { false };
 };
 
 TEST_F(GwMonitor, CollectedAttachmentsAreDownloadedStampedAndUploadedInOnePass)
@@ -83,11 +83,11 @@ TEST_F(GwMonitor, CollectedAttachmentsAreDownloadedStampedAndUploadedInOnePass)
 
     // On the FTP server: the picture stamped, the archive as it came.
     std::vector<std::string> uploaded;
-    for (const auto& entry : std::filesystem::directory_iterator(ftp.root() / "attach"))
+    for (const auto& entry : std::filesystem::directory_iterator(m_ftp.root() / "attach"))
         uploaded.push_back(TempHome::readBytes(entry.path()));
     ASSERT_EQ(uploaded.size(), 2u);
     EXPECT_EQ(std::count(uploaded.begin(), uploaded.end(), std::string(4096, 'r')), 1);
-    EXPECT_EQ(std::count(uploaded.begin(), uploaded.end(), gw::demo::DemoPicture()), 0);
+    EXPECT_EQ(std::count(uploaded.begin(), uploaded.end(), gw::demo::demoPicture()), 0);
 
     // A second pass has nothing to do.
     const auto again = gw({ "monitor", "--once", "--download", "--upload" });
@@ -107,12 +107,13 @@ TEST_F(GwMonitor, OneMonitorPerHomeAndSigtermEndsASlowTransferAtOnce)
     }
     setting([](auto& options) { options.downloadDelay = 50; });
     gw::store::TDM_history history;
-    history.AddAttachHistory(fixture.url("/slow.bin"), "", "att", "", "", "slow.bin", "", ruleId);
-    const auto output = home.root() / "monitor.out";
+    history.addAttachHistory(m_fixture.url("/slow.bin"), "", "att", "", "", "slow.bin", "", m_ruleId);
+    const auto output = m_home.root() / "monitor.out";
     const pid_t monitor = gwtest::startGw({ "monitor", "--download" }, output);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     // Under way once the .part file is there (its bytes sit in a buffer for a while).
-    while (!std::filesystem::exists(homePath / "att" / "slow.bin.part") && std::chrono::steady_clock::now() < deadline)
+    while (!std::filesystem::exists(m_homePath / "att" / "slow.bin.part")
+           && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const auto asked = std::chrono::steady_clock::now();
@@ -123,8 +124,8 @@ TEST_F(GwMonitor, OneMonitorPerHomeAndSigtermEndsASlowTransferAtOnce)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << TempHome::readBytes(output);
     const std::string said = TempHome::readBytes(output);
     EXPECT_NE(said.find("download: stopped slow.bin (left waiting)"), std::string::npos) << said;
-    EXPECT_EQ(history.GetNextDownload().fileName, "slow.bin");
-    EXPECT_TRUE(history.QueueFailures(10).empty());
+    EXPECT_EQ(history.getNextDownload().fileName, "slow.bin");
+    EXPECT_TRUE(history.queueFailures(10).empty());
 }
 
 TEST_F(GwMonitor, WatchQueueAndWatermarkCommands)
@@ -132,14 +133,14 @@ TEST_F(GwMonitor, WatchQueueAndWatermarkCommands)
     EXPECT_EQ(gw({ "watch", "add", "没有的规则" }).status, 1);
     EXPECT_EQ(gw({ "watch", "add", "演示规则" }).out, "1 rule watched\n");
     EXPECT_EQ(gw({ "watch", "add", "演示规则" }).status, 1);
-    EXPECT_EQ(gw({ "watch", "list" }).out, std::to_string(ruleId) + "\t演示规则\n");
-    EXPECT_EQ(gw({ "watch", "remove", std::to_string(ruleId) }).out, "0 rules watched\n");
+    EXPECT_EQ(gw({ "watch", "list" }).out, std::to_string(m_ruleId) + "\t演示规则\n");
+    EXPECT_EQ(gw({ "watch", "remove", std::to_string(m_ruleId) }).out, "0 rules watched\n");
     EXPECT_EQ(gw({ "watch" }).status, 2);
 
     gw::store::TDM_history history;
-    history.AddAttachHistory("http://127.0.0.1:1/gone.jpg", "", "att", "", "", "gone.jpg", "", ruleId);
-    const int id = history.GetNextDownload().id;
-    history.DownloadFailed(id, "HTTP 404 from http://127.0.0.1:1/gone.jpg", 1, std::chrono::seconds(0));
+    history.addAttachHistory("http://127.0.0.1:1/gone.jpg", "", "att", "", "", "gone.jpg", "", m_ruleId);
+    const int id = history.getNextDownload().id;
+    history.downloadFailed(id, "HTTP 404 from http://127.0.0.1:1/gone.jpg", 1, std::chrono::seconds(0));
     const auto failed = gw({ "queue", "--failed" });
     EXPECT_NE(failed.out.find(std::to_string(id) + "\t演示规则\tgone.jpg\t1 tries\tgave up\tHTTP 404"),
               std::string::npos)
@@ -149,18 +150,18 @@ TEST_F(GwMonitor, WatchQueueAndWatermarkCommands)
     EXPECT_EQ(gw({ "queue", "retry", "--all" }).out, "1 attachment due again\n");
     EXPECT_EQ(gw({ "queue", "--failed" }).out, "no failures\n");
 
-    const auto in = home.root() / "in.jpg";
-    std::ofstream(in, std::ios::binary) << gw::demo::DemoPicture();
+    const auto in = m_home.root() / "in.jpg";
+    std::ofstream(in, std::ios::binary) << gw::demo::demoPicture();
     setting([](auto& options) {
         options.watermarkText = "水印";
         options.watermarkAlign = 5;
     });
-    const auto stamped = gw({ "watermark", in.string(), (home.root() / "out.png").string() });
+    const auto stamped = gw({ "watermark", in.string(), (m_home.root() / "out.png").string() });
     EXPECT_EQ(stamped.status, 0) << stamped.err;
     EXPECT_TRUE(stamped.out.find("160x100, 1 frame, watermark at ") != std::string::npos) << stamped.out;
-    EXPECT_TRUE(TempHome::readBytes(home.root() / "out.png").starts_with("\x89PNG"));
-    EXPECT_EQ(gw({ "watermark", in.string(), (home.root() / "out.tiff").string() }).status, 2);
-    EXPECT_EQ(gw({ "watermark", (home.root() / "none.jpg").string(), (home.root() / "o.jpg").string() }).status, 1);
+    EXPECT_TRUE(TempHome::readBytes(m_home.root() / "out.png").starts_with("\x89PNG"));
+    EXPECT_EQ(gw({ "watermark", in.string(), (m_home.root() / "out.tiff").string() }).status, 2);
+    EXPECT_EQ(gw({ "watermark", (m_home.root() / "none.jpg").string(), (m_home.root() / "o.jpg").string() }).status, 1);
 }
 
 } // namespace

@@ -48,7 +48,7 @@ constexpr const char* kThirdTitle = "新闻三：\"地铁\" & <公交>";
 // A small GBK news site: two list pages, three articles with bold, italic, entities and lines.
 void serveNews(gw::demo::FixtureServer& fixture)
 {
-    const auto gbk = [](const std::string& text) { return gw::charset::FromLocal(text, "GBK"); };
+    const auto gbk = [](const std::string& text) { return gw::charset::fromLocal(text, "GBK"); };
     const std::string head
         = "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gbk\"></head><body>";
     const std::vector<std::pair<std::string, std::string>> articles = {
@@ -190,7 +190,7 @@ TEST_P(GwRealForums, CollectsEveryArticleOnceThroughTheFloodLimit)
     const auto posts = forum.posts();
     ASSERT_EQ(posts.size(), 3u);
     // Multipart bodies carry every line break as CR LF, url-encoded ones as written.
-    const auto lines = [](const std::string& text) { return gw::text::PlainReplace(text, "\r\n", "\n"); };
+    const auto lines = [](const std::string& text) { return gw::text::plainReplace(text, "\r\n", "\n"); };
     std::map<std::string, std::string> bodies;
     for (const auto& post : posts)
         bodies[post.subject] = lines(post.message);
@@ -274,7 +274,7 @@ TEST_P(GwRealForums, AKilledRunNeverPostsAnArticleTwice)
     saveForum(document);
     {
         gw::store::TDM_history history;
-        history.AddPostIntent(std::stoi(history.GetRuleID("新闻")), fixture.url("/news/article9.html"), "新闻九", 1,
+        history.addPostIntent(std::stoi(history.getRuleId("新闻")), fixture.url("/news/article9.html"), "新闻九", 1,
                               "3", "gwposter1");
     }
     const auto undecided = gw({ "history", "新闻", "--failed" });

@@ -112,7 +112,7 @@ TEST(GwRuleHealth, SamplesCatchAChangedSiteAndAnEditedRule)
     EXPECT_EQ(json["synonyms"], true); // the rule leaves 同义词替换 on
 
     // A test looks at an article the history already holds.
-    gw::store::TDM_history().AddHistory(1, article, false, "", "t");
+    gw::store::TDM_history().addHistory(1, article, false, "", "t");
     const auto known = gw({ "extract", "健康", "--url", article });
     EXPECT_EQ(nlohmann::json::parse(known.out)["title"], "健康的新文章") << known.out;
 

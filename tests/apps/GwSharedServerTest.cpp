@@ -30,20 +30,20 @@ protected:
     {
         if (!ServerDatabase::clusterUrl())
             GTEST_SKIP() << "no test cluster: GW_TEST_PG_URL is not set (scripts/test starts one)";
-        server = std::make_unique<ServerDatabase>();
-        ::setenv("GW_DATABASE_URL", server->url().c_str(), 1);
+        m_server = std::make_unique<ServerDatabase>();
+        ::setenv("GW_DATABASE_URL", m_server->url().c_str(), 1);
         serveSite();
-        fixture.start();
+        m_fixture.start();
         gw::store::Home::ensure();
         gw::store::TDM_DB db;
-        const int forumId = gw::demo::StoreDemoForum(db, fixture.url("/forum"));
+        const int forumId = gw::demo::storeDemoForum(db, m_fixture.url("/forum"));
         gw::model::Rule rule;
         rule.title = "共享规则";
-        rule.listUrl = fixture.url("/shared/list_1.html");
+        rule.listUrl = m_fixture.url("/shared/list_1.html");
         rule.forumId = forumId;
         rule.boardId = 7;
         rule.charset = "UTF-8";
-        rule.id = db.SaveBaseInfo(rule);
+        rule.id = db.saveBaseInfo(rule);
         rule.listStart = gw::demo::DemoSource::kListStart;
         rule.listEnd = gw::demo::DemoSource::kListEnd;
         rule.linkMustContain = "/art/";
@@ -54,8 +54,8 @@ protected:
         rule.titleEnd = "</h1>";
         rule.bodyStart = gw::demo::DemoSource::kBodyStart;
         rule.bodyEnd = gw::demo::DemoSource::kBodyEnd;
-        db.SavedetailInfo(rule);
-        gw::forum::LoginAccounts(db, db.GetBBSConfig("演示论坛", false), { "alice", "bob" },
+        db.savedetailInfo(rule);
+        gw::forum::loginAccounts(db, db.getBbsConfig("演示论坛", false), { "alice", "bob" },
                                  gw::forum::LoginVariant::Collector, {});
     }
 
@@ -63,7 +63,7 @@ protected:
 
     void serveSite()
     {
-        fixture.server().Get(R"(/shared/list_(\d+)\.html)", [](const httplib::Request& req, httplib::Response& res) {
+        m_fixture.server().Get(R"(/shared/list_(\d+)\.html)", [](const httplib::Request& req, httplib::Response& res) {
             const int page = std::stoi(req.matches[1]);
             std::string html = "<meta charset=utf-8>" + std::string(gw::demo::DemoSource::kListStart);
             for (int k = 1; k <= kPerPage; ++k) {
@@ -75,7 +75,7 @@ protected:
                 html += "<a href='list_" + std::to_string(page + 1) + ".html'>下一页</a>";
             res.set_content(html, "text/html");
         });
-        fixture.server().Get(R"(/shared/art/(\d+)\.html)", [](const httplib::Request& req, httplib::Response& res) {
+        m_fixture.server().Get(R"(/shared/art/(\d+)\.html)", [](const httplib::Request& req, httplib::Response& res) {
             // Slow enough that the collectors' work overlaps.
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
             const std::string id = req.matches[1];
@@ -88,19 +88,19 @@ protected:
     // Each collector has a home of its own (settings, logs), as on a machine of its own.
     pid_t startCollector(int n)
     {
-        const auto folder = home.root() / ("machine" + std::to_string(n));
+        const auto folder = m_home.root() / ("machine" + std::to_string(n));
         std::filesystem::create_directories(folder);
         std::filesystem::copy_file(gw::store::Home::settingsPath(), folder / "SysConfig.ini");
         ::setenv("GW_HOME", folder.c_str(), 1);
         const pid_t pid = startGw({ "collect", "共享规则", "--threads", "3" }, folder / "collect.out");
-        ::setenv("GW_HOME", home.home().c_str(), 1);
+        ::setenv("GW_HOME", m_home.home().c_str(), 1);
         return pid;
     }
 
     std::map<std::string, int> postedTimes() const
     {
         std::map<std::string, int> times;
-        for (const auto& post : forum.posts()) {
+        for (const auto& post : m_forum.posts()) {
             httplib::Params params;
             httplib::detail::parse_query_text(post.body, params);
             ++times[params.find("subject")->second];
@@ -108,10 +108,10 @@ protected:
         return times;
     }
 
-    TempHome home;
-    std::unique_ptr<ServerDatabase> server;
-    gw::demo::FixtureServer fixture;
-    gw::demo::DemoForum forum { fixture };
+    TempHome m_home;
+    std::unique_ptr<ServerDatabase> m_server;
+    gw::demo::FixtureServer m_fixture;
+    gw::demo::DemoForum m_forum { m_fixture };
 };
 
 TEST_P(GwSharedServer, EveryArticleIsPostedOnceWhateverTheNumberOfCollectors)
@@ -144,7 +144,7 @@ TEST_P(GwSharedServerKill, AKilledCollectorsArticlesAreTakenOverAndNothingIsPost
     for (int n = 0; n < GetParam(); ++n)
         collectors.push_back(startCollector(n));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (forum.posts().size() < 6 && std::chrono::steady_clock::now() < deadline)
+    while (m_forum.posts().size() < 6 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ::kill(collectors.front(), SIGKILL);
     for (const pid_t pid : collectors)
@@ -174,7 +174,7 @@ TEST_P(GwSharedServerKill, AKilledCollectorsArticlesAreTakenOverAndNothingIsPost
     ASSERT_TRUE(rows.step());
     // Every article is in the history, logged as posted, or reported for the user to settle.
     EXPECT_EQ(static_cast<std::size_t>(rows.integer(0) + loggedOnly.integer(0))
-                  + history.GetPostFailures(0, 100).size(),
+                  + history.getPostFailures(0, 100).size(),
               static_cast<std::size_t>(kListPages * kPerPage))
         << again.out;
 }
@@ -210,10 +210,10 @@ TEST(GwDatabaseCopy, AHomeMovesToTheServerAndBack)
     const std::string gbkPage = "<h1>\xB1\xEA\xCC\xE2</h1>"; // 标题 in GBK: not UTF-8
     {
         gw::store::TDM_DB db;
-        const int forumId = gw::demo::StoreDemoForum(db, "http://127.0.0.1:1/forum");
-        const int ruleId = gw::demo::StoreDemoRule(db, forumId, "http://127.0.0.1:1");
+        const int forumId = gw::demo::storeDemoForum(db, "http://127.0.0.1:1/forum");
+        const int ruleId = gw::demo::storeDemoRule(db, forumId, "http://127.0.0.1:1");
         gw::store::TDM_history history;
-        history.AddHistory(ruleId, "http://127.0.0.1:1/news/art/1.html", false, "<p>正文</p>", "第一篇");
+        history.addHistory(ruleId, "http://127.0.0.1:1/news/art/1.html", false, "<p>正文</p>", "第一篇");
         gw::store::RuleSamples(db.database())
             .add({ .ruleId = ruleId, .kind = "content", .url = "u", .pages = { { "u", "h", gbkPage } } });
     }
@@ -236,7 +236,7 @@ TEST(GwDatabaseCopy, AHomeMovesToTheServerAndBack)
     // New rows continue after the copied identities.
     {
         gw::store::TDM_history history;
-        EXPECT_TRUE(history.AddHistory(1, "http://127.0.0.1:1/news/art/2.html", false, "x", "第二篇"));
+        EXPECT_TRUE(history.addHistory(1, "http://127.0.0.1:1/news/art/2.html", false, "x", "第二篇"));
     }
     ::unsetenv("GW_DATABASE_URL");
 
@@ -249,7 +249,7 @@ TEST(GwDatabaseCopy, AHomeMovesToTheServerAndBack)
     EXPECT_NE(back.out.find("copied\tHistoryInfo\t2\n"), std::string::npos) << back.out;
     gw::store::TDM_DB db;
     const auto samples
-        = gw::store::RuleSamples(db.database()).list(std::stoi(db.GetResNameOrID("演示规则", false)), true);
+        = gw::store::RuleSamples(db.database()).list(std::stoi(db.getResNameOrId("演示规则", false)), true);
     ASSERT_EQ(samples.size(), 1u);
     ASSERT_EQ(samples[0].pages.size(), 1u);
     EXPECT_EQ(samples[0].pages[0].page, gbkPage);

@@ -58,8 +58,8 @@ TEST(GwStoreCli, InitForumAndRuleRoundTrip)
     EXPECT_EQ(ruleShown["items"][1]["Name"], "删广告");
     ASSERT_EQ(gw({ "rule", "save", "-" }, ruleShown.dump()).status, 0);
     gw::store::TDM_DB db;
-    EXPECT_EQ(db.GetTSiteInfo("规则'; DROP TABLE SiteList;--", false).ftpPassword, "ftp-pw");
-    EXPECT_EQ(db.ResListF().size(), 1u);
+    EXPECT_EQ(db.getTSiteInfo("规则'; DROP TABLE SiteList;--", false).ftpPassword, "ftp-pw");
+    EXPECT_EQ(db.resListF().size(), 1u);
 
     EXPECT_EQ(gw({ "rules" }).out, "需重设\n  规则'; DROP TABLE SiteList;--\n");
     EXPECT_EQ(gw({ "rule", "delete", "规则'; DROP TABLE SiteList;--" }).status, 0);
@@ -119,9 +119,9 @@ TEST(GwStoreCli, RulesByCategoryAndHistoryPages)
     EXPECT_EQ(gw({ "rule", "show", "--help" }).status, 0);
 
     gw::store::TDM_history history;
-    const int rule = std::stoi(db.GetResNameOrID("A", false));
+    const int rule = std::stoi(db.getResNameOrId("A", false));
     for (int i = 1; i <= 25; ++i)
-        history.AddHistory(rule, "http://a/" + std::to_string(i), false, "", "文章" + std::to_string(i));
+        history.addHistory(rule, "http://a/" + std::to_string(i), false, "", "文章" + std::to_string(i));
     const auto first = gw({ "history", "A" });
     EXPECT_EQ(std::count(first.out.begin(), first.out.end(), '\n'), 20);
     EXPECT_EQ(first.out.substr(0, first.out.find('\t')), "1");
@@ -132,10 +132,10 @@ TEST(GwStoreCli, RulesByCategoryAndHistoryPages)
     EXPECT_EQ(gw({ "history", "none" }).status, 1);
 
     // Failed posts with the forum's words, newest first; successes are not listed.
-    history.SettlePost(history.AddPostIntent(rule, "http://a/9", "九", 1, "3", "alice"), gw::store::PostRefused,
+    history.settlePost(history.addPostIntent(rule, "http://a/9", "九", 1, "3", "alice"), gw::store::PostRefused,
                        "太快了");
-    history.SettlePost(history.AddPostIntent(rule, "http://a/8", "八", 1, "3", "bob"), gw::store::PostDone, "");
-    history.SettlePost(history.AddPostIntent(rule, "http://a/7", "七", 1, "3", "bob"), gw::store::PostNotSent,
+    history.settlePost(history.addPostIntent(rule, "http://a/8", "八", 1, "3", "bob"), gw::store::PostDone, "");
+    history.settlePost(history.addPostIntent(rule, "http://a/7", "七", 1, "3", "bob"), gw::store::PostNotSent,
                        "timeout");
     const auto failed = gw({ "history", "A", "--failed" }).out;
     EXPECT_NE(failed.find("\tbob\t七\thttp://a/7\ttimeout\n"), std::string::npos) << failed;
@@ -175,9 +175,9 @@ TEST(GwStoreCli, CleanCompactAndRunning)
     ASSERT_EQ(gw({ "rule", "save", "-" }, R"({"rule": {"Title": "A"}})").status, 0);
     {
         gw::store::TDM_history history;
-        const int rule = std::stoi(history.GetRuleID("A"));
+        const int rule = std::stoi(history.getRuleId("A"));
         for (int i = 0; i < 300; ++i)
-            history.AddHistory(rule, "http://a/" + std::to_string(i), false, std::string(3000, 'x'), "t");
+            history.addHistory(rule, "http://a/" + std::to_string(i), false, std::string(3000, 'x'), "t");
         gw::store::Statement(history.database(),
                              "UPDATE HistoryInfo SET FdateTemp = '2026-01-02 10:00:00' WHERE ID <= 100")
             .run();

@@ -202,13 +202,13 @@ TEST(GwWebCli, ArticlesHistorySettingsAndFeeds)
     gw::store::TDM_DB db;
     gw::model::Rule rule;
     rule.title = "甲";
-    const int a = db.SaveBaseInfo(rule);
+    const int a = db.saveBaseInfo(rule);
     rule.title = "乙";
-    const int b = db.SaveBaseInfo(rule);
+    const int b = db.saveBaseInfo(rule);
     {
         gw::store::TDM_history history;
-        history.AddHistory(a, "http://x/a", false, "<p>正文</p>", "标题<甲>");
-        history.AddHistory(b, "http://x/b", false, "<p>乙</p>", "乙文");
+        history.addHistory(a, "http://x/a", false, "<p>正文</p>", "标题<甲>");
+        history.addHistory(b, "http://x/b", false, "<p>乙</p>", "乙文");
     }
     const auto list = gw({ "history", "甲" });
     const std::string id = list.out.substr(0, list.out.find('\t'));

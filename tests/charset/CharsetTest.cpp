@@ -26,7 +26,7 @@ TEST(CodePageOfCharset, MapsTheListedNamesAndFallsBackToGbk)
             { "gb18030", 54936 }, { "big5", 950 },    { "BIG5", 950 },       { "GB2312", 936 },
             { "GBK", 936 },       { "", 936 },        { "ISO-8859-1", 936 }, { "自动识别", 936 } };
     for (const auto& [name, codePage] : cases)
-        EXPECT_EQ(CodePageOfCharset(name), codePage) << name;
+        EXPECT_EQ(codePageOfCharset(name), codePage) << name;
 }
 
 TEST(DetectCharset, ReadsMetaTagsInAnyFormAndCase)
@@ -41,7 +41,7 @@ TEST(DetectCharset, ReadsMetaTagsInAnyFormAndCase)
     };
     for (const auto& [page, expected] : cases) {
         std::string name;
-        EXPECT_TRUE(DetectCharset(page, name)) << page;
+        EXPECT_TRUE(detectCharset(page, name)) << page;
         EXPECT_EQ(name, expected) << page;
     }
 }
@@ -49,24 +49,24 @@ TEST(DetectCharset, ReadsMetaTagsInAnyFormAndCase)
 TEST(DetectCharset, FallsBackToTheBomThenTheHeaderThenLeavesTheNameAlone)
 {
     std::string name = "keep";
-    EXPECT_FALSE(DetectCharset("<html><body>x</body></html>", name));
+    EXPECT_FALSE(detectCharset("<html><body>x</body></html>", name));
     EXPECT_EQ(name, "keep");
     // Text outside a meta tag declares nothing.
-    EXPECT_FALSE(DetectCharset(R"(<meta name="a"><script>var charset="big5"</script>)", name));
+    EXPECT_FALSE(detectCharset(R"(<meta name="a"><script>var charset="big5"</script>)", name));
     EXPECT_EQ(name, "keep");
 
-    EXPECT_TRUE(DetectCharset("\xEF\xBB\xBFx", name));
+    EXPECT_TRUE(detectCharset("\xEF\xBB\xBFx", name));
     EXPECT_EQ(name, "UTF-8");
-    EXPECT_TRUE(DetectCharset("<p>x</p>", name, "text/html; charset=\"Big5\""));
+    EXPECT_TRUE(detectCharset("<p>x</p>", name, "text/html; charset=\"Big5\""));
     EXPECT_EQ(name, "Big5");
-    EXPECT_TRUE(DetectCharset("<meta charset=gbk>", name, "Content-Type: text/html; charset=utf-8"));
+    EXPECT_TRUE(detectCharset("<meta charset=gbk>", name, "Content-Type: text/html; charset=utf-8"));
     EXPECT_EQ(name, "gbk");
-    EXPECT_EQ(CharsetOfContentType("text/html"), "");
+    EXPECT_EQ(charsetOfContentType("text/html"), "");
     // The charset read from the header already, as most callers pass it.
-    EXPECT_TRUE(DetectCharset("<p>x</p>", name, CharsetOfContentType("text/html; charset=utf-8")));
+    EXPECT_TRUE(detectCharset("<p>x</p>", name, charsetOfContentType("text/html; charset=utf-8")));
     EXPECT_EQ(name, "utf-8");
     name = "keep";
-    EXPECT_FALSE(DetectCharset("<p>x</p>", name, "text/html"));
+    EXPECT_FALSE(detectCharset("<p>x</p>", name, "text/html"));
     EXPECT_EQ(name, "keep");
 }
 
@@ -81,8 +81,8 @@ TEST(ToLocal, FixturePagesBecomeTheRightText)
         const std::string file = line.substr(0, tab);
         const std::string page = readFile(dir / file);
         std::string name;
-        ASSERT_TRUE(DetectCharset(page, name)) << file;
-        EXPECT_NE(ToLocal(page, name).find(line.substr(tab + 1)), std::string::npos) << file << " as " << name;
+        ASSERT_TRUE(detectCharset(page, name)) << file;
+        EXPECT_NE(toLocal(page, name).find(line.substr(tab + 1)), std::string::npos) << file << " as " << name;
         ++pages;
     }
     EXPECT_EQ(pages, 4);
@@ -91,23 +91,23 @@ TEST(ToLocal, FixturePagesBecomeTheRightText)
 TEST(ToLocal, DecodingNeverFailsOrDropsTheRest)
 {
     // A bad GBK pair, a stray high byte and a lead byte cut off at the end.
-    const std::string local = ToLocal("a\x81\x20"
+    const std::string local = toLocal("a\x81\x20"
                                       "b\xff"
                                       "c\xd6",
                                       "GBK");
     EXPECT_EQ(local,
               "a\xEF\xBF\xBD b\xEF\xBF\xBD"
               "c\xEF\xBF\xBD");
-    EXPECT_EQ(ToLocal("ok\xc3(", "UTF-8"), "ok\xEF\xBF\xBD(");
-    EXPECT_EQ(ToLocal("\xd6\xd0", "x-unknown"), "中");
-    EXPECT_EQ(ToLocal("\xd6\xd0", ""), "中");
-    EXPECT_EQ(ToLocal(std::string("\xd6\xd0\0\xce\xc4", 5), "GBK"), std::string("中\0文", 7));
+    EXPECT_EQ(toLocal("ok\xc3(", "UTF-8"), "ok\xEF\xBF\xBD(");
+    EXPECT_EQ(toLocal("\xd6\xd0", "x-unknown"), "中");
+    EXPECT_EQ(toLocal("\xd6\xd0", ""), "中");
+    EXPECT_EQ(toLocal(std::string("\xd6\xd0\0\xce\xc4", 5), "GBK"), std::string("中\0文", 7));
 }
 
 TEST(ToLocal, OtherCharsetsIconvKnowsAreDecodedWithThem)
 {
-    EXPECT_EQ(ToLocal("caf\xe9 \x80", "windows-1252"), "café €");
-    EXPECT_EQ(ToLocal("\x93\xfa\x96\x7b", "Shift_JIS"), "日本");
+    EXPECT_EQ(toLocal("caf\xe9 \x80", "windows-1252"), "café €");
+    EXPECT_EQ(toLocal("\x93\xfa\x96\x7b", "Shift_JIS"), "日本");
 }
 
 TEST(ToLocal, GbPagesDecodeExactlyAsIconvDoes)
@@ -125,7 +125,7 @@ TEST(ToLocal, GbPagesDecodeExactlyAsIconvDoes)
         }
     }
     EXPECT_GT(codes, 23000);
-    EXPECT_EQ(ToLocal(everyCode, "GBK"), viaIconv(everyCode));
+    EXPECT_EQ(toLocal(everyCode, "GBK"), viaIconv(everyCode));
 
     const std::string pieces[] = { "x",    "\xD6\xD0", "\xB9\xFA", "\x81\x30\x81\x30", "\x95\x32\x82\x36",
                                    "\x80", "\xFF",     "\xD6",     "\xA1\x7F",         "\r\n" };
@@ -134,31 +134,31 @@ TEST(ToLocal, GbPagesDecodeExactlyAsIconvDoes)
         std::string text;
         for (int n = static_cast<int>(random() % 12); n > 0; --n)
             text += pieces[random() % std::size(pieces)];
-        ASSERT_EQ(ToLocal(text, "gb2312"), viaIconv(text)) << ::testing::PrintToString(text);
+        ASSERT_EQ(toLocal(text, "gb2312"), viaIconv(text)) << ::testing::PrintToString(text);
     }
 }
 
 TEST(FromLocal, EncodesWithTheForumsCharset)
 {
-    EXPECT_EQ(FromLocal("中文", "GBK"), "\xd6\xd0\xce\xc4");
-    EXPECT_EQ(FromLocal("中文", "gb2312"), "\xd6\xd0\xce\xc4");
-    EXPECT_EQ(FromLocal("𠀀", "GB18030"), "\x95\x32\x82\x36");
-    EXPECT_EQ(FromLocal("中文", "UTF-8"), "中文");
+    EXPECT_EQ(fromLocal("中文", "GBK"), "\xd6\xd0\xce\xc4");
+    EXPECT_EQ(fromLocal("中文", "gb2312"), "\xd6\xd0\xce\xc4");
+    EXPECT_EQ(fromLocal("𠀀", "GB18030"), "\x95\x32\x82\x36");
+    EXPECT_EQ(fromLocal("中文", "UTF-8"), "中文");
     // Simplified text reaches a BIG5 forum in Traditional characters.
-    EXPECT_EQ(Big5ToGb(FromLocal("国语资讯", "BIG5"), false), "國語資訊");
+    EXPECT_EQ(big5ToGb(fromLocal("国语资讯", "BIG5"), false), "國語資訊");
     // Characters the charset lacks become "?".
-    EXPECT_EQ(FromLocal("a😀b", "GBK"), "a?b");
-    EXPECT_EQ(FromLocal("a😀b", "BIG5"), "a?b");
+    EXPECT_EQ(fromLocal("a😀b", "GBK"), "a?b");
+    EXPECT_EQ(fromLocal("a😀b", "BIG5"), "a?b");
     // ...but a non-breaking space becomes a space where it has no code.
-    EXPECT_EQ(FromLocal("a\xC2\xA0"
+    EXPECT_EQ(fromLocal("a\xC2\xA0"
                         "b",
                         "GBK"),
               "a b");
-    EXPECT_EQ(FromLocal("a\xC2\xA0"
+    EXPECT_EQ(fromLocal("a\xC2\xA0"
                         "b",
                         "BIG5"),
               "a b");
-    EXPECT_EQ(FromLocal("a\xC2\xA0"
+    EXPECT_EQ(fromLocal("a\xC2\xA0"
                         "b",
                         "UTF-8"),
               "a\xC2\xA0"
@@ -167,15 +167,15 @@ TEST(FromLocal, EncodesWithTheForumsCharset)
 
 TEST(ConvertCodePage, RoundTripsAndScriptMapping)
 {
-    const std::string gbk = FromLocal("汉字测试，镕。", "GBK");
-    EXPECT_EQ(FromLocal(ToLocal(gbk, "GBK"), "GBK"), gbk);
-    EXPECT_EQ(ConvertCodePage(gbk, kCodePageGbk, kCodePageGb18030), gbk);
+    const std::string gbk = fromLocal("汉字测试，镕。", "GBK");
+    EXPECT_EQ(fromLocal(toLocal(gbk, "GBK"), "GBK"), gbk);
+    EXPECT_EQ(convertCodePage(gbk, kCodePageGbk, kCodePageGb18030), gbk);
 
-    const std::string big5 = FromLocal("国语", "BIG5");
-    EXPECT_EQ(Big5ToGb(big5, true), "国语");
-    EXPECT_EQ(Big5ToGb(big5, false), "國語");
-    EXPECT_EQ(ConvertCodePage(big5, kCodePageBig5, kCodePageGbk), FromLocal("国语", "GBK"));
-    EXPECT_EQ(ConvertCodePage("x", 1252, kCodePageUtf8), "");
+    const std::string big5 = fromLocal("国语", "BIG5");
+    EXPECT_EQ(big5ToGb(big5, true), "国语");
+    EXPECT_EQ(big5ToGb(big5, false), "國語");
+    EXPECT_EQ(convertCodePage(big5, kCodePageBig5, kCodePageGbk), fromLocal("国语", "GBK"));
+    EXPECT_EQ(convertCodePage("x", 1252, kCodePageUtf8), "");
 }
 
 } // namespace

@@ -26,9 +26,9 @@ class CollectionRunTest : public testing::Test
 protected:
     void SetUp() override
     {
-        fixture.server().Get("/slow/list.html", [this](const httplib::Request&, httplib::Response& res) {
+        m_fixture.server().Get("/slow/list.html", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content("<meta charset=utf-8>" + std::string(DemoSource::kListStart) + "<a href=\""
-                                + silent.url("/a1") + "\">慢一</a><a href=\"" + silent.url("/a2") + "\">慢二</a>"
+                                + m_silent.url("/a1") + "\">慢一</a><a href=\"" + m_silent.url("/a2") + "\">慢二</a>"
                                 + DemoSource::kListEnd,
                             "text/html");
         });
@@ -37,7 +37,7 @@ protected:
             return "<meta charset=utf-8><h1>" + title + "</h1>" + DemoSource::kBodyStart + "<p>" + title + "的正文</p>"
                 + DemoSource::kBodyEnd;
         };
-        fixture.server().Get(
+        m_fixture.server().Get(
             R"(/straggler/(list\d|repeat)\.html)", [this](const httplib::Request& req, httplib::Response& res) {
                 const std::string page = req.matches[1];
                 std::string links;
@@ -47,88 +47,88 @@ protected:
                          ? std::vector<std::pair<std::string, std::string>> { { "quick2", "快2" }, { "quick3", "快3" } }
                          : std::vector<std::pair<std::string, std::string>> { { "slow", "慢" }, { "quick2", "快2" } })
                     links += "<a href=\"" + address + ".html\">" + title + "</a>";
-                const std::string next = page == "list1" ? "<a href='" + stragglerNext + "'>下一页</a>" : "";
+                const std::string next = page == "list1" ? "<a href='" + m_stragglerNext + "'>下一页</a>" : "";
                 res.set_content("<meta charset=utf-8>" + std::string(DemoSource::kListStart) + links
                                     + DemoSource::kListEnd + next,
                                 "text/html");
             });
-        fixture.server().Get(R"(/straggler/(slow|quick\d)\.html)",
-                             [article](const httplib::Request& req, httplib::Response& res) {
-                                 const std::string name = req.matches[1];
-                                 if (name == "slow")
-                                     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-                                 res.set_content(article(name == "slow" ? "慢" : "快" + name.substr(5)), "text/html");
-                             });
-        fixture.start();
+        m_fixture.server().Get(R"(/straggler/(slow|quick\d)\.html)",
+                               [article](const httplib::Request& req, httplib::Response& res) {
+                                   const std::string name = req.matches[1];
+                                   if (name == "slow")
+                                       std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                                   res.set_content(article(name == "slow" ? "慢" : "快" + name.substr(5)), "text/html");
+                               });
+        m_fixture.start();
         gw::model::Forum forum { .name = "演示论坛",
-                                 .url = fixture.url("/forum"),
+                                 .url = m_fixture.url("/forum"),
                                  .loginPage = "login.php",
                                  .postPage = "post.php?fid={fid}",
                                  .charset = "自动识别",
                                  .postEncoding = 1,
                                  .loginMarkers = "登录成功",
                                  .postMarkers = "发帖成功" };
-        ASSERT_TRUE(db.AddBBs(forum));
-        forumId = std::stoi(db.GetBBsID("演示论坛"));
+        ASSERT_TRUE(m_db.addBBs(forum));
+        m_forumId = std::stoi(m_db.getBBsId("演示论坛"));
         gw::text::NameValueList accounts;
         accounts.append("alice", "pw-alice");
         accounts.append("bob", "pw-bob");
-        db.SaveUserList(forumId, accounts);
+        m_db.saveUserList(m_forumId, accounts);
         for (const auto& [name, value, kind] :
              std::vector<std::tuple<std::string, std::string, int>> { { "Form-loginform", "", 1 },
                                                                       { "formhash", "", 1 },
                                                                       { "username", "{username}", 2 },
                                                                       { "password", "{password}", 2 } })
-            db.UpdateBBsElement(forumId, name, kind, 0, value);
+            m_db.updateBBsElement(m_forumId, name, kind, 0, value);
         for (const auto& [name, value, kind] :
              std::vector<std::tuple<std::string, std::string, int>> { { "Form-postform", "", 1 },
                                                                       { "verify", "{parsdefault}", 1 },
                                                                       { "subject", "{ttitle}", 2 },
                                                                       { "message", "{tcontent}", 2 },
                                                                       { "source", "", 0 } })
-            db.UpdateBBsElement(forumId, name, kind, 2, value);
-        gw::forum::LoginAccounts(db, db.GetBBSConfig("演示论坛", false), { "alice", "bob" },
+            m_db.updateBBsElement(m_forumId, name, kind, 2, value);
+        gw::forum::loginAccounts(m_db, m_db.getBbsConfig("演示论坛", false), { "alice", "bob" },
                                  gw::forum::LoginVariant::Collector, {});
 
         // The demo's rule, without its regular-expression replacements.
         gw::model::Rule rule
-            = db.GetTSiteInfo(std::to_string(gw::demo::StoreDemoRule(db, forumId, fixture.url(""))), true);
+            = m_db.getTSiteInfo(std::to_string(gw::demo::storeDemoRule(m_db, m_forumId, m_fixture.url(""))), true);
         rule.titleReplacements.clear();
         rule.bodyReplacements.clear();
         rule.attachmentFolder = "/tmp/attachments";
-        db.SaveBaseInfo(rule);
-        db.SavedetailInfo(rule);
+        m_db.saveBaseInfo(rule);
+        m_db.savedetailInfo(rule);
     }
 
     // Runs the rule to its end; returns the status lines.
     std::vector<std::string> run(CollectionOptions options = {})
     {
         gw::net::LoopDispatcher ui;
-        CollectionRun collection(ui, db, "演示规则", options);
-        EXPECT_TRUE(collection.Load()) << collection.Error;
+        CollectionRun collection(ui, m_db, "演示规则", options);
+        EXPECT_TRUE(collection.load()) << collection.error;
         std::vector<std::string> statuses;
         // A page's last articles may still report once the next page is shown.
         std::map<int, std::vector<LinkList::Link>> pages;
-        collection.OnPage = [&](int page, const std::vector<LinkList::Link>& articles) { pages[page] = articles; };
-        collection.OnArticleStatus = [&](int page, int row, const std::string& status) {
+        collection.onPage = [&](int page, const std::vector<LinkList::Link>& articles) { pages[page] = articles; };
+        collection.onArticleStatus = [&](int page, int row, const std::string& status) {
             statuses.push_back(std::to_string(page) + ":" + pages[page].at(static_cast<std::size_t>(row)).text + ":"
                                + status);
         };
-        collection.Start();
-        EXPECT_TRUE(ui.runUntil([&] { return collection.Finished(); }, std::chrono::seconds(60)));
+        collection.start();
+        EXPECT_TRUE(ui.runUntil([&] { return collection.finished(); }, std::chrono::seconds(60)));
         return statuses;
     }
 
-    std::string stragglerNext = "list2.html";
-    TempHome home;
-    std::filesystem::path homePath = gw::store::Home::ensure();
-    gw::demo::SilentServer silent;
-    gw::demo::FixtureServer fixture;
-    gw::demo::DemoSource source { fixture };
-    gw::demo::DemoForum forum { fixture };
-    gw::demo::DemoPlugin plugin { fixture };
-    gw::store::TDM_DB db;
-    int forumId = 0;
+    std::string m_stragglerNext = "list2.html";
+    TempHome m_home;
+    std::filesystem::path m_homePath = gw::store::Home::ensure();
+    gw::demo::SilentServer m_silent;
+    gw::demo::FixtureServer m_fixture;
+    gw::demo::DemoSource m_source { m_fixture };
+    gw::demo::DemoForum m_forum { m_fixture };
+    gw::demo::DemoPlugin m_plugin { m_fixture };
+    gw::store::TDM_DB m_db;
+    int m_forumId = 0;
 };
 
 std::string decoded(const std::string& body, const std::string& name)
@@ -142,7 +142,7 @@ std::string decoded(const std::string& body, const std::string& name)
 TEST_F(CollectionRunTest, CollectsPostsAndRecordsEveryArticleOnce)
 {
     const auto statuses = run();
-    const auto posts = forum.posts();
+    const auto posts = m_forum.posts();
     ASSERT_EQ(posts.size(), 4u);
     std::map<std::string, std::string> bodies;
     for (const auto& post : posts) {
@@ -166,54 +166,54 @@ TEST_F(CollectionRunTest, CollectsPostsAndRecordsEveryArticleOnce)
     gw::store::TDM_history history;
     for (const auto& path :
          { "/news/art/1.html", "/news/art/2.html", "/news/art/3.html?from=list", "/news/art/5.html" })
-        EXPECT_TRUE(history.HistoryExists(fixture.url(path))) << path;
-    EXPECT_EQ(history.GetNextDownload().referer, fixture.url("/news/art/2.html"));
+        EXPECT_TRUE(history.historyExists(m_fixture.url(path))) << path;
+    EXPECT_EQ(history.getNextDownload().referer, m_fixture.url("/news/art/2.html"));
     int attachments = 0;
-    for (auto next = history.GetNextDownload(); next.id != 0; next = history.GetNextDownload()) {
+    for (auto next = history.getNextDownload(); next.id != 0; next = history.getNextDownload()) {
         EXPECT_EQ(next.folder, "/tmp/attachments");
         EXPECT_EQ(next.publishUrl.find("http://img.example.org/up/"), 0u);
-        history.SetDownStat(next.id, true);
+        history.setDownStat(next.id, true);
         ++attachments;
     }
     EXPECT_EQ(attachments, 2);
     std::vector<gw::store::HistoryEntry> page;
-    history.GetHistoryPage(std::stoi(db.GetResNameOrID("演示规则", false)), 0, 20, 0, page);
+    history.getHistoryPage(std::stoi(m_db.getResNameOrId("演示规则", false)), 0, 20, 0, page);
     ASSERT_EQ(page.size(), 4u);
 
     // A second run posts nothing new.
-    const int probes = source.attachmentProbes();
+    const int probes = m_source.attachmentProbes();
     const auto again = run();
-    EXPECT_EQ(forum.posts().size(), 4u);
+    EXPECT_EQ(m_forum.posts().size(), 4u);
     EXPECT_EQ(std::count_if(again.begin(), again.end(), [](const auto& s) { return s.ends_with(":数据已存在..."); }),
               4);
-    EXPECT_EQ(source.attachmentProbes(), probes);
+    EXPECT_EQ(m_source.attachmentProbes(), probes);
 }
 
 TEST_F(CollectionRunTest, AFailedPostRecordsNothing)
 {
     gw::model::Forum config;
-    db.GetSiteInfo("演示论坛", config);
+    m_db.getSiteInfo("演示论坛", config);
     config.postMarkers = "永远不会出现";
-    db.EditBBSConfig(config);
-    const auto statuses = run({ .MaxPages = 1 });
+    m_db.editBbsConfig(config);
+    const auto statuses = run({ .maxPages = 1 });
     EXPECT_EQ(
         std::count_if(statuses.begin(), statuses.end(), [](const auto& s) { return s.ends_with(":提交失败(检测)"); }),
         3);
     gw::store::TDM_history history;
-    EXPECT_FALSE(history.HistoryExists(fixture.url("/news/art/1.html")));
-    EXPECT_EQ(history.GetNextDownload().id, 0);
+    EXPECT_FALSE(history.historyExists(m_fixture.url("/news/art/1.html")));
+    EXPECT_EQ(history.getNextDownload().id, 0);
 }
 
 TEST_F(CollectionRunTest, ServerSidePluginGetsTheArticleAsXml)
 {
     gw::model::Forum config;
-    db.GetSiteInfo("演示论坛", config);
+    m_db.getSiteInfo("演示论坛", config);
     config.usesPlugin = true;
-    config.postPage = fixture.url("/plugin.php");
+    config.postPage = m_fixture.url("/plugin.php");
     config.keyCode = gw::demo::DemoPlugin::kKeyCode;
-    db.EditBBSConfig(config);
-    run({ .MaxPages = 1 });
-    const auto articles = plugin.articles();
+    m_db.editBbsConfig(config);
+    run({ .maxPages = 1 });
+    const auto articles = m_plugin.articles();
     ASSERT_EQ(articles.size(), 3u);
     for (const auto& xml : articles) {
         EXPECT_NE(xml.find("<KeyCode><![CDATA[" + gw::demo::DemoPlugin::digest(gw::demo::DemoPlugin::kKeyCode)),
@@ -221,64 +221,64 @@ TEST_F(CollectionRunTest, ServerSidePluginGetsTheArticleAsXml)
         EXPECT_NE(xml.find("<TargetBoard><![CDATA[7]]></TargetBoard>"), std::string::npos);
         EXPECT_NE(xml.find("<来源><![CDATA[新华社]]></来源>"), std::string::npos) << xml;
     }
-    EXPECT_TRUE(forum.posts().empty());
+    EXPECT_TRUE(m_forum.posts().empty());
 }
 
 TEST_F(CollectionRunTest, ValuesReachTheForumInItsCharset)
 {
     gw::model::Forum config;
-    db.GetSiteInfo("演示论坛", config);
+    m_db.getSiteInfo("演示论坛", config);
     config.charset = "BIG5";
-    db.EditBBSConfig(config);
-    run({ .MaxPages = 1 });
-    const auto posts = forum.posts();
+    m_db.editBbsConfig(config);
+    run({ .maxPages = 1 });
+    const auto posts = m_forum.posts();
     ASSERT_FALSE(posts.empty());
     // The form values left as BIG5 bytes: Traditional characters.
     const std::string subject = decoded(posts[0].body, "subject");
-    EXPECT_EQ(gw::charset::Big5ToGb(subject, false).find("[轉載]"), 0u) << subject;
+    EXPECT_EQ(gw::charset::big5ToGb(subject, false).find("[轉載]"), 0u) << subject;
 
     config.charset = "UTF-8";
-    db.EditBBSConfig(config);
+    m_db.editBbsConfig(config);
     gw::store::TDM_history history;
     history.database().exec("DELETE FROM HistoryInfo");
-    run({ .MaxPages = 1 });
-    EXPECT_EQ(decoded(forum.posts().back().body, "subject").find("[转载]"), 0u);
+    run({ .maxPages = 1 });
+    EXPECT_EQ(decoded(m_forum.posts().back().body, "subject").find("[转载]"), 0u);
 }
 
 TEST_F(CollectionRunTest, APostingDelayRunsOneWorker)
 {
     gw::net::LoopDispatcher ui;
-    CollectionRun collection(ui, db, "演示规则", { .threadMax = 5, .postDelay = 1, .MaxPages = 1 });
-    ASSERT_TRUE(collection.Load());
+    CollectionRun collection(ui, m_db, "演示规则", { .threadMax = 5, .postDelay = 1, .maxPages = 1 });
+    ASSERT_TRUE(collection.load());
     int inFlight = 0;
     int most = 0;
-    collection.OnArticleStatus = [&](int, int, const std::string& status) {
+    collection.onArticleStatus = [&](int, int, const std::string& status) {
         if (status == "下载中...")
             most = std::max(most, ++inFlight);
         else if (status == "提交完成" || status.starts_with("提交失败") || status == "内容为空")
             --inFlight;
     };
-    collection.Start();
-    ASSERT_TRUE(ui.runUntil([&] { return collection.Finished(); }, std::chrono::seconds(60)));
+    collection.start();
+    ASSERT_TRUE(ui.runUntil([&] { return collection.finished(); }, std::chrono::seconds(60)));
     EXPECT_EQ(most, 1);
-    EXPECT_EQ(collection.DoneCount, 3);
+    EXPECT_EQ(collection.doneCount, 3);
 }
 
 TEST_F(CollectionRunTest, StopEndsARunWithTransfersInFlight)
 {
-    gw::model::Rule rule = db.GetTSiteInfo("演示规则", false);
-    rule.listUrl = fixture.url("/slow/list.html");
-    db.SaveBaseInfo(rule);
+    gw::model::Rule rule = m_db.getTSiteInfo("演示规则", false);
+    rule.listUrl = m_fixture.url("/slow/list.html");
+    m_db.saveBaseInfo(rule);
     gw::net::LoopDispatcher ui;
-    CollectionRun collection(ui, db, "演示规则", { .threadMax = 2 });
-    ASSERT_TRUE(collection.Load());
+    CollectionRun collection(ui, m_db, "演示规则", { .threadMax = 2 });
+    ASSERT_TRUE(collection.load());
     bool downloading = false;
-    collection.OnArticleStatus = [&](int, int, const std::string& status) { downloading |= status == "下载中..."; };
-    collection.Start();
+    collection.onArticleStatus = [&](int, int, const std::string& status) { downloading |= status == "下载中..."; };
+    collection.start();
     ASSERT_TRUE(ui.runUntil([&] { return downloading; }, std::chrono::seconds(20)));
     const auto started = std::chrono::steady_clock::now();
-    collection.Stop();
-    ASSERT_TRUE(ui.runUntil([&] { return collection.Finished(); }, std::chrono::seconds(10)));
+    collection.stop();
+    ASSERT_TRUE(ui.runUntil([&] { return collection.finished(); }, std::chrono::seconds(10)));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
 }
 
@@ -293,11 +293,11 @@ std::vector<std::string> subjects(const gw::demo::DemoForum& forum)
 
 TEST_F(CollectionRunTest, ASlowArticleDoesNotHoldUpTheNextListPage)
 {
-    gw::model::Rule rule = db.GetTSiteInfo("演示规则", false);
-    rule.listUrl = fixture.url("/straggler/list1.html");
-    db.SaveBaseInfo(rule);
+    gw::model::Rule rule = m_db.getTSiteInfo("演示规则", false);
+    rule.listUrl = m_fixture.url("/straggler/list1.html");
+    m_db.saveBaseInfo(rule);
     const auto statuses = run({ .threadMax = 2 });
-    const auto posted = subjects(forum);
+    const auto posted = subjects(m_forum);
     ASSERT_EQ(posted.size(), 4u);
     // The slow article's worker is still busy; the other takes the second page's articles.
     EXPECT_EQ(posted.back(), "[转载]慢");
@@ -310,36 +310,36 @@ TEST_F(CollectionRunTest, ASlowArticleDoesNotHoldUpTheNextListPage)
 
 TEST_F(CollectionRunTest, StopEndsBothPagesAtWork)
 {
-    gw::model::Rule rule = db.GetTSiteInfo("演示规则", false);
-    rule.listUrl = fixture.url("/straggler/list1.html");
-    db.SaveBaseInfo(rule);
+    gw::model::Rule rule = m_db.getTSiteInfo("演示规则", false);
+    rule.listUrl = m_fixture.url("/straggler/list1.html");
+    m_db.saveBaseInfo(rule);
     gw::net::LoopDispatcher ui;
-    CollectionRun collection(ui, db, "演示规则", { .threadMax = 2 });
-    ASSERT_TRUE(collection.Load());
-    collection.Start();
-    ASSERT_TRUE(ui.runUntil([&] { return collection.Page == 2; }, std::chrono::seconds(20)));
-    collection.Stop();
-    ASSERT_TRUE(ui.runUntil([&] { return collection.Finished(); }, std::chrono::seconds(10)));
+    CollectionRun collection(ui, m_db, "演示规则", { .threadMax = 2 });
+    ASSERT_TRUE(collection.load());
+    collection.start();
+    ASSERT_TRUE(ui.runUntil([&] { return collection.page == 2; }, std::chrono::seconds(20)));
+    collection.stop();
+    ASSERT_TRUE(ui.runUntil([&] { return collection.finished(); }, std::chrono::seconds(10)));
     // The slow article was cut off, not posted.
-    const auto posted = subjects(forum);
+    const auto posted = subjects(m_forum);
     EXPECT_EQ(std::count(posted.begin(), posted.end(), "[转载]慢"), 0);
 }
 
 TEST_F(CollectionRunTest, ANextPageNamingAnArticleStillAtWorkWaitsForIt)
 {
-    stragglerNext = "repeat.html";
-    gw::model::Rule rule = db.GetTSiteInfo("演示规则", false);
-    rule.listUrl = fixture.url("/straggler/list1.html");
-    db.SaveBaseInfo(rule);
+    m_stragglerNext = "repeat.html";
+    gw::model::Rule rule = m_db.getTSiteInfo("演示规则", false);
+    rule.listUrl = m_fixture.url("/straggler/list1.html");
+    m_db.saveBaseInfo(rule);
     const auto statuses = run({ .threadMax = 2 });
-    auto posted = subjects(forum);
+    auto posted = subjects(m_forum);
     EXPECT_EQ(posted, (std::vector<std::string> { "[转载]快1", "[转载]慢", "[转载]快2" }));
     EXPECT_NE(std::find(statuses.begin(), statuses.end(), "2:慢:数据已存在..."), statuses.end());
 }
 
 TEST_F(CollectionRunTest, EveryStepOfTheRoadIsReported)
 {
-    const auto statuses = run({ .MaxPages = 1 });
+    const auto statuses = run({ .maxPages = 1 });
     const auto has = [&](const std::string& tail) {
         return std::any_of(statuses.begin(), statuses.end(), [&](const auto& s) { return s.ends_with(tail); });
     };
@@ -351,47 +351,47 @@ TEST_F(CollectionRunTest, EveryStepOfTheRoadIsReported)
 TEST_F(CollectionRunTest, BrokenRulesAndFormsEndInTheirOwnStatus)
 {
     // A replacement that does not compile stops the analysis; the empty article is not posted.
-    gw::model::Rule rule = db.GetTSiteInfo("演示规则", false);
+    gw::model::Rule rule = m_db.getTSiteInfo("演示规则", false);
     rule.bodyReplacements = gw::text::setReplacement("", "(unclosed", "x");
-    db.SaveBaseInfo(rule);
-    auto statuses = run({ .MaxPages = 1 });
+    m_db.saveBaseInfo(rule);
+    auto statuses = run({ .maxPages = 1 });
     EXPECT_EQ(std::count_if(statuses.begin(), statuses.end(), [](const auto& s) { return s.ends_with(":分析错误"); }),
               3);
     EXPECT_EQ(std::count_if(statuses.begin(), statuses.end(), [](const auto& s) { return s.ends_with(":内容为空"); }),
               3);
     rule.bodyReplacements.clear();
-    db.SaveBaseInfo(rule);
+    m_db.saveBaseInfo(rule);
 
     // A processing item that fails fails its article, named; the rest of the article is not
     // posted without it.
-    ASSERT_TRUE(db.SaveResLibInf({ .name = "坏处理项",
-                                   .start = "(unclosed",
-                                   .mode = 1,
-                                   .literal = true,
-                                   .action = 1,
-                                   .ruleId = rule.id,
-                                   .scope = 1 }));
-    statuses = run({ .MaxPages = 1 });
+    ASSERT_TRUE(m_db.saveResLibInf({ .name = "坏处理项",
+                                     .start = "(unclosed",
+                                     .mode = 1,
+                                     .literal = true,
+                                     .action = 1,
+                                     .ruleId = rule.id,
+                                     .scope = 1 }));
+    statuses = run({ .maxPages = 1 });
     EXPECT_EQ(std::count_if(
                   statuses.begin(), statuses.end(),
                   [](const auto& s) { return s.find(":提交失败(处理)：处理项“坏处理项”出错：") != std::string::npos; }),
               3);
-    EXPECT_TRUE(forum.posts().empty());
-    EXPECT_EQ(gw::store::TDM_history().GetPostFailures(rule.id, 10).size(), 3u);
-    ASSERT_TRUE(db.DeleteAResLibInf(rule.id, "坏处理项"));
+    EXPECT_TRUE(m_forum.posts().empty());
+    EXPECT_EQ(gw::store::TDM_history().getPostFailures(rule.id, 10).size(), 3u);
+    ASSERT_TRUE(m_db.deleteAResLibInf(rule.id, "坏处理项"));
 
     // A form address that stayed a placeholder is no address: nothing goes out.
-    db.UpdateBBsElement(forumId, "Form-postform", 0, 2, "{parsdefault}");
-    statuses = run({ .MaxPages = 1 });
+    m_db.updateBBsElement(m_forumId, "Form-postform", 0, 2, "{parsdefault}");
+    statuses = run({ .maxPages = 1 });
     EXPECT_EQ(
         std::count_if(statuses.begin(), statuses.end(), [](const auto& s) { return s.ends_with(":元素匹配错误"); }), 3);
-    EXPECT_TRUE(forum.posts().empty());
+    EXPECT_TRUE(m_forum.posts().empty());
 }
 
 TEST_F(CollectionRunTest, AnArticleWhosePagesLinkInACircleEnds)
 {
     // Page 1 links to page 2, page 2 back to page 1 and page 3 to itself.
-    fixture.server().Get(R"(/circle/(\d)\.html)", [](const httplib::Request& req, httplib::Response& res) {
+    m_fixture.server().Get(R"(/circle/(\d)\.html)", [](const httplib::Request& req, httplib::Response& res) {
         const std::string page = req.matches[1];
         const std::string next = page == "1" ? "2" : page == "2" ? "1" : "3";
         res.set_content("<meta charset=utf-8><h1>环</h1>" + std::string(DemoSource::kBodyStart) + "<p>第" + page
@@ -400,15 +400,15 @@ TEST_F(CollectionRunTest, AnArticleWhosePagesLinkInACircleEnds)
     });
     for (const auto& [first, body] : { std::pair { "1", "第1页第2页" }, std::pair { "3", "第3页" } }) {
         RuleTrialWithoutForum test;
-        test.Rule = db.GetTSiteInfo("演示规则", false);
-        test.Rule.charset = "UTF-8";
-        test.PageURL = fixture.url("/circle/" + std::string(first) + ".html");
+        test.rule = m_db.getTSiteInfo("演示规则", false);
+        test.rule.charset = "UTF-8";
+        test.pageUrl = m_fixture.url("/circle/" + std::string(first) + ".html");
         std::string shown;
-        test.OnTestResult = [&](const std::string&, const std::string& text, const gw::model::FormFields&,
+        test.onTestResult = [&](const std::string&, const std::string& text, const gw::model::FormFields&,
                                 const std::string&, const std::string&) { shown = text; };
-        test.Start();
-        test.Join();
-        EXPECT_EQ(gw::text::PlainReplace(shown, "\r\n", "\n"), body) << first;
+        test.start();
+        test.join();
+        EXPECT_EQ(gw::text::plainReplace(shown, "\r\n", "\n"), body) << first;
     }
 }
 
@@ -416,38 +416,38 @@ TEST_F(CollectionRunTest, ChosenArticlesInReverseOrderToAnotherBoard)
 {
     gw::text::NameValueList boards;
     boards.append("8", "其他");
-    db.SaveForumList(forumId, boards);
+    m_db.saveForumList(m_forumId, boards);
     gw::net::LoopDispatcher ui;
-    CollectionRun collection(ui, db, "演示规则",
-                             { .Reverse = true, .Manual = true, .RedirectForum = "演示论坛", .RedirectBoard = "其他" });
-    ASSERT_TRUE(collection.Load()) << collection.Error;
+    CollectionRun collection(ui, m_db, "演示规则",
+                             { .reverse = true, .manual = true, .redirectForum = "演示论坛", .redirectBoard = "其他" });
+    ASSERT_TRUE(collection.load()) << collection.error;
     bool listed = false;
-    collection.OnPage = [&](int, const std::vector<LinkList::Link>&) { listed = true; };
-    collection.Start();
+    collection.onPage = [&](int, const std::vector<LinkList::Link>&) { listed = true; };
+    collection.start();
     ASSERT_TRUE(ui.runUntil([&] { return listed; }, std::chrono::seconds(20)));
-    ASSERT_EQ(collection.Articles.size(), 3u);
-    EXPECT_EQ(collection.Articles.front().address, fixture.url("/news/art/3.html?from=list")); // bottom up
-    EXPECT_TRUE(forum.posts().empty()); // manual: nothing before a choice
-    collection.Choose({ 0 });
-    collection.Start();
-    ASSERT_TRUE(
-        ui.runUntil([&] { return forum.posts().size() == 1 && collection.DoneCount == 1; }, std::chrono::seconds(20)));
-    EXPECT_EQ(forum.posts()[0].target, "/forum/post.php?action=new&fid=8");
-    EXPECT_EQ(decoded(forum.posts()[0].body, "subject"), "[转载]文章3");
+    ASSERT_EQ(collection.articles.size(), 3u);
+    EXPECT_EQ(collection.articles.front().address, m_fixture.url("/news/art/3.html?from=list")); // bottom up
+    EXPECT_TRUE(m_forum.posts().empty()); // manual: nothing before a choice
+    collection.choose({ 0 });
+    collection.start();
+    ASSERT_TRUE(ui.runUntil([&] { return m_forum.posts().size() == 1 && collection.doneCount == 1; },
+                            std::chrono::seconds(20)));
+    EXPECT_EQ(m_forum.posts()[0].target, "/forum/post.php?action=new&fid=8");
+    EXPECT_EQ(decoded(m_forum.posts()[0].body, "subject"), "[转载]文章3");
 }
 
 TEST_F(CollectionRunTest, AVbScriptExtensionWithoutLanguageIdRunsOnEveryArticle)
 {
-    // Settings without a LanguageID: VBScript, as shared extensions are written.
-    std::ofstream(homePath / "extensions" / "Sign.ini") << "[ScriptInfo]\r\nFunctionName=Sign\r\n";
-    std::ofstream(homePath / "extensions" / "Sign.script")
+    // Settings without a languageId: VBScript, as shared extensions are written.
+    std::ofstream(m_homePath / "extensions" / "Sign.ini") << "[ScriptInfo]\r\nFunctionName=Sign\r\n";
+    std::ofstream(m_homePath / "extensions" / "Sign.script")
         << "Function Sign(text)\r\n  Sign = UCase(Left(text, 0)) & text & vbCrLf & \"-- 由 VBScript 签名\"\r\nEnd "
            "Function\r\n";
-    auto rule = db.GetTSiteInfo("演示规则", false);
+    auto rule = m_db.getTSiteInfo("演示规则", false);
     rule.bodyScripts = "Sign";
-    db.SaveBaseInfo(rule);
+    m_db.saveBaseInfo(rule);
     run();
-    const auto posts = forum.posts();
+    const auto posts = m_forum.posts();
     ASSERT_EQ(posts.size(), 4u);
     for (const auto& post : posts)
         EXPECT_NE(decoded(post.body, "message").find("-- 由 VBScript 签名"), std::string::npos)
@@ -458,27 +458,27 @@ TEST_F(CollectionRunTest, ADatabaseThatGoesAwayIsSaidByLoad)
 {
     // Everything the run needs from the database is read by Load, off a window's thread.
     gw::net::LoopDispatcher ui;
-    CollectionRun collection(ui, db, "演示规则", {});
-    db.database().exec("DROP TABLE BbsElementLib");
-    EXPECT_FALSE(collection.Load());
-    EXPECT_NE(collection.Error.find("BbsElementLib"), std::string::npos) << collection.Error;
+    CollectionRun collection(ui, m_db, "演示规则", {});
+    m_db.database().exec("DROP TABLE BbsElementLib");
+    EXPECT_FALSE(collection.load());
+    EXPECT_NE(collection.error.find("BbsElementLib"), std::string::npos) << collection.error;
 }
 
 TEST_F(CollectionRunTest, AManualRunWaitingForItsChoiceStopsAtOnce)
 {
     gw::net::LoopDispatcher ui;
-    CollectionRun collection(ui, db, "演示规则", { .Manual = true });
-    ASSERT_TRUE(collection.Load()) << collection.Error;
+    CollectionRun collection(ui, m_db, "演示规则", { .manual = true });
+    ASSERT_TRUE(collection.load()) << collection.error;
     bool listed = false;
-    collection.OnPage = [&](int, const std::vector<LinkList::Link>&) { listed = true; };
-    collection.Start();
+    collection.onPage = [&](int, const std::vector<LinkList::Link>&) { listed = true; };
+    collection.start();
     ASSERT_TRUE(ui.runUntil([&] { return listed; }, std::chrono::seconds(20)));
-    collection.Choose({ 0 });
-    collection.Start();
+    collection.choose({ 0 });
+    collection.start();
     // The batch ends and the next page waits for its choice, with a pool never started.
-    ASSERT_TRUE(ui.runUntil([&] { return collection.Page == 2 && collection.ListLoaded(); }, std::chrono::seconds(20)));
-    collection.Stop();
-    EXPECT_TRUE(collection.Finished());
+    ASSERT_TRUE(ui.runUntil([&] { return collection.page == 2 && collection.listLoaded(); }, std::chrono::seconds(20)));
+    collection.stop();
+    EXPECT_TRUE(collection.finished());
 }
 
 } // namespace

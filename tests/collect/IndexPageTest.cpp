@@ -13,8 +13,8 @@ namespace {
 std::vector<std::string> walk(ListPageSource& generator, int steps)
 {
     std::vector<std::string> out;
-    for (int i = 0; i < steps && generator.Next(); ++i)
-        out.push_back(generator.CurrentURL);
+    for (int i = 0; i < steps && generator.next(); ++i)
+        out.push_back(generator.currentUrl);
     return out;
 }
 
@@ -54,24 +54,24 @@ TEST(PageGenerators, HandWrittenListsAndNextPageLinks)
     rule.listNextStart = "<a href='";
     rule.listNextEnd = "'>下一页";
     auto next = ListPageSource::create(rule);
-    next->Source = "<A HREF='x.html'>下一页</a> <a href='p/2.html'>下一页</a>";
+    next->source = "<A HREF='x.html'>下一页</a> <a href='p/2.html'>下一页</a>";
     EXPECT_EQ(walk(*next, 1), (std::vector<std::string> { "http://s/news/p/2.html" })); // case-sensitive markers
-    next->Source = "no link";
-    EXPECT_FALSE(next->Next());
+    next->source = "no link";
+    EXPECT_FALSE(next->next());
 
     rule.listPaging = 0;
-    EXPECT_FALSE(ListPageSource::create(rule)->Next());
+    EXPECT_FALSE(ListPageSource::create(rule)->next());
 }
 
 class ListPages : public testing::Test
 {
 protected:
-    void SetUp() override { fixture.start(); }
+    void SetUp() override { m_fixture.start(); }
 
     gw::model::Rule newsRule() const
     {
         gw::model::Rule rule;
-        rule.listUrl = fixture.url("/news/list.html");
+        rule.listUrl = m_fixture.url("/news/list.html");
         rule.charset = "UTF-8"; // not used for list pages
         rule.listStart = gw::demo::DemoSource::kListStart;
         rule.listEnd = gw::demo::DemoSource::kListEnd;
@@ -83,26 +83,26 @@ protected:
         return rule;
     }
 
-    TempHome home;
-    gw::demo::FixtureServer fixture;
-    gw::demo::DemoSource source { fixture };
+    TempHome m_home;
+    gw::demo::FixtureServer m_fixture;
+    gw::demo::DemoSource m_source { m_fixture };
 };
 
 TEST_F(ListPages, FirstPageLinksAreAbsoluteFilteredAndUnique)
 {
     ListWalker walker(newsRule());
-    walker.Init();
-    walker.FirstPage();
-    EXPECT_EQ(walker.Charset, "gb2312");
-    const auto base = fixture.url("/news/");
-    EXPECT_EQ(walker.Links.text(),
+    walker.init();
+    walker.firstPage();
+    EXPECT_EQ(walker.charset, "gb2312");
+    const auto base = m_fixture.url("/news/");
+    EXPECT_EQ(walker.links.text(),
               base + "art/1.html`第一篇文章的完整标题\r\n" + base + "art/2.html`第二篇\r\n" + base
                   + "art/3.html?from=list`第三&篇\r\n");
 
     std::string area;
-    ASSERT_TRUE(walker.NextPage(area));
-    EXPECT_EQ(walker.Links.text(), base + "art/5.html`第五篇\r\n"); // still read as GBK
-    EXPECT_FALSE(walker.NextPage(area));
+    ASSERT_TRUE(walker.nextPage(area));
+    EXPECT_EQ(walker.links.text(), base + "art/5.html`第五篇\r\n"); // still read as GBK
+    EXPECT_FALSE(walker.nextPage(area));
 }
 
 TEST_F(ListPages, IncludeExcludeAndRewriting)
@@ -110,61 +110,61 @@ TEST_F(ListPages, IncludeExcludeAndRewriting)
     gw::model::Rule rule = newsRule();
     rule.linkMustContain = "";
     ListWalker nothing(rule);
-    nothing.FirstPage();
-    EXPECT_TRUE(nothing.Links.empty());
+    nothing.firstPage();
+    EXPECT_TRUE(nothing.links.empty());
 
     rule = newsRule();
     rule.linkMustContain = "ART/";
     rule.linkReplacements = gw::text::setReplacement("", "art/\\d\\.html.*", "art/all.html");
     ListWalker merged(rule);
-    merged.FirstPage();
-    EXPECT_EQ(merged.Links.text(), fixture.url("/news/art/all.html") + "`第三&篇\r\n");
+    merged.firstPage();
+    EXPECT_EQ(merged.links.text(), m_fixture.url("/news/art/all.html") + "`第三&篇\r\n");
 
     rule.listStart.clear();
     rule.listEnd.clear();
     ListWalker noArea(rule);
-    noArea.FirstPage();
-    EXPECT_TRUE(noArea.Links.empty());
+    noArea.firstPage();
+    EXPECT_TRUE(noArea.links.empty());
 
     rule = newsRule();
     rule.linkReplacements = gw::text::setReplacement("", "(", "x");
     ListWalker broken(rule);
-    broken.FirstPage(); // a broken rewrite pattern: no links, no error
-    EXPECT_TRUE(broken.Links.empty());
+    broken.firstPage(); // a broken rewrite pattern: no links, no error
+    EXPECT_TRUE(broken.links.empty());
 }
 
 TEST_F(ListPages, NumberedPagesAndMembersOnlyLists)
 {
     gw::model::Rule rule = newsRule();
     rule.listPaging = 2;
-    rule.listBatchUrl = fixture.url("/news/page_{page}.html");
+    rule.listBatchUrl = m_fixture.url("/news/page_{page}.html");
     rule.listBatchFrom = "3";
     rule.listBatchTo = "2";
     ListWalker walker(rule);
-    walker.Init();
-    walker.FirstPage();
+    walker.init();
+    walker.firstPage();
     std::string area;
-    ASSERT_TRUE(walker.NextPage(area));
-    EXPECT_EQ(walker.Links.links().at(0).text, "第3页文章");
-    ASSERT_TRUE(walker.NextPage(area));
-    EXPECT_EQ(walker.Links.links().at(0).text, "第2页文章");
+    ASSERT_TRUE(walker.nextPage(area));
+    EXPECT_EQ(walker.links.links().at(0).text, "第3页文章");
+    ASSERT_TRUE(walker.nextPage(area));
+    EXPECT_EQ(walker.links.links().at(0).text, "第2页文章");
 
     gw::model::Rule members;
-    members.listUrl = fixture.url("/members/list.html");
+    members.listUrl = m_fixture.url("/members/list.html");
     members.listStart = gw::demo::DemoSource::kListStart;
     members.listEnd = gw::demo::DemoSource::kListEnd;
     members.linkMustContain = "/";
     ListWalker locked(members);
-    locked.FirstPage();
-    EXPECT_TRUE(locked.Links.empty());
+    locked.firstPage();
+    EXPECT_TRUE(locked.links.empty());
 
     members.needsLogin = true;
-    members.loginUrl = fixture.url("/members/login.html");
+    members.loginUrl = m_fixture.url("/members/login.html");
     members.loginPostUrl = "dologin";
     members.loginFields = "token={default}\r\nusername=reader\r\npassword=pw\r\n";
     ListWalker member(members);
-    member.FirstPage();
-    EXPECT_EQ(member.Links.text(), fixture.url("/members/secret.html") + "`会员文章\r\n");
+    member.firstPage();
+    EXPECT_EQ(member.links.text(), m_fixture.url("/members/secret.html") + "`会员文章\r\n");
     EXPECT_NE(member.cookies.find("member=ok"), std::string::npos);
 }
 

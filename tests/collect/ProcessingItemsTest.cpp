@@ -29,7 +29,7 @@ TEST_P(ProcessingItem, Applies)
     auto element = makeElement(c.item, c.source);
     ASSERT_TRUE(element);
     std::string target = c.target;
-    element->Apply(target);
+    element->apply(target);
     EXPECT_EQ(target, c.expected) << c.what;
 }
 
@@ -133,15 +133,15 @@ TEST(QuoteElement, FillsTheFieldOnlyWithNonBlankValues)
     const gw::text::TokenList tokens;
     std::string field = "old";
     QuoteAction constant(quote(true, "固定值", ""), "", tokens, "http://h/p/1.html");
-    constant.Apply(field);
+    constant.apply(field);
     EXPECT_EQ(field, "固定值");
-    EXPECT_EQ(constant.XmlFragment(), "<来源><![CDATA[固定值]]></来源>");
+    EXPECT_EQ(constant.xmlFragment(), "<来源><![CDATA[固定值]]></来源>");
 
     field = "keep";
     QuoteAction missing(quote(false, "<x>", "</x>"), "nothing here", tokens, "http://h/p/1.html");
-    missing.Apply(field);
+    missing.apply(field);
     EXPECT_EQ(field, "keep");
-    EXPECT_EQ(missing.XmlFragment(), "<来源><![CDATA[]]></来源>");
+    EXPECT_EQ(missing.xmlFragment(), "<来源><![CDATA[]]></来源>");
 }
 
 TEST(QuoteElement, CleansResolvesAndConverts)
@@ -150,19 +150,19 @@ TEST(QuoteElement, CleansResolvesAndConverts)
     const std::string page = "<div id=x><a href='/a'>L</a> <b>t</b><img src='i.gif'></div>";
     std::string field;
     QuoteAction ubb(quote(false, "<div id=x>", "</div>", true), page, tokens, "http://h/p/1.html");
-    ubb.Apply(field);
+    ubb.apply(field);
     EXPECT_EQ(field, "[url=http://h/a]L[/url] [b]t[/b][img]http://h/p/i.gif[/img]");
 
     QuoteAction cleared(quote(false, "<div id=x>", "</div>", false, "[frURL,frIMG]"), page, tokens,
                         "http://h/p/1.html");
-    cleared.Apply(field);
+    cleared.apply(field);
     EXPECT_EQ(field, "L <b>t</b>");
 }
 
 TEST(ProcessingItems, BrokenPatternsRaiseOutOfApply)
 {
     std::string target = "text";
-    EXPECT_THROW(makeElement(insert(1, true, 0, "(", ""), "src")->Apply(target), gw::text::RegexError);
+    EXPECT_THROW(makeElement(insert(1, true, 0, "(", ""), "src")->apply(target), gw::text::RegexError);
     EXPECT_FALSE(makeElement({ .action = 9 }, ""));
 }
 

@@ -30,8 +30,8 @@ protected:
         return "[ScriptInfo]\r\nLanguageID=0\r\nFunctionName=" + function + "\r\n" + sections;
     }
 
-    TempHome home;
-    std::filesystem::path homePath = gw::store::Home::ensure();
+    TempHome m_home;
+    std::filesystem::path m_homePath = gw::store::Home::ensure();
 };
 
 TEST_F(ScriptExtensions, ChainsExtensionsAndSkipsMissingOnes)
@@ -41,13 +41,13 @@ TEST_F(ScriptExtensions, ChainsExtensionsAndSkipsMissingOnes)
     extension("NoScript", jscript("x"), "");
     extension("Blank", jscript("x"), "  \r\n ");
     const TokenList tokens;
-    EXPECT_EQ(RunScriptList("abc", "", tokens), "abc");
-    EXPECT_EQ(RunScriptList("abc", " \r\n", tokens), "abc");
-    EXPECT_EQ(RunScriptList("abc", "Upper\r\nWrap", tokens), "[ABC]");
-    EXPECT_EQ(RunScriptList("abc", "Missing\r\nNoScript\r\nBlank\r\nWrap", tokens), "[abc]");
+    EXPECT_EQ(runScriptList("abc", "", tokens), "abc");
+    EXPECT_EQ(runScriptList("abc", " \r\n", tokens), "abc");
+    EXPECT_EQ(runScriptList("abc", "Upper\r\nWrap", tokens), "[ABC]");
+    EXPECT_EQ(runScriptList("abc", "Missing\r\nNoScript\r\nBlank\r\nWrap", tokens), "[abc]");
     // Names only name files in the extensions folder.
     extension("../Escaped", jscript("wrap"), "function wrap(t) { return 'escaped'; }");
-    EXPECT_EQ(RunScriptList("abc", "../Escaped", tokens), "abc");
+    EXPECT_EQ(runScriptList("abc", "../Escaped", tokens), "abc");
 }
 
 TEST_F(ScriptExtensions, PassesPrivateThenPublicValuesAndDecodedTokens)
@@ -60,12 +60,12 @@ TEST_F(ScriptExtensions, PassesPrivateThenPublicValuesAndDecodedTokens)
     TokenList tokens;
     tokens.setValue("{SiteName}", "规则=一");
     tokens.setValue("{CurrentURL}", "http://a/?x=1");
-    EXPECT_EQ(RunScriptList("正文", "Args", tokens), "正文|规则=一|literal|http://a/?x=1");
+    EXPECT_EQ(runScriptList("正文", "Args", tokens), "正文|规则=一|literal|http://a/?x=1");
 
     ExtensionManifest settings;
-    settings.Read(gw::store::Home::extensionsPath() / "Args.ini");
+    settings.read(gw::store::Home::extensionsPath() / "Args.ini");
     EXPECT_EQ(settings.Private.text(), "site={sitename}\r\nplain=literal\r\n");
-    EXPECT_EQ(settings.LanguageID, ExtensionManifest::kJScript);
+    EXPECT_EQ(settings.languageId, ExtensionManifest::kJScript);
 }
 
 TEST_F(ScriptExtensions, RuntimeFailuresGiveEmptyTextAndLoadFailuresRaise)
@@ -78,21 +78,21 @@ TEST_F(ScriptExtensions, RuntimeFailuresGiveEmptyTextAndLoadFailuresRaise)
     extension("Vb", "[ScriptInfo]\r\nFunctionName=f\r\n", "Function f(t)\r\n f = t\r\nEnd Function\r\n");
     extension("Odd", "[ScriptInfo]\r\nLanguageID=7\r\nFunctionName=f\r\n", "function f(t) { return t; }");
     const TokenList tokens;
-    EXPECT_EQ(RunScriptList("abc", "Throws", tokens), "");
-    EXPECT_EQ(RunScriptList("abc", "NoFunction", tokens), "");
-    EXPECT_EQ(RunScriptList("abc", "Nothing", tokens), "");
-    EXPECT_EQ(RunScriptList("abc", "Number", tokens), "42");
+    EXPECT_EQ(runScriptList("abc", "Throws", tokens), "");
+    EXPECT_EQ(runScriptList("abc", "NoFunction", tokens), "");
+    EXPECT_EQ(runScriptList("abc", "Nothing", tokens), "");
+    EXPECT_EQ(runScriptList("abc", "Number", tokens), "42");
     try {
-        RunScriptList("abc", "Broken", tokens);
+        runScriptList("abc", "Broken", tokens);
         FAIL() << "a script that does not compile ran";
     } catch (const ScriptError& e) {
         EXPECT_NE(std::string(e.what()).find("Broken"), std::string::npos) << e.what();
     }
-    // No LanguageID is VBScript; an unknown one is refused every time, after any other language.
-    EXPECT_EQ(RunScriptList("abc", "Vb", tokens), "abc");
-    EXPECT_THROW(RunScriptList("abc", "Odd", tokens), ScriptError);
-    EXPECT_EQ(RunScriptList("abc", "Number", tokens), "42");
-    EXPECT_THROW(RunScriptList("abc", "Odd", tokens), ScriptError);
+    // No languageId is VBScript; an unknown one is refused every time, after any other language.
+    EXPECT_EQ(runScriptList("abc", "Vb", tokens), "abc");
+    EXPECT_THROW(runScriptList("abc", "Odd", tokens), ScriptError);
+    EXPECT_EQ(runScriptList("abc", "Number", tokens), "42");
+    EXPECT_THROW(runScriptList("abc", "Odd", tokens), ScriptError);
 }
 
 TEST_F(ScriptExtensions, ARunawayScriptIsStoppedAndTheNextCallWorks)
@@ -104,10 +104,10 @@ TEST_F(ScriptExtensions, ARunawayScriptIsStoppedAndTheNextCallWorks)
     extension("Greedy", jscript("f"), "function f(t) { var s = 'x'; while (true) s = s + s; }");
     extension("Echo", jscript("f"), "function f(t) { return t + '!'; }");
     const TokenList tokens;
-    EXPECT_EQ(RunScriptList("abc", "Forever", tokens), "");
-    EXPECT_EQ(RunScriptList("abc", "Echo", tokens), "abc!");
-    EXPECT_EQ(RunScriptList("abc", "Greedy", tokens), "");
-    EXPECT_EQ(RunScriptList("中文", "Echo", tokens), "中文!");
+    EXPECT_EQ(runScriptList("abc", "Forever", tokens), "");
+    EXPECT_EQ(runScriptList("abc", "Echo", tokens), "abc!");
+    EXPECT_EQ(runScriptList("abc", "Greedy", tokens), "");
+    EXPECT_EQ(runScriptList("中文", "Echo", tokens), "中文!");
 }
 
 TEST_F(ScriptExtensions, ShippedExamplesAndQuoteItems)
@@ -115,10 +115,10 @@ TEST_F(ScriptExtensions, ShippedExamplesAndQuoteItems)
     TokenList tokens;
     tokens.setValue("{CurrentURL}", "http://a/1.html");
     tokens.setValue("{SiteName}", "演示");
-    EXPECT_EQ(RunScriptList("正文\r\n-- \r\n签名", "StripSignature", tokens), "正文");
-    EXPECT_EQ(RunScriptList("正文", "AddSourceLink", tokens), "正文\r\n\r\n来源：[url=http://a/1.html]演示[/url]");
-    EXPECT_EQ(RunScriptList("\r\n  a  \r\n\r\n\r\n\tb\r\n\r\n", "TidyLines", tokens), "a\r\n\r\nb");
-    EXPECT_EQ(RunScriptList("gleanwell 是开源的 (c.f.)", "MarkKeywords", tokens),
+    EXPECT_EQ(runScriptList("正文\r\n-- \r\n签名", "StripSignature", tokens), "正文");
+    EXPECT_EQ(runScriptList("正文", "AddSourceLink", tokens), "正文\r\n\r\n来源：[url=http://a/1.html]演示[/url]");
+    EXPECT_EQ(runScriptList("\r\n  a  \r\n\r\n\r\n\tb\r\n\r\n", "TidyLines", tokens), "a\r\n\r\nb");
+    EXPECT_EQ(runScriptList("gleanwell 是开源的 (c.f.)", "MarkKeywords", tokens),
               "[b]gleanwell[/b] 是[b]开源[/b]的 (c.f.)");
 
     extension("Wrap", jscript("wrap"), "function wrap(t) { return '<<' + t + '>>'; }");
@@ -127,15 +127,15 @@ TEST_F(ScriptExtensions, ShippedExamplesAndQuoteItems)
     };
     std::string field;
     QuoteAction quote(item, "<b>v</b>", tokens, "http://a/1.html");
-    quote.Apply(field);
+    quote.apply(field);
     EXPECT_EQ(field, "<<v>>");
 
     // A value holding "]]>" stays whole inside the fragment.
     extension("Cdata", jscript("f"), "function f(t) { return 'a]]>b'; }");
     item.quoteScript = "Cdata";
     QuoteAction cdata(item, "<b>v</b>", tokens, "");
-    cdata.Apply(field);
-    EXPECT_EQ(cdata.XmlFragment(), "<q><![CDATA[a]]]]><![CDATA[>b]]></q>");
+    cdata.apply(field);
+    EXPECT_EQ(cdata.xmlFragment(), "<q><![CDATA[a]]]]><![CDATA[>b]]></q>");
 }
 
 } // namespace

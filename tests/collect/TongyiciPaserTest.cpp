@@ -9,7 +9,7 @@
 #include <random>
 #include <thread>
 
-using gw::collect::ApplySynonyms;
+using gw::collect::applySynonyms;
 using gw::store::SynonymList;
 
 namespace {
@@ -18,7 +18,7 @@ namespace {
 class Synonyms : public testing::Test
 {
 protected:
-    TempHome home;
+    TempHome m_home;
 };
 
 } // namespace
@@ -35,7 +35,7 @@ TEST_F(Synonyms, AppliesTheTableInOrder)
         { "\xe7的\xff自己", "\xe7地\xff本身" },
     };
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(ApplySynonyms(text), expected) << text;
+        EXPECT_EQ(applySynonyms(text), expected) << text;
 }
 
 TEST_F(Synonyms, ARuleMaySwitchThemOff)
@@ -48,8 +48,8 @@ TEST_F(Synonyms, ARuleMaySwitchThemOff)
         rule.skipSynonyms = skip;
         gw::collect::ArticleExtractor extractor("<div>我的书</div>", rule);
         gw::model::FormFields filled;
-        extractor.Process({}, {}, filled);
-        EXPECT_EQ(extractor.Body, skip ? "我的书" : "我地书");
+        extractor.process({}, {}, filled);
+        EXPECT_EQ(extractor.body, skip ? "我的书" : "我地书");
     }
 }
 
@@ -69,7 +69,7 @@ TEST_F(Synonyms, LongTextsMatchWordByWordReplacement)
         for (int n = static_cast<int>(random() % 40); n > 0; --n)
             text += pieces[random() % std::size(pieces)];
         std::string expected = replaceAll(replaceAll(replaceAll(text, "的", "地"), "自己", "本身"), "国外", "外国");
-        ASSERT_EQ(ApplySynonyms(text), expected) << text;
+        ASSERT_EQ(applySynonyms(text), expected) << text;
     }
 }
 
@@ -86,11 +86,11 @@ TEST_F(Synonyms, TheHomesTableIsTheUsersOwn)
                                      std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
     EXPECT_EQ(SynonymList::read(SynonymList::path()),
               (gw::store::SynonymPairs { { "苹果", "香蕉" }, { "香蕉", "a=b" }, { "ab", "AB" } }));
-    EXPECT_EQ(ApplySynonyms("苹果和香蕉的AB"), "a=b和a=b的AB");
+    EXPECT_EQ(applySynonyms("苹果和香蕉的AB"), "a=b和a=b的AB");
 
     SynonymList::write(SynonymList::path(), { { "的", "之" }, { "", "无词" }, { "行\n断", "x" } });
     std::filesystem::last_write_time(SynonymList::path(),
                                      std::filesystem::file_time_type::clock::now() + std::chrono::seconds(10));
     EXPECT_EQ(SynonymList::read(SynonymList::path()), (gw::store::SynonymPairs { { "的", "之" } }));
-    EXPECT_EQ(ApplySynonyms("我的书"), "我之书");
+    EXPECT_EQ(applySynonyms("我的书"), "我之书");
 }

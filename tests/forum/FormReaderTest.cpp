@@ -25,7 +25,7 @@ const std::string kForm = "<form name=\"f1\" action=\"go.php\">"
 
 TEST(FormReader, ReadsWhatABrowserWouldSubmit)
 {
-    const auto values = ReadFormValues(kForm);
+    const auto values = readFormValues(kForm);
     EXPECT_EQ(values.value("hash"), "h1");
     EXPECT_FALSE(values.indexOfName("blank")); // empty fields are never sent
     // A radio group's checked member only, a check box only when checked, nothing disabled.
@@ -37,19 +37,19 @@ TEST(FormReader, ReadsWhatABrowserWouldSubmit)
     EXPECT_EQ(values.value("s"), "2");
     EXPECT_EQ(values.value("t"), "t1");
     EXPECT_EQ(values.value("body"), "line1\nline2 &");
-    EXPECT_TRUE(ReadFormValues("").lines().empty());
+    EXPECT_TRUE(readFormValues("").lines().empty());
 
     gw::text::NameValueList configured;
     configured.append("hash", "{default}");
     configured.append("user", "me");
     configured.append("MODE", "z");
     configured.append("blank", "{default}");
-    EXPECT_EQ(MergeFieldValues(values, configured).text(), "hash=h1\r\nuser=me\r\nMODE=z\r\n");
+    EXPECT_EQ(mergeFieldValues(values, configured).text(), "hash=h1\r\nuser=me\r\nMODE=z\r\n");
 }
 
 TEST(FormReader, ElementsForTheEditorsAndPostFields)
 {
-    const auto elements = ParsHtmElementToArray(kForm, "0");
+    const auto elements = parsHtmElementToArray(kForm, "0");
     ASSERT_GE(elements.size(), 3u);
     EXPECT_EQ(elements[0], (gw::model::PageFormElement { "Form-f1", "Action", "go.php", "0", "Form" }));
     EXPECT_EQ(elements[1], (gw::model::PageFormElement { "hash", "HIDDEN", "h1", "0", "f1" }));
@@ -71,15 +71,15 @@ TEST(FormReader, ElementsForTheEditorsAndPostFields)
                                      { 0, "missing", "{parsdefault}", 2, gw::model::VarPageDefault },
                                      { 0, "qq", "QQ号", 2, gw::model::VarCustom },
                                      { 0, "body", "x", 2, gw::model::VarPageDefault } };
-    FillFieldsFromPage(kForm, fields);
-    ApplyCustomItems({ { "QQ号", "12345" } }, fields);
+    fillFieldsFromPage(kForm, fields);
+    applyCustomItems({ { "QQ号", "12345" } }, fields);
     EXPECT_EQ(fields[0].value, "go.php");
     EXPECT_EQ(fields[1].value, "b");
     EXPECT_EQ(fields[2].value, "{parsdefault}"); // only kind-1 fields are filled
     EXPECT_EQ(fields[3].value, "{parsdefault}");
     EXPECT_EQ(fields[4].value, "12345");
     EXPECT_EQ(fields[5].value, "line1\nline2 &");
-    EXPECT_EQ(ReplaceAccountTokens("u={UserName}&p={PASSWORD}", "alice", "pw"), "u=alice&p=pw");
+    EXPECT_EQ(replaceAccountTokens("u={UserName}&p={PASSWORD}", "alice", "pw"), "u=alice&p=pw");
 }
 
 // A refusal page, a search box with the same token, and a post form known only by its id.
@@ -119,7 +119,7 @@ TEST(FormReader, FindsThePostFormByNameIdOrTheFieldsItHolds)
     };
     for (const auto& c : cases) {
         gw::model::FormFields fields = with(c.formField);
-        EXPECT_EQ(FillFieldsFromPage(c.page, fields), c.state) << c.formField;
+        EXPECT_EQ(fillFieldsFromPage(c.page, fields), c.state) << c.formField;
         if (!c.formField.empty()) {
             EXPECT_EQ(fields.front().value, c.action) << c.formField;
         }
@@ -127,15 +127,15 @@ TEST(FormReader, FindsThePostFormByNameIdOrTheFieldsItHolds)
     }
     // Fields that ask nothing of the page post wherever they are.
     gw::model::FormFields constants = { { 0, "message", "{tcontent}", 2, gw::model::VarToken } };
-    EXPECT_EQ(FillFieldsFromPage(kRefusal, constants), PostFormState::NotConfigured);
+    EXPECT_EQ(fillFieldsFromPage(kRefusal, constants), PostFormState::NotConfigured);
 
     // Login: a form without a name is known by its id; a bare "Form-" takes the login form.
-    const auto elements = ParsHtmElementToArray(kPostPage, "0");
+    const auto elements = parsHtmElementToArray(kPostPage, "0");
     EXPECT_EQ(elements[3],
               (gw::model::PageFormElement { "Form-postform", "Action", "post.php?fid=3&submit=yes", "0", "Form" }));
     EXPECT_EQ(elements[4].form, "postform");
-    EXPECT_EQ(FormActionHolding(elements, { "Form-", "subject", "message" }), "post.php?fid=3&submit=yes");
-    EXPECT_EQ(FormActionHolding(elements, { "Form-", "nothing" }), "");
+    EXPECT_EQ(formActionHolding(elements, { "Form-", "subject", "message" }), "post.php?fid=3&submit=yes");
+    EXPECT_EQ(formActionHolding(elements, { "Form-", "nothing" }), "");
 }
 
 TEST(FormReader, LoginFieldsOfAnAccount)
@@ -143,25 +143,25 @@ TEST(FormReader, LoginFieldsOfAnAccount)
     TempHome home;
     gw::store::Home::ensure();
     gw::store::TDM_DB db;
-    ASSERT_TRUE(db.AddBBs({ .name = "F" }));
-    const int forum = std::stoi(db.GetBBsID("F"));
+    ASSERT_TRUE(db.addBBs({ .name = "F" }));
+    const int forum = std::stoi(db.getBBsId("F"));
     gw::text::NameValueList users;
     users.append("alice", "pw-a");
-    db.SaveUserList(forum, users);
-    db.SaveUserElement(std::stoi(db.GetAUserBasicINfo("alice", false, forum).value("ID")), "qq", "777");
-    db.UpdateBBsElement(forum, "Form-second", 0, 0, "second.php");
-    db.UpdateBBsElement(forum, "user", 2, 0, "{USERNAME}");
-    db.UpdateBBsElement(forum, "pass", 2, 0, "{password}");
-    db.UpdateBBsElement(forum, "hash", 1, 0, "stored");
-    db.UpdateBBsElement(forum, "nohash", 1, 0, "kept");
-    db.UpdateBBsElement(forum, "qq", 4, 0, "");
-    db.UpdateBBsElement(forum, "Form-first", 1, 0, "");
-    db.UpdateBBsElement(forum, "fixed", 0, 0, "1");
+    db.saveUserList(forum, users);
+    db.saveUserElement(std::stoi(db.getAUserBasicINfo("alice", false, forum).value("ID")), "qq", "777");
+    db.updateBBsElement(forum, "Form-second", 0, 0, "second.php");
+    db.updateBBsElement(forum, "user", 2, 0, "{USERNAME}");
+    db.updateBBsElement(forum, "pass", 2, 0, "{password}");
+    db.updateBBsElement(forum, "hash", 1, 0, "stored");
+    db.updateBBsElement(forum, "nohash", 1, 0, "kept");
+    db.updateBBsElement(forum, "qq", 4, 0, "");
+    db.updateBBsElement(forum, "Form-first", 1, 0, "");
+    db.updateBBsElement(forum, "fixed", 0, 0, "1");
 
     const gw::model::PageFormElements elements
         = { { "Form-first", "Action", "first.php", "0", "Form" }, { "hash", "HIDDEN", "h9", "0", "f" } };
     gw::text::NameValueList fields;
-    const std::string action = CreateUserLogonInf(db, "alice", forum, elements, fields);
+    const std::string action = createUserLogonInf(db, "alice", forum, elements, fields);
     EXPECT_EQ(action, "second.php"); // the earlier of the two "Form-" lines
     EXPECT_EQ(fields.text(), "user=alice\r\npass=pw-a\r\nhash=h9\r\nnohash=kept\r\nqq=777\r\nfixed=1\r\n");
 }

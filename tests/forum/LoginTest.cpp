@@ -19,36 +19,36 @@ class ForumLogin : public testing::Test
 protected:
     void SetUp() override
     {
-        fixture.start();
+        m_fixture.start();
         gw::model::Forum config { .name = "演示论坛",
-                                  .url = fixture.url("/forum"),
+                                  .url = m_fixture.url("/forum"),
                                   .loginPage = "login.php",
                                   .postPage = "post.php?fid={FID}",
                                   .charset = "自动识别",
                                   .loginMarkers = "登录成功" };
-        ASSERT_TRUE(db.AddBBs(config));
-        forum = db.GetBBSConfig("演示论坛", false);
-        forumId = forum.id;
+        ASSERT_TRUE(m_db.addBBs(config));
+        m_forum = m_db.getBbsConfig("演示论坛", false);
+        m_forumId = m_forum.id;
         gw::text::NameValueList accounts;
         accounts.append("alice", "pw-alice");
         accounts.append("bob", "pw-bob");
         accounts.append("mallory", "guess");
-        db.SaveUserList(forumId, accounts);
-        db.UpdateBBsElement(forumId, "Form-loginform", 1, 0, "");
-        db.UpdateBBsElement(forumId, "formhash", 1, 0, "");
-        db.UpdateBBsElement(forumId, "username", 2, 0, "{username}");
-        db.UpdateBBsElement(forumId, "password", 2, 0, "{password}");
-        db.UpdateBBsElement(forumId, "cookietime", 1, 0, "");
-        db.UpdateBBsElement(forumId, "empty", 1, 0, "");
+        m_db.saveUserList(m_forumId, accounts);
+        m_db.updateBBsElement(m_forumId, "Form-loginform", 1, 0, "");
+        m_db.updateBBsElement(m_forumId, "formhash", 1, 0, "");
+        m_db.updateBBsElement(m_forumId, "username", 2, 0, "{username}");
+        m_db.updateBBsElement(m_forumId, "password", 2, 0, "{password}");
+        m_db.updateBBsElement(m_forumId, "cookietime", 1, 0, "");
+        m_db.updateBBsElement(m_forumId, "empty", 1, 0, "");
     }
 
-    TempHome home;
-    std::filesystem::path homePath = gw::store::Home::ensure();
-    gw::demo::FixtureServer fixture;
-    gw::demo::DemoForum demo { fixture };
-    gw::store::TDM_DB db;
-    gw::model::Forum forum;
-    int forumId = 0;
+    TempHome m_home;
+    std::filesystem::path m_homePath = gw::store::Home::ensure();
+    gw::demo::FixtureServer m_fixture;
+    gw::demo::DemoForum m_demo { m_fixture };
+    gw::store::TDM_DB m_db;
+    gw::model::Forum m_forum;
+    int m_forumId = 0;
 };
 
 TEST_F(ForumLogin, LogsAccountsInAndStoresTheirCookies)
@@ -56,13 +56,13 @@ TEST_F(ForumLogin, LogsAccountsInAndStoresTheirCookies)
     std::vector<std::string> results;
     LoginObserver observer;
     observer.result = [&](const std::string&, bool, const std::string& text) { results.push_back(text); };
-    const auto summary = LoginAccounts(db, forum, { "alice", "mallory" }, LoginVariant::Collector, observer);
+    const auto summary = loginAccounts(m_db, m_forum, { "alice", "mallory" }, LoginVariant::Collector, observer);
     EXPECT_EQ(results, (std::vector<std::string> { "用户：alice 登录成功！", "用户：mallory 登录失败！" }));
     EXPECT_EQ(summary.succeeded, 1);
     EXPECT_EQ(summary.failed, 1);
     EXPECT_NE(summary.text.find("登录成功数：1\r\n登录失败数：1"), std::string::npos);
 
-    const auto logins = demo.logins();
+    const auto logins = m_demo.logins();
     ASSERT_EQ(logins.size(), 2u);
     // The login page's cookie goes with the login; the body ends with "&"; empty fields stay out.
     EXPECT_EQ(logins[0].cookie, "sid=login1");
@@ -71,68 +71,69 @@ TEST_F(ForumLogin, LogsAccountsInAndStoresTheirCookies)
     EXPECT_EQ(logins[0].contentType, "application/x-www-form-urlencoded");
 
     gw::model::Accounts accounts;
-    db.GetUserInfos(forumId, accounts);
+    m_db.getUserInfos(m_forumId, accounts);
     EXPECT_EQ(accounts[0].cookies, "sid=login1\r\nauth=alice\r\n");
     EXPECT_EQ(accounts[2].cookies, ""); // a failed login keeps what was stored
 }
 
 TEST_F(ForumLogin, NoAnswerIsAFailureAndPluginForumsNeedNoLogin)
 {
-    gw::model::Forum dead = forum;
+    gw::model::Forum dead = m_forum;
     dead.url = gw::demo::refusedUrl();
-    const auto summary = LoginAccounts(db, dead, { "alice" }, LoginVariant::Editor, {});
+    const auto summary = loginAccounts(m_db, dead, { "alice" }, LoginVariant::Editor, {});
     EXPECT_EQ(summary.failed, 1);
 
-    gw::model::Forum plugin = forum;
+    gw::model::Forum plugin = m_forum;
     plugin.usesPlugin = true;
-    EXPECT_TRUE(LoginAccounts(db, plugin, { "alice" }, LoginVariant::Collector, {}).refused);
+    EXPECT_TRUE(loginAccounts(m_db, plugin, { "alice" }, LoginVariant::Collector, {}).refused);
 
-    gw::model::Forum noMarkers = forum;
+    gw::model::Forum noMarkers = m_forum;
     noMarkers.loginMarkers.clear();
-    EXPECT_EQ(LoginAccounts(db, noMarkers, { "bob" }, LoginVariant::Editor, {}).text, "\r\n插件中未设置成功验证字符。");
+    EXPECT_EQ(loginAccounts(m_db, noMarkers, { "bob" }, LoginVariant::Editor, {}).text,
+              "\r\n插件中未设置成功验证字符。");
 }
 
 TEST_F(ForumLogin, SiteObjectsFillThePostFormWithTheAccountsCookies)
 {
-    LoginAccounts(db, forum, { "alice", "bob" }, LoginVariant::Collector, {});
+    loginAccounts(m_db, m_forum, { "alice", "bob" }, LoginVariant::Collector, {});
     gw::model::Accounts accounts;
-    db.GetUserInfos(forumId, accounts);
+    m_db.getUserInfos(m_forumId, accounts);
     accounts.pop_back(); // mallory never logged in
 
     // Accounts take turns: the one that rested longest posts next.
     std::vector<std::string> picked;
-    const auto pool = std::make_shared<AccountPool>(forum, accounts);
+    const auto pool = std::make_shared<AccountPool>(m_forum, accounts);
     for (int i = 0; i < 4; ++i) {
-        FormTarget site(forum, gw::model::FormPost, accounts);
-        site.Pool = pool;
+        FormTarget site(m_forum, gw::model::FormPost, accounts);
+        site.pool = pool;
         site.boardId = "7";
-        site.PostFields = { { 0, "Form-postform", "", 2, gw::model::VarPageDefault },
+        site.postFields = { { 0, "Form-postform", "", 2, gw::model::VarPageDefault },
                             { 0, "verify", "{parsdefault}", 2, gw::model::VarPageDefault },
                             { 0, "subject", "{ttitle}", 2, gw::model::VarToken },
                             { 0, "fid", "{fid}", 2, gw::model::VarToken },
                             { 0, "who", "{username}", 2, gw::model::VarToken } };
-        ASSERT_TRUE(site.PreparePostFields());
-        picked.push_back(site.Account.userName);
-        EXPECT_EQ(site.PostPageURL, fixture.url("/forum/post.php?fid=7"));
-        EXPECT_EQ(site.PostFields[0].value, "post.php?action=new&fid=7");
-        EXPECT_EQ(site.PostFields[1].value, "v-" + site.Account.userName);
-        EXPECT_EQ(site.PostFields[2].value, "{ttitle}");
-        EXPECT_EQ(site.PostFields[3].value, "7");
-        EXPECT_EQ(site.PostFields[4].value, site.Account.userName);
-        EXPECT_EQ(site.Config.charset, "utf-8");
+        ASSERT_TRUE(site.preparePostFields());
+        picked.push_back(site.account.userName);
+        EXPECT_EQ(site.postPageUrl, m_fixture.url("/forum/post.php?fid=7"));
+        EXPECT_EQ(site.postFields[0].value, "post.php?action=new&fid=7");
+        EXPECT_EQ(site.postFields[1].value, "v-" + site.account.userName);
+        EXPECT_EQ(site.postFields[2].value, "{ttitle}");
+        EXPECT_EQ(site.postFields[3].value, "7");
+        EXPECT_EQ(site.postFields[4].value, site.account.userName);
+        EXPECT_EQ(site.config.charset, "utf-8");
         // The jar of the page fetch (with what the page set), then the stored cookies once more.
-        const std::string stored = "sid=login1\r\nauth=" + site.Account.userName + "\r\n";
-        EXPECT_EQ(site.Account.cookies, stored + "lastvisit=1\r\n" + stored);
+        const std::string stored = "sid=login1\r\nauth=" + site.account.userName + "\r\n";
+        EXPECT_EQ(site.account.cookies, stored + "lastvisit=1\r\n" + stored);
     }
     EXPECT_EQ(picked, (std::vector<std::string> { "alice", "bob", "alice", "bob" }));
-    EXPECT_EQ(demo.postPages().front().cookie.find("sid=login1; auth="), 0u);
+    EXPECT_EQ(m_demo.postPages().front().cookie.find("sid=login1; auth="), 0u);
 
-    FormTarget nobody(forum, gw::model::FormPost, {});
-    EXPECT_FALSE(nobody.PreparePostFields());
-    const std::string code = CreateKeyCode();
+    FormTarget nobody(m_forum, gw::model::FormPost, {});
+    EXPECT_FALSE(nobody.preparePostFields());
+    const std::string code = createKeyCode();
     EXPECT_EQ(code.size(), 30u);
     EXPECT_EQ(code.find_first_not_of("0123456789ABCDEF"), std::string::npos);
-    EXPECT_NE(code, CreateKeyCode());
+    EXPECT_NE(code, createKeyCode());
 }
 
 TEST(DemoPlugin, AnswersOnlyWithTheKeyCodeDigest)
@@ -142,17 +143,17 @@ TEST(DemoPlugin, AnswersOnlyWithTheKeyCodeDigest)
     fixture.start();
     const std::string digest = gw::demo::DemoPlugin::digest(gw::demo::DemoPlugin::kKeyCode);
     ASSERT_EQ(digest.size(), 32u);
-    EXPECT_EQ(FetchPage(fixture.url("/plugin.php?action=charset&keycode=" + digest), "", {}, true).page, "utf-8");
-    EXPECT_EQ(FetchPage(fixture.url("/plugin.php?action=boardlist&keycode=bad"), "", {}, true).page, "keycode error");
+    EXPECT_EQ(fetchPage(fixture.url("/plugin.php?action=charset&keycode=" + digest), "", {}, true).page, "utf-8");
+    EXPECT_EQ(fetchPage(fixture.url("/plugin.php?action=boardlist&keycode=bad"), "", {}, true).page, "keycode error");
 }
 
 TEST_F(ForumLogin, FetchPageReturnsTheJarThenThePassedCookies)
 {
-    const auto fetched = FetchPage(fixture.url("/forum/post.php?fid=1"), "auth=bob\r\n", {}, true);
+    const auto fetched = fetchPage(m_fixture.url("/forum/post.php?fid=1"), "auth=bob\r\n", {}, true);
     EXPECT_TRUE(fetched.ok);
     EXPECT_EQ(fetched.cookies, "auth=bob\r\nlastvisit=1\r\nauth=bob\r\n");
     std::string none;
-    EXPECT_FALSE(BrowserCookies("http://x/", none));
+    EXPECT_FALSE(browserCookies("http://x/", none));
 }
 
 } // namespace

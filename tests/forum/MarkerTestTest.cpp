@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using gw::forum::MarkerTest;
+using gw::forum::markerTest;
 
 TEST(MarkerTest, JudgesAnswersByMarkerLines)
 {
@@ -24,5 +24,5 @@ TEST(MarkerTest, JudgesAnswersByMarkerLines)
         { "OK", "ok", false },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MarkerTest(c.markers, c.answer), c.success) << c.markers << " / " << c.answer;
+        EXPECT_EQ(markerTest(c.markers, c.answer), c.success) << c.markers << " / " << c.answer;
 }

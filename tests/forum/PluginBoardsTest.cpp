@@ -13,15 +13,15 @@ TEST(PluginCharset, TheScriptsAnswerNamesTheCharset)
         { "", "GBK" },          { "latin1", "GBK" },
     };
     for (const auto& [answer, charset] : cases)
-        EXPECT_EQ(gw::forum::PluginCharsetOf(answer), charset) << answer;
+        EXPECT_EQ(gw::forum::pluginCharsetOf(answer), charset) << answer;
 }
 
 TEST(VersionCheck, VersionsCompareAsNumbersPartByPart)
 {
-    EXPECT_TRUE(gw::update::OfferIsNewer("1.3.0.0", "1.2.10.0"));
-    EXPECT_FALSE(gw::update::OfferIsNewer("1.2.10.0", "1.3.0.0")); // not 12100 > 1300
-    EXPECT_FALSE(gw::update::OfferIsNewer("1.2.0", "1.2.0.0"));
-    EXPECT_FALSE(gw::update::OfferIsNewer("", "1.0"));
+    EXPECT_TRUE(gw::update::offerIsNewer("1.3.0.0", "1.2.10.0"));
+    EXPECT_FALSE(gw::update::offerIsNewer("1.2.10.0", "1.3.0.0")); // not 12100 > 1300
+    EXPECT_FALSE(gw::update::offerIsNewer("1.2.0", "1.2.0.0"));
+    EXPECT_FALSE(gw::update::offerIsNewer("", "1.0"));
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 
 #include <atomic>
 
-using gw::forum::BoardShowsThread;
+using gw::forum::boardShowsThread;
 
 namespace {
 
@@ -17,8 +17,8 @@ class PostCheck : public testing::Test
 protected:
     void SetUp() override
     {
-        fixture.server().Get("/board.php", [this](const httplib::Request& req, httplib::Response& res) {
-            ++requests;
+        m_fixture.server().Get("/board.php", [this](const httplib::Request& req, httplib::Response& res) {
+            ++m_requests;
             const int page = std::min(3, std::max(1, std::atoi(req.get_param_value("page").c_str())));
             std::string html = "<meta charset=utf-8><ul>";
             for (int i = (page - 1) * 20; i < std::min(45, page * 20); ++i) {
@@ -31,26 +31,26 @@ protected:
                 html += "<a href=\"board.php?page=" + std::to_string(page + 1) + "\" class=\"nxt\">下一页</a>";
             res.set_content(html, "text/html");
         });
-        fixture.server().Get("/search.php", [](const httplib::Request& req, httplib::Response& res) {
+        m_fixture.server().Get("/search.php", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content("<meta charset=utf-8>结果：" + req.get_param_value("q"), "text/html");
         });
-        fixture.start();
-        forum.url = fixture.url("/");
-        forum.charset = "UTF-8";
+        m_fixture.start();
+        m_forum.url = m_fixture.url("/");
+        m_forum.charset = "UTF-8";
     }
 
     std::optional<bool> shows(const std::string& checkUrl, const std::string& title, const std::string& since = {},
                               int maxPages = 10)
     {
-        forum.postCheckUrl = checkUrl;
-        requests = 0;
-        return BoardShowsThread(forum, "3", title, "", since, maxPages);
+        m_forum.postCheckUrl = checkUrl;
+        m_requests = 0;
+        return boardShowsThread(m_forum, "3", title, "", since, maxPages);
     }
 
-    TempHome home;
-    gw::demo::FixtureServer fixture;
-    gw::model::Forum forum;
-    std::atomic<int> requests { 0 };
+    TempHome m_home;
+    gw::demo::FixtureServer m_fixture;
+    gw::model::Forum m_forum;
+    std::atomic<int> m_requests { 0 };
 };
 
 TEST_F(PostCheck, ReadsOnUntilTheThreadShowsOrThePagesEnd)
@@ -81,7 +81,7 @@ TEST_F(PostCheck, ReadsOnUntilTheThreadShowsOrThePagesEnd)
     for (const auto& c : cases) {
         EXPECT_EQ(shows(c.url, c.title, c.since, c.maxPages), c.shown) << c.url << " " << c.title;
         if (c.pagesRead > 0) {
-            EXPECT_EQ(requests.load(), c.pagesRead) << c.url << " " << c.title;
+            EXPECT_EQ(m_requests.load(), c.pagesRead) << c.url << " " << c.title;
         }
     }
     EXPECT_EQ(shows("http://127.0.0.1:1/board.php", "主题3 & 回复"), std::nullopt); // the page did not come

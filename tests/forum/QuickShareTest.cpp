@@ -23,31 +23,31 @@ TEST(QuickShare, LogsInAndPublishesAPacket)
     gw::model::Rule rule;
     rule.title = "分享规则";
     rule.remark = "说明";
-    db.SaveBaseInfo(rule);
+    db.saveBaseInfo(rule);
 
     QuickShareComment share(fixture.url("/share"));
-    ASSERT_TRUE(share.FetchCheckImage());
-    EXPECT_EQ(TempHome::readBytes(QuickShareComment::CheckImagePath()).substr(1, 3), "PNG");
-    EXPECT_FALSE(share.Login("sharer", "wrong", "1234"));
-    ASSERT_TRUE(share.FetchCheckImage());
-    ASSERT_TRUE(share.Login("sharer", "pw", "1234"));
+    ASSERT_TRUE(share.fetchCheckImage());
+    EXPECT_EQ(TempHome::readBytes(QuickShareComment::checkImagePath()).substr(1, 3), "PNG");
+    EXPECT_FALSE(share.login("sharer", "wrong", "1234"));
+    ASSERT_TRUE(share.fetchCheckImage());
+    ASSERT_TRUE(share.login("sharer", "pw", "1234"));
 
-    Settings options = DefaultOptions();
+    Settings options = defaultOptions();
     options.userPassword = "kept";
     const auto now = std::chrono::system_clock::now();
-    StoreQuickShareLogin(options, "sharer", "pw", false, share.LoginCookies, now);
+    storeQuickShareLogin(options, "sharer", "pw", false, share.loginCookies, now);
     Settings loaded;
-    LoadOptions(loaded, Home::settingsPath());
+    loadOptions(loaded, Home::settingsPath());
     EXPECT_EQ(loaded.userName, "sharer");
     EXPECT_EQ(loaded.userPassword, ""); // not ticked: no password stays stored
     EXPECT_NE(loaded.cookies.find("winduser"), std::string::npos);
-    EXPECT_TRUE(QuickShareLoginValid(loaded, now));
+    EXPECT_TRUE(quickShareLoginValid(loaded, now));
     using days = std::chrono::duration<int, std::ratio<86400>>;
-    EXPECT_TRUE(QuickShareLoginValid(loaded, now + days(28)));
-    EXPECT_FALSE(QuickShareLoginValid(loaded, now + days(29)));
+    EXPECT_TRUE(quickShareLoginValid(loaded, now + days(28)));
+    EXPECT_FALSE(quickShareLoginValid(loaded, now + days(29)));
 
-    const auto result = PublishShare(db, share, loaded, false, "分享规则", "标题", "简介", "");
-    EXPECT_TRUE(result.ok) << share.Error;
+    const auto result = publishShare(db, share, loaded, false, "分享规则", "标题", "简介", "");
+    EXPECT_TRUE(result.ok) << share.error;
     EXPECT_EQ(result.message, "规则发布成功，非常感谢您的共享！！！");
     const auto posts = forum.posts();
     ASSERT_EQ(posts.size(), 1u);
@@ -66,15 +66,15 @@ TEST(QuickShare, LogsInAndPublishesAPacket)
     EXPECT_EQ(posts[0].fileContent.substr(0, 3), "2\r\n");
     EXPECT_FALSE(std::filesystem::exists(Home::path() / "分享规则.gwr"));
 
-    EXPECT_TRUE(PublishShare(db, share, loaded, false, "分享规则", "REDIRECT", "简介", "x").ok);
-    EXPECT_EQ(PublishShare(db, share, loaded, false, "分享规则", "", "简介", "").message,
+    EXPECT_TRUE(publishShare(db, share, loaded, false, "分享规则", "REDIRECT", "简介", "x").ok);
+    EXPECT_EQ(publishShare(db, share, loaded, false, "分享规则", "", "简介", "").message,
               "请正确输入发布内容和标题（名称）");
-    EXPECT_EQ(PublishShare(db, share, loaded, true, "没有论坛", "t", "d", "").message,
+    EXPECT_EQ(publishShare(db, share, loaded, true, "没有论坛", "t", "d", "").message,
               "网站插件文件制作出现错误，请重试！！！");
 
     QuickShareComment stranger(fixture.url("/share"));
     stranger.boardId = "24";
-    EXPECT_FALSE(stranger.PostShare()); // no verify token without the login
+    EXPECT_FALSE(stranger.postShare()); // no verify token without the login
 }
 
 } // namespace

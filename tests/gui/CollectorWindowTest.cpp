@@ -70,17 +70,17 @@ private:
     int copyRule(const std::string& title, const std::string& listUrl = {})
     {
         gw::store::TDM_DB db;
-        auto rule = db.GetTSiteInfo(std::to_string(m_ruleId), true);
+        auto rule = db.getTSiteInfo(std::to_string(m_ruleId), true);
         rule.id = 0;
         rule.title = title;
         if (!listUrl.empty())
             rule.listUrl = listUrl;
-        rule.id = db.SaveBaseInfo(rule);
-        db.SavedetailInfo(rule);
+        rule.id = db.saveBaseInfo(rule);
+        db.savedetailInfo(rule);
         return rule.id;
     }
 
-    static bool finished(TaskFrame* frame) { return frame->run() && frame->run()->Finished(); }
+    static bool finished(TaskFrame* frame) { return frame->run() && frame->run()->finished(); }
 
     static int rowsWithStatus(TaskFrame* frame, const QString& status)
     {
@@ -120,9 +120,9 @@ private slots:
         });
         m_server.start();
         gw::store::TDM_DB db;
-        m_forumId = gw::demo::StoreDemoForum(db, m_server.url("/forum"));
-        m_ruleId = gw::demo::StoreDemoRule(db, m_forumId, m_server.url(""));
-        const auto login = gw::forum::LoginAccounts(db, db.GetBBSConfig("演示论坛", false), { "alice", "bob" },
+        m_forumId = gw::demo::storeDemoForum(db, m_server.url("/forum"));
+        m_ruleId = gw::demo::storeDemoRule(db, m_forumId, m_server.url(""));
+        const auto login = gw::forum::loginAccounts(db, db.getBbsConfig("演示论坛", false), { "alice", "bob" },
                                                     gw::forum::LoginVariant::Collector, {});
         QCOMPARE(login.succeeded, 2);
     }
@@ -184,12 +184,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(finished(frame), 60000);
         const auto posted = m_forum->posts().size() - postsBefore;
         QVERIFY(posted >= 4);
-        QCOMPARE(frame->doneLabel()->text(), QString::number(frame->run()->DoneCount));
+        QCOMPARE(frame->doneLabel()->text(), QString::number(frame->run()->doneCount));
         QVERIFY(frame->startButton()->isEnabled());
 
         // Started again: a new run, and nothing is posted twice.
         QTest::mouseClick(frame->startButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(frame->run() && frame->run()->Page > 0 && finished(frame), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(frame->run() && frame->run()->page > 0 && finished(frame), 60000);
         QCOMPARE(m_forum->posts().size() - postsBefore, posted);
         closeAll(window);
         QVERIFY(window.wizard()->isVisibleTo(&window));
@@ -244,12 +244,12 @@ private slots:
         const QString first = frame->articles()->topLevelItem(2)->text(1);
         const QString second = frame->articles()->topLevelItem(1)->text(1);
         QTest::mouseClick(frame->startButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(frame->run()->DoneCount, 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(frame->run()->doneCount, 2, 20000);
         QCOMPARE(m_forum->posts().size() - postsBefore, 2u);
         gw::store::TDM_history history;
-        QVERIFY(history.HistoryExists(third.toStdString()));
-        QVERIFY(history.HistoryExists(first.toStdString()));
-        QVERIFY(!history.HistoryExists(second.toStdString()));
+        QVERIFY(history.historyExists(third.toStdString()));
+        QVERIFY(history.historyExists(first.toStdString()));
+        QVERIFY(!history.historyExists(second.toStdString()));
         closeAll(window);
     }
 
@@ -263,7 +263,7 @@ private slots:
         QVERIFY(window.boardBox()->currentIndex() >= 0);
         const auto postsBefore = m_forum->posts().size();
         TaskFrame* frame = openDemo(window);
-        QCOMPARE(frame->settings().RedirectBoard, QStringLiteral("图片"));
+        QCOMPARE(frame->settings().redirectBoard, QStringLiteral("图片"));
         QTest::mouseClick(frame->startButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(finished(frame), 60000);
         const auto posts = m_forum->posts();
@@ -285,11 +285,11 @@ private slots:
         QTest::mouseClick(first->startButton(), Qt::LeftButton);
         QTest::mouseClick(second->startButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(
-            !finished(first) && !finished(second) && first->run()->Page > 0 && second->run()->Page > 0, 20000);
+            !finished(first) && !finished(second) && first->run()->page > 0 && second->run()->page > 0, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(finished(first) && finished(second), 60000);
-        QVERIFY(first->run()->DoneCount + second->run()->DoneCount > 0);
+        QVERIFY(first->run()->doneCount + second->run()->doneCount > 0);
         closeAll(window);
-        gw::store::TDM_DB().DeleteASite(std::to_string(other), true);
+        gw::store::TDM_DB().deleteASite(std::to_string(other), true);
     }
 
     void anEmptyFirstPageIsSaidAndTheRunCanStartAgain()
@@ -303,7 +303,7 @@ private slots:
         QVERIFY(frame->listStatus()->text().contains(QStringLiteral("没有找到文章链接")));
         QVERIFY(frame->startButton()->isEnabled());
         closeAll(window);
-        gw::store::TDM_DB().DeleteASite(std::to_string(empty), true);
+        gw::store::TDM_DB().deleteASite(std::to_string(empty), true);
     }
 
     void theOfflineListPagesAndShowsAnArticleWithItsPicture()
@@ -311,7 +311,7 @@ private slots:
         {
             gw::store::TDM_history history;
             for (int i = 1; i <= 45; ++i)
-                history.AddHistory(m_ruleId, "http://offline/" + std::to_string(i), false,
+                history.addHistory(m_ruleId, "http://offline/" + std::to_string(i), false,
                                    "<p>正文</p><img src=\"" + m_server.url("/img/p1.jpg") + "\">",
                                    "离线文章" + std::to_string(i));
         }
@@ -364,7 +364,7 @@ private slots:
         QTRY_COMPARE(offline->list()->topLevelItemCount(), 19);
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("提示\n数据删除成功"));
         gw::store::StoredArticle gone;
-        QVERIFY(!gw::store::TDM_history().GetHistory(firstId.toInt(), gone));
+        QVERIFY(!gw::store::TDM_history().getHistory(firstId.toInt(), gone));
     }
 
     void deletingARuleDeletesThatNodesRuleEvenWithADuplicateTitle()
@@ -381,9 +381,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!tree->loading() && !tree->findRule(b), 20000);
         QVERIFY(tree->findRule(a));
         gw::store::TDM_DB db;
-        QCOMPARE(db.GetTSiteInfo(std::to_string(a), true).id, a);
-        QCOMPARE(db.GetTSiteInfo(std::to_string(b), true).id, 0);
-        db.DeleteASite(std::to_string(a), true);
+        QCOMPARE(db.getTSiteInfo(std::to_string(a), true).id, a);
+        QCOMPARE(db.getTSiteInfo(std::to_string(b), true).id, 0);
+        db.deleteASite(std::to_string(a), true);
     }
 
     void thePreviewRunsTheRuleOnARowWithoutPosting()
@@ -399,8 +399,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(frame->articles()->topLevelItemCount() > 0 && frame->startButton()->isEnabled(),
                                  20000);
         QTreeWidgetItem* row = frame->articles()->topLevelItem(0);
-        gw::gwcollect::RuleTestWindow preview(frame->run()->Rule, frame->run()->Forum, frame->run()->Items(),
-                                              frame->run()->ListCookies, row->text(1), row->text(0));
+        gw::gwcollect::RuleTestWindow preview(frame->run()->rule, frame->run()->forum, frame->run()->items(),
+                                              frame->run()->listCookies, row->text(1), row->text(0));
         preview.show();
         QTRY_VERIFY_WITH_TIMEOUT(preview.finished(), 20000);
         QCOMPARE(preview.windowTitle(), QStringLiteral("规则信息结果预览"));
@@ -445,7 +445,7 @@ private slots:
         QVERIFY(dialog.save());
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("提示\n配置信息保存完成"));
         gw::store::Settings options;
-        gw::store::LoadOptions(options, file);
+        gw::store::loadOptions(options, file);
         QCOMPARE(options.threadMax, 3);
         QVERIFY(options.debugMode);
         QCOMPARE(options.postDelay, 2);

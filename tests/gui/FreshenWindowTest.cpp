@@ -50,10 +50,10 @@ private slots:
     {
         gw::store::Home::ensure();
         gw::store::Settings options;
-        gw::store::LoadOptions(options, gw::store::Home::settingsPath());
+        gw::store::loadOptions(options, gw::store::Home::settingsPath());
         options.updateUrl = m_https.base();
         options.updateCaFile = gw::test::HttpsFixture::authorityFile();
-        gw::store::SaveOptions(options, gw::store::Home::settingsPath());
+        gw::store::saveOptions(options, gw::store::Home::settingsPath());
         m_program = m_home.root() / "bin";
         std::filesystem::create_directories(m_program);
         Dialogs::clear();
@@ -77,12 +77,12 @@ private slots:
         QVERIFY(upgrade(window).contains(QStringLiteral("does not match its Sha256")));
         // With a key in the settings an unsigned manifest is refused.
         gw::store::Settings options;
-        gw::store::LoadOptions(options, gw::store::Home::settingsPath());
+        gw::store::loadOptions(options, gw::store::Home::settingsPath());
         options.updatePublicKey = "11qYAYKxCrfVS/7TyWQHOg7hcvPapiMlrwIaaPcHURo=";
-        gw::store::SaveOptions(options, gw::store::Home::settingsPath());
+        gw::store::saveOptions(options, gw::store::Home::settingsPath());
         QVERIFY(upgrade(window).contains(QStringLiteral("the update manifest is not signed")));
         options.updatePublicKey.clear();
-        gw::store::SaveOptions(options, gw::store::Home::settingsPath());
+        gw::store::saveOptions(options, gw::store::Home::settingsPath());
         QVERIFY(window.isVisible());
         QVERIFY(std::filesystem::is_empty(m_program));
     }
@@ -91,7 +91,7 @@ private slots:
     {
         const std::string binary(200000, 'b');
         m_https.put("gwcollect", binary);
-        m_https.put("Updates.xml", manifest("9.0.0", "gwcollect", gw::text::Sha256Hex(binary)));
+        m_https.put("Updates.xml", manifest("9.0.0", "gwcollect", gw::text::sha256Hex(binary)));
         FreshenWindow window(QString::fromStdString(m_program.string()));
         window.show();
         QCOMPARE(upgrade(window), QStringLiteral("提示\nＧＷ版本升级完成"));

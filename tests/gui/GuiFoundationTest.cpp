@@ -64,9 +64,9 @@ private slots:
     {
         SingleInstance first(QStringLiteral("testprogram"));
         QCOMPARE(first.claim({ QStringLiteral("testprogram") }), SingleInstance::Claim::Claimed);
-        QVERIFY(gw::store::IsProgramRunning("testprogram"));
+        QVERIFY(gw::store::isProgramRunning("testprogram"));
         // Asked from another thread, as gw or another program asks: the window greets.
-        auto holder = std::async(std::launch::async, [] { return gw::store::WhoHolds("testprogram"); });
+        auto holder = std::async(std::launch::async, [] { return gw::store::whoHolds("testprogram"); });
         QTRY_VERIFY(holder.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
         QCOMPARE(holder.get(), gw::store::InstanceHolder::Window);
         QSignalSpy activated(&first, &SingleInstance::activated);
@@ -82,12 +82,12 @@ private slots:
     {
         gw::store::InstanceLock daemon("testdaemon");
         QVERIFY(daemon.acquire());
-        QCOMPARE(gw::store::WhoHolds("testdaemon"), gw::store::InstanceHolder::Headless);
+        QCOMPARE(gw::store::whoHolds("testdaemon"), gw::store::InstanceHolder::Headless);
         SingleInstance window(QStringLiteral("testdaemon"));
         QCOMPARE(window.claim({ QStringLiteral("testdaemon") }), SingleInstance::Claim::HeldHeadless);
         gw::store::InstanceLock second("testdaemon");
         QVERIFY(!second.acquire());
-        QCOMPARE(second.Holder, gw::store::InstanceHolder::Headless);
+        QCOMPARE(second.holder, gw::store::InstanceHolder::Headless);
     }
 
     void programsOutsideTheSuiteAreSaidToBeMissing()
@@ -100,12 +100,12 @@ private slots:
     {
         QVERIFY(Skins::styleSheet().contains(QStringLiteral("light skin"))); // the old default "MSN.skn"
         gw::store::Settings options;
-        gw::store::LoadOptions(options, gw::store::Home::settingsPath());
+        gw::store::loadOptions(options, gw::store::Home::settingsPath());
         options.skin = "dark.qss";
-        gw::store::SaveOptions(options, gw::store::Home::settingsPath());
+        gw::store::saveOptions(options, gw::store::Home::settingsPath());
         QVERIFY(Skins::styleSheet().contains(QStringLiteral("dark skin")));
         options.skin = "../../etc/passwd.qss";
-        gw::store::SaveOptions(options, gw::store::Home::settingsPath());
+        gw::store::saveOptions(options, gw::store::Home::settingsPath());
         QVERIFY(Skins::styleSheet().contains(QStringLiteral("light skin")));
     }
 };

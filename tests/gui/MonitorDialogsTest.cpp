@@ -40,7 +40,7 @@ std::string fileText(const std::filesystem::path& path)
 gw::store::Settings stored()
 {
     gw::store::Settings options;
-    gw::store::LoadOptions(options, gw::store::Home::settingsPath());
+    gw::store::loadOptions(options, gw::store::Home::settingsPath());
     return options;
 }
 
@@ -83,14 +83,14 @@ private slots:
         options.watermarkImage = "logo.png";
         options.imageAlpha = 200;
         options.jpegQuality = 80;
-        gw::store::SaveOptions(options, file);
-        gw::store::WriteFontStyle(gw::store::fsBold | gw::store::fsItalic, file, "ImageWaterInfo");
+        gw::store::saveOptions(options, file);
+        gw::store::writeFontStyle(gw::store::fsBold | gw::store::fsItalic, file, "ImageWaterInfo");
         gw::store::TextEffect effect;
-        effect.Shadow = true;
-        effect.ShadowOffsetX = 5;
-        effect.Angle = 30;
-        gw::store::WriteWaterEffect(effect, file);
-        gw::store::WriteFontEffect(effect, file);
+        effect.shadow = true;
+        effect.shadowOffsetX = 5;
+        effect.angle = 30;
+        gw::store::writeWaterEffect(effect, file);
+        gw::store::writeFontEffect(effect, file);
 
         MonitorSettingsDialog dialog;
         QVERIFY(dialog.autoDownloadBox()->isChecked());
@@ -117,7 +117,7 @@ private slots:
         ini.save(file);
         gw::store::Settings behind = stored();
         behind.scoutList = "5:规则\r\n";
-        gw::store::SaveOptions(behind, file);
+        gw::store::saveOptions(behind, file);
 
         QVERIFY(dialog.save());
         auto saved = stored();
@@ -131,8 +131,8 @@ private slots:
         expected.userName = "behind";
         expected.scoutList = "5:规则\r\n";
         QVERIFY(saved == expected);
-        QCOMPARE(gw::store::ReadFontStyle(file, "ImageWaterInfo"), gw::store::fsBold | gw::store::fsItalic);
-        QVERIFY(gw::store::ReadFontEffect(file) == effect);
+        QCOMPARE(gw::store::readFontStyle(file, "ImageWaterInfo"), gw::store::fsBold | gw::store::fsItalic);
+        QVERIFY(gw::store::readFontEffect(file) == effect);
 
         // Every control lands in its key.
         MonitorSettingsDialog edit;
@@ -151,7 +151,7 @@ private slots:
         edit.alphaBox()->setValue(255);
         edit.jpegBox()->setValue(1);
         edit.workingStyle() = gw::store::fsUnderline;
-        edit.workingEffect().Shadow = false;
+        edit.workingEffect().shadow = false;
         QTest::mouseClick(edit.applyButton(), Qt::LeftButton);
         saved = stored();
         QCOMPARE(saved.autoDownload, false);
@@ -168,8 +168,8 @@ private slots:
         QCOMPARE(saved.watermarkImage, std::string("/pictures/logo.gif"));
         QCOMPARE(saved.imageAlpha, 255);
         QCOMPARE(saved.jpegQuality, 1);
-        QCOMPARE(gw::store::ReadFontStyle(file, "ImageWaterInfo"), gw::store::fsUnderline);
-        QVERIFY(!gw::store::ReadFontEffect(file).Shadow);
+        QCOMPARE(gw::store::readFontStyle(file, "ImageWaterInfo"), gw::store::fsUnderline);
+        QVERIFY(!gw::store::readFontEffect(file).shadow);
 
         // A position that is no decimal integer writes nothing.
         const std::string before = fileText(file);
@@ -229,11 +229,11 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             gw::model::Rule rule;
             rule.title = titles[i];
-            ids[i] = db.SaveBaseInfo(rule);
+            ids[i] = db.saveBaseInfo(rule);
         }
         auto options = stored();
-        options.scoutList = gw::monitor::FormatWatchList({ { ids[2], "丙规则" } });
-        gw::store::SaveOptions(options, gw::store::Home::settingsPath());
+        options.scoutList = gw::monitor::formatWatchList({ { ids[2], "丙规则" } });
+        gw::store::saveOptions(options, gw::store::Home::settingsPath());
 
         {
             TaskManagerDialog dialog;
@@ -251,7 +251,7 @@ private slots:
             QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
             QCOMPARE(Dialogs::lastShown(), QStringLiteral("提示\n监视列表设置完毕"));
         }
-        QVERIFY(gw::monitor::ParseWatchList(stored().scoutList)
+        QVERIFY(gw::monitor::parseWatchList(stored().scoutList)
                 == (std::vector<gw::monitor::WatchEntry> {
                     { ids[2], "丙规则" }, { ids[1], "乙规则" }, { ids[0], "甲规则" } }));
 

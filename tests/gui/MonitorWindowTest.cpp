@@ -50,9 +50,9 @@ private:
     static void settings(const std::function<void(gw::store::Settings&)>& change)
     {
         gw::store::Settings options;
-        gw::store::LoadOptions(options, gw::store::Home::settingsPath());
+        gw::store::loadOptions(options, gw::store::Home::settingsPath());
         change(options);
-        gw::store::SaveOptions(options, gw::store::Home::settingsPath());
+        gw::store::saveOptions(options, gw::store::Home::settingsPath());
     }
 
     static void clearQueue()
@@ -78,8 +78,8 @@ private:
         rule.ftpUser = gwtest::FtpFixture::kUser;
         rule.ftpPassword = gwtest::FtpFixture::kPassword;
         rule.ftpFolder = "up";
-        rule.id = db.SaveBaseInfo(rule);
-        db.SavedetailInfo(rule);
+        rule.id = db.saveBaseInfo(rule);
+        db.savedetailInfo(rule);
         return rule.id;
     }
 
@@ -130,14 +130,14 @@ private slots:
         QVERIFY(!window.isVisible());
         QCOMPARE(window.windowTitle(), QStringLiteral("GW附件下载监视器"));
         QCOMPARE(window.downloadPage()->toggle()->text(), QString::fromUtf8(download ? "停止下载" : "开始下载"));
-        QCOMPARE(window.engine().DownloadsPaused(), !download);
+        QCOMPARE(window.engine().downloadsPaused(), !download);
         QCOMPARE(window.uploadPage()->startButton()->isEnabled(), !upload);
         QCOMPARE(window.uploadPage()->stopButton()->isEnabled(), upload);
-        QCOMPARE(window.engine().Uploading(), upload);
+        QCOMPARE(window.engine().uploading(), upload);
         QCOMPARE(window.watchPage()->toggle()->text(), QString::fromUtf8(scout ? "停止监视" : "启动监视"));
-        QCOMPARE(window.engine().Watching(), scout);
+        QCOMPARE(window.engine().watching(), scout);
         exitWindow(window);
-        QVERIFY(window.engine().Ended());
+        QVERIFY(window.engine().ended());
     }
 
     void buttonsAndTrayActionsSwitchTheQueues()
@@ -149,28 +149,28 @@ private slots:
 
         QTest::mouseClick(window.downloadPage()->toggle(), Qt::LeftButton);
         QCOMPARE(window.downloadPage()->toggle()->text(), QStringLiteral("停止下载"));
-        QVERIFY(!window.engine().DownloadsPaused());
+        QVERIFY(!window.engine().downloadsPaused());
         emit window.trayMenu()->aboutToShow();
         QCOMPARE(window.downloadAction()->text(), QStringLiteral("停止下载"));
         window.downloadAction()->trigger();
-        QVERIFY(window.engine().DownloadsPaused());
+        QVERIFY(window.engine().downloadsPaused());
         QCOMPARE(window.downloadPage()->toggle()->text(), QStringLiteral("开始下载"));
 
         window.watchAction()->trigger();
-        QVERIFY(window.engine().Watching());
+        QVERIFY(window.engine().watching());
         QCOMPARE(window.watchAction()->text(), QStringLiteral("停止监视"));
         QTest::mouseClick(window.watchPage()->toggle(), Qt::LeftButton);
-        QVERIFY(!window.engine().Watching());
+        QVERIFY(!window.engine().watching());
         QCOMPARE(window.watchPage()->toggle()->text(), QStringLiteral("启动监视"));
 
         QTest::mouseClick(window.uploadPage()->startButton(), Qt::LeftButton);
-        QVERIFY(window.engine().Uploading());
+        QVERIFY(window.engine().uploading());
         QVERIFY(!window.uploadPage()->startButton()->isEnabled());
         QTest::mouseClick(window.uploadPage()->stopButton(), Qt::LeftButton);
         QVERIFY(!window.uploadPage()->stopButton()->isEnabled());
         // Enabled again once the thread is out, not before.
         QTRY_VERIFY(window.uploadPage()->startButton()->isEnabled());
-        QVERIFY(!window.engine().UploadsEnding());
+        QVERIFY(!window.engine().uploadsEnding());
 
         QTest::mouseClick(window.downloadPage()->buttons().hide, Qt::LeftButton);
         QVERIFY(!window.isVisible());
@@ -180,13 +180,13 @@ private slots:
         QSignalSpy finished(&window, &MonitorWindow::finished);
         window.exitAction()->trigger();
         QTRY_COMPARE(finished.count(), 1);
-        QVERIFY(window.engine().Ended());
+        QVERIFY(window.engine().ended());
     }
 
     void theDownloadPageShowsTheFileItsProgressAndWhatFailed()
     {
         gw::demo::FixtureServer http;
-        const std::string picture = gw::demo::DemoPicture();
+        const std::string picture = gw::demo::demoPicture();
         http.server().Get(
             "/a.jpg", [&](const httplib::Request&, httplib::Response& res) { res.set_content(picture, "image/jpeg"); });
         http.server().Get("/gone.jpg", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
@@ -195,7 +195,7 @@ private slots:
             options.autoDownload = true;
             options.downloadTries = 1;
         });
-        gw::store::TDM_history().AddAttachHistory(http.url("/a.jpg"), "http://forum/att/a.jpg", "att", "", "", "a.jpg",
+        gw::store::TDM_history().addAttachHistory(http.url("/a.jpg"), "http://forum/att/a.jpg", "att", "", "", "a.jpg",
                                                   "", 1);
         gw::gui::QtDispatcher dispatcher;
         MonitorWindow window(dispatcher);
@@ -209,7 +209,7 @@ private slots:
                  QString::fromStdString((gw::store::Home::path() / "att" / "a.jpg").string()));
 
         // A file the server does not have fails, and is given up after its one try.
-        gw::store::TDM_history().AddAttachHistory(http.url("/gone.jpg"), "http://forum/att/gone.jpg", "att", "", "",
+        gw::store::TDM_history().addAttachHistory(http.url("/gone.jpg"), "http://forum/att/gone.jpg", "att", "", "",
                                                   "gone.jpg", "", 1);
         QTRY_COMPARE_WITH_TIMEOUT(page->failures()->topLevelItemCount(), 1, 20000);
         QCOMPARE(page->urlEdit()->text(), QString::fromStdString(http.url("/gone.jpg")));
@@ -225,7 +225,7 @@ private slots:
         page->failures()->topLevelItem(0)->setSelected(true);
         QTest::mouseClick(page->retryButton(), Qt::LeftButton);
         QTRY_COMPARE(page->failures()->topLevelItemCount(), 0);
-        QCOMPARE(gw::store::TDM_history().GetNextDownload().fileName, std::string("gone.jpg"));
+        QCOMPARE(gw::store::TDM_history().getNextDownload().fileName, std::string("gone.jpg"));
         exitWindow(window);
     }
 
@@ -236,9 +236,9 @@ private slots:
         const int rule = ftpRule(ftp.port());
         {
             gw::store::TDM_history history;
-            history.AddAttachHistory("http://s/up.txt", "", "att", "", "", "up.txt", "", rule);
-            const int id = history.GetNextDownload().id;
-            history.SetDownStat(id, true);
+            history.addAttachHistory("http://s/up.txt", "", "att", "", "", "up.txt", "", rule);
+            const int id = history.getNextDownload().id;
+            history.setDownStat(id, true);
             std::filesystem::create_directories(gw::store::Home::path() / "att");
             std::ofstream(gw::store::Home::path() / "att" / "up.txt") << "attachment bytes";
         }
@@ -265,12 +265,12 @@ private slots:
         // A wrong password is said, and the file stays waiting.
         {
             gw::store::TDM_DB db;
-            auto stored = db.GetTSiteInfo(std::to_string(rule), true);
+            auto stored = db.getTSiteInfo(std::to_string(rule), true);
             stored.ftpPassword = "wrong";
-            db.SavedetailInfo(stored);
+            db.savedetailInfo(stored);
             gw::store::TDM_history history;
-            history.AddAttachHistory("http://s/two.txt", "", "att", "", "", "two.txt", "", rule);
-            history.SetDownStat(history.GetNextDownload().id, true);
+            history.addAttachHistory("http://s/two.txt", "", "att", "", "", "two.txt", "", rule);
+            history.setDownStat(history.getNextDownload().id, true);
             std::ofstream(gw::store::Home::path() / "att" / "two.txt") << "more bytes";
         }
         Dialogs::clear();
@@ -289,8 +289,8 @@ private slots:
         gw::model::Rule rule;
         rule.title = "监视规则";
         rule.listUrl = "http://news.example.org/list.html";
-        rule.id = db.SaveBaseInfo(rule);
-        db.SavedetailInfo(rule);
+        rule.id = db.saveBaseInfo(rule);
+        db.savedetailInfo(rule);
         settings([&](auto& options) { options.scoutList = std::to_string(rule.id) + ":监视规则\r\n"; });
         gw::gui::QtDispatcher dispatcher;
         MonitorWindow window(dispatcher);
@@ -337,8 +337,8 @@ private slots:
         first.setProgram(QStringLiteral(GW_GWMON_EXECUTABLE));
         first.start();
         QVERIFY(first.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(gw::store::IsProgramRunning("gwmon"), 20000);
-        QCOMPARE(gw::store::WhoHolds("gwmon"), gw::store::InstanceHolder::Window);
+        QTRY_VERIFY_WITH_TIMEOUT(gw::store::isProgramRunning("gwmon"), 20000);
+        QCOMPARE(gw::store::whoHolds("gwmon"), gw::store::InstanceHolder::Window);
 
         QProcess second;
         second.start(QStringLiteral(GW_GWMON_EXECUTABLE), {});
@@ -358,14 +358,14 @@ private slots:
         QProcess running;
         running.start(QStringLiteral(GW_EXECUTABLE), { QStringLiteral("monitor"), QStringLiteral("--download") });
         QVERIFY(running.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(gw::store::WhoHolds("gwmon") == gw::store::InstanceHolder::Headless, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(gw::store::whoHolds("gwmon") == gw::store::InstanceHolder::Headless, 20000);
         QProcess refused;
         refused.start(QStringLiteral(GW_GWMON_EXECUTABLE), {});
         QVERIFY(refused.waitForStarted());
         // It says so on standard error, then in a box that nobody will close here.
         QByteArray said;
         QTRY_VERIFY_WITH_TIMEOUT((said += refused.readAllStandardError()).contains("gw monitor"), 20000);
-        QCOMPARE(gw::store::WhoHolds("gwmon"), gw::store::InstanceHolder::Headless);
+        QCOMPARE(gw::store::whoHolds("gwmon"), gw::store::InstanceHolder::Headless);
         refused.kill();
         refused.waitForFinished();
         running.terminate();

@@ -92,8 +92,8 @@ private slots:
         m_forum = std::make_unique<gw::demo::DemoForum>(m_server);
         m_server.start();
         gw::store::TDM_DB db;
-        m_forumId = gw::demo::StoreDemoForum(db, m_server.url("/forum"));
-        m_demoRule = gw::demo::StoreDemoRule(db, m_forumId, m_server.url(""));
+        m_forumId = gw::demo::storeDemoForum(db, m_server.url("/forum"));
+        m_demoRule = gw::demo::storeDemoRule(db, m_forumId, m_server.url(""));
     }
 
     void init() { Dialogs::clear(); }
@@ -111,7 +111,7 @@ private slots:
         editor.save();
         idle(editor);
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("错误\n请输入完整信息。"));
-        QVERIFY(!gw::store::TDM_DB().SiteExists("新建的规则"));
+        QVERIFY(!gw::store::TDM_DB().siteExists("新建的规则"));
 
         basic->urlEdit()->setText(QString::fromStdString(m_server.url("/news/list.html")));
         basic->forumBox()->setCurrentText(QStringLiteral("演示论坛"));
@@ -215,21 +215,21 @@ private slots:
         QCOMPARE(QString::fromStdString(extracted["title"]), test->titleEdit()->text());
 
         gw::store::TDM_DB db;
-        const auto stored = db.GetTSiteInfo("新建的规则", false);
+        const auto stored = db.getTSiteInfo("新建的规则", false);
         QVERIFY(stored.id > 0);
         QCOMPARE(stored.forumId, m_forumId);
-        QCOMPARE(stored.categoryId, gw::store::toId(db.GetSiteTypeID(gw::demo::kDemoCategory)));
+        QCOMPARE(stored.categoryId, gw::store::toId(db.getSiteTypeId(gw::demo::kDemoCategory)));
         QCOMPARE(stored.loginFields, std::string("user=login-secret\r\n"));
         QCOMPARE(stored.articleNextStart, std::string("<a class=next href='"));
         QVERIFY(stored.skipSynonyms);
-        QCOMPARE(db.GetAllResLibInfosByASiteID(stored.id).size(), std::size_t(2));
+        QCOMPARE(db.getAllResLibInfosByASiteId(stored.id).size(), std::size_t(2));
 
         // Removing an item and closing without saving leaves it stored.
         items->list()->setCurrentItem(items->list()->topLevelItem(0));
         items->removeSelected();
         QCOMPARE(items->list()->topLevelItemCount(), 1);
         editor.close();
-        QCOMPARE(db.GetAllResLibInfosByASiteID(stored.id).size(), std::size_t(2));
+        QCOMPARE(db.getAllResLibInfosByASiteId(stored.id).size(), std::size_t(2));
 
         // Reopened, the pages show what was stored; a taken title is refused.
         RuleEditor again(stored.id);
@@ -250,14 +250,14 @@ private slots:
         pages->batchUrlEdit()->setText(QStringLiteral("not stored"));
         again.save();
         idle(again);
-        const auto unpaged = db.GetTSiteInfo(std::to_string(stored.id), true);
+        const auto unpaged = db.getTSiteInfo(std::to_string(stored.id), true);
         QCOMPARE(unpaged.listPaging, 0);
         QCOMPARE(unpaged.listBatchUrl, std::string("list_{page}.html"));
         again.basicPage()->titleEdit()->setText(QStringLiteral("演示规则"));
         again.save();
         idle(again);
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("错误\n规则名称“演示规则”已被其他规则使用，请修改规则名称。"));
-        QCOMPARE(db.GetTSiteInfo(std::to_string(stored.id), true).title, std::string("新建的规则"));
+        QCOMPARE(db.getTSiteInfo(std::to_string(stored.id), true).title, std::string("新建的规则"));
     }
 
     void rulesAreCopiedExportedWithoutSecretsAndImportedUnderAFreeName()
@@ -267,11 +267,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(tree->findRule(m_demoRule), 20000);
         {
             gw::store::TDM_DB db;
-            auto rule = db.GetTSiteInfo(std::to_string(m_demoRule), true);
+            auto rule = db.getTSiteInfo(std::to_string(m_demoRule), true);
             rule.loginFields = "user=demo-login\r\npass=demo-secret\r\n";
             rule.ftpPassword = "ftp-secret";
-            db.SaveBaseInfo(rule);
-            db.SavedetailInfo(rule);
+            db.saveBaseInfo(rule);
+            db.savedetailInfo(rule);
         }
         RuleCommands* commands = editor.commands();
         tree->setCurrentItem(tree->findRule(m_demoRule));
@@ -287,7 +287,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Dialogs::lastShown(),
                                   QStringLiteral("提示\n规则复制完成，请注意修改新规则的采集地址和发布版块等信息！"),
                                   20000);
-        QVERIFY(gw::store::TDM_DB().SiteExists("演示规则副本"));
+        QVERIFY(gw::store::TDM_DB().siteExists("演示规则副本"));
 
         const auto packet = gw::store::Home::path() / "演示规则.gwr";
         gw::gui::setDialogDriver([](QDialog& dialog) {
@@ -324,7 +324,7 @@ private slots:
         });
         commands->importRule();
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("恭喜你\n规则已经安装完毕"));
-        const auto imported = gw::store::TDM_DB().GetTSiteInfo("导入的规则", false);
+        const auto imported = gw::store::TDM_DB().getTSiteInfo("导入的规则", false);
         QCOMPARE(imported.loginFields, std::string("user=\r\npass=\r\n"));
         QVERIFY(imported.ftpPassword.empty());
     }
@@ -404,7 +404,7 @@ private slots:
         QSignalSpy loaded(&editor, &RuleEditor::ruleLoaded);
         QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 20000);
         idle(editor);
-        const auto stored = gw::store::TDM_DB().GetTSiteInfo(std::to_string(m_demoRule), true);
+        const auto stored = gw::store::TDM_DB().getTSiteInfo(std::to_string(m_demoRule), true);
         QVERIFY(stored.attachmentTypes.find("\r\n") != std::string::npos); // lines survive the pages
         QVERIFY2(editor.currentRule() == stored, qPrintable(differences(editor.currentRule(), stored)));
     }
@@ -420,7 +420,7 @@ private slots:
         QTreeWidgetItem* node = editor.tree()->findRule(m_demoRule);
         QVERIFY(node->data(0, RuleTree::kBrokenRole).toBool());
         QVERIFY(node->toolTip(0).contains(QStringLiteral("正文为空")));
-        QVERIFY(!editor.tree()->findRule(gw::store::toId(gw::store::TDM_DB().GetBBsID("x")))); // nothing else marked
+        QVERIFY(!editor.tree()->findRule(gw::store::toId(gw::store::TDM_DB().getBBsId("x")))); // nothing else marked
     }
 };
 

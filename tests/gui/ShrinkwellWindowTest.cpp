@@ -31,7 +31,7 @@ private:
         gw::store::TDM_DB db;
         gw::model::Rule rule;
         rule.title = title;
-        return db.SaveBaseInfo(rule);
+        return db.saveBaseInfo(rule);
     }
 
     static int count(const char* where = "1")
@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(count(), 3);
 
         // The rule goes away while the window shows it: refused, nothing else is touched.
-        gw::store::TDM_DB().DeleteASite("规则乙", false);
+        gw::store::TDM_DB().deleteASite("规则乙", false);
         window.ruleBox()->setCurrentText(QStringLiteral("规则乙"));
         QTest::mouseClick(window.cleanButton(), Qt::LeftButton);
         finishWork(window);
@@ -108,9 +108,9 @@ private slots:
             gw::store::TDM_history history;
             gw::store::Transaction group(history.database());
             for (int i = 0; i < 400; ++i)
-                history.AddHistory(1, "http://big/" + std::to_string(i), false, std::string(4000, 'x'), "t");
+                history.addHistory(1, "http://big/" + std::to_string(i), false, std::string(4000, 'x'), "t");
             group.commit();
-            history.DeleteHistoryByDate(0, "0000-00-00 00:00:00", "9999-12-31 23:59:59");
+            history.deleteHistoryByDate(0, "0000-00-00 00:00:00", "9999-12-31 23:59:59");
         }
         const auto file = gw::store::Home::databasePath();
         {
@@ -119,23 +119,23 @@ private slots:
             window.show();
             finishWork(window);
             window.pages()->setCurrentIndex(1);
-            const auto before = gw::store::DatabaseSize(file);
+            const auto before = gw::store::databaseSize(file);
             QTest::mouseClick(window.compactButton(), Qt::LeftButton);
             finishWork(window);
             QCOMPARE(Dialogs::lastShown(), QStringLiteral("错误\n数据压缩失败，请检查是否GW数据库正在被使用！！！"));
             QVERIFY(!window.isVisible());
-            QCOMPARE(gw::store::DatabaseSize(file), before);
+            QCOMPARE(gw::store::databaseSize(file), before);
         }
         ShrinkwellWindow window;
         window.show();
         finishWork(window);
-        const auto before = gw::store::DatabaseSize(file);
+        const auto before = gw::store::databaseSize(file);
         Dialogs::setNextAnswer(false); // do not start the collector
         QTest::mouseClick(window.compactButton(), Qt::LeftButton);
         finishWork(window);
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("提示\n数据压缩完成，是否启动GW主程序？"));
         QVERIFY(!window.isVisible());
-        QVERIFY(gw::store::DatabaseSize(file) < before / 4);
+        QVERIFY(gw::store::databaseSize(file) < before / 4);
     }
 };
 

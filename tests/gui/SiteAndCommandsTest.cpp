@@ -83,8 +83,8 @@ private slots:
         });
         m_server.start();
         gw::store::TDM_DB db;
-        m_forumId = gw::demo::StoreDemoForum(db, m_server.url("/forum"));
-        QVERIFY(db.AddBBs({ .name = "插件论坛",
+        m_forumId = gw::demo::storeDemoForum(db, m_server.url("/forum"));
+        QVERIFY(db.addBBs({ .name = "插件论坛",
                             .url = m_server.url("/"),
                             .postPage = m_server.url("/plugin.php"),
                             .usesPlugin = true,
@@ -141,10 +141,10 @@ private slots:
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("提示\n论坛信息保存成功。"));
         gw::store::TDM_DB db;
         gw::model::Accounts users;
-        db.GetUserInfos(m_forumId, users);
+        db.getUserInfos(m_forumId, users);
         QCOMPARE(users.size(), std::size_t(2));
         QCOMPARE(QString::fromStdString(users[0].cookies).contains(QStringLiteral("auth=alice")), true);
-        QCOMPARE(db.GetBBSConfig(std::to_string(m_forumId), true).registerPage, std::string("register.php"));
+        QCOMPARE(db.getBbsConfig(std::to_string(m_forumId), true).registerPage, std::string("register.php"));
     }
 
     void thePluginModeFetchesBoardsAndRenewsTheKey()
@@ -166,10 +166,10 @@ private slots:
         dialog.save();
         QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 20000);
         gw::store::TDM_DB db;
-        const auto stored = db.GetBBSConfig("插件论坛", false);
+        const auto stored = db.getBbsConfig("插件论坛", false);
         QCOMPARE(stored.charset, std::string("UTF-8"));
-        QCOMPARE(db.GetForumListAndID(stored.id).text(), std::string("2=新闻\r\n3=图片\r\n"));
-        QCOMPARE(db.GetAvalidSite(), stored.id); // saved, it is the current forum
+        QCOMPARE(db.getForumListAndId(stored.id).text(), std::string("2=新闻\r\n3=图片\r\n"));
+        QCOMPARE(db.getAvalidSite(), stored.id); // saved, it is the current forum
 
         const QString old = dialog.field("KeyCode")->text();
         dialog.renewKeyCode();
@@ -182,9 +182,9 @@ private slots:
         QCOMPARE(dialog.pages()->currentIndex(), int(SiteDialog::BasePage));
 
         // The demo forum is the current one again for the tests that follow.
-        auto demo = db.GetBBSConfig(std::to_string(m_forumId), true);
+        auto demo = db.getBbsConfig(std::to_string(m_forumId), true);
         demo.isCurrent = true;
-        QVERIFY(db.EditBBSConfig(demo));
+        QVERIFY(db.editBbsConfig(demo));
     }
 
     void commandsOpenWhatTheyShould()

@@ -23,7 +23,7 @@ class HtmlToUbbCases : public testing::TestWithParam<UbbCase>
 TEST_P(HtmlToUbbCases, Converts)
 {
     const auto& c = GetParam();
-    EXPECT_EQ(HtmlToUbb(c.html, c.flavour, kBase), c.expected) << c.html;
+    EXPECT_EQ(htmlToUbb(c.html, c.flavour, kBase), c.expected) << c.html;
 }
 
 constexpr const char* kFlashObject
@@ -76,64 +76,64 @@ INSTANTIATE_TEST_SUITE_P(
 // One decoder for every piece of markup turned into text: references decoded once.
 TEST(MarkupText, DecodesReferencesOnce)
 {
-    EXPECT_EQ(StripTags("<p class=x>a&nbsp;b</p><br/>&NBSP;c"), "abc");
-    EXPECT_EQ(StripTags("&amp;lt;b&amp;gt; 1 < 2"), "&lt;b&gt; 1 < 2");
-    EXPECT_EQ(StripTags("&quot;x&quot; &LT;"), "\"x\" &LT;");
-    EXPECT_EQ(TextLine("  <b>引号标题：</b>他说&quot;你好&quot; &amp;\n &lt;再见&gt;&nbsp;&amp;lt; "),
+    EXPECT_EQ(stripTags("<p class=x>a&nbsp;b</p><br/>&NBSP;c"), "abc");
+    EXPECT_EQ(stripTags("&amp;lt;b&amp;gt; 1 < 2"), "&lt;b&gt; 1 < 2");
+    EXPECT_EQ(stripTags("&quot;x&quot; &LT;"), "\"x\" &LT;");
+    EXPECT_EQ(textLine("  <b>引号标题：</b>他说&quot;你好&quot; &amp;\n &lt;再见&gt;&nbsp;&amp;lt; "),
               "引号标题：他说\"你好\" & <再见> &lt;");
 }
 
 TEST(HtmlToUbb, MediaObjectsByKindAndFlavour)
 {
-    EXPECT_EQ(HtmlToUbb(flashObject(""), 0, kBase), "[flash=300,200]http://site.com/news/m.swf[/flash]");
-    EXPECT_EQ(HtmlToUbb(flashObject(""), 1, kBase), "[flash]http://site.com/news/m.swf[/flash]");
-    EXPECT_EQ(HtmlToUbb(flashObject(""), 7, kBase), "http://site.com/news/m.swf");
-    EXPECT_EQ(HtmlToUbb(flashObject("<param name=\"FlashVars\" value=\"a=1&b=2\">"), 1, kBase),
+    EXPECT_EQ(htmlToUbb(flashObject(""), 0, kBase), "[flash=300,200]http://site.com/news/m.swf[/flash]");
+    EXPECT_EQ(htmlToUbb(flashObject(""), 1, kBase), "[flash]http://site.com/news/m.swf[/flash]");
+    EXPECT_EQ(htmlToUbb(flashObject(""), 7, kBase), "http://site.com/news/m.swf");
+    EXPECT_EQ(htmlToUbb(flashObject("<param name=\"FlashVars\" value=\"a=1&b=2\">"), 1, kBase),
               "[flash]http://site.com/news/m.swf?a=1&b=2[/flash]");
 
     const std::string noMovie = "<object classid=\"clsid:d27cdb6e-ae6d-11cf-96b8-444553540000\">"
                                 "<param name=\"quality\" value=\"high\"></object>after";
-    EXPECT_EQ(HtmlToUbb(noMovie, 0, kBase), "after");
+    EXPECT_EQ(htmlToUbb(noMovie, 0, kBase), "after");
 
     const std::string real = "<object classid=\"clsid:CFCDAA03-8BE4-11cf-B84B-0020AFBBCCFA\" width=320 height=240>"
                              "<param name=\"src\" value=\"v.rm\"></object>";
-    EXPECT_EQ(HtmlToUbb(real, 0, kBase), "[rm]http://site.com/news/v.rm[/rm]");
-    EXPECT_EQ(HtmlToUbb(real, 1, kBase), "[rm=320,240,0]http://site.com/news/v.rm[/rm]");
+    EXPECT_EQ(htmlToUbb(real, 0, kBase), "[rm]http://site.com/news/v.rm[/rm]");
+    EXPECT_EQ(htmlToUbb(real, 1, kBase), "[rm=320,240,0]http://site.com/news/v.rm[/rm]");
     const std::string wmv = "<object classid=\"CLSID:6BF52A52-394A-11d3-B153-00C04F79FAA6\" width=1 height=2>"
                             "<param name=\"URL\" value=\"v.wmv\"></object>";
-    EXPECT_EQ(HtmlToUbb(wmv, 0, kBase), "[wmv]http://site.com/news/v.wmv[/wmv]");
-    EXPECT_EQ(HtmlToUbb(wmv, 1, kBase), "[wmv=1,2,0]http://site.com/news/v.wmv[/wmv]");
-    EXPECT_EQ(HtmlToUbb("<object classid=\"clsid:other\"><param name=\"src\" value=\"v\"></object>x", 0, kBase), "x");
+    EXPECT_EQ(htmlToUbb(wmv, 0, kBase), "[wmv]http://site.com/news/v.wmv[/wmv]");
+    EXPECT_EQ(htmlToUbb(wmv, 1, kBase), "[wmv=1,2,0]http://site.com/news/v.wmv[/wmv]");
+    EXPECT_EQ(htmlToUbb("<object classid=\"clsid:other\"><param name=\"src\" value=\"v\"></object>x", 0, kBase), "x");
 }
 
 TEST(FlashParamURL, LaterAddressesWinAndFlashVarsAreAppended)
 {
-    EXPECT_EQ(FlashParamURL("<param name=\"Movie\" value=\"a.swf\"><param name=\"src\" value=\"b.swf\">"), "b.swf");
-    EXPECT_EQ(FlashParamURL("<param name=\"flashvars\" value=\"x=1\"><param name=\"movie\" value=\"a.swf\">"),
+    EXPECT_EQ(flashParamUrl("<param name=\"Movie\" value=\"a.swf\"><param name=\"src\" value=\"b.swf\">"), "b.swf");
+    EXPECT_EQ(flashParamUrl("<param name=\"flashvars\" value=\"x=1\"><param name=\"movie\" value=\"a.swf\">"),
               "a.swf?x=1");
-    EXPECT_EQ(FlashParamURL("<param name=\"quality\" value=\"high\">"), "");
+    EXPECT_EQ(flashParamUrl("<param name=\"quality\" value=\"high\">"), "");
 }
 
 TEST(AbsolutizeFlashURLs, RewritesRelativeFlashAddressesEverywhere)
 {
-    EXPECT_EQ(AbsolutizeFlashURLs("[flash]a.swf[/flash]", ""), "[flash]a.swf[/flash]");
-    EXPECT_EQ(AbsolutizeFlashURLs("[flash=1,2]v/a.swf?x=1[/flash] see v/a.swf?x=1", "http://h/p/q.html"),
+    EXPECT_EQ(absolutizeFlashUrLs("[flash]a.swf[/flash]", ""), "[flash]a.swf[/flash]");
+    EXPECT_EQ(absolutizeFlashUrLs("[flash=1,2]v/a.swf?x=1[/flash] see v/a.swf?x=1", "http://h/p/q.html"),
               "[flash=1,2]http://h/p/v/a.swf?x=1[/flash] see http://h/p/v/a.swf?x=1");
     // Both tag forms naming one address resolve it once.
-    EXPECT_EQ(AbsolutizeFlashURLs("[flash=1,2]a.swf[/flash][flash]a.swf[/flash][flash]b.swf[/flash]", "http://h/"),
+    EXPECT_EQ(absolutizeFlashUrLs("[flash=1,2]a.swf[/flash][flash]a.swf[/flash][flash]b.swf[/flash]", "http://h/"),
               "[flash=1,2]http://h/a.swf[/flash][flash]http://h/a.swf[/flash][flash]http://h/b.swf[/flash]");
-    EXPECT_EQ(AbsolutizeFlashURLs("[flash][/flash]x", "http://h/"), "[flash][/flash]x");
+    EXPECT_EQ(absolutizeFlashUrLs("[flash][/flash]x", "http://h/"), "[flash][/flash]x");
 }
 
 TEST(FixLinksAndImages, ResolvesOrDropsByFlags)
 {
     const std::string html = "<p><a href=\"about:blank../x.html\">link</a> <img src=\"i.gif\" alt=a></p>";
-    EXPECT_EQ(FixLinksAndImages(html, kBase, 0),
+    EXPECT_EQ(fixLinksAndImages(html, kBase, 0),
               "<p><a href=\"http://site.com/x.html\">link</a> <img src=\"http://site.com/news/i.gif\" alt=\"a\"></p>");
-    EXPECT_EQ(FixLinksAndImages(html, kBase, gw::text::frURL),
+    EXPECT_EQ(fixLinksAndImages(html, kBase, gw::text::frURL),
               "<p>link <img src=\"http://site.com/news/i.gif\" alt=\"a\"></p>");
-    EXPECT_EQ(FixLinksAndImages(html, kBase, gw::text::frURL | gw::text::frIMG), "<p>link </p>");
-    EXPECT_EQ(FixLinksAndImages("<a name=n>n</a>", kBase, 0), "<a name=\"n\">n</a>");
+    EXPECT_EQ(fixLinksAndImages(html, kBase, gw::text::frURL | gw::text::frIMG), "<p>link </p>");
+    EXPECT_EQ(fixLinksAndImages("<a name=n>n</a>", kBase, 0), "<a name=\"n\">n</a>");
 }
 
 TEST(ClipboardToUbb, TakesTheFragmentTitleAndSource)
@@ -144,20 +144,20 @@ TEST(ClipboardToUbb, TakesTheFragmentTitleAndSource)
                                 "SourceURL:http://site.com/news/a.html\r\n"
                                 "<html><head><title>标题</title></head><body><!--StartFragment-->"
                                 "<div class=c><img src=\"p.jpg\"><b>x</b></div><!--EndFragment--></body></html>";
-    const auto fromWindows = ClipboardToUbb(0, windows, "plain");
+    const auto fromWindows = clipboardToUbb(0, windows, "plain");
     EXPECT_EQ(fromWindows.ubb, "[img]http://site.com/news/p.jpg[/img][b]x[/b]");
     EXPECT_EQ(fromWindows.title, "标题");
     EXPECT_EQ(fromWindows.sourceUrl, "http://site.com/news/a.html");
     EXPECT_EQ(fromWindows.html, windows);
 
     // Markers with nothing between them: the plain text, without a source address.
-    const auto empty = ClipboardToUbb(0, "SourceURL:http://a/\r\n<!--StartFragment--><!--EndFragment-->", "plain");
+    const auto empty = clipboardToUbb(0, "SourceURL:http://a/\r\n<!--StartFragment--><!--EndFragment-->", "plain");
     EXPECT_EQ(empty.ubb, "plain");
     EXPECT_EQ(empty.sourceUrl, "");
 
     // Bare HTML as other platforms copy it.
-    EXPECT_EQ(ClipboardToUbb(1, "<meta charset='utf-8'><strong>s</strong>", "s").ubb, "[b]s[/b]");
-    EXPECT_EQ(ClipboardToUbb(0, "", "just text").ubb, "just text");
+    EXPECT_EQ(clipboardToUbb(1, "<meta charset='utf-8'><strong>s</strong>", "s").ubb, "[b]s[/b]");
+    EXPECT_EQ(clipboardToUbb(0, "", "just text").ubb, "just text");
 }
 
 TEST(HtmlToUbb, BadInputStillGivesOutput)
@@ -165,12 +165,12 @@ TEST(HtmlToUbb, BadInputStillGivesOutput)
     std::string deep;
     for (int i = 0; i < 10000; ++i)
         deep += "<font color=red>";
-    const std::string nested = HtmlToUbb(deep + "x", 0, kBase);
+    const std::string nested = htmlToUbb(deep + "x", 0, kBase);
     EXPECT_EQ(nested.size(), 10000 * (11 + 8) + 1);
     EXPECT_EQ(nested.substr(10000 * 11 - 11, 20), "[color=red]x[/color]");
-    EXPECT_EQ(HtmlToUbb(std::string("<b>a\0b</b>", 10), 0, kBase), "[b]ab[/b]");
-    EXPECT_EQ(HtmlToUbb("<a href=\"x.html\">\xff</a", 0, kBase), "[url=http://site.com/news/x.html]\xEF\xBF\xBD[/url]");
-    EXPECT_EQ(HtmlToUbb("<p>unclosed <script>never ends", 0, kBase), "unclosed never ends");
+    EXPECT_EQ(htmlToUbb(std::string("<b>a\0b</b>", 10), 0, kBase), "[b]ab[/b]");
+    EXPECT_EQ(htmlToUbb("<a href=\"x.html\">\xff</a", 0, kBase), "[url=http://site.com/news/x.html]\xEF\xBF\xBD[/url]");
+    EXPECT_EQ(htmlToUbb("<p>unclosed <script>never ends", 0, kBase), "unclosed never ends");
 }
 
 } // namespace

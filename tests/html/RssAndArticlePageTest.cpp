@@ -21,7 +21,7 @@ TEST(RssDate, EveryRfc822FormReadsAsTheTimeWritten)
         { "", "" },
     };
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(RssDate(text), expected) << text;
+        EXPECT_EQ(rssDate(text), expected) << text;
 }
 
 TEST(RssFeed, ItemsInOrderAndAnUnreadableDateDoesNotEndTheList)
@@ -35,25 +35,25 @@ TEST(RssFeed, ItemsInOrderAndAnUnreadableDateDoesNotEndTheList)
 <item><title>规则三</title><pubDate>not a date</pubDate></item>
 <item><title>规则四</title></item>
 </channel></rss>)";
-    const auto items = ParseRss(feed);
+    const auto items = parseRss(feed);
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[0].title, "规则一");
-    EXPECT_EQ(items[0].Author, "甲");
-    EXPECT_EQ(items[0].Date, "2026-12-14 08:30:00");
-    EXPECT_EQ(items[0].Link, "http://example.org/1");
-    EXPECT_EQ(items[0].Description, "好规则 & 说明");
-    EXPECT_EQ(items[1].Date, "2026-12-14 09:00:00");
+    EXPECT_EQ(items[0].author, "甲");
+    EXPECT_EQ(items[0].date, "2026-12-14 08:30:00");
+    EXPECT_EQ(items[0].link, "http://example.org/1");
+    EXPECT_EQ(items[0].description, "好规则 & 说明");
+    EXPECT_EQ(items[1].date, "2026-12-14 09:00:00");
     // The declared entity is never read from the disk.
     EXPECT_EQ(items[1].title.find("root"), std::string::npos) << items[1].title;
-    EXPECT_EQ(items[2].Date, "");
+    EXPECT_EQ(items[2].date, "");
     EXPECT_EQ(items[3].title, "规则四");
-    EXPECT_TRUE(ParseRss("<html><body>no feed</body></html>").empty());
-    EXPECT_TRUE(ParseRss("").empty());
+    EXPECT_TRUE(parseRss("<html><body>no feed</body></html>").empty());
+    EXPECT_TRUE(parseRss("").empty());
 }
 
 TEST(ArticlePage, TitleAndAddressesAreEscapedAndThePageIsUtf8)
 {
-    const std::string page = BuildArticlePage("<script>alert(1)</script> & 标题", "<p>正文<b>粗</b></p>",
+    const std::string page = buildArticlePage("<script>alert(1)</script> & 标题", "<p>正文<b>粗</b></p>",
                                               "http://x/a?b=1&c=\"2\"><script>", "2026-12-14 08:30:00");
     EXPECT_NE(page.find("charset=utf-8"), std::string::npos);
     EXPECT_EQ(page.find("gb2312"), std::string::npos);

@@ -32,16 +32,16 @@ class Queues : public testing::Test
 protected:
     void SetUp() override
     {
-        auto& s = http.server();
+        auto& s = m_http.server();
         s.Get("/a.jpg", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(gw::demo::DemoPicture(), "image/jpeg");
+            res.set_content(gw::demo::demoPicture(), "image/jpeg");
         });
         s.Get("/missing.jpg", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
         s.Get("/cut.bin", [this](const httplib::Request& req, httplib::Response& res) {
             if (req.has_header("Range"))
-                ranges.push_back(req.get_header_value("Range"));
+                m_ranges.push_back(req.get_header_value("Range"));
             // The first download (after its probe) breaks off at 2000 bytes.
-            if (++cutRequests != 2) {
+            if (++m_cutRequests != 2) {
                 res.set_content(kFile, "application/octet-stream");
                 return;
             }
@@ -57,72 +57,72 @@ protected:
             res.set_content_provider(1'000'000, "application/octet-stream",
                                      [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
                                          std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                                         return !serverStopping && sink.write(kFile.data() + offset % 4000, 100);
+                                         return !m_serverStopping && sink.write(kFile.data() + offset % 4000, 100);
                                      });
         });
-        http.start();
+        m_http.start();
         gw::model::Rule rule;
         rule.title = "附件规则";
         rule.ftpHost = "127.0.0.1";
-        rule.ftpPort = std::to_string(ftp.port());
+        rule.ftpPort = std::to_string(m_ftp.port());
         rule.ftpUser = gwtest::FtpFixture::kUser;
         rule.ftpPassword = gwtest::FtpFixture::kPassword;
         rule.ftpFolder = "up/2026/12";
-        ruleId = db.SaveBaseInfo(rule);
-        rule.id = ruleId;
-        db.SavedetailInfo(rule);
-        options.downloadTries = 2;
-        options.retryDelay = std::chrono::seconds(0);
+        m_ruleId = m_db.saveBaseInfo(rule);
+        rule.id = m_ruleId;
+        m_db.savedetailInfo(rule);
+        m_options.downloadTries = 2;
+        m_options.retryDelay = std::chrono::seconds(0);
     }
 
-    void TearDown() override { serverStopping = true; }
+    void TearDown() override { m_serverStopping = true; }
 
     int queueAttachment(const std::string& path, const std::string& name)
     {
-        history.AddAttachHistory(http.url(path), "http://forum/att/" + name, "att", "c=1", "GW-Test", name,
-                                 http.url("/page.html"), ruleId);
-        return history.GetNextDownload().id;
+        m_history.addAttachHistory(m_http.url(path), "http://forum/att/" + name, "att", "c=1", "GW-Test", name,
+                                   m_http.url("/page.html"), m_ruleId);
+        return m_history.getNextDownload().id;
     }
 
     // A downloaded attachment whose local file holds the bytes.
     int downloaded(const std::string& name, const std::string& bytes)
     {
-        history.AddAttachHistory("http://s/" + name, "", "att", "", "", name, "", ruleId);
-        const int id = history.GetNextDownload().id;
-        history.SetDownStat(id, true);
-        std::filesystem::create_directories(homePath / "att");
-        std::ofstream(homePath / "att" / name, std::ios::binary) << bytes;
+        m_history.addAttachHistory("http://s/" + name, "", "att", "", "", name, "", m_ruleId);
+        const int id = m_history.getNextDownload().id;
+        m_history.setDownStat(id, true);
+        std::filesystem::create_directories(m_homePath / "att");
+        std::ofstream(m_homePath / "att" / name, std::ios::binary) << bytes;
         return id;
     }
 
     // One pass of the queue, its events dispatched.
     void once(QueueThread& queue)
     {
-        queue.Start(true);
-        ASSERT_TRUE(ui.runUntil([&] { return !queue.Running(); }, std::chrono::seconds(60)));
-        queue.Join();
-        ui.processEvents();
+        queue.start(true);
+        ASSERT_TRUE(m_ui.runUntil([&] { return !queue.running(); }, std::chrono::seconds(60)));
+        queue.join();
+        m_ui.processEvents();
     }
 
     bool downloadedRow(int id)
     {
-        gw::store::Statement row(history.database(), "SELECT DownStat FROM AttachHistory WHERE ID = ?");
+        gw::store::Statement row(m_history.database(), "SELECT DownStat FROM AttachHistory WHERE ID = ?");
         row.bindAll(id);
         return row.step() && row.boolean(0);
     }
 
-    TempHome home;
-    std::filesystem::path homePath = gw::store::Home::ensure();
-    gw::demo::FixtureServer http;
-    gwtest::FtpFixture ftp { home.root() / "ftp" };
-    gw::store::TDM_DB db;
-    gw::store::TDM_history history;
-    gw::net::LoopDispatcher ui;
-    MonitorOptions options;
-    int ruleId = 0;
-    std::atomic<int> cutRequests { 0 };
-    std::vector<std::string> ranges;
-    std::atomic<bool> serverStopping { false };
+    TempHome m_home;
+    std::filesystem::path m_homePath = gw::store::Home::ensure();
+    gw::demo::FixtureServer m_http;
+    gwtest::FtpFixture m_ftp { m_home.root() / "ftp" };
+    gw::store::TDM_DB m_db;
+    gw::store::TDM_history m_history;
+    gw::net::LoopDispatcher m_ui;
+    MonitorOptions m_options;
+    int m_ruleId = 0;
+    std::atomic<int> m_cutRequests { 0 };
+    std::vector<std::string> m_ranges;
+    std::atomic<bool> m_serverStopping { false };
 };
 
 TEST_F(Queues, OnlyAWholeDownloadCountsAndFailuresAreRetriedThenGivenUp)
@@ -134,35 +134,35 @@ TEST_F(Queues, OnlyAWholeDownloadCountsAndFailuresAreRetriedThenGivenUp)
     std::vector<int> found;
     std::map<int, DownloadResult> results;
     DownloadEvents events;
-    events.OnFileFound = [&](const QueuedAttachment& file, const std::string&) { found.push_back(file.id); };
-    events.OnFileDone = [&](const QueuedAttachment& file, const DownloadResult& result) { results[file.id] = result; };
-    DownloadQueue queue(ui, options, homePath, events);
+    events.onFileFound = [&](const QueuedAttachment& file, const std::string&) { found.push_back(file.id); };
+    events.onFileDone = [&](const QueuedAttachment& file, const DownloadResult& result) { results[file.id] = result; };
+    DownloadQueue queue(m_ui, m_options, m_homePath, events);
     once(queue);
 
     EXPECT_EQ(found, (std::vector<int> { unsafe, picture, missing, cut })); // newest first
     EXPECT_TRUE(results[picture].ok);
     EXPECT_TRUE(downloadedRow(picture));
-    EXPECT_EQ(TempHome::readBytes(homePath / "att" / "a.jpg"), gw::demo::DemoPicture());
+    EXPECT_EQ(TempHome::readBytes(m_homePath / "att" / "a.jpg"), gw::demo::demoPicture());
     // A name from the page that is not a plain file name is never written, and not tried again.
     EXPECT_TRUE(results[unsafe].gaveUp);
-    EXPECT_FALSE(std::filesystem::exists(homePath / "escaped.jpg"));
+    EXPECT_FALSE(std::filesystem::exists(m_homePath / "escaped.jpg"));
     // An error answer and a broken transfer leave the rows waiting, nothing under the final name.
     EXPECT_NE(results[missing].error.find("404"), std::string::npos);
     EXPECT_FALSE(results[missing].gaveUp);
     EXPECT_FALSE(downloadedRow(missing));
     EXPECT_FALSE(downloadedRow(cut));
-    EXPECT_FALSE(std::filesystem::exists(homePath / "att" / "cut.bin"));
-    EXPECT_EQ(TempHome::readBytes(homePath / "att" / "cut.bin.part"), kFile.substr(0, 2000));
+    EXPECT_FALSE(std::filesystem::exists(m_homePath / "att" / "cut.bin"));
+    EXPECT_EQ(TempHome::readBytes(m_homePath / "att" / "cut.bin.part"), kFile.substr(0, 2000));
 
     // The next pass continues the broken file and gives up on the second 404.
     results.clear();
     once(queue);
     EXPECT_TRUE(results[cut].ok);
-    EXPECT_EQ(ranges, (std::vector<std::string> { "bytes=2000-4999" }));
-    EXPECT_EQ(TempHome::readBytes(homePath / "att" / "cut.bin"), kFile);
-    EXPECT_FALSE(std::filesystem::exists(homePath / "att" / "cut.bin.part"));
+    EXPECT_EQ(m_ranges, (std::vector<std::string> { "bytes=2000-4999" }));
+    EXPECT_EQ(TempHome::readBytes(m_homePath / "att" / "cut.bin"), kFile);
+    EXPECT_FALSE(std::filesystem::exists(m_homePath / "att" / "cut.bin.part"));
     EXPECT_TRUE(results[missing].gaveUp);
-    const auto failures = history.QueueFailures(10);
+    const auto failures = m_history.queueFailures(10);
     ASSERT_EQ(failures.size(), 2u);
     EXPECT_EQ(failures[0].id, unsafe);
     EXPECT_EQ(failures[1].id, missing);
@@ -179,70 +179,70 @@ TEST_F(Queues, StoppingAbortsASlowDownloadAndLeavesItsRowWaiting)
     const int slow = queueAttachment("/slow.bin", "slow.bin");
     std::atomic<std::int64_t> received { 0 };
     DownloadEvents events;
-    events.OnProgress = [&](std::int64_t, std::int64_t bytes) { received = bytes; };
-    DownloadQueue queue(ui, options, homePath, events);
-    queue.Start(true);
-    ASSERT_TRUE(ui.runUntil([&] { return received > 0; }, std::chrono::seconds(30)));
+    events.onProgress = [&](std::int64_t, std::int64_t bytes) { received = bytes; };
+    DownloadQueue queue(m_ui, m_options, m_homePath, events);
+    queue.start(true);
+    ASSERT_TRUE(m_ui.runUntil([&] { return received > 0; }, std::chrono::seconds(30)));
     const auto asked = std::chrono::steady_clock::now();
-    queue.RequestStop();
-    ASSERT_TRUE(ui.runUntil([&] { return !queue.Running(); }, std::chrono::seconds(10)));
+    queue.requestStop();
+    ASSERT_TRUE(m_ui.runUntil([&] { return !queue.running(); }, std::chrono::seconds(10)));
     EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5)); // not the 90-s timeout
     EXPECT_FALSE(downloadedRow(slow));
-    EXPECT_TRUE(history.QueueFailures(10).empty()); // stopped, not failed
-    EXPECT_EQ(history.GetNextDownload().id, slow);
+    EXPECT_TRUE(m_history.queueFailures(10).empty()); // stopped, not failed
+    EXPECT_EQ(m_history.getNextDownload().id, slow);
 }
 
 TEST_F(Queues, APausedQueueWaitsAndEachPassTakesOneFile)
 {
     queueAttachment("/a.jpg", "1.jpg");
     queueAttachment("/a.jpg", "2.jpg");
-    options.DownloadDelay = std::chrono::milliseconds(50);
+    m_options.downloadDelay = std::chrono::milliseconds(50);
     int done = 0;
     DownloadEvents events;
-    events.OnFileDone = [&](const QueuedAttachment&, const DownloadResult&) { ++done; };
-    DownloadQueue queue(ui, options, homePath, events);
-    queue.SetPaused(true);
-    queue.Start();
-    ui.runUntil([] { return false; }, std::chrono::milliseconds(300));
+    events.onFileDone = [&](const QueuedAttachment&, const DownloadResult&) { ++done; };
+    DownloadQueue queue(m_ui, m_options, m_homePath, events);
+    queue.setPaused(true);
+    queue.start();
+    m_ui.runUntil([] { return false; }, std::chrono::milliseconds(300));
     EXPECT_EQ(done, 0);
-    queue.SetPaused(false);
-    ASSERT_TRUE(ui.runUntil([&] { return done == 2; }, std::chrono::seconds(30)));
-    EXPECT_TRUE(std::filesystem::exists(homePath / "att" / "2.jpg"));
+    queue.setPaused(false);
+    ASSERT_TRUE(m_ui.runUntil([&] { return done == 2; }, std::chrono::seconds(30)));
+    EXPECT_TRUE(std::filesystem::exists(m_homePath / "att" / "2.jpg"));
 }
 
 TEST_F(Queues, UploadsIntoTheRuleFolderAndSkipsWhatCannotBeSent)
 {
-    const int picture = downloaded("a.jpg", gw::demo::DemoPicture());
+    const int picture = downloaded("a.jpg", gw::demo::demoPicture());
     const int archive = downloaded("b.rar", std::string(3000, 'r'));
     const int empty = downloaded("empty.rar", "x");
     const int gone = downloaded("gone.jpg", "bytes");
-    std::filesystem::remove(homePath / "att" / "gone.jpg");
+    std::filesystem::remove(m_homePath / "att" / "gone.jpg");
     std::vector<std::string> log;
     std::map<int, UploadResult> results;
     std::vector<std::pair<std::string, std::string>> rules;
     std::tuple<int, int, int> progress;
     UploadEvents events;
-    events.OnRules = [&](const auto& list) { rules = list; };
-    events.OnFtpLog = [&](const std::string& line) { log.push_back(line); };
-    events.OnFileDone = [&](const auto& file, const UploadResult& result) { results[file.id] = result; };
-    events.OnRuleProgress = [&](int rule, int total, int handled) { progress = { rule, total, handled }; };
-    UploadQueue queue(ui, options, homePath, events);
+    events.onRules = [&](const auto& list) { rules = list; };
+    events.onFtpLog = [&](const std::string& line) { log.push_back(line); };
+    events.onFileDone = [&](const auto& file, const UploadResult& result) { results[file.id] = result; };
+    events.onRuleProgress = [&](int rule, int total, int handled) { progress = { rule, total, handled }; };
+    UploadQueue queue(m_ui, m_options, m_homePath, events);
     once(queue);
 
     ASSERT_EQ(rules.size(), 1u);
     EXPECT_EQ(rules[0].second, "附件规则");
-    EXPECT_EQ(progress, std::make_tuple(ruleId, 4, 4));
-    const auto folder = ftp.root() / "up" / "2026" / "12";
+    EXPECT_EQ(progress, std::make_tuple(m_ruleId, 4, 4));
+    const auto folder = m_ftp.root() / "up" / "2026" / "12";
     // Sent as downloaded: the watermark is off.
     EXPECT_TRUE(results[picture].sent);
-    EXPECT_EQ(TempHome::readBytes(folder / "a.jpg"), gw::demo::DemoPicture());
+    EXPECT_EQ(TempHome::readBytes(folder / "a.jpg"), gw::demo::demoPicture());
     EXPECT_EQ(TempHome::readBytes(folder / "b.rar"), std::string(3000, 'r'));
     // Nothing to send: marked done without a transfer.
     EXPECT_TRUE(results[empty].ok);
     EXPECT_FALSE(results[empty].sent);
     EXPECT_TRUE(results[gone].ok);
     EXPECT_FALSE(std::filesystem::exists(folder / "empty.rar"));
-    EXPECT_TRUE(history.GetUploadList(ruleId).empty());
+    EXPECT_TRUE(m_history.getUploadList(m_ruleId).empty());
     (void)archive;
     // The dialogue is logged in the monitor's words, the password masked.
     const auto has = [&](const std::string& text) {
@@ -255,21 +255,21 @@ TEST_F(Queues, UploadsIntoTheRuleFolderAndSkipsWhatCannotBeSent)
 
 TEST_F(Queues, AWrongPasswordIsSaidOnEachPassAndTheFilesWait)
 {
-    gw::model::Rule rule = db.GetTSiteInfo(std::to_string(ruleId), true);
+    gw::model::Rule rule = m_db.getTSiteInfo(std::to_string(m_ruleId), true);
     rule.ftpPassword = "wrong";
-    db.SaveBaseInfo(rule);
-    db.SavedetailInfo(rule);
-    const int file = downloaded("a.jpg", gw::demo::DemoPicture());
+    m_db.saveBaseInfo(rule);
+    m_db.savedetailInfo(rule);
+    const int file = downloaded("a.jpg", gw::demo::demoPicture());
     std::vector<std::string> said;
     UploadEvents events;
-    events.OnLoginFailed
+    events.onLoginFailed
         = [&](const std::string& title, const std::string& message) { said.push_back(title + ":" + message); };
-    UploadQueue queue(ui, options, homePath, events);
+    UploadQueue queue(m_ui, m_options, m_homePath, events);
     once(queue);
     once(queue);
     EXPECT_EQ(said, (std::vector<std::string>(2, "附件规则:FTP服务器连接失败，请检察规则中的FTP设置!")));
-    ASSERT_EQ(history.GetUploadList(ruleId).size(), 1u);
-    const auto failures = history.QueueFailures(10);
+    ASSERT_EQ(m_history.getUploadList(m_ruleId).size(), 1u);
+    const auto failures = m_history.queueFailures(10);
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0].id, file);
     EXPECT_NE(failures[0].lastError.find("FTP login failed"), std::string::npos);
@@ -277,12 +277,12 @@ TEST_F(Queues, AWrongPasswordIsSaidOnEachPassAndTheFilesWait)
 
 TEST_F(Queues, AnUploadCutOffMidFileResumesWithTheRestOnly)
 {
-    gwtest::FtpFixture dropping(home.root() / "dropping", 3000);
-    gw::model::Rule rule = db.GetTSiteInfo(std::to_string(ruleId), true);
+    gwtest::FtpFixture dropping(m_home.root() / "dropping", 3000);
+    gw::model::Rule rule = m_db.getTSiteInfo(std::to_string(m_ruleId), true);
     rule.ftpPort = std::to_string(dropping.port());
     rule.ftpFolder = "";
-    db.SaveBaseInfo(rule);
-    db.SavedetailInfo(rule);
+    m_db.saveBaseInfo(rule);
+    m_db.savedetailInfo(rule);
     std::string bytes;
     for (int i = 0; i < 20000; ++i)
         bytes += static_cast<char>(i % 251);
@@ -290,12 +290,12 @@ TEST_F(Queues, AnUploadCutOffMidFileResumesWithTheRestOnly)
     std::vector<std::string> log;
     std::map<int, UploadResult> results;
     UploadEvents events;
-    events.OnFtpLog = [&](const std::string& line) { log.push_back(line); };
-    events.OnFileDone = [&](const auto& file, const UploadResult& result) { results[file.id] = result; };
-    UploadQueue queue(ui, options, homePath, events);
+    events.onFtpLog = [&](const std::string& line) { log.push_back(line); };
+    events.onFileDone = [&](const auto& file, const UploadResult& result) { results[file.id] = result; };
+    UploadQueue queue(m_ui, m_options, m_homePath, events);
     once(queue);
     EXPECT_FALSE(results[id].ok);
-    EXPECT_EQ(history.GetUploadList(ruleId).size(), 1u);
+    EXPECT_EQ(m_history.getUploadList(m_ruleId).size(), 1u);
     EXPECT_EQ(TempHome::readBytes(dropping.root() / "big.rar"), bytes.substr(0, 3000));
 
     log.clear();
@@ -303,29 +303,29 @@ TEST_F(Queues, AnUploadCutOffMidFileResumesWithTheRestOnly)
     EXPECT_TRUE(results[id].sent);
     EXPECT_EQ(TempHome::readBytes(dropping.root() / "big.rar"), bytes);
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const auto& line) { return line == "发送：APPE big.rar"; }));
-    EXPECT_TRUE(history.GetUploadList(ruleId).empty());
+    EXPECT_TRUE(m_history.getUploadList(m_ruleId).empty());
 }
 
 TEST_F(Queues, SwitchedOnTheWatermarkStampsPicturesAndPassesWhatItCannotRead)
 {
     gw::store::Settings settings;
-    gw::store::LoadOptions(settings, gw::store::Home::settingsPath());
+    gw::store::loadOptions(settings, gw::store::Home::settingsPath());
     settings.watermarkText = "GW";
-    gw::store::SaveOptions(settings, gw::store::Home::settingsPath());
-    options.watermarkOn = true;
-    options.jpegQuality = 90;
-    const int picture = downloaded("a.jpg", gw::demo::DemoPicture());
+    gw::store::saveOptions(settings, gw::store::Home::settingsPath());
+    m_options.watermarkOn = true;
+    m_options.jpegQuality = 90;
+    const int picture = downloaded("a.jpg", gw::demo::demoPicture());
     const int fake = downloaded("fake.jpg", "not a picture at all");
     const int archive = downloaded("c.rar", std::string(100, 'z'));
     std::map<int, UploadResult> results;
     UploadEvents events;
-    events.OnFileDone = [&](const auto& file, const UploadResult& result) { results[file.id] = result; };
-    UploadQueue queue(ui, options, homePath, events);
+    events.onFileDone = [&](const auto& file, const UploadResult& result) { results[file.id] = result; };
+    UploadQueue queue(m_ui, m_options, m_homePath, events);
     once(queue);
-    const auto folder = ftp.root() / "up" / "2026" / "12";
+    const auto folder = m_ftp.root() / "up" / "2026" / "12";
     const std::string stamped = TempHome::readBytes(folder / "a.jpg");
-    EXPECT_NE(stamped, gw::demo::DemoPicture());
-    EXPECT_EQ(gw::watermark::SniffPictureType(stamped), "JPEG");
+    EXPECT_NE(stamped, gw::demo::demoPicture());
+    EXPECT_EQ(gw::watermark::sniffPictureType(stamped), "JPEG");
     EXPECT_TRUE(results[fake].sent);
     EXPECT_NE(results[fake].note.find("水印未加"), std::string::npos);
     EXPECT_EQ(TempHome::readBytes(folder / "fake.jpg"), "not a picture at all");

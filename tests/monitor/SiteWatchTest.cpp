@@ -18,10 +18,10 @@ class SiteWatchTest : public testing::Test
 protected:
     void SetUp() override
     {
-        fixture.start();
-        const int forumId = gw::demo::StoreDemoForum(db, fixture.url("/forum"));
-        ruleId = gw::demo::StoreDemoRule(db, forumId, fixture.url(""));
-        gw::forum::LoginAccounts(db, db.GetBBSConfig("演示论坛", false), { "alice", "bob" },
+        m_fixture.start();
+        const int forumId = gw::demo::storeDemoForum(m_db, m_fixture.url("/forum"));
+        m_ruleId = gw::demo::storeDemoRule(m_db, forumId, m_fixture.url(""));
+        gw::forum::loginAccounts(m_db, m_db.getBbsConfig("演示论坛", false), { "alice", "bob" },
                                  gw::forum::LoginVariant::Collector, {});
     }
 
@@ -30,32 +30,32 @@ protected:
     {
         std::vector<std::string> statuses;
         WatchEvents events;
-        events.OnSiteStatus
+        events.onSiteStatus
             = [&](int row, const std::string& status) { statuses.push_back(std::to_string(row) + ":" + status); };
-        events.OnSiteProgress = [&](int total, int posted) { progress = { total, posted }; };
-        SiteWatch watch(ui, rules, events);
-        watch.Start(true);
-        EXPECT_TRUE(ui.runUntil([&] { return !watch.Running(); }, std::chrono::seconds(60)));
-        ui.processEvents();
+        events.onSiteProgress = [&](int total, int posted) { progress = { total, posted }; };
+        SiteWatch watch(m_ui, rules, events);
+        watch.start(true);
+        EXPECT_TRUE(m_ui.runUntil([&] { return !watch.running(); }, std::chrono::seconds(60)));
+        m_ui.processEvents();
         return statuses;
     }
 
-    TempHome home;
-    std::filesystem::path homePath = gw::store::Home::ensure();
-    gw::demo::FixtureServer fixture;
-    gw::demo::DemoSource source { fixture };
-    gw::demo::DemoForum forum { fixture };
-    gw::store::TDM_DB db;
-    gw::net::LoopDispatcher ui;
-    int ruleId = 0;
+    TempHome m_home;
+    std::filesystem::path m_homePath = gw::store::Home::ensure();
+    gw::demo::FixtureServer m_fixture;
+    gw::demo::DemoSource m_source { m_fixture };
+    gw::demo::DemoForum m_forum { m_fixture };
+    gw::store::TDM_DB m_db;
+    gw::net::LoopDispatcher m_ui;
+    int m_ruleId = 0;
 };
 
 TEST_F(SiteWatchTest, NewArticlesOfTheFirstListPageArePostedOnceTopFirst)
 {
     std::pair<int, int> progress;
     // A rule that is gone (999) is skipped without a word.
-    const auto first = pass({ 999, ruleId }, progress);
-    const auto posts = forum.posts();
+    const auto first = pass({ 999, m_ruleId }, progress);
+    const auto posts = m_forum.posts();
     ASSERT_FALSE(posts.empty());
     httplib::Params fields;
     httplib::detail::parse_query_text(posts.front().body, fields);
@@ -65,11 +65,11 @@ TEST_F(SiteWatchTest, NewArticlesOfTheFirstListPageArePostedOnceTopFirst)
     EXPECT_TRUE(std::none_of(first.begin(), first.end(), [](const auto& s) { return s.starts_with("0:"); }));
     // Only the first list page: the demo's second page is never visited.
     gw::store::TDM_history history;
-    EXPECT_FALSE(history.HistoryExists(fixture.url("/news/art/5.html")));
+    EXPECT_FALSE(history.historyExists(m_fixture.url("/news/art/5.html")));
 
-    const auto second = pass({ ruleId }, progress);
+    const auto second = pass({ m_ruleId }, progress);
     EXPECT_EQ(second, (std::vector<std::string> { std::string("0:") + SiteWatch::kNothingNew }));
-    EXPECT_EQ(forum.posts().size(), posts.size());
+    EXPECT_EQ(m_forum.posts().size(), posts.size());
 }
 
 } // namespace

@@ -23,7 +23,7 @@ TEST(FormBodies, MultipartPartsAndTheFormAddress)
                                            { 0, "content", "line1\nline2", 2, 0 },
                                            { 0, "empty", "", 2, 0 },
                                            { 0, "x Form-later", "later.php", 2, 0 } };
-    const FormBody body = BuildMultipartBody(fields);
+    const FormBody body = buildMultipartBody(fields);
     EXPECT_EQ(body.formAction, "later.php");
     const std::string boundary = body.contentType.substr(body.contentType.find('=') + 1);
     EXPECT_EQ(body.contentType, "multipart/form-data; boundary=" + boundary);
@@ -37,9 +37,9 @@ TEST(FormBodies, MultipartPartsAndTheFormAddress)
 
 TEST(FormBodies, ABoundaryInsideAValueIsReplaced)
 {
-    const std::string now = MultipartBody::TimeBoundary();
+    const std::string now = MultipartBody::timeBoundary();
     const gw::model::FormFields fields = { { 0, "content", "quote " + now + " and more", 2, 0 } };
-    const FormBody body = BuildMultipartBody(fields);
+    const FormBody body = buildMultipartBody(fields);
     const std::string boundary = body.contentType.substr(body.contentType.find('=') + 1);
     EXPECT_EQ(fields[0].value.find(boundary), std::string::npos);
     EXPECT_NE(sent(body).find("quote " + now + " and more"), std::string::npos);
@@ -51,7 +51,7 @@ TEST(FormBodies, UrlEncodedIsOneLineEndingInAmpersand)
                                            { 0, "text", "one\r\n\t\ttwo\r\nthree\nfour", 2, 0 },
                                            { 0, "Form-f", "act.php", 2, 0 },
                                            { 0, "empty", "", 2, 0 } };
-    const FormBody body = BuildUrlEncodedBody(fields);
+    const FormBody body = buildUrlEncodedBody(fields);
     ASSERT_EQ(body.lines.size(), 1u);
     // Line breaks are sent encoded: the forum keeps the body's lines.
     EXPECT_EQ(body.lines[0], "sub ject=a+b%26c&text=one%0d%0a%09%09two%0d%0athree%0afour&empty=&");
@@ -61,10 +61,10 @@ TEST(FormBodies, UrlEncodedIsOneLineEndingInAmpersand)
 
 TEST(UrlEncode, KeepsTheSafeSetAndEncodesEveryOtherByte)
 {
-    EXPECT_EQ(UrlEncode("AZaz09!$'()*-.@_"), "AZaz09!$'()*-.@_");
-    EXPECT_EQ(UrlEncode("a b+c/d=e~%"), "a+b%2bc%2fd%3de%7e%25");
-    EXPECT_EQ(UrlEncode("\xd6\xd0"), "%d6%d0");
-    EXPECT_EQ(UrlEncode(std::string("\0", 1)), "%00");
+    EXPECT_EQ(urlEncode("AZaz09!$'()*-.@_"), "AZaz09!$'()*-.@_");
+    EXPECT_EQ(urlEncode("a b+c/d=e~%"), "a+b%2bc%2fd%3de%7e%25");
+    EXPECT_EQ(urlEncode("\xd6\xd0"), "%d6%d0");
+    EXPECT_EQ(urlEncode(std::string("\0", 1)), "%00");
 }
 
 TEST(CookieJar, KeepsOrderAndFollowsSetCookie)

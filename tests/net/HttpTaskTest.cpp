@@ -31,40 +31,40 @@ public:
     TestGetPost()
     {
         requestTimeout = std::chrono::milliseconds(3000);
-        OnStatus = [this](const std::string& text, int, bool, int, StatusTask&) { statuses.push_back(text); };
-        OnDone = [this](bool ok, const std::string&, int) { done.push_back(ok); };
+        onStatus = [this](const std::string& text, int, bool, int, StatusTask&) { statuses.push_back(text); };
+        onDone = [this](bool ok, const std::string&, int) { done.push_back(ok); };
     }
 
     void runAndWait()
     {
-        Start();
-        Join();
+        start();
+        join();
     }
 
     std::vector<std::string> postBody = { "a=1&" };
     std::string markers = "成功";
     bool build = true;
-    int afterPosted = 0;
+    int afterPostedCalls = 0;
     std::string pageSeen;
     std::vector<std::string> statuses;
     std::vector<bool> done;
 
 protected:
-    void Prepare() override { }
-    bool BuildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page) override
+    void prepare() override { }
+    bool buildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page) override
     {
         pageSeen = page;
         lines = postBody;
         contentType = "application/x-www-form-urlencoded";
         return build;
     }
-    PostVerdict CheckPostResult() override
+    PostVerdict checkPostResult() override
     {
-        return gw::forum::MarkerTest(markers, ResponseText) ? PostVerdict::Posted : PostVerdict::Refused;
+        return gw::forum::markerTest(markers, responseText) ? PostVerdict::Posted : PostVerdict::Refused;
     }
-    bool AfterPosted() override
+    bool afterPosted() override
     {
-        ++afterPosted;
+        ++afterPostedCalls;
         return true;
     }
 };
@@ -74,14 +74,14 @@ class HttpTask : public testing::Test
 protected:
     void SetUp() override
     {
-        auto& s = fixture.server();
+        auto& s = m_fixture.server();
         s.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             res.status = std::stoi(req.matches[1]);
             res.set_content("page", "text/html");
         });
         s.Post(R"(/post/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
-            lastPost = req.body;
-            lastPostHeaders = req.headers;
+            m_lastPost = req.body;
+            m_lastPostHeaders = req.headers;
             res.status = std::stoi(req.matches[1]);
             res.set_content("发帖成功\nsecond line", "text/html");
         });
@@ -135,31 +135,31 @@ protected:
         });
         s.Get("/query",
               [](const httplib::Request& req, httplib::Response& res) { res.set_content(req.target, "text/plain"); });
-        fixture.start();
+        m_fixture.start();
     }
 
-    gw::demo::FixtureServer fixture;
-    TempHome home;
-    std::filesystem::path homePath = gw::store::Home::ensure();
-    std::string lastPost;
-    httplib::Headers lastPostHeaders;
+    gw::demo::FixtureServer m_fixture;
+    TempHome m_home;
+    std::filesystem::path m_homePath = gw::store::Home::ensure();
+    std::string m_lastPost;
+    httplib::Headers m_lastPostHeaders;
 };
 
 TEST_F(HttpTask, FetchStatusClassesDecideTheDownload)
 {
     for (const int code : { 200, 203 }) {
         TestGetPost task;
-        task.PageURL = fixture.url("/status/" + std::to_string(code));
-        task.CollectOnly = true;
+        task.pageUrl = m_fixture.url("/status/" + std::to_string(code));
+        task.collectOnly = true;
         task.runAndWait();
         EXPECT_EQ(task.statuses, (std::vector<std::string> { "下载中...", "下载完毕" })) << code;
         EXPECT_EQ(task.pageSeen, "page");
-        EXPECT_EQ(task.Tokens.value("{CurrentURL}"), task.PageURL);
-        EXPECT_TRUE(task.Succeeded);
+        EXPECT_EQ(task.tokens.value("{CurrentURL}"), task.pageUrl);
+        EXPECT_TRUE(task.succeeded);
     }
     for (const int code : { 204, 301, 302, 404 }) {
         TestGetPost task;
-        task.PageURL = fixture.url("/status/" + std::to_string(code));
+        task.pageUrl = m_fixture.url("/status/" + std::to_string(code));
         task.runAndWait();
         EXPECT_EQ(task.statuses.back(), "下载错误(NET)") << code;
         EXPECT_EQ(task.pageSeen, "");
@@ -183,16 +183,16 @@ TEST_F(HttpTask, PostStatusClassesAndJudgement)
                   { 502, "成功", "提交失败(未决)：已发出，论坛回答 HTTP 502", false } };
     for (const auto& c : cases) {
         TestGetPost task;
-        task.PageURL = fixture.url("/plain");
-        task.PostURL = fixture.url("/post/" + std::to_string(c.code));
+        task.pageUrl = m_fixture.url("/plain");
+        task.postUrl = m_fixture.url("/post/" + std::to_string(c.code));
         task.markers = c.markers;
         task.runAndWait();
         EXPECT_EQ(task.statuses.back(), c.status) << c.code;
-        EXPECT_EQ(task.afterPosted, c.posted ? 1 : 0) << c.code;
-        EXPECT_EQ(task.PostOK, c.posted);
-        EXPECT_EQ(task.ResponseText, "发帖成功\r\nsecond line\r\n");
+        EXPECT_EQ(task.afterPostedCalls, c.posted ? 1 : 0) << c.code;
+        EXPECT_EQ(task.postOk, c.posted);
+        EXPECT_EQ(task.responseText, "发帖成功\r\nsecond line\r\n");
     }
-    EXPECT_EQ(lastPost, "a=1&\r\n");
+    EXPECT_EQ(m_lastPost, "a=1&\r\n");
 }
 
 TEST_F(HttpTask, AnswersAreDecodedByTheirContent)
@@ -206,18 +206,18 @@ TEST_F(HttpTask, AnswersAreDecodedByTheirContent)
         = { { "/gzip", "<p>解压后</p>", 200 }, { "/plain", "plain text", 200 }, { "/deflate", "deflated body", 200 } };
     for (const auto& c : cases) {
         TestGetPost task;
-        task.PageURL = fixture.url(c.path);
-        task.CollectOnly = true;
+        task.pageUrl = m_fixture.url(c.path);
+        task.collectOnly = true;
         task.runAndWait();
-        EXPECT_EQ(task.ResultCode, c.code) << c.path;
-        EXPECT_EQ(task.ResponseText, c.body) << c.path;
+        EXPECT_EQ(task.resultCode, c.code) << c.path;
+        EXPECT_EQ(task.responseText, c.body) << c.path;
     }
     TestGetPost truncated;
-    truncated.PageURL = fixture.url("/truncated");
-    truncated.CollectOnly = true;
+    truncated.pageUrl = m_fixture.url("/truncated");
+    truncated.collectOnly = true;
     truncated.runAndWait();
     EXPECT_EQ(truncated.statuses.back(), "下载完毕");
-    EXPECT_EQ(static_cast<unsigned char>(truncated.ResponseText[0]), 0x1F); // kept raw
+    EXPECT_EQ(static_cast<unsigned char>(truncated.responseText[0]), 0x1F); // kept raw
 }
 
 TEST_F(HttpTask, OversizedAnswersEndAsDownloadErrors)
@@ -227,24 +227,24 @@ TEST_F(HttpTask, OversizedAnswersEndAsDownloadErrors)
     settings.save(gw::store::Home::settingsPath());
     for (const char* path : { "/bomb", "/big" }) {
         TestGetPost task;
-        EXPECT_EQ(task.MaxBodyBytes, 1024u * 1024);
-        task.PageURL = fixture.url(path);
+        EXPECT_EQ(task.maxBodyBytes, 1024u * 1024);
+        task.pageUrl = m_fixture.url(path);
         task.runAndWait();
         EXPECT_EQ(task.statuses.back(), "下载错误(NET)") << path;
-        EXPECT_LE(task.ResponseBody.size(), task.MaxBodyBytes) << path;
+        EXPECT_LE(task.responseBody.size(), task.maxBodyBytes) << path;
     }
 }
 
 TEST_F(HttpTask, NetworkFailuresEndWithTheirStatus)
 {
     gw::demo::SilentServer silent;
-    const std::string urls[] = { gw::demo::refusedUrl(), fixture.url("/reset"), silent.url("/") };
+    const std::string urls[] = { gw::demo::refusedUrl(), m_fixture.url("/reset"), silent.url("/") };
     for (const auto& url : urls) {
         TestGetPost task;
         task.requestTimeout = std::chrono::milliseconds(1000);
-        task.PageURL = url;
+        task.pageUrl = url;
         task.runAndWait();
-        EXPECT_NE(task.Ending, HttpEnding::Answered) << url;
+        EXPECT_NE(task.ending, HttpEnding::Answered) << url;
         EXPECT_EQ(task.statuses.back(), "下载错误(NET)") << url;
     }
 }
@@ -256,9 +256,9 @@ TEST_F(HttpTask, ClientsShareOpenConnectionsAndReplaceClosedOnes)
     std::set<std::string> ports;
     for (int i = 0; i < 12; ++i) {
         HttpClient client;
-        ASSERT_TRUE(client.Perform("GET", fixture.url("/port"))) << client.Error;
-        EXPECT_EQ(client.ResultCode, 200);
-        ports.insert(client.ResponseBody);
+        ASSERT_TRUE(client.perform("GET", m_fixture.url("/port"))) << client.error;
+        EXPECT_EQ(client.resultCode, 200);
+        ports.insert(client.responseBody);
     }
     EXPECT_LE(ports.size(), 3u);
 }
@@ -268,12 +268,12 @@ TEST_F(HttpTask, CancelAbortsATransferAtOnce)
     gw::demo::SilentServer silent;
     TestGetPost task;
     task.requestTimeout = std::chrono::milliseconds(60000);
-    task.PageURL = silent.url("/");
+    task.pageUrl = silent.url("/");
     const auto started = std::chrono::steady_clock::now();
-    task.Start();
+    task.start();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    task.Cancel();
-    task.Join();
+    task.cancel();
+    task.join();
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
     EXPECT_EQ(task.statuses.back(), "下载错误(NET)");
 }
@@ -289,14 +289,14 @@ public:
     }
 
 protected:
-    std::unique_ptr<Task> CreateTask(int) override
+    std::unique_ptr<Task> createTask(int) override
     {
         auto task = std::make_unique<TestGetPost>();
         task->requestTimeout = std::chrono::milliseconds(60000);
-        task->PageURL = m_url;
+        task->pageUrl = m_url;
         return task;
     }
-    void ConfigureTask(int, int, const std::any&) override { }
+    void configureTask(int, int, const std::any&) override { }
 
 private:
     std::string m_url;
@@ -308,14 +308,14 @@ TEST_F(HttpTask, StoppingAPoolAbortsItsTransfers)
     LoopDispatcher ui;
     FetchPool pool(ui, silent.url("/"));
     bool stopped = false;
-    pool.OnStopped = [&](TaskPool&) { stopped = true; };
+    pool.onStopped = [&](TaskPool&) { stopped = true; };
     pool.threadMax = 3;
     for (int job = 0; job < 6; ++job)
-        pool.AddJob(job);
-    pool.StartAll();
+        pool.addJob(job);
+    pool.startAll();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const auto started = std::chrono::steady_clock::now();
-    pool.StopAll();
+    pool.stopAll();
     ASSERT_TRUE(ui.runUntil([&] { return stopped; }, std::chrono::seconds(10)));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
@@ -323,13 +323,13 @@ TEST_F(HttpTask, StoppingAPoolAbortsItsTransfers)
 TEST_F(HttpTask, CookiesRefererAndDefaultHeadersReachTheWire)
 {
     TestGetPost task;
-    task.PageURL = fixture.url("/cookies");
-    task.FetchCookies = "sid=old\r\nuid=7\r\n";
-    task.CollectOnly = true;
+    task.pageUrl = m_fixture.url("/cookies");
+    task.fetchCookies = "sid=old\r\nuid=7\r\n";
+    task.collectOnly = true;
     task.runAndWait();
-    const std::string& echo = task.ResponseText;
+    const std::string& echo = task.responseText;
     EXPECT_NE(echo.find("Cookie: sid=old; uid=7\n"), std::string::npos) << echo;
-    EXPECT_NE(echo.find("Referer: " + task.PageURL + "\n"), std::string::npos) << echo;
+    EXPECT_NE(echo.find("Referer: " + task.pageUrl + "\n"), std::string::npos) << echo;
     EXPECT_NE(echo.find("User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; Maxthon;"),
               std::string::npos);
     EXPECT_NE(echo.find("Accept: text/html, */*\n"), std::string::npos) << echo;
@@ -337,8 +337,8 @@ TEST_F(HttpTask, CookiesRefererAndDefaultHeadersReachTheWire)
     EXPECT_EQ(task.cookies, "sid=new\r\nuid=7\r\ntheme=dark\r\n");
 
     TestGetPost storm;
-    storm.PageURL = fixture.url("/storm");
-    storm.CollectOnly = true;
+    storm.pageUrl = m_fixture.url("/storm");
+    storm.collectOnly = true;
     storm.runAndWait();
     EXPECT_EQ(CookieJar::fromText(storm.cookies).size(), 10000u);
 }
@@ -346,13 +346,13 @@ TEST_F(HttpTask, CookiesRefererAndDefaultHeadersReachTheWire)
 TEST_F(HttpTask, PagesInTheHistoryAreNotFetched)
 {
     gw::store::TDM_history history;
-    history.AddHistory(1, fixture.url("/plain"), false, "", "t");
+    history.addHistory(1, m_fixture.url("/plain"), false, "", "t");
     TestGetPost task;
-    task.PageURL = fixture.url("/plain");
+    task.pageUrl = m_fixture.url("/plain");
     task.runAndWait();
     EXPECT_EQ(task.statuses, (std::vector<std::string> { "数据已存在..." }));
     EXPECT_EQ(task.done, (std::vector<bool> { true }));
-    EXPECT_EQ(fixture.requests(), 0);
+    EXPECT_EQ(m_fixture.requests(), 0);
 }
 
 TEST_F(HttpTask, ClosingIdleConnectionsWhileClientsWorkLosesNoRequest)
@@ -360,7 +360,7 @@ TEST_F(HttpTask, ClosingIdleConnectionsWhileClientsWorkLosesNoRequest)
     std::atomic<bool> done { false };
     std::thread closer([&] {
         while (!done)
-            HttpClient::CloseIdleConnections();
+            HttpClient::closeIdleConnections();
     });
     std::vector<std::thread> workers;
     std::atomic<int> answered { 0 };
@@ -368,7 +368,7 @@ TEST_F(HttpTask, ClosingIdleConnectionsWhileClientsWorkLosesNoRequest)
         workers.emplace_back([&] {
             for (int i = 0; i < 25; ++i) {
                 HttpClient client;
-                if (client.Perform("GET", fixture.url("/plain")) && client.ResponseBody == "plain text")
+                if (client.perform("GET", m_fixture.url("/plain")) && client.responseBody == "plain text")
                     ++answered;
             }
         });
@@ -383,24 +383,24 @@ TEST_F(HttpTask, ClosingIdleConnectionsWhileClientsWorkLosesNoRequest)
 TEST_F(HttpTask, WhatACallbackThrowsLeavesThroughPerform)
 {
     HttpClient client;
-    client.BodySink = [](std::string_view) -> bool { throw std::runtime_error("disk full"); };
-    EXPECT_THROW(client.Perform("GET", fixture.url("/plain")), std::runtime_error);
-    client.BodySink = {};
-    client.OnProgress = [](std::int64_t, std::int64_t) { throw std::logic_error("bad progress"); };
-    EXPECT_THROW(client.Perform("GET", fixture.url("/big")), std::logic_error);
-    client.OnProgress = {};
-    ASSERT_TRUE(client.Perform("GET", fixture.url("/plain")));
-    EXPECT_EQ(client.ResponseBody, "plain text");
+    client.bodySink = [](std::string_view) -> bool { throw std::runtime_error("disk full"); };
+    EXPECT_THROW(client.perform("GET", m_fixture.url("/plain")), std::runtime_error);
+    client.bodySink = {};
+    client.onProgress = [](std::int64_t, std::int64_t) { throw std::logic_error("bad progress"); };
+    EXPECT_THROW(client.perform("GET", m_fixture.url("/big")), std::logic_error);
+    client.onProgress = {};
+    ASSERT_TRUE(client.perform("GET", m_fixture.url("/plain")));
+    EXPECT_EQ(client.responseBody, "plain text");
 }
 
 TEST_F(HttpTask, DebugModeKeepsTheLastAnswers)
 {
-    gw::store::Settings options = gw::store::DefaultOptions();
+    gw::store::Settings options = gw::store::defaultOptions();
     options.debugMode = true;
-    gw::store::SaveOptions(options, gw::store::Home::settingsPath());
+    gw::store::saveOptions(options, gw::store::Home::settingsPath());
     TestGetPost task;
-    task.PageURL = fixture.url("/gzip");
-    task.PostURL = fixture.url("/post/200");
+    task.pageUrl = m_fixture.url("/gzip");
+    task.postUrl = m_fixture.url("/post/200");
     task.runAndWait();
     EXPECT_EQ(TempHome::readBytes(gw::store::Home::path() / "DownLog.htm"), "<p>解压后</p>");
     EXPECT_EQ(TempHome::readBytes(gw::store::Home::path() / "PostLog.htm"), "发帖成功\nsecond line");
@@ -412,20 +412,20 @@ TEST_F(HttpTask, OperateBuildsQueriesAndPostsLiterally)
     params.append("a", "1");
     params.append("b", "x y");
     PlainRequest get;
-    get.RequestURL = fixture.url("/query");
-    get.Params = params;
-    get.Start();
-    get.Join();
-    EXPECT_TRUE(get.RequestOK);
-    EXPECT_EQ(get.ResponseText, "/query?a=1&b=x+y");
+    get.requestUrl = m_fixture.url("/query");
+    get.params = params;
+    get.start();
+    get.join();
+    EXPECT_TRUE(get.requestOk);
+    EXPECT_EQ(get.responseText, "/query?a=1&b=x+y");
 
     gw::text::NameValueList posted = params;
-    EXPECT_TRUE(RunRequestAndWait(true, fixture.url("/post/200"), posted));
-    EXPECT_EQ(lastPost, "a=1&b=x y\r\n");
+    EXPECT_TRUE(runRequestAndWait(true, m_fixture.url("/post/200"), posted));
+    EXPECT_EQ(m_lastPost, "a=1&b=x y\r\n");
     EXPECT_EQ(posted.text(), "发帖成功\r\nsecond line\r\n");
 
     gw::text::NameValueList none;
-    EXPECT_FALSE(RunRequestAndWait(false, "", none));
+    EXPECT_FALSE(runRequestAndWait(false, "", none));
 }
 
 } // namespace

@@ -25,18 +25,18 @@ public:
     {
     }
 
-    void Run() override
+    void run() override
     {
         {
             const std::lock_guard lock(m_mutex);
-            m_order.push_back(JobID);
+            m_order.push_back(jobId);
         }
-        SetStatus("working");
+        setStatus("working");
         if (m_behaviour == Behaviour::Throw)
             throw std::runtime_error("task failed");
-        while (m_behaviour == Behaviour::WaitForStop && !Terminated())
+        while (m_behaviour == Behaviour::WaitForStop && !terminated())
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        Succeeded = m_behaviour == Behaviour::Finish;
+        succeeded = m_behaviour == Behaviour::Finish;
     }
 
 private:
@@ -52,10 +52,10 @@ public:
         : TaskPool(dispatcher)
         , m_behaviour(behaviour)
     {
-        OnMessage = [this](const std::string& text, TaskPool&) { messages.push_back(text); };
-        OnAllDone = [this](TaskPool&) { ++allDone; };
-        OnStopped = [this](TaskPool&) { ++stopped; };
-        OnFinishing = [this](TaskPool&) { ++finishing; };
+        onMessage = [this](const std::string& text, TaskPool&) { messages.push_back(text); };
+        onAllDone = [this](TaskPool&) { ++allDone; };
+        onStopped = [this](TaskPool&) { ++stopped; };
+        onFinishing = [this](TaskPool&) { ++finishing; };
     }
 
     std::vector<int> order;
@@ -67,16 +67,16 @@ public:
     int finishing = 0;
 
 protected:
-    std::unique_ptr<Task> CreateTask(int) override
+    std::unique_ptr<Task> createTask(int) override
     {
         auto task = std::make_unique<RecordingTask>(m_behaviour, order, orderMutex);
-        task->StatusDispatcher = &dispatcher();
-        task->OnStatus = [this](const std::string&, int, bool, int, StatusTask&) {
+        task->statusDispatcher = &dispatcher();
+        task->onStatus = [this](const std::string&, int, bool, int, StatusTask&) {
             statusThreads.push_back(std::this_thread::get_id());
         };
         return task;
     }
-    void ConfigureTask(int, int, const std::any&) override { }
+    void configureTask(int, int, const std::any&) override { }
 
 private:
     Behaviour m_behaviour;
@@ -90,13 +90,13 @@ TEST(ThreadPool, RunsEveryJobNewestFirstOnAtMostThreadMaxThreads)
     TestPool pool(ui, Behaviour::Finish);
     pool.threadMax = 5;
     for (int job = 1; job <= 3; ++job)
-        pool.AddJob(job);
-    pool.StartAll();
+        pool.addJob(job);
+    pool.startAll();
     EXPECT_EQ(pool.threadMax, 3);
     ASSERT_TRUE(ui.runUntil([&] { return pool.allDone > 0; }, kWait));
     EXPECT_EQ(pool.allDone, 1);
     EXPECT_EQ(pool.finishing, 1);
-    EXPECT_EQ(pool.HandledCount, 3);
+    EXPECT_EQ(pool.handledCount, 3);
     EXPECT_EQ(pool.messages.front(), "线程已经全部启动！");
     EXPECT_EQ(pool.messages.back(), "所有线程已安全终止...");
     // Status reports arrive on the user-interface thread.
@@ -108,8 +108,8 @@ TEST(ThreadPool, RunsEveryJobNewestFirstOnAtMostThreadMaxThreads)
     TestPool serial(ui2, Behaviour::Finish);
     serial.threadMax = 1;
     for (int job = 1; job <= 4; ++job)
-        serial.AddJob(job);
-    serial.StartAll();
+        serial.addJob(job);
+    serial.startAll();
     ASSERT_TRUE(ui2.runUntil([&] { return serial.allDone > 0; }, kWait));
     EXPECT_EQ(serial.order, (std::vector<int> { 4, 3, 2, 1 }));
 }
@@ -119,10 +119,10 @@ TEST(ThreadPool, OneJobMakesOneSlot)
     LoopDispatcher ui;
     TestPool pool(ui, Behaviour::Finish);
     pool.threadMax = 4;
-    pool.AddJob(7);
-    pool.StartAll();
+    pool.addJob(7);
+    pool.startAll();
     EXPECT_EQ(pool.threadMax, 1);
-    ASSERT_TRUE(ui.runUntil([&] { return pool.Done; }, kWait));
+    ASSERT_TRUE(ui.runUntil([&] { return pool.done; }, kWait));
     EXPECT_EQ(pool.allDone, 1);
 }
 
@@ -132,16 +132,16 @@ TEST(ThreadPool, StopAllCountsDownTheRunningTasks)
     TestPool pool(ui, Behaviour::WaitForStop);
     pool.threadMax = 2;
     for (int job = 1; job <= 5; ++job)
-        pool.AddJob(job);
-    pool.StartAll();
+        pool.addJob(job);
+    pool.startAll();
     ASSERT_TRUE(ui.runUntil([&] { return pool.statusThreads.size() == 2; }, kWait));
-    pool.StopAll();
+    pool.stopAll();
     ASSERT_TRUE(ui.runUntil([&] { return pool.stopped > 0; }, kWait));
     const std::vector<std::string> tail(pool.messages.end() - 2, pool.messages.end());
     EXPECT_EQ(tail, (std::vector<std::string> { "还有 1 个线程在运行", "所有线程已安全终止..." }));
     EXPECT_EQ(pool.allDone, 0);
     EXPECT_EQ(pool.order.size(), 2u); // nothing more was started after the stop
-    EXPECT_EQ(pool.PendingJobs(), 3u);
+    EXPECT_EQ(pool.pendingJobs(), 3u);
 }
 
 TEST(ThreadPool, AFailingTaskStillReportsItsEnd)
@@ -149,11 +149,11 @@ TEST(ThreadPool, AFailingTaskStillReportsItsEnd)
     LoopDispatcher ui;
     TestPool pool(ui, Behaviour::Throw);
     pool.threadMax = 2;
-    pool.AddJob(1);
-    pool.AddJob(2);
-    pool.StartAll();
+    pool.addJob(1);
+    pool.addJob(2);
+    pool.startAll();
     ASSERT_TRUE(ui.runUntil([&] { return pool.allDone > 0; }, kWait));
-    EXPECT_EQ(pool.HandledCount, 0);
+    EXPECT_EQ(pool.handledCount, 0);
 }
 
 TEST(ThreadPool, DestroyingARunningPoolStopsAndJoinsItsTasks)
@@ -162,8 +162,8 @@ TEST(ThreadPool, DestroyingARunningPoolStopsAndJoinsItsTasks)
     auto pool = std::make_unique<TestPool>(ui, Behaviour::WaitForStop);
     pool->threadMax = 3;
     for (int job = 1; job <= 3; ++job)
-        pool->AddJob(job);
-    pool->StartAll();
+        pool->addJob(job);
+    pool->startAll();
     // The tasks are blocked reporting their status to a user-interface thread that is busy here.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     pool.reset();
@@ -179,15 +179,15 @@ TEST(ThreadPool, HandlersMayRunANestedEventLoop)
     TestPool pool(ui, Behaviour::Finish);
     pool.threadMax = 2;
     for (int job = 1; job <= 4; ++job)
-        pool.AddJob(job);
+        pool.addJob(job);
     int nested = 0;
-    pool.OnOverallStep = [&] {
+    pool.onOverallStep = [&] {
         if (nested++ == 0)
             ui.runUntil([&] { return pool.allDone > 0; }, kWait);
     };
-    pool.StartAll();
+    pool.startAll();
     ASSERT_TRUE(ui.runUntil([&] { return pool.allDone > 0; }, kWait));
-    EXPECT_EQ(pool.HandledCount, 4);
+    EXPECT_EQ(pool.handledCount, 4);
 }
 
 TEST(LoopDispatcher, ACallThatThrowsLosesNoOtherCallAndReleasesItsWaiter)

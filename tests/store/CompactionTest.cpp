@@ -19,9 +19,9 @@ TEST(Compaction, ShrinksAFileWithDeletedRowsAndRefusesOneInUse)
         const std::string body(4000, 'x');
         Transaction group(history.database());
         for (int i = 0; i < 500; ++i)
-            history.AddHistory(1, "http://a/" + std::to_string(i), false, body, "t");
+            history.addHistory(1, "http://a/" + std::to_string(i), false, body, "t");
         group.commit();
-        EXPECT_EQ(history.DeleteHistoryByDate(0, "0000-00-00 00:00:00", "9999-12-31 23:59:59"), 500);
+        EXPECT_EQ(history.deleteHistoryByDate(0, "0000-00-00 00:00:00", "9999-12-31 23:59:59"), 500);
     }
     const auto file = Home::databasePath();
 
@@ -29,14 +29,14 @@ TEST(Compaction, ShrinksAFileWithDeletedRowsAndRefusesOneInUse)
     {
         Database other(file); // open and idle
         const std::string before = TempHome::readBytes(file);
-        const auto refused = CompactDatabase(file);
+        const auto refused = compactDatabase(file);
         EXPECT_FALSE(refused.ok);
         EXPECT_TRUE(refused.inUse);
         EXPECT_EQ(refused.message, "the database is in use by another program");
         EXPECT_EQ(TempHome::readBytes(file), before);
     }
 
-    const auto done = CompactDatabase(file);
+    const auto done = compactDatabase(file);
     ASSERT_TRUE(done.ok) << done.message;
     EXPECT_LT(done.sizeAfter, done.sizeBefore / 4);
     // The file is a working database in write-ahead mode again.
@@ -44,7 +44,7 @@ TEST(Compaction, ShrinksAFileWithDeletedRowsAndRefusesOneInUse)
     Statement mode(again, "PRAGMA journal_mode");
     ASSERT_TRUE(mode.step());
     EXPECT_EQ(mode.text(0), "wal");
-    EXPECT_FALSE(CompactDatabase(home.root() / "missing.db").ok);
+    EXPECT_FALSE(compactDatabase(home.root() / "missing.db").ok);
 }
 
 } // namespace

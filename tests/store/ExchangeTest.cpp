@@ -37,92 +37,92 @@ protected:
         rule.title = "原规则";
         rule.ftpPassword = "ftp-secret";
         rule.loginFields = "user=alice\r\npass=login-secret";
-        rule.id = db.SaveBaseInfo(rule);
-        db.SavedetailInfo(rule);
-        db.SaveImportedColumns(rule);
-        source = db.GetTSiteInfo("原规则", false);
-        db.SaveResLibInf({ .name = "甲", .start = "a", .action = 2, .ruleId = rule.id });
-        db.SaveResLibInf({ .name = "乙", .start = "b", .action = 3, .ruleId = rule.id, .fieldName = "f" });
+        rule.id = m_db.saveBaseInfo(rule);
+        m_db.savedetailInfo(rule);
+        m_db.saveImportedColumns(rule);
+        m_source = m_db.getTSiteInfo("原规则", false);
+        m_db.saveResLibInf({ .name = "甲", .start = "a", .action = 2, .ruleId = rule.id });
+        m_db.saveResLibInf({ .name = "乙", .start = "b", .action = 3, .ruleId = rule.id, .fieldName = "f" });
 
-        ASSERT_TRUE(db.AddBBs({ .name = "论坛",
-                                .url = "http://f/",
-                                .replyPage = "reply.php",
-                                .proxyPassword = "proxy-secret",
-                                .kind = "pw",
-                                .notes = "说明",
-                                .isCurrent = true,
-                                .usesPlugin = true,
-                                .keyCode = "key" }));
-        forumId = std::stoi(db.GetBBsID("论坛"));
-        db.UpdateBBsElement(forumId, "user", 2, 0, "{username}");
-        db.UpdateBBsElement(forumId, "subject", 2, 2, "{ttitle}");
+        ASSERT_TRUE(m_db.addBBs({ .name = "论坛",
+                                  .url = "http://f/",
+                                  .replyPage = "reply.php",
+                                  .proxyPassword = "proxy-secret",
+                                  .kind = "pw",
+                                  .notes = "说明",
+                                  .isCurrent = true,
+                                  .usesPlugin = true,
+                                  .keyCode = "key" }));
+        m_forumId = std::stoi(m_db.getBBsId("论坛"));
+        m_db.updateBBsElement(m_forumId, "user", 2, 0, "{username}");
+        m_db.updateBBsElement(m_forumId, "subject", 2, 2, "{ttitle}");
     }
 
-    TempHome home;
-    std::filesystem::path homePath = Home::ensure();
-    TDM_DB db;
-    gw::model::Rule source;
-    int forumId = 0;
+    TempHome m_home;
+    std::filesystem::path m_homePath = Home::ensure();
+    TDM_DB m_db;
+    gw::model::Rule m_source;
+    int m_forumId = 0;
 };
 
 TEST_F(Exchange, RulesRoundTripThroughPacketsUnderNewTitles)
 {
-    const auto packet = home.root() / "rule.gwr";
-    ASSERT_TRUE(ExportRule(db, "原规则", packet).ok);
+    const auto packet = m_home.root() / "rule.gwr";
+    ASSERT_TRUE(exportRule(m_db, "原规则", packet).ok);
     for (const char* name : { "SiteList.cfg", "ResLib.cfg" })
         EXPECT_FALSE(std::filesystem::exists(Home::path() / name)) << name;
     for (const char* secret : { "ftp-secret", "login-secret", "alice" })
         EXPECT_EQ(TempHome::readBytes(packet).find(secret), std::string::npos) << secret;
 
-    const auto info = ReadPacketInfo(db, packet);
+    const auto info = readPacketInfo(m_db, packet);
     EXPECT_FALSE(info.plugin);
     EXPECT_EQ(info.name, "原规则");
     EXPECT_TRUE(info.nameTaken);
-    EXPECT_EQ(ImportRule(db, packet).message, "资源网站规则文件名称冲突，请首先修改规则名称");
+    EXPECT_EQ(importRule(m_db, packet).message, "资源网站规则文件名称冲突，请首先修改规则名称");
 
     for (const char* title : { "副本一", "副本二" }) {
-        ASSERT_TRUE(ImportRule(db, packet, title).ok) << title;
-        gw::model::Rule copy = db.GetTSiteInfo(title, false);
-        EXPECT_NE(copy.id, source.id);
+        ASSERT_TRUE(importRule(m_db, packet, title).ok) << title;
+        gw::model::Rule copy = m_db.getTSiteInfo(title, false);
+        EXPECT_NE(copy.id, m_source.id);
         EXPECT_EQ(copy.ftpPassword, ""); // packets carry no passwords
-        gw::model::Rule expected = source;
+        gw::model::Rule expected = m_source;
         expected.id = copy.id;
         expected.title = title;
         expected.ftpPassword.clear();
         expected.proxyPassword.clear();
         expected.loginFields = "user=\r\npass=\r\n"; // the login fields stay, without the exporter's values
         EXPECT_EQ(copy, expected) << title;
-        const auto items = db.GetAllResLibInfosByASiteID(copy.id);
+        const auto items = m_db.getAllResLibInfosByASiteId(copy.id);
         ASSERT_EQ(items.size(), 2u);
         EXPECT_EQ(items[1].fieldName, "f");
         EXPECT_EQ(items[1].ruleId, copy.id);
     }
-    EXPECT_EQ(db.GetAllResLibInfosByASiteID(source.id).size(), 2u);
+    EXPECT_EQ(m_db.getAllResLibInfosByASiteId(m_source.id).size(), 2u);
 
     // The rule copy keeps the password, protected.
-    ASSERT_TRUE(CopyRule(db, "原规则", "拷贝").ok);
-    EXPECT_EQ(db.GetTSiteInfo("拷贝", false).ftpPassword, "ftp-secret");
-    EXPECT_EQ(db.GetTSiteInfo("拷贝", false).loginFields, "user=alice\r\npass=login-secret");
-    EXPECT_FALSE(CopyRule(db, "原规则", "拷贝").ok);
+    ASSERT_TRUE(copyRule(m_db, "原规则", "拷贝").ok);
+    EXPECT_EQ(m_db.getTSiteInfo("拷贝", false).ftpPassword, "ftp-secret");
+    EXPECT_EQ(m_db.getTSiteInfo("拷贝", false).loginFields, "user=alice\r\npass=login-secret");
+    EXPECT_FALSE(copyRule(m_db, "原规则", "拷贝").ok);
 }
 
 TEST_F(Exchange, APacketBringsOnlyTheFilesItsKindNeeds)
 {
     // A shared packet that also carries a settings file and a stray file.
-    const auto made = home.root() / "made";
+    const auto made = m_home.root() / "made";
     std::filesystem::create_directories(made);
-    ASSERT_TRUE(db.SaveSiteConfigToFile("原规则"));
+    ASSERT_TRUE(m_db.saveSiteConfigToFile("原规则"));
     for (const char* name : { "SiteList.cfg", "ResLib.cfg" })
         std::filesystem::rename(Home::path() / name, made / name);
     std::ofstream(made / "SysConfig.ini") << "[SysConf]\r\nSkin=evil.qss\r\n";
     std::ofstream(made / "stray.txt") << "x";
     const std::string settings = TempHome::readBytes(Home::settingsPath());
     PacketFile file;
-    const auto packet = home.root() / "mixed.gwr";
-    ASSERT_TRUE(file.PackFiles(
+    const auto packet = m_home.root() / "mixed.gwr";
+    ASSERT_TRUE(file.packFiles(
         { made / "SiteList.cfg", made / "ResLib.cfg", made / "SysConfig.ini", made / "stray.txt" }, packet));
-    EXPECT_EQ(ReadPacketInfo(db, packet).name, "原规则");
-    EXPECT_TRUE(ImportRule(db, packet, "导入").ok);
+    EXPECT_EQ(readPacketInfo(m_db, packet).name, "原规则");
+    EXPECT_TRUE(importRule(m_db, packet, "导入").ok);
     EXPECT_EQ(TempHome::readBytes(Home::settingsPath()), settings);
     for (const char* name : { "stray.txt", "SiteList.cfg", "ResLib.cfg" })
         EXPECT_FALSE(std::filesystem::exists(Home::path() / name)) << name;
@@ -132,70 +132,70 @@ TEST_F(Exchange, RulesWithoutItemsAndFilesOfAnotherLayout)
 {
     gw::model::Rule bare;
     bare.title = "空";
-    bare.id = db.SaveBaseInfo(bare);
-    const auto packet = home.root() / "bare.gwr";
-    ASSERT_TRUE(ExportRule(db, "空", packet).ok);
-    ASSERT_TRUE(ImportRule(db, packet, "空二").ok);
-    EXPECT_TRUE(db.GetAllResLibInfosByASiteID(std::stoi(db.GetResNameOrID("空二", false))).empty());
-    EXPECT_FALSE(ExportRule(db, "没有", home.root() / "none.gwr").ok);
-    EXPECT_FALSE(std::filesystem::exists(home.root() / "none.gwr"));
+    bare.id = m_db.saveBaseInfo(bare);
+    const auto packet = m_home.root() / "bare.gwr";
+    ASSERT_TRUE(exportRule(m_db, "空", packet).ok);
+    ASSERT_TRUE(importRule(m_db, packet, "空二").ok);
+    EXPECT_TRUE(m_db.getAllResLibInfosByASiteId(std::stoi(m_db.getResNameOrId("空二", false))).empty());
+    EXPECT_FALSE(exportRule(m_db, "没有", m_home.root() / "none.gwr").ok);
+    EXPECT_FALSE(std::filesystem::exists(m_home.root() / "none.gwr"));
 
     // A rule file written before the last column was added takes its default; a file of another
     // layout is refused and nothing is written.
     bare.skipSynonyms = true;
-    db.SavedetailInfo(bare);
-    ASSERT_TRUE(db.SaveSiteConfigToFile("空"));
-    TableData rule = ReadTableFile(TDM_DB::ExchangeFile("SiteList.cfg"));
+    m_db.savedetailInfo(bare);
+    ASSERT_TRUE(m_db.saveSiteConfigToFile("空"));
+    TableData rule = readTableFile(TDM_DB::exchangeFile("SiteList.cfg"));
     ASSERT_EQ(rule.columns.back().name, "SkipSynonyms");
     rule.columns.pop_back();
     for (auto& row : rule.rows)
         row.pop_back();
-    WriteTableFile(TDM_DB::ExchangeFile("SiteList.cfg"), rule);
-    ASSERT_TRUE(db.ImportSiteConfig("旧"));
-    EXPECT_FALSE(db.GetTSiteInfo("旧", false).skipSynonyms);
+    writeTableFile(TDM_DB::exchangeFile("SiteList.cfg"), rule);
+    ASSERT_TRUE(m_db.importSiteConfig("旧"));
+    EXPECT_FALSE(m_db.getTSiteInfo("旧", false).skipSynonyms);
 
     rule.columns[5].name = "Renamed";
-    WriteTableFile(TDM_DB::ExchangeFile("SiteList.cfg"), rule);
-    EXPECT_FALSE(db.ImportSiteConfig("别样"));
-    EXPECT_EQ(db.LastMessage, "规则与当前程序版本不符，请使用规则升级程序对规则进行升级。。");
-    EXPECT_FALSE(db.SiteExists("别样"));
+    writeTableFile(TDM_DB::exchangeFile("SiteList.cfg"), rule);
+    EXPECT_FALSE(m_db.importSiteConfig("别样"));
+    EXPECT_EQ(m_db.lastMessage, "规则与当前程序版本不符，请使用规则升级程序对规则进行升级。。");
+    EXPECT_FALSE(m_db.siteExists("别样"));
 }
 
 TEST_F(Exchange, PluginsImportInactiveAndUpdateFields)
 {
-    const auto packet = home.root() / "forum.gwp";
-    ASSERT_TRUE(ExportPlugin(db, "论坛", packet).ok);
+    const auto packet = m_home.root() / "forum.gwp";
+    ASSERT_TRUE(exportPlugin(m_db, "论坛", packet).ok);
     EXPECT_EQ(TempHome::readBytes(packet).find("proxy-secret"), std::string::npos);
-    const auto info = ReadPacketInfo(db, packet);
+    const auto info = readPacketInfo(m_db, packet);
     EXPECT_TRUE(info.plugin);
     EXPECT_EQ(info.type, "pw");
     EXPECT_EQ(info.remark, "说明");
-    EXPECT_EQ(ImportPlugin(db, packet).message, "本地插件存在与被安装插件名称冲突，请首先修改插件名称");
-    ASSERT_TRUE(ImportPlugin(db, packet, "新论坛").ok);
+    EXPECT_EQ(importPlugin(m_db, packet).message, "本地插件存在与被安装插件名称冲突，请首先修改插件名称");
+    ASSERT_TRUE(importPlugin(m_db, packet, "新论坛").ok);
     gw::model::Forum imported;
-    const int id = db.GetSiteInfo("新论坛", imported);
+    const int id = m_db.getSiteInfo("新论坛", imported);
     EXPECT_FALSE(imported.isCurrent);
     EXPECT_FALSE(imported.usesPlugin);
     EXPECT_EQ(imported.replyPage, "");
     EXPECT_EQ(imported.keyCode, "");
     EXPECT_EQ(imported.url, "http://f/");
-    EXPECT_EQ(db.GetAvalidSite(), forumId);
-    EXPECT_EQ(db.GetAllBbsElements(id).size(), 2u);
+    EXPECT_EQ(m_db.getAvalidSite(), m_forumId);
+    EXPECT_EQ(m_db.getAllBbsElements(id).size(), 2u);
 
     // Update: the fields of the packet replace another forum's, nothing else changes.
-    ASSERT_TRUE(db.AddBBs({ .name = "旧论坛", .url = "http://old/" }));
-    const int old = std::stoi(db.GetBBsID("旧论坛"));
-    db.UpdateBBsElement(old, "stale", 0, 2, "x");
-    ASSERT_TRUE(UpdatePlugin(db, "旧论坛", packet).ok);
-    const auto fields = db.GetAllBbsElements(old);
+    ASSERT_TRUE(m_db.addBBs({ .name = "旧论坛", .url = "http://old/" }));
+    const int old = std::stoi(m_db.getBBsId("旧论坛"));
+    m_db.updateBBsElement(old, "stale", 0, 2, "x");
+    ASSERT_TRUE(updatePlugin(m_db, "旧论坛", packet).ok);
+    const auto fields = m_db.getAllBbsElements(old);
     ASSERT_EQ(fields.size(), 2u);
     EXPECT_EQ(fields[1].value, "{ttitle}");
-    EXPECT_EQ(db.GetBBSConfig("旧论坛", false).url, "http://old/");
-    EXPECT_EQ(UpdatePlugin(db, "没有", packet).message, "请选择升级信息！");
+    EXPECT_EQ(m_db.getBbsConfig("旧论坛", false).url, "http://old/");
+    EXPECT_EQ(updatePlugin(m_db, "没有", packet).message, "请选择升级信息！");
 
-    ASSERT_TRUE(db.AddBBs({ .name = "无字段" }));
-    EXPECT_FALSE(ExportPlugin(db, "无字段", home.root() / "empty.gwp").ok);
-    EXPECT_FALSE(std::filesystem::exists(home.root() / "empty.gwp"));
+    ASSERT_TRUE(m_db.addBBs({ .name = "无字段" }));
+    EXPECT_FALSE(exportPlugin(m_db, "无字段", m_home.root() / "empty.gwp").ok);
+    EXPECT_FALSE(std::filesystem::exists(m_home.root() / "empty.gwp"));
 }
 
 TEST(CoalitionFile, LayoutAndRefusedPackets)
@@ -208,18 +208,18 @@ TEST(CoalitionFile, LayoutAndRefusedPackets)
     std::ofstream(b, std::ios::binary) << "hello";
     PacketFile file;
     const auto packet = home.root() / "p.gwr";
-    ASSERT_TRUE(file.PackFiles({ a, b }, packet));
+    ASSERT_TRUE(file.packFiles({ a, b }, packet));
     const std::string bytes = TempHome::readBytes(packet);
     EXPECT_EQ(bytes, "2\r\n6\r\na.bin\r\n5\r\nb.txt|\r\nx|y\r\nzhello");
-    const auto header = file.ReadPacketHeader(packet);
+    const auto header = file.readPacketHeader(packet);
     EXPECT_EQ(header, (std::vector<std::string> { "2", "6", "a.bin", "5", "b.txt", "22" }));
     EXPECT_EQ(bytes.substr(21 + 3, 1), "x"); // three bytes after the "|"
     const auto out = home.root() / "out";
     std::filesystem::create_directories(out);
-    ASSERT_TRUE(file.UnpackFiles(packet, out, header));
+    ASSERT_TRUE(file.unpackFiles(packet, out, header));
     EXPECT_EQ(TempHome::readBytes(out / "b.txt"), "hello");
 
-    EXPECT_FALSE(file.PackFiles({ home.root() / "missing" }, packet));
+    EXPECT_FALSE(file.packFiles({ home.root() / "missing" }, packet));
     EXPECT_EQ(file.message, "文件:" + (home.root() / "missing").string() + "\r不存在程序将停止打包!");
 
     const std::pair<std::string, std::string> refused[] = {
@@ -239,19 +239,19 @@ TEST(CoalitionFile, LayoutAndRefusedPackets)
         std::ofstream(bad, std::ios::binary | std::ios::trunc) << content;
         const auto target = home.root() / ("unpack-" + std::to_string(&what - &refused[0].first));
         std::filesystem::create_directories(target);
-        EXPECT_THROW(file.UnpackFiles(bad, target, file.ReadPacketHeader(bad)), StoreError) << what;
+        EXPECT_THROW(file.unpackFiles(bad, target, file.readPacketHeader(bad)), StoreError) << what;
         EXPECT_TRUE(std::filesystem::is_empty(target)) << what;
     }
     std::string many = "300\r\n";
     for (int i = 0; i < 300; ++i)
         many += "0\r\nf" + std::to_string(i) + (i == 299 ? "|\r\n" : "\r\n");
     std::ofstream(home.root() / "many.gwr", std::ios::binary) << many;
-    EXPECT_THROW(file.UnpackFiles(home.root() / "many.gwr", out, file.ReadPacketHeader(home.root() / "many.gwr")),
+    EXPECT_THROW(file.unpackFiles(home.root() / "many.gwr", out, file.readPacketHeader(home.root() / "many.gwr")),
                  StoreError);
 
     // A name with folders, from either kind of system, lands in the folder itself.
     std::ofstream(home.root() / "path.gwr", std::ios::binary) << "1\r\n2\r\n..\\..\\evil.txt|\r\nok";
-    ASSERT_TRUE(file.UnpackFiles(home.root() / "path.gwr", out, file.ReadPacketHeader(home.root() / "path.gwr")));
+    ASSERT_TRUE(file.unpackFiles(home.root() / "path.gwr", out, file.readPacketHeader(home.root() / "path.gwr")));
     EXPECT_EQ(TempHome::readBytes(out / "evil.txt"), "ok");
 }
 

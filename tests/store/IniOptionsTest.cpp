@@ -100,8 +100,8 @@ TEST(IniOptions, MissingFileOrSectionsGiveTheDefaults)
 {
     TempHome home;
     Settings options;
-    LoadOptions(options, home.root() / "none.ini");
-    EXPECT_EQ(options, DefaultOptions());
+    loadOptions(options, home.root() / "none.ini");
+    EXPECT_EQ(options, defaultOptions());
     EXPECT_EQ(options.threadMax, 1);
     EXPECT_EQ(options.skin, "MSN.skn");
     EXPECT_EQ(options.pluginId, 23);
@@ -110,7 +110,7 @@ TEST(IniOptions, MissingFileOrSectionsGiveTheDefaults)
 
     const auto file = home.root() / "partial.ini";
     writeFile(file, "[SysConf]\r\nThreadMax=4\r\n");
-    LoadOptions(options, file);
+    loadOptions(options, file);
     EXPECT_EQ(options.threadMax, 4);
     EXPECT_EQ(options.scoutDelay, 600000);
     EXPECT_EQ(options.uploadDelay, 600000);
@@ -123,12 +123,12 @@ TEST(IniOptions, SaveWritesTheWholeObjectAndProtectsWhatItMust)
     TempHome home;
     const auto file = home.root() / "SysConfig.ini";
     writeFile(file, "[WaterFontEffect]\r\nShadow-Alpha=9\r\n");
-    Settings options = DefaultOptions();
+    Settings options = defaultOptions();
     options.scoutList = "3:新闻规则\r\n5:体育";
     options.cookies = "sid=abc\r\nuid=1";
     options.userPassword = "share-secret";
     options.debugMode = true;
-    SaveOptions(options, file);
+    saveOptions(options, file);
 
     const std::string bytes = TempHome::readBytes(file);
     EXPECT_LT(bytes.find("[SysConf]"), bytes.find("[QuickShare]"));
@@ -140,23 +140,23 @@ TEST(IniOptions, SaveWritesTheWholeObjectAndProtectsWhatItMust)
         EXPECT_EQ(bytes.find(plain), std::string::npos) << plain;
 
     Settings loaded;
-    LoadOptions(loaded, file);
+    loadOptions(loaded, file);
     EXPECT_EQ(loaded, options);
 
     // Another program changed a key after this one loaded: saving writes back what was read.
     Settings collector;
-    LoadOptions(collector, file);
+    loadOptions(collector, file);
     Settings monitor = collector;
     monitor.scoutDelay = 60000;
-    SaveOptions(monitor, file);
+    saveOptions(monitor, file);
     collector.threadMax = 8;
-    SaveOptions(collector, file);
-    LoadOptions(loaded, file);
+    saveOptions(collector, file);
+    loadOptions(loaded, file);
     EXPECT_EQ(loaded.scoutDelay, 600000);
     EXPECT_EQ(loaded.threadMax, 8);
 
     options.scoutList.clear();
-    SaveOptions(options, file);
+    saveOptions(options, file);
     EXPECT_NE(TempHome::readBytes(file).find("ScoutList=\r\n"), std::string::npos);
 }
 
@@ -164,31 +164,31 @@ TEST(IniOptions, FontStyleAndEffects)
 {
     TempHome home;
     const auto file = home.root() / "SysConfig.ini";
-    EXPECT_EQ(ReadFontStyle(file, "ImageWaterInfo"), 0);
+    EXPECT_EQ(readFontStyle(file, "ImageWaterInfo"), 0);
     writeFile(file, "[ImageWaterInfo]\r\nstyle=[fsBold, fsUnderline]\r\n");
-    EXPECT_EQ(ReadFontStyle(file, "ImageWaterInfo"), fsBold | fsUnderline);
-    WriteFontStyle(fsItalic | fsStrikeOut, file, "ImageWaterInfo");
+    EXPECT_EQ(readFontStyle(file, "ImageWaterInfo"), fsBold | fsUnderline);
+    writeFontStyle(fsItalic | fsStrikeOut, file, "ImageWaterInfo");
     EXPECT_NE(TempHome::readBytes(file).find("style=[fsItalic,fsStrikeOut]"), std::string::npos);
 
-    TextEffect effect = ReadFontEffect(file);
+    TextEffect effect = readFontEffect(file);
     EXPECT_EQ(effect, TextEffect {});
-    EXPECT_EQ(effect.ShadowColor, 0x444444);
-    effect.Shadow = true;
-    effect.ShadowBlur = 5;
-    WriteFontEffect(effect, file);
-    EXPECT_EQ(ReadFontEffect(file), effect);
+    EXPECT_EQ(effect.shadowColor, 0x444444);
+    effect.shadow = true;
+    effect.shadowBlur = 5;
+    writeFontEffect(effect, file);
+    EXPECT_EQ(readFontEffect(file), effect);
     EXPECT_NE(TempHome::readBytes(file).find("Shadow-Enabled=1"), std::string::npos);
 
     // The dialog's own section: missing keys leave the current values.
     writeFile(file, "[WaterEffect]\r\nAlpha=40\r\n");
     TextEffect current;
-    current.Blur = 7;
-    ReadWaterEffect(file, current);
-    EXPECT_EQ(current.Alpha, 40);
-    EXPECT_EQ(current.Blur, 7);
-    WriteWaterEffect(current, file);
+    current.blur = 7;
+    readWaterEffect(file, current);
+    EXPECT_EQ(current.alpha, 40);
+    EXPECT_EQ(current.blur, 7);
+    writeWaterEffect(current, file);
     TextEffect back;
-    ReadWaterEffect(file, back);
+    readWaterEffect(file, back);
     EXPECT_EQ(back, current);
 }
 

@@ -15,9 +15,9 @@ namespace {
 class RuleEditing : public testing::Test
 {
 protected:
-    TempHome home;
-    std::filesystem::path homePath = Home::ensure();
-    TDM_DB db;
+    TempHome m_home;
+    std::filesystem::path m_homePath = Home::ensure();
+    TDM_DB m_db;
 };
 
 TEST_F(RuleEditing, SavesAllOrNothingAndRefusesATakenTitle)
@@ -25,7 +25,7 @@ TEST_F(RuleEditing, SavesAllOrNothingAndRefusesATakenTitle)
     gw::model::Rule rule { .title = "规则", .listUrl = "http://s/" };
     gw::model::ProcessingItems items = { { .name = "甲", .start = "a" }, { .name = "乙", .start = "b" } };
     std::vector<std::string> removed;
-    const auto saved = SaveEditedRule(db, rule, items, removed);
+    const auto saved = saveEditedRule(m_db, rule, items, removed);
     ASSERT_TRUE(saved.ok) << saved.message;
     EXPECT_EQ(saved.message, "当前信息保存完毕!");
     ASSERT_GT(rule.id, 0);
@@ -34,7 +34,7 @@ TEST_F(RuleEditing, SavesAllOrNothingAndRefusesATakenTitle)
     EXPECT_EQ(items[1].ruleId, rule.id);
 
     // A failing item write takes the whole save back: title, removal and the other item.
-    refuseInserts(db.database(), "ResLib", "NEW.Name = '坏'");
+    refuseInserts(m_db.database(), "ResLib", "NEW.Name = '坏'");
     gw::model::Rule edited = rule;
     edited.title = "改过的规则";
     auto editedItems = items;
@@ -42,11 +42,11 @@ TEST_F(RuleEditing, SavesAllOrNothingAndRefusesATakenTitle)
     editedItems.push_back({ .name = "丙" });
     editedItems.push_back({ .name = "坏" });
     removed = { "甲" };
-    const auto failed = SaveEditedRule(db, edited, editedItems, removed);
+    const auto failed = saveEditedRule(m_db, edited, editedItems, removed);
     EXPECT_FALSE(failed.ok);
     EXPECT_EQ(failed.message, "文章元素信息保存失败，请检查是否有忘记填写的地方。");
-    EXPECT_EQ(db.GetTSiteInfo(std::to_string(rule.id), true).title, "规则");
-    const auto stored = db.GetAllResLibInfosByASiteID(rule.id);
+    EXPECT_EQ(m_db.getTSiteInfo(std::to_string(rule.id), true).title, "规则");
+    const auto stored = m_db.getAllResLibInfosByASiteId(rule.id);
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[0].name, "甲");
     EXPECT_EQ(removed, std::vector<std::string> { "甲" }); // still to be removed on the next try
@@ -55,15 +55,15 @@ TEST_F(RuleEditing, SavesAllOrNothingAndRefusesATakenTitle)
     // Titles are unique; the rule itself may keep its own.
     gw::model::Rule other { .title = "规则", .listUrl = "http://t/" };
     gw::model::ProcessingItems none;
-    const auto taken = SaveEditedRule(db, other, none, removed);
+    const auto taken = saveEditedRule(m_db, other, none, removed);
     EXPECT_FALSE(taken.ok);
     EXPECT_EQ(taken.message, "规则名称“规则”已被其他规则使用，请修改规则名称。");
     EXPECT_EQ(other.id, 0);
-    EXPECT_TRUE(SaveEditedRule(db, rule, items, removed).ok);
+    EXPECT_TRUE(saveEditedRule(m_db, rule, items, removed).ok);
 
     for (auto blank :
          { gw::model::Rule { .title = " ", .listUrl = "http://s/" }, gw::model::Rule { .title = "x", .listUrl = "" } })
-        EXPECT_EQ(SaveEditedRule(db, blank, none, removed).message, "请输入完整信息。");
+        EXPECT_EQ(saveEditedRule(m_db, blank, none, removed).message, "请输入完整信息。");
 }
 
 TEST_F(RuleEditing, SamplesAndChecksGoWithTheirRule)
@@ -71,8 +71,8 @@ TEST_F(RuleEditing, SamplesAndChecksGoWithTheirRule)
     gw::model::Rule rule { .title = "规则", .listUrl = "http://s/" };
     gw::model::ProcessingItems items;
     std::vector<std::string> removed;
-    ASSERT_TRUE(SaveEditedRule(db, rule, items, removed).ok);
-    RuleSamples samples(db.database());
+    ASSERT_TRUE(saveEditedRule(m_db, rule, items, removed).ok);
+    RuleSamples samples(m_db.database());
     const int id = samples.add({ .ruleId = rule.id,
                                  .kind = "content",
                                  .url = "http://s/1",
@@ -88,10 +88,10 @@ TEST_F(RuleEditing, SamplesAndChecksGoWithTheirRule)
     EXPECT_EQ(samples.lastChecks()[0].verdict, CheckVerdict::Broken);
 
     EXPECT_FALSE(samples.remove(rule.id + 1, id));
-    ASSERT_TRUE(db.DeleteASite(rule.title, false));
+    ASSERT_TRUE(m_db.deleteASite(rule.title, false));
     EXPECT_TRUE(samples.list(rule.id, true).empty());
     EXPECT_TRUE(samples.lastChecks().empty());
-    EXPECT_EQ(Statement(db.database(), "SELECT COUNT(*) FROM RuleSamplePage").texts(),
+    EXPECT_EQ(Statement(m_db.database(), "SELECT COUNT(*) FROM RuleSamplePage").texts(),
               std::vector<std::string> { "0" });
 }
 

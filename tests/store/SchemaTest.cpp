@@ -96,7 +96,7 @@ TEST(Schema, AnOlderDatabaseGetsTheNewTablesAndColumnsAndKeepsItsRows)
     EXPECT_EQ(row.integer(2), 0);
     EXPECT_EQ(row.text(3), "");
     // A waiting attachment of the old queue is due at once in the new one.
-    EXPECT_EQ(TDM_history(file).GetNextDownload().url, "http://s/a.jpg");
+    EXPECT_EQ(TDM_history(file).getNextDownload().url, "http://s/a.jpg");
 }
 
 // What a collector asks of the history for every article finds its rows through an index,

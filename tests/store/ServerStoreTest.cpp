@@ -22,8 +22,8 @@ TEST(ServerStore, TheHomeDataIsOnTheServer)
     EXPECT_FALSE(std::filesystem::exists(Home::databasePath())) << "no file beside the server";
     TDM_history history;
     EXPECT_TRUE(history.database().isServer());
-    EXPECT_TRUE(history.AddHistory(1, "http://Site.com/a.html", false, "<p>x</p>", "标题"));
-    EXPECT_TRUE(TDM_history().HistoryExists("http://site.com/A.HTML"));
+    EXPECT_TRUE(history.addHistory(1, "http://Site.com/a.html", false, "<p>x</p>", "标题"));
+    EXPECT_TRUE(TDM_history().historyExists("http://site.com/A.HTML"));
 }
 
 TEST(ServerStore, MessagesNeverShowThePassword)

@@ -15,21 +15,21 @@ bool matches(const std::string& pattern, const std::string& subject)
 
 TEST(Markers, EscapesEveryPatternCharacterAndTurnsTheWildcardIntoDotStar)
 {
-    EXPECT_EQ(QuoteLiteral("^$.[()|?+*\\{]}"), "\\^\\$\\.\\[\\(\\)\\|\\?\\+\\*\\\\\\{\\]\\}");
-    EXPECT_EQ(QuoteLiteral("<a href=x>"), "<a href=x>");
-    EXPECT_EQ(MarkerPattern("<div class={*}>"), "<div class=.*>");
-    EXPECT_EQ(MarkerPattern("a{*}b{*}"), "a.*b.*");
-    EXPECT_EQ(PairPattern("<b>", "</b>"), "(?igs)<b>(.*?)</b>");
-    EXPECT_EQ(PairPattern("", ""), "(?igs)(.*?)");
+    EXPECT_EQ(quoteLiteral("^$.[()|?+*\\{]}"), "\\^\\$\\.\\[\\(\\)\\|\\?\\+\\*\\\\\\{\\]\\}");
+    EXPECT_EQ(quoteLiteral("<a href=x>"), "<a href=x>");
+    EXPECT_EQ(markerPattern("<div class={*}>"), "<div class=.*>");
+    EXPECT_EQ(markerPattern("a{*}b{*}"), "a.*b.*");
+    EXPECT_EQ(pairPattern("<b>", "</b>"), "(?igs)<b>(.*?)</b>");
+    EXPECT_EQ(pairPattern("", ""), "(?igs)(.*?)");
 }
 
 TEST(Markers, LiteralQuotingKeepsTheWildcardAndCase)
 {
-    const std::string q = QuoteLiteral("page{*}.html");
+    const std::string q = quoteLiteral("page{*}.html");
     EXPECT_TRUE(matches(q, "x/page{*}.html"));
     EXPECT_FALSE(matches(q, "page1.html"));
     EXPECT_FALSE(matches(q, "PAGE{*}.html"));
-    EXPECT_FALSE(matches(QuoteLiteral("a.b"), "axb"));
+    EXPECT_FALSE(matches(quoteLiteral("a.b"), "axb"));
 }
 
 } // namespace

@@ -16,37 +16,37 @@ namespace {
 
 TEST(CutBetween, EdgeCases)
 {
-    EXPECT_EQ(CutBetween("abc", "", "", false), "");
-    EXPECT_EQ(CutBetween("abc", "x", "y", false), "");
+    EXPECT_EQ(cutBetween("abc", "", "", false), "");
+    EXPECT_EQ(cutBetween("abc", "x", "y", false), "");
     // Leftmost match: the piece holds the second start marker.
-    EXPECT_EQ(CutBetween("[s]1[s]2[e]", "[s]", "[e]", false), "1[s]2");
-    EXPECT_EQ(CutBetween("<p>a</p><p>b</p>", "<p>", "</p>", true), "<p>a</p>");
+    EXPECT_EQ(cutBetween("[s]1[s]2[e]", "[s]", "[e]", false), "1[s]2");
+    EXPECT_EQ(cutBetween("<p>a</p><p>b</p>", "<p>", "</p>", true), "<p>a</p>");
     // Pattern characters in markers are literal.
-    EXPECT_EQ(CutBetween("f(x) = a.b; g(x) = c", "g(x) = ", "", false), "");
-    EXPECT_EQ(CutBetween("f(x)=1.5;", "(x)=", ".", false), "1");
-    EXPECT_EQ(CutBetween("x1.5y", "x", ".", false), "1");
+    EXPECT_EQ(cutBetween("f(x) = a.b; g(x) = c", "g(x) = ", "", false), "");
+    EXPECT_EQ(cutBetween("f(x)=1.5;", "(x)=", ".", false), "1");
+    EXPECT_EQ(cutBetween("x1.5y", "x", ".", false), "1");
     // An empty start marker matches from the first position.
-    EXPECT_EQ(CutBetween("abc]d", "", "]", false), "abc");
+    EXPECT_EQ(cutBetween("abc]d", "", "]", false), "abc");
 }
 
 TEST(CutBetween, MarkersIgnoreCaseAndTheWildcardSpansLines)
 {
     const std::string page = "<DIV Class=\"title\"\r\n id=7>Hello\r\nworld</Div>";
-    EXPECT_EQ(CutBetween(page, "<div class={*}>", "</div>", false), "Hello\r\nworld");
+    EXPECT_EQ(cutBetween(page, "<div class={*}>", "</div>", false), "Hello\r\nworld");
     // The wildcard is greedy: it runs to the last place the rest of the pair still matches.
-    EXPECT_EQ(CutBetween(page + "<div>x</div>", "<div class={*}>", "</div>", false), "x");
-    EXPECT_EQ(CutBetween("Start\r\n--x--\r\nMIDDLE piece END", "start{*}middle", "end", false), " piece ");
+    EXPECT_EQ(cutBetween(page + "<div>x</div>", "<div class={*}>", "</div>", false), "x");
+    EXPECT_EQ(cutBetween("Start\r\n--x--\r\nMIDDLE piece END", "start{*}middle", "end", false), " piece ");
 }
 
 TEST(CutAll, JoinsEveryPieceWithTheSeparatorInFront)
 {
     const std::string text = "<i>1</i> <i>2</i> <i>3</i>";
-    EXPECT_EQ(CutAll(text, "<i>", "</i>", true, "|"), "|1|2|3");
-    EXPECT_EQ(CutAll(text, "<i>", "</i>", true, ""), "123");
-    EXPECT_EQ(CutAll(text, "<i>", "</i>", false, "|"), "1");
-    EXPECT_EQ(CutAll(text, "<b>", "</b>", true, "|"), "");
+    EXPECT_EQ(cutAll(text, "<i>", "</i>", true, "|"), "|1|2|3");
+    EXPECT_EQ(cutAll(text, "<i>", "</i>", true, ""), "123");
+    EXPECT_EQ(cutAll(text, "<i>", "</i>", false, "|"), "1");
+    EXPECT_EQ(cutAll(text, "<b>", "</b>", true, "|"), "");
     // A start marker inside a piece starts no new piece.
-    EXPECT_EQ(CutAll("<i>a<i>b</i>c</i>", "<i>", "</i>", true, ","), ",a<i>b");
+    EXPECT_EQ(cutAll("<i>a<i>b</i>c</i>", "<i>", "</i>", true, ","), ",a<i>b");
 }
 
 struct ReplaceCase
@@ -64,7 +64,7 @@ class RegexReplaceSubstitution : public testing::TestWithParam<ReplaceCase>
 TEST_P(RegexReplaceSubstitution, Expands)
 {
     const auto& c = GetParam();
-    EXPECT_EQ(RegexReplace(c.pattern, c.text, c.replacement, true), c.expected) << c.replacement;
+    EXPECT_EQ(regexReplace(c.pattern, c.text, c.replacement, true), c.expected) << c.replacement;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,25 +81,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RegexReplace, WithoutSubstitutionInsertsTheReplacementAsWritten)
 {
-    EXPECT_EQ(RegexReplace("(b)", "abc", "[$1\\]", false), "a[$1\\]c");
-    EXPECT_THROW(RegexReplace("(", "abc", "", false), RegexError);
+    EXPECT_EQ(regexReplace("(b)", "abc", "[$1\\]", false), "a[$1\\]c");
+    EXPECT_THROW(regexReplace("(", "abc", "", false), RegexError);
 }
 
 TEST(PlainReplace, ScansOnAfterTheInsertedText)
 {
-    EXPECT_EQ(PlainReplace("a-A-a", "a", "aa"), "aa-aa-aa");
-    EXPECT_EQ(PlainReplace("a-A-a", "a", "b", true), "b-A-b");
-    EXPECT_EQ(PlainReplace("ab", "", "x"), "ab");
-    EXPECT_EQ(PlainReplace("中文中", "中", "zh"), "zh文zh");
+    EXPECT_EQ(plainReplace("a-A-a", "a", "aa"), "aa-aa-aa");
+    EXPECT_EQ(plainReplace("a-A-a", "a", "b", true), "b-A-b");
+    EXPECT_EQ(plainReplace("ab", "", "x"), "ab");
+    EXPECT_EQ(plainReplace("中文中", "中", "zh"), "zh文zh");
 }
 
 TEST(ApplyReplacementList, AppliesLinesInOrderAndKeepsInputWhenResultIsBlank)
 {
     std::string list = setReplacement("", "(\\d+)", "<$1>");
     list = setReplacement(list, "<", "[");
-    EXPECT_EQ(ApplyReplacementList("a12b", list), "a[12>b");
-    EXPECT_EQ(ApplyReplacementList("a12b", ""), "a12b");
-    EXPECT_EQ(ApplyReplacementList("abc", setReplacement("", ".+", " \t\r\n")), "abc");
+    EXPECT_EQ(applyReplacementList("a12b", list), "a[12>b");
+    EXPECT_EQ(applyReplacementList("a12b", ""), "a12b");
+    EXPECT_EQ(applyReplacementList("abc", setReplacement("", ".+", " \t\r\n")), "abc");
 }
 
 TEST(CleanTags, AlwaysRemovesHandlersScriptsAndInvisibleText)
@@ -110,16 +110,16 @@ TEST(CleanTags, AlwaysRemovesHandlersScriptsAndInvisibleText)
                              "<span style=\"font-size:0px\">tiny</span>"
                              "<font style=\"font-size:0pt\">zero</font>"
                              "<span>seen</span>";
-    EXPECT_EQ(CleanTags(html, 0), "<a  href=\"x\">A</a><span>seen</span>");
+    EXPECT_EQ(cleanTags(html, 0), "<a  href=\"x\">A</a><span>seen</span>");
 }
 
 TEST(CleanTags, UnwrapsTheChosenElements)
 {
-    EXPECT_EQ(CleanTags("<table border=1><tr class=r><td>1</td></tr></table>", frTD | frTR | frTable), "1");
-    EXPECT_EQ(CleanTags("<div class=a>x</div>", frTD), "<div class=a>x</div>");
+    EXPECT_EQ(cleanTags("<table border=1><tr class=r><td>1</td></tr></table>", frTD | frTR | frTable), "1");
+    EXPECT_EQ(cleanTags("<div class=a>x</div>", frTD), "<div class=a>x</div>");
     // Nested divisions: the outer opening tag pairs with the first closing tag.
-    EXPECT_EQ(CleanTags("<div id=o>a<div id=i>b</div>c</div>", frDIV), "a<div id=i>bc</div>");
-    EXPECT_EQ(CleanTags("<font color=red>r</font><p align=c>p</p>", frFont | frP), "rp");
+    EXPECT_EQ(cleanTags("<div id=o>a<div id=i>b</div>c</div>", frDIV), "a<div id=i>bc</div>");
+    EXPECT_EQ(cleanTags("<font color=red>r</font><p align=c>p</p>", frFont | frP), "rp");
 }
 
 TEST(CutAll, PlainMarkersCutWhatThePairPatternCuts)
@@ -140,14 +140,14 @@ TEST(CutAll, PlainMarkersCutWhatThePairPatternCuts)
             text += pieces[random() % std::size(pieces)];
         for (const auto& [start, end] : markers) {
             std::string expected;
-            Regex::cached(PairPattern(start, end))->forEachMatch(text, [&](const RegexMatch& match) {
+            Regex::cached(pairPattern(start, end))->forEachMatch(text, [&](const RegexMatch& match) {
                 expected += "|" + std::string(match.group(1));
                 return true;
             });
-            ASSERT_EQ(CutAll(text, start, end, true, "|"), expected) << start << " " << text;
+            ASSERT_EQ(cutAll(text, start, end, true, "|"), expected) << start << " " << text;
             RegexMatch first;
-            const bool found = Regex::cached(PairPattern(start, end))->search(text, 0, first);
-            ASSERT_EQ(CutBetween(text, start, end, true), found ? std::string(first.group(0)) : "") << text;
+            const bool found = Regex::cached(pairPattern(start, end))->search(text, 0, first);
+            ASSERT_EQ(cutBetween(text, start, end, true), found ? std::string(first.group(0)) : "") << text;
         }
     }
 }
@@ -192,22 +192,22 @@ TEST(UnwrapElements, AgreesWithTheRegexItStandsFor)
         for (int n = static_cast<int>(random() % 16); n > 0; --n)
             text += pieces[random() % std::size(pieces)];
         for (const auto& [name, pattern] : tags)
-            ASSERT_EQ(UnwrapElements(text, name), RegexReplace(pattern, text, "$1", true)) << name << ": " << text;
+            ASSERT_EQ(unwrapElements(text, name), regexReplace(pattern, text, "$1", true)) << name << ": " << text;
     }
-    EXPECT_EQ(UnwrapElements("<DIV><div>a</DIV>b</div>", "div"), "<div>ab</div>");
+    EXPECT_EQ(unwrapElements("<DIV><div>a</DIV>b</div>", "div"), "<div>ab</div>");
 }
 
 TEST(CleanTags, WorksOnTextThatIsOrIsNotValidUtf8)
 {
-    EXPECT_EQ(CleanTags("<td>中文</td><script>x()</script><td>字</td>", frTD), "中文字");
+    EXPECT_EQ(cleanTags("<td>中文</td><script>x()</script><td>字</td>", frTD), "中文字");
     // A page left in GBK: matched byte by byte, the bytes kept as they are.
-    EXPECT_EQ(CleanTags("<td>\xB0\xA1</td><script>x()</script><td>\xFF</td>", frTD), "\xB0\xA1\xFF");
+    EXPECT_EQ(cleanTags("<td>\xB0\xA1</td><script>x()</script><td>\xFF</td>", frTD), "\xB0\xA1\xFF");
 }
 
 TEST(NormalizeBreaks, CollapsesBlankLinesBetweenLineFeedAndReturn)
 {
-    EXPECT_EQ(NormalizeBreaks("a\n \t\rb"), "a\r\nb");
-    EXPECT_EQ(NormalizeBreaks("a\r\nb"), "a\r\nb");
+    EXPECT_EQ(normalizeBreaks("a\n \t\rb"), "a\r\nb");
+    EXPECT_EQ(normalizeBreaks("a\r\nb"), "a\r\nb");
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using gw::text::ResolveURL;
+using gw::text::resolveUrl;
 
 namespace {
 
@@ -20,7 +20,7 @@ class ResolveUrl : public testing::TestWithParam<UrlCase>
 TEST_P(ResolveUrl, AsABrowserDoes)
 {
     const auto& c = GetParam();
-    EXPECT_EQ(ResolveURL(c.base, c.ref), c.expected) << c.base << " + " << c.ref;
+    EXPECT_EQ(resolveUrl(c.base, c.ref), c.expected) << c.base << " + " << c.ref;
 }
 
 constexpr const char* kBase = "http://a/b/c/d;p?q";
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ResolveUrlLength, LongResultsAreReturnedWhole)
 {
     const std::string tail(300, 'x');
-    EXPECT_EQ(ResolveURL("http://site.com/a/b.html", tail), "http://site.com/a/" + tail);
+    EXPECT_EQ(resolveUrl("http://site.com/a/b.html", tail), "http://site.com/a/" + tail);
 }
 
 } // namespace

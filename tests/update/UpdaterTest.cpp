@@ -81,24 +81,24 @@ TEST(UpdateManifest, VersionsCompareAsNumbersAndNamesMustBePlain)
     } versions[] = { { "1.10.0", "1.9.3", 1 }, { "1.2", "1.2.0", 0 },       { "0.1.0", "0.1.1", -1 },
                      { "2", "10", -1 },        { "1.0.beta", "1.0.0", -1 }, { "1.0.0.1", "1.0", 1 } };
     for (const auto& v : versions)
-        EXPECT_EQ(CompareVersions(v.a, v.b), v.order) << v.a << " " << v.b;
+        EXPECT_EQ(compareVersions(v.a, v.b), v.order) << v.a << " " << v.b;
 
     std::string error;
     const auto good
-        = ParseManifest(manifest("1.2.0", { { "gwcollect", "" }, { "库.dat", std::string(64, 'A') } }), error);
+        = parseManifest(manifest("1.2.0", { { "gwcollect", "" }, { "库.dat", std::string(64, 'A') } }), error);
     ASSERT_TRUE(good) << error;
     EXPECT_EQ(good->version, "1.2.0");
     ASSERT_EQ(good->files.size(), 2u);
     EXPECT_EQ(good->files[1].sha256, std::string(64, 'a'));
     for (const char* bad : { "../evil", "a/b", "a\\b", "-rf", "..", "" }) {
-        EXPECT_FALSE(ParseManifest(manifest("1.2.0", { { bad, "" } }), error)) << bad;
+        EXPECT_FALSE(parseManifest(manifest("1.2.0", { { bad, "" } }), error)) << bad;
         EXPECT_NE(error.find("unsafe"), std::string::npos) << bad << ": " << error;
     }
-    EXPECT_FALSE(ParseManifest(manifest("1.2.0", { { "a", "123" } }), error));
-    EXPECT_FALSE(ParseManifest("<NotUpdates/>", error));
-    EXPECT_FALSE(ParseManifest("<Updates><Details/></Updates>", error));
+    EXPECT_FALSE(parseManifest(manifest("1.2.0", { { "a", "123" } }), error));
+    EXPECT_FALSE(parseManifest("<NotUpdates/>", error));
+    EXPECT_FALSE(parseManifest("<Updates><Details/></Updates>", error));
     // Entities are not expanded: no file of the machine finds its way into a manifest.
-    const auto entity = ParseManifest("<!DOCTYPE u [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+    const auto entity = parseManifest("<!DOCTYPE u [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
                                       "<Updates><Details><Version>1&x;</Version></Details></Updates>",
                                       error);
     EXPECT_TRUE(!entity || entity->version.find("root") == std::string::npos);
@@ -109,23 +109,23 @@ class UpdaterTest : public testing::Test
 protected:
     Updater::Settings settings(const std::string& key = {})
     {
-        return { https.base(), key, kTls + "ca.pem", program, "1.0.0" };
+        return { m_https.base(), key, kTls + "ca.pem", m_program, "1.0.0" };
     }
 
-    TempHome home;
-    std::filesystem::path homePath = gw::store::Home::ensure();
-    std::filesystem::path program = home.root() / "bin";
-    HttpsFixture https;
+    TempHome m_home;
+    std::filesystem::path m_homePath = gw::store::Home::ensure();
+    std::filesystem::path m_program = m_home.root() / "bin";
+    HttpsFixture m_https;
 };
 
 TEST_F(UpdaterTest, OffersOnlyANewerVersionOverVerifiedHttps)
 {
-    std::filesystem::create_directories(program);
+    std::filesystem::create_directories(m_program);
     for (const auto& [version, offer] :
          std::vector<std::pair<std::string, Updater::Offer>> { { "1.10.0", Updater::Offer::Newer },
                                                                { "1.0", Updater::Offer::Same },
                                                                { "0.9.9", Updater::Offer::Older } }) {
-        https.put("Updates.xml", manifest(version, { { "gwcollect", "" } }));
+        m_https.put("Updates.xml", manifest(version, { { "gwcollect", "" } }));
         Updater updater(settings());
         const auto check = updater.check();
         EXPECT_EQ(check.offer, offer) << version << ": " << check.message;
@@ -138,25 +138,25 @@ TEST_F(UpdaterTest, OffersOnlyANewerVersionOverVerifiedHttps)
     EXPECT_NE(refused.message.find("not reachable"), std::string::npos) << refused.message;
     // Nothing at the address: said so.
     auto missing = settings();
-    missing.baseUrl = https.base() + "none/";
+    missing.baseUrl = m_https.base() + "none/";
     EXPECT_NE(Updater(missing).check().message.find("HTTP 404"), std::string::npos);
     EXPECT_NE(Updater({}).check().message.find("BaseURL"), std::string::npos);
 }
 
 TEST_F(UpdaterTest, ASignedManifestAndItsHashesDecide)
 {
-    std::filesystem::create_directories(program);
+    std::filesystem::create_directories(m_program);
     const SigningKey key;
     const std::string binary = "new program";
-    const std::string xml = manifest("2.0.0", { { "gwcollect", gw::text::Sha256Hex(binary) } });
-    https.put("Updates.xml", xml);
-    https.put("gwcollect", binary);
+    const std::string xml = manifest("2.0.0", { { "gwcollect", gw::text::sha256Hex(binary) } });
+    m_https.put("Updates.xml", xml);
+    m_https.put("gwcollect", binary);
 
     // A key is set: no signature, or a wrong one, refuses the update.
     EXPECT_NE(Updater(settings(key.publicKey)).check().message.find("not signed"), std::string::npos);
-    https.put("Updates.xml.sig", key.sign(xml + " "));
+    m_https.put("Updates.xml.sig", key.sign(xml + " "));
     EXPECT_NE(Updater(settings(key.publicKey)).check().message.find("does not match"), std::string::npos);
-    https.put("Updates.xml.sig", key.sign(xml));
+    m_https.put("Updates.xml.sig", key.sign(xml));
     Updater updater(settings(key.publicKey));
     const auto check = updater.check();
     ASSERT_EQ(check.offer, Updater::Offer::Newer) << check.message;
@@ -165,15 +165,15 @@ TEST_F(UpdaterTest, ASignedManifestAndItsHashesDecide)
     EXPECT_EQ(TempHome::readBytes(updater.stagingFolder() / "gwcollect"), binary);
 
     // A file that is not what the manifest says is refused, and nothing stays behind.
-    https.put("gwcollect", "tampered");
+    m_https.put("gwcollect", "tampered");
     Updater tampered(settings(key.publicKey));
     ASSERT_FALSE(tampered.download(check.manifest, message));
     EXPECT_NE(message.find("Sha256"), std::string::npos) << message;
     EXPECT_FALSE(std::filesystem::exists(tampered.stagingFolder()));
     // A signed manifest must hash every file.
     const std::string loose = manifest("2.0.0", { { "gwcollect", "" } });
-    https.put("Updates.xml", loose);
-    https.put("Updates.xml.sig", key.sign(loose));
+    m_https.put("Updates.xml", loose);
+    m_https.put("Updates.xml.sig", key.sign(loose));
     EXPECT_NE(Updater(settings(key.publicKey)).check().message.find("no Sha256"), std::string::npos);
 }
 
@@ -182,7 +182,7 @@ class FakeProgram
 {
 public:
     explicit FakeProgram(const std::string& program)
-        : m_path(gw::store::InstanceSocketPath(program).string())
+        : m_path(gw::store::instanceSocketPath(program).string())
     {
         m_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address {};
@@ -208,16 +208,16 @@ private:
 
 TEST_F(UpdaterTest, TheScriptInstallsOnceTheProgramsHaveExited)
 {
-    std::filesystem::create_directories(program);
-    std::filesystem::create_symlink(GW_EXECUTABLE, program / "gw");
-    std::ofstream(program / "gwcollect") << "old program";
-    std::filesystem::permissions(program / "gwcollect", std::filesystem::perms::owner_exec,
+    std::filesystem::create_directories(m_program);
+    std::filesystem::create_symlink(GW_EXECUTABLE, m_program / "gw");
+    std::ofstream(m_program / "gwcollect") << "old program";
+    std::filesystem::permissions(m_program / "gwcollect", std::filesystem::perms::owner_exec,
                                  std::filesystem::perm_options::add);
-    std::ofstream(program / "keep.txt") << "untouched";
+    std::ofstream(m_program / "keep.txt") << "untouched";
     const std::string xml = manifest("2.0.0", { { "gwcollect", "" }, { "it's new.txt", "" }, { "gwcollect", "" } });
-    https.put("Updates.xml", xml);
-    https.put("gwcollect", "new program");
-    https.put("it's new.txt", "added");
+    m_https.put("Updates.xml", xml);
+    m_https.put("gwcollect", "new program");
+    m_https.put("it's new.txt", "added");
     Updater updater(settings());
     const auto check = updater.check();
     ASSERT_EQ(check.offer, Updater::Offer::Newer) << check.message;
@@ -230,15 +230,15 @@ TEST_F(UpdaterTest, TheScriptInstallsOnceTheProgramsHaveExited)
         = std::async(std::launch::async, [&] { return std::system(("/bin/sh '" + script.string() + "'").c_str()); });
     // The collector still runs: nothing is installed.
     EXPECT_EQ(finished.wait_for(std::chrono::seconds(2)), std::future_status::timeout);
-    EXPECT_EQ(TempHome::readBytes(program / "gwcollect"), "old program");
+    EXPECT_EQ(TempHome::readBytes(m_program / "gwcollect"), "old program");
     collector.release();
     ASSERT_EQ(finished.wait_for(std::chrono::seconds(30)), std::future_status::ready);
     EXPECT_EQ(WEXITSTATUS(finished.get()), 0);
-    EXPECT_EQ(TempHome::readBytes(program / "gwcollect"), "new program");
-    EXPECT_TRUE((std::filesystem::status(program / "gwcollect").permissions() & std::filesystem::perms::owner_exec)
+    EXPECT_EQ(TempHome::readBytes(m_program / "gwcollect"), "new program");
+    EXPECT_TRUE((std::filesystem::status(m_program / "gwcollect").permissions() & std::filesystem::perms::owner_exec)
                 != std::filesystem::perms::none);
-    EXPECT_EQ(TempHome::readBytes(program / "it's new.txt"), "added");
-    EXPECT_EQ(TempHome::readBytes(program / "keep.txt"), "untouched");
+    EXPECT_EQ(TempHome::readBytes(m_program / "it's new.txt"), "added");
+    EXPECT_EQ(TempHome::readBytes(m_program / "keep.txt"), "untouched");
     EXPECT_FALSE(std::filesystem::exists(updater.stagingFolder()));
 }
 

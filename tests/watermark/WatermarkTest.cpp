@@ -68,12 +68,12 @@ int brightPixels(const std::string& bytes, int x0, int y0, int x1, int y1)
 class Watermark : public testing::Test
 {
 protected:
-    TempHome home;
-    Watermarker water;
+    TempHome m_home;
+    Watermarker m_water;
 
     std::filesystem::path file(const std::string& name, const std::string& bytes)
     {
-        const auto path = home.root() / name;
+        const auto path = m_home.root() / name;
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
@@ -85,7 +85,7 @@ TEST(WaterPositionTest, EveryModeAndOversizedWatermarks)
     struct Case
     {
         A align;
-        int W, H, w, h;
+        int width, height, markWidth, markHeight;
         WaterPoint expected;
     };
     const Case cases[] = {
@@ -104,36 +104,37 @@ TEST(WaterPositionTest, EveryModeAndOversizedWatermarks)
         { A::waCenter, 100, 50, 150, 81, { -25, -15 } },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(WaterPosition(c.align, c.W, c.H, c.w, c.h, 7, 9), c.expected) << static_cast<int>(c.align);
+        EXPECT_EQ(waterPosition(c.align, c.width, c.height, c.markWidth, c.markHeight, 7, 9), c.expected)
+            << static_cast<int>(c.align);
     // The settings list the top row left, centre, right; out-of-range values keep the mode.
-    EXPECT_EQ(AlignOfSetting(1, A::waNone), A::waTopCenter);
-    EXPECT_EQ(AlignOfSetting(2, A::waNone), A::waTopRight);
-    EXPECT_EQ(AlignOfSetting(7, A::waNone), A::waCustom);
-    EXPECT_EQ(AlignOfSetting(8, A::waCenter), A::waCenter);
-    EXPECT_EQ(AlignOfSetting(-1, A::waCenter), A::waCenter);
+    EXPECT_EQ(alignOfSetting(1, A::waNone), A::waTopCenter);
+    EXPECT_EQ(alignOfSetting(2, A::waNone), A::waTopRight);
+    EXPECT_EQ(alignOfSetting(7, A::waNone), A::waCustom);
+    EXPECT_EQ(alignOfSetting(8, A::waCenter), A::waCenter);
+    EXPECT_EQ(alignOfSetting(-1, A::waCenter), A::waCenter);
 }
 
 TEST_F(Watermark, PictureBlendsByTheOpacityAndIsClipped)
 {
     const auto red = file("red.png", picture(10, 10, "#ff0000"));
-    ASSERT_TRUE(water.LoadWaterImage(red));
-    water.Align = WatermarkAlign::waBottomRight;
+    ASSERT_TRUE(m_water.loadWaterImage(red));
+    m_water.align = WatermarkAlign::waBottomRight;
     // d + ((s − d) × alpha) >> 8, the shift rounding down: green 100 + (−10000 >> 8) = 60.
     const std::pair<int, Rgb> cases[]
         = { { 0, { 100, 100, 100 } }, { 128, { 177, 50, 50 } }, { 100, { 160, 60, 60 } }, { 255, { 255, 0, 0 } } };
     for (const auto& [alpha, expected] : cases) {
-        water.AlphaNum = alpha;
-        water.LoadFromBlob(picture(40, 30, "#646464"), ".png");
-        EXPECT_EQ(water.CreateWater(), (WaterPoint { 30, 20 }));
-        const std::string out = water.SaveTopngStream();
+        m_water.alphaNum = alpha;
+        m_water.loadFromBlob(picture(40, 30, "#646464"), ".png");
+        EXPECT_EQ(m_water.createWater(), (WaterPoint { 30, 20 }));
+        const std::string out = m_water.saveTopngStream();
         EXPECT_EQ(pixelAt(out, 35, 25), expected) << alpha;
         EXPECT_EQ(pixelAt(out, 5, 5), (Rgb { 100, 100, 100 })) << alpha;
     }
     // Larger than the picture in the centre: clipped on every side.
-    water.LoadFromBlob(picture(6, 6, "#000000"), ".png");
-    water.Align = WatermarkAlign::waCenter;
-    EXPECT_EQ(water.CreateWater(), (WaterPoint { -2, -2 }));
-    const std::string out = water.SaveTopngStream();
+    m_water.loadFromBlob(picture(6, 6, "#000000"), ".png");
+    m_water.align = WatermarkAlign::waCenter;
+    EXPECT_EQ(m_water.createWater(), (WaterPoint { -2, -2 }));
+    const std::string out = m_water.saveTopngStream();
     EXPECT_EQ(pixelAt(out, 0, 0), (Rgb { 255, 0, 0 }));
     EXPECT_EQ(pixelAt(out, 5, 5), (Rgb { 255, 0, 0 }));
 
@@ -141,54 +142,54 @@ TEST_F(Watermark, PictureBlendsByTheOpacityAndIsClipped)
     Magick::Image holed(Magick::Geometry(10, 10), Magick::Color("#00ff00"));
     holed.matte(true);
     holed.pixelColor(9, 9, Magick::Color("transparent"));
-    ASSERT_TRUE(water.LoadWaterImage(file("holed.png", encode(holed, "PNG"))));
-    water.Align = WatermarkAlign::waTopLeft;
-    water.LoadFromBlob(picture(20, 20, "#000000"), ".png");
-    water.CreateWater();
-    EXPECT_EQ(pixelAt(water.SaveTopngStream(), 0, 0), (Rgb { 0, 255, 0 }));
-    EXPECT_EQ(pixelAt(water.SaveTopngStream(), 9, 9), (Rgb { 0, 0, 0 }));
+    ASSERT_TRUE(m_water.loadWaterImage(file("holed.png", encode(holed, "PNG"))));
+    m_water.align = WatermarkAlign::waTopLeft;
+    m_water.loadFromBlob(picture(20, 20, "#000000"), ".png");
+    m_water.createWater();
+    EXPECT_EQ(pixelAt(m_water.saveTopngStream(), 0, 0), (Rgb { 0, 255, 0 }));
+    EXPECT_EQ(pixelAt(m_water.saveTopngStream(), 9, 9), (Rgb { 0, 0, 0 }));
 }
 
 TEST_F(Watermark, TextLandsInItsCornerAndAWideTextStartsAtTheEdge)
 {
-    water.TextWater = true;
-    water.watermarkText = "GW 水印";
-    water.watermarkFont.Size = 14;
-    water.watermarkFont.Color = 0xFFFFFF;
-    water.Align = WatermarkAlign::waBottomRight;
-    water.LoadFromBlob(picture(200, 100, "#000000", "BMP"), ".bmp");
-    const WaterPoint at = water.CreateWater();
+    m_water.textWater = true;
+    m_water.watermarkText = "GW 水印";
+    m_water.watermarkFont.size = 14;
+    m_water.watermarkFont.color = 0xFFFFFF;
+    m_water.align = WatermarkAlign::waBottomRight;
+    m_water.loadFromBlob(picture(200, 100, "#000000", "BMP"), ".bmp");
+    const WaterPoint at = m_water.createWater();
     EXPECT_GT(at.x, 100);
     EXPECT_GT(at.y, 60);
-    const std::string out = water.SaveTobmpStream();
+    const std::string out = m_water.saveTobmpStream();
     EXPECT_TRUE(out.starts_with("BM"));
     EXPECT_GT(brightPixels(out, at.x, at.y, 200, 100), 20);
     EXPECT_EQ(brightPixels(out, 0, 0, at.x, at.y), 0);
 
     // Wider than the picture, top right: drawn from X = 0.
-    water.watermarkText = "一段比图片宽得多的水印文字";
-    water.Align = WatermarkAlign::waTopRight;
-    water.LoadFromBlob(picture(60, 40, "#000000"), ".png");
-    EXPECT_EQ(water.CreateWater(), (WaterPoint { 0, 0 }));
-    EXPECT_GT(brightPixels(water.SaveTopngStream(), 0, 0, 60, 20), 20);
+    m_water.watermarkText = "一段比图片宽得多的水印文字";
+    m_water.align = WatermarkAlign::waTopRight;
+    m_water.loadFromBlob(picture(60, 40, "#000000"), ".png");
+    EXPECT_EQ(m_water.createWater(), (WaterPoint { 0, 0 }));
+    EXPECT_GT(brightPixels(m_water.saveTopngStream(), 0, 0, 60, 20), 20);
 }
 
 TEST_F(Watermark, EffectsStillDrawTheText)
 {
-    water.TextWater = true;
-    water.watermarkText = "GW";
-    water.watermarkFont.Size = 16;
-    water.watermarkFont.Style = gw::store::fsBold | gw::store::fsUnderline;
-    water.textEffect.Shadow = true;
-    water.textEffect.Gradual = true;
-    water.textEffect.GradualStartColor = 0xFFFFFF;
-    water.textEffect.GradualEndColor = 0x00FFFF;
-    water.textEffect.Angle = 30;
-    water.textEffect.Outline = true;
-    water.textEffect.Alpha = 80;
-    water.LoadFromBlob(picture(120, 80, "#000000"), ".png");
-    water.CreateWater();
-    EXPECT_GT(brightPixels(water.SaveTopngStream(), 0, 0, 120, 80), 10);
+    m_water.textWater = true;
+    m_water.watermarkText = "GW";
+    m_water.watermarkFont.size = 16;
+    m_water.watermarkFont.style = gw::store::fsBold | gw::store::fsUnderline;
+    m_water.textEffect.shadow = true;
+    m_water.textEffect.gradual = true;
+    m_water.textEffect.gradualStartColor = 0xFFFFFF;
+    m_water.textEffect.gradualEndColor = 0x00FFFF;
+    m_water.textEffect.angle = 30;
+    m_water.textEffect.outline = true;
+    m_water.textEffect.alpha = 80;
+    m_water.loadFromBlob(picture(120, 80, "#000000"), ".png");
+    m_water.createWater();
+    EXPECT_GT(brightPixels(m_water.saveTopngStream(), 0, 0, 120, 80), 10);
 }
 
 TEST_F(Watermark, AnimatedGifKeepsItsFramesDelaysAndLooping)
@@ -203,14 +204,14 @@ TEST_F(Watermark, AnimatedGifKeepsItsFramesDelaysAndLooping)
     }
     Magick::Blob blob;
     Magick::writeImages(frames.begin(), frames.end(), &blob, true);
-    water.TextWater = true;
-    water.watermarkText = "GW";
-    water.watermarkFont.Color = 0xFFFFFF;
-    water.LoadFromBlob({ static_cast<const char*>(blob.data()), blob.length() }, ".GIF");
-    EXPECT_TRUE(water.isGif());
-    EXPECT_EQ(water.FrameCount(), 3);
-    water.CreateWater();
-    const std::string gif = water.SaveToGifStream();
+    m_water.textWater = true;
+    m_water.watermarkText = "GW";
+    m_water.watermarkFont.color = 0xFFFFFF;
+    m_water.loadFromBlob({ static_cast<const char*>(blob.data()), blob.length() }, ".GIF");
+    EXPECT_TRUE(m_water.isGif());
+    EXPECT_EQ(m_water.frameCount(), 3);
+    m_water.createWater();
+    const std::string gif = m_water.saveToGifStream();
     std::list<Magick::Image> back;
     Magick::readImages(&back, Magick::Blob(gif.data(), gif.size()));
     ASSERT_EQ(back.size(), 3u);
@@ -225,19 +226,19 @@ TEST_F(Watermark, AnimatedGifKeepsItsFramesDelaysAndLooping)
     EXPECT_EQ(delays, (std::vector<std::size_t> { 10, 20, 30 }));
 
     // A JPEG after the GIF is stamped and written as itself.
-    water.LoadFromBlob(picture(50, 50, "#202020", "JPEG"), ".jpg");
-    EXPECT_FALSE(water.isGif());
-    EXPECT_EQ(water.FrameCount(), 1);
-    EXPECT_EQ(water.SaveToGifStream(), "");
-    EXPECT_EQ(SniffPictureType(water.SaveTojpegStream(50)), "JPEG");
+    m_water.loadFromBlob(picture(50, 50, "#202020", "JPEG"), ".jpg");
+    EXPECT_FALSE(m_water.isGif());
+    EXPECT_EQ(m_water.frameCount(), 1);
+    EXPECT_EQ(m_water.saveToGifStream(), "");
+    EXPECT_EQ(sniffPictureType(m_water.saveTojpegStream(50)), "JPEG");
 }
 
 TEST_F(Watermark, JpegQualityDecidesTheSizeAndOnlyPicturesAreRead)
 {
     Magick::Image noisy(Magick::Geometry(120, 120), Magick::Color("#808080"));
     noisy.addNoise(MagickCore::GaussianNoise);
-    water.LoadFromBlob(encode(noisy, "PNG"), ".jpg");
-    EXPECT_LT(water.SaveTojpegStream(10).size(), water.SaveTojpegStream(90).size());
+    m_water.loadFromBlob(encode(noisy, "PNG"), ".jpg");
+    EXPECT_LT(m_water.saveTojpegStream(10).size(), m_water.saveTojpegStream(90).size());
 
     // Whatever the name says, only the four picture types reach a decoder.
     const std::pair<std::string, std::string> kinds[] = {
@@ -250,16 +251,16 @@ TEST_F(Watermark, JpegQualityDecidesTheSizeAndOnlyPicturesAreRead)
         { "", "" },
     };
     for (const auto& [bytes, type] : kinds)
-        EXPECT_EQ(SniffPictureType(bytes), type);
-    EXPECT_THROW(water.LoadFromBlob("<svg xmlns='http://www.w3.org/2000/svg'/>", ".jpg"), WatermarkError);
-    EXPECT_THROW(water.LoadFromBlob(std::string("\xFF\xD8\xFF", 3) + "broken", ".jpg"), WatermarkError);
+        EXPECT_EQ(sniffPictureType(bytes), type);
+    EXPECT_THROW(m_water.loadFromBlob("<svg xmlns='http://www.w3.org/2000/svg'/>", ".jpg"), WatermarkError);
+    EXPECT_THROW(m_water.loadFromBlob(std::string("\xFF\xD8\xFF", 3) + "broken", ".jpg"), WatermarkError);
 }
 
 TEST_F(Watermark, SettingsChooseTextOrPicture)
 {
     gw::store::Home::ensure();
     gw::store::Settings options;
-    gw::store::LoadOptions(options, gw::store::Home::settingsPath());
+    gw::store::loadOptions(options, gw::store::Home::settingsPath());
     EXPECT_EQ(options.watermarkFont, "宋体");
     options.watermarkText = "  ";
     options.watermarkImage = "logo.png";
@@ -267,21 +268,21 @@ TEST_F(Watermark, SettingsChooseTextOrPicture)
     options.watermarkAlign = 1;
     const auto settings = gw::store::Home::settingsPath();
     // Blank text: the picture, relative to the home; missing, it is said so and nothing drawn.
-    EXPECT_NE(ConfigureWatermark(water, options, settings, home.root()), "");
-    EXPECT_FALSE(water.TextWater);
-    EXPECT_FALSE(water.HasWaterImage());
+    EXPECT_NE(configureWatermark(m_water, options, settings, m_home.root()), "");
+    EXPECT_FALSE(m_water.textWater);
+    EXPECT_FALSE(m_water.hasWaterImage());
     file("logo.png", picture(5, 5, "#ffffff"));
-    EXPECT_EQ(ConfigureWatermark(water, options, settings, home.root()), "");
-    EXPECT_TRUE(water.HasWaterImage());
-    EXPECT_EQ(water.AlphaNum, 77);
-    EXPECT_EQ(water.Align, WatermarkAlign::waTopCenter);
+    EXPECT_EQ(configureWatermark(m_water, options, settings, m_home.root()), "");
+    EXPECT_TRUE(m_water.hasWaterImage());
+    EXPECT_EQ(m_water.alphaNum, 77);
+    EXPECT_EQ(m_water.align, WatermarkAlign::waTopCenter);
 
     options.watermarkText = "水印";
-    gw::store::WriteFontStyle(gw::store::fsItalic, settings, "ImageWaterInfo");
-    EXPECT_EQ(ConfigureWatermark(water, options, settings, home.root()), "");
-    EXPECT_TRUE(water.TextWater);
-    EXPECT_EQ(water.watermarkFont.Style, gw::store::fsItalic);
-    EXPECT_EQ(water.watermarkFont.Color, 0xFFFFFFFu);
+    gw::store::writeFontStyle(gw::store::fsItalic, settings, "ImageWaterInfo");
+    EXPECT_EQ(configureWatermark(m_water, options, settings, m_home.root()), "");
+    EXPECT_TRUE(m_water.textWater);
+    EXPECT_EQ(m_water.watermarkFont.style, gw::store::fsItalic);
+    EXPECT_EQ(m_water.watermarkFont.color, 0xFFFFFFFu);
 }
 
 } // namespace

@@ -139,10 +139,10 @@ void AccountsPage::reload()
     m_work->run([this, forumId]() -> std::function<void()> {
         store::TDM_DB db;
         model::Accounts accounts;
-        db.GetUserInfos(forumId, accounts);
+        db.getUserInfos(forumId, accounts);
         std::vector<std::string> forums;
-        db.GetSiteList(forums);
-        const auto titles = db.GetUserElement();
+        db.getSiteList(forums);
+        const auto titles = db.getUserElement();
         return [this, accounts, forums, titles] {
             m_accounts->clear();
             for (const auto& account : accounts) {
@@ -183,7 +183,7 @@ void AccountsPage::loadCustoms()
 {
     auto* work = new gui::BackgroundTask(this);
     work->run([this, work, id = m_accountId]() -> std::function<void()> {
-        const auto values = store::TDM_DB().GetUserElementInfo(id);
+        const auto values = store::TDM_DB().getUserElementInfo(id);
         return [this, work, values, id] {
             work->deleteLater();
             if (id != m_accountId)
@@ -205,7 +205,7 @@ void AccountsPage::saveAccount()
                  password = m_password->text().toStdString(),
                  forum = m_forum->currentText().toStdString()]() -> std::function<void()> {
         store::TDM_DB db;
-        const bool ok = db.EditUser(id, store::toId(db.GetBBsID(forum)), password, name);
+        const bool ok = db.editUser(id, store::toId(db.getBBsId(forum)), password, name);
         return [this, ok] {
             if (!ok)
                 gui::Dialogs::error(this, QStringLiteral("用户信息保存出错，请重试"));
@@ -226,7 +226,7 @@ void AccountsPage::deleteChecked()
     m_work->run([this, names, forumId = m_edited->forum().id]() -> std::function<void()> {
         store::TDM_DB db;
         for (const auto& name : names)
-            db.DeleteUser(name, std::to_string(forumId));
+            db.deleteUser(name, std::to_string(forumId));
         return [this] { QMetaObject::invokeMethod(this, &AccountsPage::reload, Qt::QueuedConnection); };
     });
 }
@@ -247,7 +247,7 @@ void AccountsPage::logInChecked()
         forum::LoginObserver observer;
         observer.result = [&](const std::string&, bool, const std::string& text) { results.push_back(text); };
         store::TDM_DB db;
-        const auto summary = forum::LoginAccounts(db, forum, names, forum::LoginVariant::Editor, observer);
+        const auto summary = forum::loginAccounts(db, forum, names, forum::LoginVariant::Editor, observer);
         return [this, results, summary] {
             setEnabled(true);
             for (const auto& text : results)
@@ -287,7 +287,7 @@ void AccountsPage::saveCustom()
     m_work->run([this, values, id = m_accountId]() -> std::function<void()> {
         store::TDM_DB db;
         for (const auto& [title, value] : values)
-            db.SaveUserElement(id, title, value);
+            db.saveUserElement(id, title, value);
         return [this, count = values.size()] {
             gui::Dialogs::notice(this, QStringLiteral("已保存 %1 条自定义信息").arg(count));
         };
@@ -309,7 +309,7 @@ void AccountsPage::deleteCustom()
     m_work->run([titles, id = m_accountId]() -> std::function<void()> {
         store::TDM_DB db;
         for (const auto& title : titles)
-            db.DeleteUserCustomInf(id, title);
+            db.deleteUserCustomInf(id, title);
         return {};
     });
 }

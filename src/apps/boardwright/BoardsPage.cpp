@@ -108,7 +108,7 @@ void BoardsPage::refresh()
     auto* work = new gui::BackgroundTask(this);
     work->run([this, work, id = forum.id]() -> std::function<void()> {
         QStringList accounts;
-        for (const auto& name : store::TDM_DB().GetUserNameList(id))
+        for (const auto& name : store::TDM_DB().getUserNameList(id))
             accounts << q(name);
         return [this, work, accounts] {
             work->deleteLater();
@@ -128,7 +128,7 @@ void BoardsPage::discover()
                  start = m_idStart->text().toStdString(), end = m_idEnd->text().toStdString(),
                  stop = m_stop]() -> std::function<void()> {
         store::TDM_DB db;
-        const auto found = forum::DiscoverBoards(db, forum, account, url, keyword, start, end, stop.get());
+        const auto found = forum::discoverBoards(db, forum, account, url, keyword, start, end, stop.get());
         return [this, found] {
             m_boards->clear();
             for (const auto& [id, name] : found.boards)
@@ -146,7 +146,7 @@ void BoardsPage::showStored(bool stored)
     if (!stored)
         return;
     m_work->run([this, id = m_edited->forum().id]() -> std::function<void()> {
-        const auto boards = store::TDM_DB().GetForumListAndID(id);
+        const auto boards = store::TDM_DB().getForumListAndId(id);
         return [this, boards] {
             for (std::size_t i = 0; i < boards.size(); ++i)
                 boardRow(m_boards, q(std::string(boards.valueAt(i))), q(std::string(boards.nameAt(i))), false);
@@ -184,7 +184,7 @@ void BoardsPage::save()
         store::TDM_DB db;
         bool ok = true;
         for (const auto& [name, board] : rows)
-            ok = db.UpdateBBsForumList(id, name, board) && ok;
+            ok = db.updateBBsForumList(id, name, board) && ok;
         return [this, ok] {
             if (ok)
                 gui::Dialogs::notice(this, QStringLiteral("网站版块信息保存成功"));
@@ -210,7 +210,7 @@ void BoardsPage::removeChecked()
     m_work->run([names, id = m_edited->forum().id]() -> std::function<void()> {
         store::TDM_DB db;
         for (const auto& name : names)
-            db.DeleteAForumID(id, name);
+            db.deleteAForumId(id, name);
         return {};
     });
 }

@@ -141,7 +141,7 @@ void BoardwrightWindow::saveMarkers()
     forum.postMarkers = lines(m_postMarkers);
     m_work->run([this, forum]() -> std::function<void()> {
         store::TDM_DB db;
-        const auto result = store::SaveForumRecord(db, forum, false);
+        const auto result = store::saveForumRecord(db, forum, false);
         return [this, result, forum] {
             if (result.ok) {
                 m_edited->set(forum);

@@ -141,14 +141,14 @@ void FieldsPage::refreshChoices()
     work->run([this, work, forumId]() -> std::function<void()> {
         store::TDM_DB db;
         QStringList accounts;
-        for (const auto& name : db.GetUserNameList(forumId))
+        for (const auto& name : db.getUserNameList(forumId))
             accounts << q(name);
-        const auto boards = db.GetForumListAndID(forumId);
+        const auto boards = db.getForumListAndId(forumId);
         std::vector<std::pair<QString, QString>> boardList;
         for (std::size_t i = 0; i < boards.size(); ++i)
             boardList.emplace_back(q(std::string(boards.nameAt(i))), q(std::string(boards.valueAt(i))));
         QStringList titles;
-        for (const auto& title : db.GetUserElement())
+        for (const auto& title : db.getUserElement())
             titles << q(title);
         return [this, work, accounts, boardList, titles] {
             work->deleteLater();
@@ -203,7 +203,7 @@ void FieldsPage::select(QTreeWidgetItem* item)
     m_kind->setCurrentIndex(index);
     auto* work = new gui::BackgroundTask(this);
     work->run([this, work, type = item->text(Type).toLower().toStdString()]() -> std::function<void()> {
-        const std::string caption = store::TDM_DB().ElementInfoCap(type == "action"       ? "Action"
+        const std::string caption = store::TDM_DB().elementInfoCap(type == "action"       ? "Action"
                                                                        : type == "custom" ? "Custom"
                                                                                           : type);
         return [this, work, caption] {
@@ -245,17 +245,17 @@ void FieldsPage::discover()
         store::TDM_DB db;
         forum::DiscoveredPage page;
         if (type == model::FormLogin)
-            page = forum::DiscoverLoginFields(db, forum, stop.get());
+            page = forum::discoverLoginFields(db, forum, stop.get());
         else if (type == model::FormPost)
-            page = forum::DiscoverPostFields(db, forum, account, target, stop.get());
+            page = forum::discoverPostFields(db, forum, account, target, stop.get());
         else
-            page = forum::DiscoverReplyFields(db, forum, account, target, stop.get());
-        const std::string main = forum::MainForm(page, type);
+            page = forum::discoverReplyFields(db, forum, account, target, stop.get());
+        const std::string main = forum::mainForm(page, type);
         return [this, page, main, type] {
             m_fields->clear();
             for (const auto& field : page.fields) {
-                const auto [kind, value] = forum::SuggestedValue(field, type);
-                addRow(q(field.name), q(field.type), q(field.Default), q(field.Stored), kind, q(value),
+                const auto [kind, value] = forum::suggestedValue(field, type);
+                addRow(q(field.name), q(field.type), q(field.Default), q(field.stored), kind, q(value),
                        field.form == main);
             }
             QString status = page.status.empty() ? QString() : q(page.status.back());
@@ -273,7 +273,7 @@ void FieldsPage::showStored()
     const int forumId = m_edited->forum().id;
     m_work->run([this, forumId, type = m_formType]() -> std::function<void()> {
         model::FormFields fields;
-        for (const auto& field : store::TDM_DB().GetAllBbsElements(forumId)) {
+        for (const auto& field : store::TDM_DB().getAllBbsElements(forumId)) {
             if (field.type == type)
                 fields.push_back(field);
         }
@@ -306,7 +306,7 @@ void FieldsPage::save()
         store::TDM_DB db;
         bool ok = true;
         for (const auto& [name, kind, value] : rows)
-            ok = db.UpdateBBsElement(forumId, name, kind, type, value) && ok;
+            ok = db.updateBBsElement(forumId, name, kind, type, value) && ok;
         return [this, ok, type] {
             if (ok)
                 gui::Dialogs::notice(this,
@@ -341,7 +341,7 @@ void FieldsPage::removeChecked()
     m_work->run([names, forumId = m_edited->forum().id, type = m_formType]() -> std::function<void()> {
         store::TDM_DB db;
         for (const auto& name : names)
-            db.DeleteBbsElement(forumId, type, name);
+            db.deleteBbsElement(forumId, type, name);
         return {};
     });
 }

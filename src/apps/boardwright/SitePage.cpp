@@ -161,7 +161,7 @@ bool SitePage::busy() const
 void SitePage::reload()
 {
     m_work->run([this]() -> std::function<void()> {
-        const auto rows = store::TDM_DB().InitSiteList();
+        const auto rows = store::TDM_DB().initSiteList();
         return [this, rows] {
             m_list->clear();
             for (const auto& row : rows)
@@ -195,7 +195,7 @@ void SitePage::load(const QString& name)
 {
     m_work->run([this, name = name.toStdString()]() -> std::function<void()> {
         model::Forum forum;
-        store::TDM_DB().GetSiteInfo(name, forum);
+        store::TDM_DB().getSiteInfo(name, forum);
         return [this, forum] {
             if (forum.id == 0)
                 return;
@@ -259,10 +259,10 @@ void SitePage::save()
     const bool adding = m_adding;
     m_work->run([this, forum, adding]() -> std::function<void()> {
         store::TDM_DB db;
-        const auto result = store::SaveForumRecord(db, forum, adding);
+        const auto result = store::saveForumRecord(db, forum, adding);
         model::Forum stored = forum;
         if (result.ok)
-            stored = db.GetBBSConfig(std::to_string(result.id), true);
+            stored = db.getBbsConfig(std::to_string(result.id), true);
         return [this, result, stored] {
             if (!result.ok) {
                 gui::Dialogs::error(this, q(result.message));
@@ -290,7 +290,7 @@ void SitePage::deleteSelected()
             this, QStringLiteral("本操作将删除选中论坛的所有信息，包括用户及所有自定义变量，是否真的要删除？")))
         return;
     m_work->run([this, name = item->text(0).toStdString()]() -> std::function<void()> {
-        const bool ok = store::TDM_DB().DeleteSite(name);
+        const bool ok = store::TDM_DB().deleteSite(name);
         return [this, ok, name] {
             if (!ok)
                 gui::Dialogs::error(this, QStringLiteral("删除出现错误，请重试"));

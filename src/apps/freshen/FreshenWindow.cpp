@@ -84,12 +84,12 @@ void FreshenWindow::closeEvent(QCloseEvent* event)
 void FreshenWindow::upgrade()
 {
     store::Settings options;
-    store::LoadOptions(options, store::Home::settingsPath());
+    store::loadOptions(options, store::Home::settingsPath());
     m_updater = std::make_unique<update::Updater>(
         update::Updater::Settings { options.updateUrl, options.updatePublicKey, options.updateCaFile,
                                     m_programFolder.toStdString(), gw::kVersion });
     // Progress arrives on the work thread: the window hears of it on its own.
-    m_updater->OnProgress = [this](std::int64_t received, std::int64_t total) {
+    m_updater->onProgress = [this](std::int64_t received, std::int64_t total) {
         QMetaObject::invokeMethod(this, [this, received, total] {
             m_current->setMaximum(total > 0 ? static_cast<int>(total) : 0);
             m_current->setValue(static_cast<int>(received));
@@ -97,7 +97,7 @@ void FreshenWindow::upgrade()
                                     + QString::number(total));
         });
     };
-    m_updater->OnFile = [this](std::size_t index, std::size_t count, const std::string& name) {
+    m_updater->onFile = [this](std::size_t index, std::size_t count, const std::string& name) {
         QMetaObject::invokeMethod(this, [this, index, count, name] {
             m_log->appendPlainText(QStringLiteral("当前文件：") + QString::fromStdString(name));
             m_overall->setMaximum(static_cast<int>(count));

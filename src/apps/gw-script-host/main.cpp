@@ -92,19 +92,19 @@ std::vector<std::string> runVbScript(const std::vector<std::string>& request, st
         VbLimits limits;
         limits.deadline = std::chrono::steady_clock::now() + limit;
         Interpreter vm(request[0], limits);
-        vm.RunGlobal();
-        if (!vm.HasProcedure(function))
+        vm.runGlobal();
+        if (!vm.hasProcedure(function))
             return { "runtime", "no function named " + function };
         std::vector<VbValue> args;
         for (std::size_t i = 2; i < request.size(); ++i)
-            args.push_back(VbValue::Str(fromUtf8(request[i])));
-        const VbValue result = vm.Call(function, std::move(args));
+            args.push_back(VbValue::str(fromUtf8(request[i])));
+        const VbValue result = vm.call(function, std::move(args));
         return { "ok", toUtf8(toText(result)) };
     } catch (const VbCompileError& e) {
         return { "load", e.what() };
     } catch (const VbError& e) {
         return { "runtime",
-                 "line " + std::to_string(e.Line) + ": " + e.what() + " (error " + std::to_string(e.Number) + ")" };
+                 "line " + std::to_string(e.line) + ": " + e.what() + " (error " + std::to_string(e.number) + ")" };
     } catch (const VbAbort& e) {
         return { "runtime", e.what() };
     } catch (const std::bad_alloc&) {

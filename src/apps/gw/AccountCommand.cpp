@@ -29,12 +29,12 @@ int AccountCommand::run(const std::vector<std::string>& args)
         throw UsageError("account list|add|delete|custom FORUM ...");
     store::Home::ensure();
     store::TDM_DB db;
-    const int forumId = store::toId(db.GetBBsID(positional[1]));
+    const int forumId = store::toId(db.getBBsId(positional[1]));
     if (forumId == 0)
         throw std::runtime_error("no forum named \"" + positional[1] + "\"");
     const std::string& action = positional[0];
     model::Accounts accounts;
-    db.GetUserInfos(forumId, accounts);
+    db.getUserInfos(forumId, accounts);
     const auto find = [&](const std::string& name) -> const model::Account* {
         for (const auto& account : accounts) {
             if (account.userName == name)
@@ -55,7 +55,7 @@ int AccountCommand::run(const std::vector<std::string>& args)
         if (positional[2].empty() || positional[3].empty())
             throw UsageError("a name and a password are needed");
         const auto* existing = find(positional[2]);
-        if (!db.EditUser(existing ? existing->id : 0, forumId, positional[3], positional[2]))
+        if (!db.editUser(existing ? existing->id : 0, forumId, positional[3], positional[2]))
             throw std::runtime_error("cannot store the account");
         return 0;
     }
@@ -63,7 +63,7 @@ int AccountCommand::run(const std::vector<std::string>& args)
         arguments.expectPositional(3);
         if (!find(positional[2]))
             throw std::runtime_error("no account \"" + positional[2] + "\"");
-        db.DeleteUser(positional[2], std::to_string(forumId));
+        db.deleteUser(positional[2], std::to_string(forumId));
         return 0;
     }
     if (action == "custom") {
@@ -77,9 +77,9 @@ int AccountCommand::run(const std::vector<std::string>& args)
         const std::string name = positional[3].substr(0, equals);
         const std::string value = positional[3].substr(equals + 1);
         if (value.empty())
-            db.DeleteUserCustomInf(account->id, name);
+            db.deleteUserCustomInf(account->id, name);
         else
-            db.SaveUserElement(account->id, name, value);
+            db.saveUserElement(account->id, name, value);
         return 0;
     }
     throw UsageError("account list, add, delete or custom");

@@ -29,10 +29,10 @@ int ArticleCommand::run(const std::vector<std::string>& args)
         throw UsageError("an article ID is a positive number");
     store::Home::ensure();
     store::StoredArticle article;
-    if (!store::TDM_history().GetHistory(id, article))
+    if (!store::TDM_history().getHistory(id, article))
         throw std::runtime_error("no collected article with ID " + arguments.positional()[0]);
     if (arguments.has("--html")) {
-        writeStandardOutput(html::BuildArticlePage(article.title, article.content, article.url, article.date));
+        writeStandardOutput(html::buildArticlePage(article.title, article.content, article.url, article.date));
         return 0;
     }
     writeStandardOutput("标题：" + article.title + "\n采集日期：" + article.date + "\n原始链接：" + article.url + "\n\n"
@@ -55,17 +55,17 @@ int RssCommand::run(const std::vector<std::string>& args)
     store::Home::ensure();
     std::string out;
     if (arguments.positional().empty()) {
-        for (const auto& category : forum::RssCategories())
+        for (const auto& category : forum::rssCategories())
             out += category + "\n";
         writeStandardOutput(out);
         return 0;
     }
     std::string error;
-    const auto items = forum::FetchRssCategory(arguments.positional()[0], error);
+    const auto items = forum::fetchRssCategory(arguments.positional()[0], error);
     if (items.empty() && !error.empty())
         throw std::runtime_error(error);
     for (const auto& item : items)
-        out += item.Date + "\t" + item.title + "\t" + item.Author + "\t" + item.Link + "\n";
+        out += item.date + "\t" + item.title + "\t" + item.author + "\t" + item.link + "\n";
     writeStandardOutput(out);
     return 0;
 }
@@ -88,16 +88,16 @@ int SettingsCommand::run(const std::vector<std::string>& args)
     store::Home::ensure();
     if (words[0] == "show" && words.size() == 1) {
         store::Settings options;
-        store::LoadOptions(options, store::Home::settingsPath());
+        store::loadOptions(options, store::Home::settingsPath());
         std::string out;
-        for (const auto& [name, value] : store::DescribeOptions(options))
+        for (const auto& [name, value] : store::describeOptions(options))
             out += name + "=" + value + "\n";
         writeStandardOutput(out);
         return 0;
     }
     if (words[0] == "set" && words.size() == 3) {
         try {
-            store::SetOption(store::Home::settingsPath(), words[1], words[2]);
+            store::setOption(store::Home::settingsPath(), words[1], words[2]);
         } catch (const std::invalid_argument& e) {
             throw UsageError(e.what());
         }

@@ -29,8 +29,8 @@ int CategoryCommand::run(const std::vector<std::string>& args)
         store::Home::ensure();
         store::TDM_DB db;
         std::string out;
-        for (const auto& category : db.GetSiteType())
-            out += category + "\t" + std::to_string(db.GetRulesOfCategory(category).size()) + "\n";
+        for (const auto& category : db.getSiteType())
+            out += category + "\t" + std::to_string(db.getRulesOfCategory(category).size()) + "\n";
         writeStandardOutput(out);
         return 0;
     }
@@ -42,10 +42,10 @@ int CategoryCommand::run(const std::vector<std::string>& args)
         throw UsageError("a category needs a name");
     store::Home::ensure();
     store::TDM_DB db;
-    const bool exists = db.GetSiteTypeID(name) != "0";
+    const bool exists = db.getSiteTypeId(name) != "0";
     if (action == "add") {
         arguments.expectPositional(2);
-        if (!db.AddaType(name))
+        if (!db.addaType(name))
             throw std::runtime_error("a category named \"" + name + "\" exists already");
         writeStandardOutput("added category \"" + name + "\"\n");
         return 0;
@@ -57,18 +57,18 @@ int CategoryCommand::run(const std::vector<std::string>& args)
         const std::string& newName = arguments.positional()[2];
         if (text::isBlank(newName))
             throw UsageError("a category needs a name");
-        if (!db.EditType(newName, name))
+        if (!db.editType(newName, name))
             throw std::runtime_error("a category named \"" + newName + "\" exists already");
         writeStandardOutput("renamed category \"" + name + "\" to \"" + newName + "\"\n");
         return 0;
     }
     if (action == "delete") {
         arguments.expectPositional(2);
-        const auto rules = db.GetSiteListByValue(name);
+        const auto rules = db.getSiteListByValue(name);
         if (!rules.empty() && !arguments.has("--with-rules"))
             throw std::runtime_error("the category \"" + name + "\" holds " + std::to_string(rules.size())
                                      + " rule(s); delete them with --with-rules");
-        db.DeleteAType(name);
+        db.deleteAType(name);
         writeStandardOutput("deleted category \"" + name + "\"\n");
         return 0;
     }

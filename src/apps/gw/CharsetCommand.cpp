@@ -33,7 +33,7 @@ int CharsetCommand::run(const std::vector<std::string>& args)
         page.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     std::string name;
-    charset::DetectCharset(page, name, arguments.value("--header").value_or(""));
+    charset::detectCharset(page, name, arguments.value("--header").value_or(""));
     writeStandardOutput(name + "\n");
     return 0;
 }

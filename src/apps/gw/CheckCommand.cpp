@@ -48,7 +48,7 @@ int CheckCommand::run(const std::vector<std::string>& args)
     if (all) {
         store::Statement ids(db.database(), "SELECT ID FROM SiteList ORDER BY ID");
         for (const auto& id : ids.texts())
-            rules.push_back(db.GetTSiteInfo(id, true));
+            rules.push_back(db.getTSiteInfo(id, true));
     } else {
         rules.push_back(loadRule(db, arguments.positional()[0]));
     }
@@ -61,21 +61,21 @@ int CheckCommand::run(const std::vector<std::string>& args)
                 out += rule.title + ": no samples (gw sample add)\n";
             continue;
         }
-        const auto items = db.GetAllResLibInfosByASiteID(rule.id);
+        const auto items = db.getAllResLibInfosByASiteId(rule.id);
         std::vector<collect::SampleCheck> checks;
         for (const auto& sample : kept) {
-            checks.push_back(arguments.has("--live") ? collect::CheckSampleLive(rule, items, sample)
-                                                     : collect::CheckSample(rule, items, sample));
+            checks.push_back(arguments.has("--live") ? collect::checkSampleLive(rule, items, sample)
+                                                     : collect::checkSample(rule, items, sample));
         }
         std::string detail;
-        const auto verdict = collect::WorstVerdict(checks, detail);
+        const auto verdict = collect::worstVerdict(checks, detail);
         samples.saveCheck(rule.id, verdict, detail);
         broken = broken || verdict == store::CheckVerdict::Broken;
-        out += rule.title + ": " + collect::VerdictName(verdict) + " (" + std::to_string(kept.size()) + " samples)\n";
+        out += rule.title + ": " + collect::verdictName(verdict) + " (" + std::to_string(kept.size()) + " samples)\n";
         for (const auto& check : checks) {
             if (check.verdict == store::CheckVerdict::Unchanged)
                 continue;
-            out += "  sample " + std::to_string(check.sampleId) + " " + collect::VerdictName(check.verdict) + ": "
+            out += "  sample " + std::to_string(check.sampleId) + " " + collect::verdictName(check.verdict) + ": "
                 + check.url + "\n" + indented(check.detail);
         }
     }

@@ -53,11 +53,11 @@ int CleanCommand::run(const std::vector<std::string>& args)
     int rule = 0;
     if (const auto title = arguments.value("--rule")) {
         // A rule that is gone is refused: it must never widen into every rule.
-        rule = std::stoi(history.GetRuleID(*title));
+        rule = std::stoi(history.getRuleId(*title));
         if (rule == 0)
             throw std::runtime_error("no rule named \"" + *title + "\"");
     }
-    const int deleted = history.DeleteHistoryByDate(rule, first, last);
+    const int deleted = history.deleteHistoryByDate(rule, first, last);
     writeStandardOutput("本次清理工作共删除数据" + std::to_string(deleted) + "条\n");
     return 0;
 }
@@ -74,7 +74,7 @@ int CompactCommand::run(const std::vector<std::string>& args)
     const Arguments arguments(args, {}, {});
     arguments.expectPositional(0);
     store::Home::ensure();
-    const auto result = store::CompactDatabase(store::Home::databaseLocation());
+    const auto result = store::compactDatabase(store::Home::databaseLocation());
     if (!result.ok)
         throw std::runtime_error(result.message);
     writeStandardOutput("compacted " + store::Home::databasePath().string() + ": " + std::to_string(result.sizeBefore)

@@ -54,55 +54,55 @@ bool runCollection(const std::string& rule, int pages, int threads, int delay, b
     collect::CollectionOptions options;
     options.threadMax = threads;
     options.postDelay = delay;
-    options.Reverse = reverse;
-    options.RedirectForum = forum;
-    options.RedirectBoard = board;
-    options.MaxPages = pages;
+    options.reverse = reverse;
+    options.redirectForum = forum;
+    options.redirectBoard = board;
+    options.maxPages = pages;
     collect::CollectionRun run(ui, db, rule, options);
-    if (!run.Load())
-        throw std::runtime_error(run.Error);
+    if (!run.load())
+        throw std::runtime_error(run.error);
 
     std::map<std::pair<int, int>, std::string> titles;
     const auto print = [&](const std::string& line) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fflush(stdout);
     };
-    run.OnPage = [&](int page, const std::vector<collect::LinkList::Link>& articles) {
+    run.onPage = [&](int page, const std::vector<collect::LinkList::Link>& articles) {
         print("# page " + std::to_string(page) + ": " + std::to_string(articles.size()) + " articles\n");
         for (std::size_t row = 0; row < articles.size(); ++row)
             titles[{ page, static_cast<int>(row) }] = articles[row].text;
         summary.queued += static_cast<int>(articles.size());
     };
-    run.OnArticleStatus = [&](int page, int row, const std::string& status) {
+    run.onArticleStatus = [&](int page, int row, const std::string& status) {
         print("[page " + std::to_string(page) + "] " + titles[{ page, row }] + " — " + status + "\n");
         if (!isFinal(status))
             return;
         titles.erase({ page, row }); // a long run keeps only the articles at work
-        if (net::IsPostedStatus(status))
+        if (net::isPostedStatus(status))
             ++summary.posted;
         else if (status == "数据已存在..." || status == "其他采集器正在处理")
             ++summary.skipped;
         else
             ++summary.failed;
     };
-    run.OnListStatus = [&](const std::string& status) {
+    run.onListStatus = [&](const std::string& status) {
         if (status == "本站规则中没有设置列表分页！")
             print(status + "\n");
     };
-    run.OnEmptyPage = [&](int page) {
+    run.onEmptyPage = [&](int page) {
         print("# page " + std::to_string(page) + ": no links\n");
         return false;
     };
 
     g_interrupted = false;
     auto previous = std::signal(SIGINT, onInterrupt);
-    run.Start();
-    while (!run.Finished()) {
-        ui.runUntil([&] { return run.Finished() || g_interrupted; }, std::chrono::milliseconds(200));
+    run.start();
+    while (!run.finished()) {
+        ui.runUntil([&] { return run.finished() || g_interrupted; }, std::chrono::milliseconds(200));
         if (g_interrupted && !summary.stopped) {
             summary.stopped = true;
             print("停止\n");
-            run.Stop();
+            run.stop();
         }
     }
     std::signal(SIGINT, previous);
@@ -119,7 +119,7 @@ int CollectCommand::run(const std::vector<std::string>& args)
         throw UsageError("--forum and --board go together");
     store::Home::ensure();
     store::Settings settings;
-    store::LoadOptions(settings, store::Home::settingsPath());
+    store::loadOptions(settings, store::Home::settingsPath());
     const int threads = static_cast<int>(
         arguments.number("--threads").value_or(static_cast<unsigned>(std::max(1, settings.threadMax))));
     const int delay = static_cast<int>(

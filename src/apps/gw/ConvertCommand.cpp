@@ -10,7 +10,7 @@ namespace {
 
 int codePageOf(const std::string& name)
 {
-    return name == "local" ? charset::kLocalCodePage : charset::CodePageOfCharset(name);
+    return name == "local" ? charset::kLocalCodePage : charset::codePageOfCharset(name);
 }
 
 } // namespace
@@ -31,7 +31,7 @@ int ConvertCommand::run(const std::vector<std::string>& args)
     const auto to = arguments.value("--to");
     if (!from || !to)
         throw UsageError("both --from and --to are needed");
-    writeStandardOutput(charset::ConvertCodePage(readStandardInput(), codePageOf(*from), codePageOf(*to)));
+    writeStandardOutput(charset::convertCodePage(readStandardInput(), codePageOf(*from), codePageOf(*to)));
     return 0;
 }
 

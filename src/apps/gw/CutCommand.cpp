@@ -29,9 +29,9 @@ int CutCommand::run(const std::vector<std::string>& args)
     const std::string& end = arguments.positional()[1];
     const std::string input = readStandardInput();
     if (arguments.has("--all"))
-        writeStandardOutput(text::CutAll(input, start, end, true, arguments.value("--sep").value_or("")));
+        writeStandardOutput(text::cutAll(input, start, end, true, arguments.value("--sep").value_or("")));
     else
-        writeStandardOutput(text::CutBetween(input, start, end, arguments.has("--whole")));
+        writeStandardOutput(text::cutBetween(input, start, end, arguments.has("--whole")));
     return 0;
 }
 

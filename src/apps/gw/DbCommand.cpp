@@ -28,7 +28,7 @@ int DbCommand::run(const std::vector<std::string>& args)
     store::Home::ensure();
     const auto here = store::Home::databaseLocation();
     if (action == "status") {
-        const auto status = store::ReadDatabaseStatus(here);
+        const auto status = store::readDatabaseStatus(here);
         std::string out = std::string("backend\t") + (status.server ? "postgresql" : "sqlite") + "\n";
         out += "location\t" + status.location + "\n";
         out += "schema\t" + std::to_string(status.schemaVersion) + "\n";
@@ -43,7 +43,7 @@ int DbCommand::run(const std::vector<std::string>& args)
         throw UsageError("copy takes one of --to and --from");
     const bool outwards = arguments.has("--to");
     const std::filesystem::path other = outwards ? *arguments.value("--to") : *arguments.value("--from");
-    const auto copied = outwards ? store::CopyDatabase(here, other) : store::CopyDatabase(other, here);
+    const auto copied = outwards ? store::copyDatabase(here, other) : store::copyDatabase(other, here);
     std::string out;
     std::int64_t total = 0;
     for (const auto& table : copied) {

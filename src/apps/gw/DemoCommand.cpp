@@ -98,13 +98,13 @@ int DemoCommand::run(const std::vector<std::string>& args)
     print("demo site:  " + server.url("/news/list.html") + "\ndemo forum: " + server.url("/forum/") + "\n");
 
     store::TDM_DB db;
-    const int forumId = demo::StoreDemoForum(db, server.url("/forum"));
-    demo::StoreDemoRule(db, forumId, server.url(""));
+    const int forumId = demo::storeDemoForum(db, server.url("/forum"));
+    demo::storeDemoRule(db, forumId, server.url(""));
 
     print("\n== login ==\n");
     forum::LoginObserver observer;
     observer.result = [](const std::string&, bool, const std::string& text) { print(text + "\n"); };
-    forum::LoginAccounts(db, db.GetBBSConfig("演示论坛", false), { "alice", "bob" }, forum::LoginVariant::Collector,
+    forum::loginAccounts(db, db.getBbsConfig("演示论坛", false), { "alice", "bob" }, forum::LoginVariant::Collector,
                          observer);
 
     print("\n== collect ==\n");
@@ -119,9 +119,9 @@ int DemoCommand::run(const std::vector<std::string>& args)
     print("\n== history ==\n");
     store::TDM_history history;
     std::vector<store::HistoryEntry> page;
-    for (int boundary = history.GetHistoryPage(std::stoi(db.GetResNameOrID("演示规则", false)), 0, 20, 0, page);
+    for (int boundary = history.getHistoryPage(std::stoi(db.getResNameOrId("演示规则", false)), 0, 20, 0, page);
          !page.empty();
-         boundary = history.GetHistoryPage(std::stoi(db.GetResNameOrID("演示规则", false)), boundary, 20, 0, page)) {
+         boundary = history.getHistoryPage(std::stoi(db.getResNameOrId("演示规则", false)), boundary, 20, 0, page)) {
         for (const auto& entry : page)
             print(std::to_string(entry.id) + "\t" + entry.date + "\t" + entry.title + "\n");
     }
@@ -140,19 +140,19 @@ bool DemoCommand::runMonitor(store::TDM_DB& db)
         print("no FTP server to upload to (install python3-pyftpdlib); the monitor is left out\n");
         return true;
     }
-    model::Rule rule = db.GetTSiteInfo("演示规则", false);
+    model::Rule rule = db.getTSiteInfo("演示规则", false);
     rule.ftpHost = "127.0.0.1";
     rule.ftpPort = std::to_string(ftp.port());
     rule.ftpUser = demo::FtpServer::kUser;
     rule.ftpPassword = demo::FtpServer::kPassword;
     rule.ftpFolder = "/attachments";
-    db.SavedetailInfo(rule);
+    db.savedetailInfo(rule);
     store::Settings settings;
-    store::LoadOptions(settings, store::Home::settingsPath());
+    store::loadOptions(settings, store::Home::settingsPath());
     settings.watermarkOn = true;
     settings.watermarkText = "Gleanwell 演示";
     settings.watermarkAlign = 5;
-    store::SaveOptions(settings, store::Home::settingsPath());
+    store::saveOptions(settings, store::Home::settingsPath());
     print("ftp server: ftp://127.0.0.1:" + std::to_string(ftp.port()) + "/ (" + ftp.root().string() + ")\n");
     const int status = MonitorCommand().run({ "--once", "--download", "--upload" });
     print("\n== the FTP server holds ==\n");

@@ -16,7 +16,7 @@ namespace {
 
 std::string firstAccount(store::TDM_DB& db, int forumId)
 {
-    const auto names = db.GetUserNameList(forumId);
+    const auto names = db.getUserNameList(forumId);
     return names.empty() ? std::string() : names.front();
 }
 
@@ -26,14 +26,14 @@ int printFields(store::TDM_DB& db, const model::Forum& forum, const forum::Disco
     if (!page.ok)
         throw std::runtime_error(page.error.empty() ? "no page" : page.error);
     std::string out
-        = "# " + page.url + "  charset " + page.charset + "  form " + forum::MainForm(page, formType) + "\n";
+        = "# " + page.url + "  charset " + page.charset + "  form " + forum::mainForm(page, formType) + "\n";
     int stored = 0;
-    for (const auto& field : all ? page.fields : forum::MainFormFields(page, formType)) {
-        const auto [kind, value] = forum::SuggestedValue(field, formType);
+    for (const auto& field : all ? page.fields : forum::mainFormFields(page, formType)) {
+        const auto [kind, value] = forum::suggestedValue(field, formType);
         out += field.name + "\t" + field.type + "\t" + field.Default + "\t" + std::to_string(kind) + "\t" + value
             + "\n";
         if (save) {
-            if (!db.UpdateBBsElement(forum.id, field.name, kind, formType, value))
+            if (!db.updateBBsElement(forum.id, field.name, kind, formType, value))
                 throw std::runtime_error("cannot store the field \"" + field.name + "\"");
             ++stored;
         }
@@ -79,16 +79,16 @@ int DiscoverCommand::run(const std::vector<std::string>& args)
     if (save && all)
         throw UsageError("--save stores the fields of the form the page is used with; not with --all");
     if (what == "login")
-        return printFields(db, forum, forum::DiscoverLoginFields(db, forum), model::FormLogin, save, all);
+        return printFields(db, forum, forum::discoverLoginFields(db, forum), model::FormLogin, save, all);
     if (what == "post") {
         std::string fid = arguments.value("--fid").value_or("");
         if (fid.empty()) {
-            const auto boards = db.GetForumListAndID(forum.id);
+            const auto boards = db.getForumListAndId(forum.id);
             if (boards.size() == 0)
                 throw UsageError("the forum has no boards: give --fid");
             fid = std::string(boards.nameAt(0));
         }
-        return printFields(db, forum, forum::DiscoverPostFields(db, forum, user, fid), model::FormPost, save, all);
+        return printFields(db, forum, forum::discoverPostFields(db, forum, user, fid), model::FormPost, save, all);
     }
     if (what == "reply") {
         std::string url = arguments.value("--url").value_or("");
@@ -97,13 +97,13 @@ int DiscoverCommand::run(const std::vector<std::string>& args)
             const auto tid = arguments.value("--tid");
             if (!fid || !tid)
                 throw UsageError("reply needs --url, or --fid and --tid");
-            url = text::PlainReplace(text::PlainReplace(forum.url + forum.replyPage, "{fid}", *fid, true), "{tid}",
+            url = text::plainReplace(text::plainReplace(forum.url + forum.replyPage, "{fid}", *fid, true), "{tid}",
                                      *tid, true);
         }
-        return printFields(db, forum, forum::DiscoverReplyFields(db, forum, user, url), model::FormReply, save, all);
+        return printFields(db, forum, forum::discoverReplyFields(db, forum, user, url), model::FormReply, save, all);
     }
     if (what == "boards") {
-        const auto found = forum::DiscoverBoards(
+        const auto found = forum::discoverBoards(
             db, forum, user, arguments.value("--url").value_or(forum.url + forum.indexPage),
             arguments.value("--keyword").value_or("fid="), arguments.value("--start").value_or("fid="),
             arguments.value("--end").value_or("\""));
@@ -113,7 +113,7 @@ int DiscoverCommand::run(const std::vector<std::string>& args)
         int stored = 0;
         for (const auto& [id, name] : found.boards) {
             out += id + "\t" + name + "\n";
-            if (save && !id.empty() && db.UpdateBBsForumList(forum.id, name, id))
+            if (save && !id.empty() && db.updateBBsForumList(forum.id, name, id))
                 ++stored;
         }
         writeStandardOutput(out);

@@ -92,30 +92,30 @@ int ExchangeCommand::run(const std::vector<std::string>& args)
     switch (m_kind) {
     case Kind::ExportRule:
         expect(1, 2);
-        return finish(store::ExportRule(db, positional[0], packetPath(arguments, positional[0], ".gwr")));
+        return finish(store::exportRule(db, positional[0], packetPath(arguments, positional[0], ".gwr")));
     case Kind::ImportRule:
         expect(1, 1);
-        return finish(store::ImportRule(db, positional[0], arguments.value("--title").value_or("")));
+        return finish(store::importRule(db, positional[0], arguments.value("--title").value_or("")));
     case Kind::ExportPlugin:
         expect(1, 2);
-        return finish(store::ExportPlugin(db, positional[0], packetPath(arguments, positional[0], ".gwp")));
+        return finish(store::exportPlugin(db, positional[0], packetPath(arguments, positional[0], ".gwp")));
     case Kind::ImportPlugin:
         expect(1, 1);
-        return finish(store::ImportPlugin(db, positional[0], arguments.value("--name").value_or("")));
+        return finish(store::importPlugin(db, positional[0], arguments.value("--name").value_or("")));
     case Kind::UpdatePlugin:
         expect(2, 2);
-        return finish(store::UpdatePlugin(db, positional[0], positional[1]));
+        return finish(store::updatePlugin(db, positional[0], positional[1]));
     case Kind::CopyRule:
         expect(2, 2);
-        return finish(store::CopyRule(db, positional[0], positional[1]));
+        return finish(store::copyRule(db, positional[0], positional[1]));
     case Kind::Packet: {
         expect(1, 1);
         store::PacketFile file;
-        const auto header = file.ReadPacketHeader(positional[0]);
+        const auto header = file.readPacketHeader(positional[0]);
         std::string out;
         for (std::size_t i = 1; i + 1 < header.size(); i += 2)
             out += header[i + 1] + "\t" + header[i] + " bytes\n";
-        const auto info = store::ReadPacketInfo(db, positional[0]);
+        const auto info = store::readPacketInfo(db, positional[0]);
         out += std::string(info.plugin ? "plugin: " : "rule: ") + info.name
             + (info.type.empty() ? "" : "  标识：" + info.type) + (info.nameTaken ? "  (name in use here)" : "") + "\n";
         if (!info.remark.empty())

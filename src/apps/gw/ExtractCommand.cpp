@@ -20,14 +20,14 @@ namespace {
 // The body as the forum would get it: UBB of the rule's flavour, or the HTML itself.
 std::string ubbOf(const model::Rule& rule, const std::string& body, const std::string& url)
 {
-    return rule.bodyFormat == 0 ? html::HtmlToUbb(body, rule.ubbFlavour, url) : body;
+    return rule.bodyFormat == 0 ? html::htmlToUbb(body, rule.ubbFlavour, url) : body;
 }
 
 int fromFile(const model::Rule& rule, store::TDM_DB& db, const std::string& url, const std::string& file,
              const std::string& listTitle)
 {
     const store::SamplePage page { url, {}, readWholeFile(file) };
-    const auto article = collect::ExtractArticle(rule, db.GetAllResLibInfosByASiteID(rule.id), page, listTitle, {});
+    const auto article = collect::extractArticle(rule, db.getAllResLibInfosByASiteId(rule.id), page, listTitle, {});
     nlohmann::json result = nlohmann::json::object();
     result["title"] = article.title;
     result["body"] = article.body;
@@ -74,38 +74,38 @@ int ExtractCommand::run(const std::vector<std::string>& args)
         return fromFile(loadRule(db, arguments.positional()[0]), db, *url, *file,
                         arguments.value("--title").value_or(""));
     collect::RuleTrialWithoutForum test;
-    test.Rule = loadRule(db, arguments.positional()[0]);
-    test.Items = db.GetAllResLibInfosByASiteID(test.Rule.id);
-    test.PageURL = *url;
-    test.ListTitle = arguments.value("--title").value_or("");
+    test.rule = loadRule(db, arguments.positional()[0]);
+    test.items = db.getAllResLibInfosByASiteId(test.rule.id);
+    test.pageUrl = *url;
+    test.listTitle = arguments.value("--title").value_or("");
     nlohmann::json status = nlohmann::json::array();
-    test.OnStatus = [&](const std::string& text, int, bool, int, net::StatusTask&) { status.push_back(text); };
+    test.onStatus = [&](const std::string& text, int, bool, int, net::StatusTask&) { status.push_back(text); };
     nlohmann::json result = nlohmann::json::object();
-    test.OnTestResult = [&](const std::string& title, const std::string& body, const model::FormFields&,
+    test.onTestResult = [&](const std::string& title, const std::string& body, const model::FormFields&,
                             const std::string& html, const std::string&) {
         result["title"] = title;
         result["body"] = body;
         result["extracted"] = html;
     };
-    test.Start();
-    test.Join();
+    test.start();
+    test.join();
     const bool extracted = result.contains("title");
     if (!extracted) {
         result["title"] = "";
         result["body"] = "";
         result["extracted"] = "";
     }
-    result["pages"] = test.PagesFollowed;
+    result["pages"] = test.pagesFollowed;
     nlohmann::json attachments = nlohmann::json::array();
-    for (std::size_t i = 0; i < test.AttachmentsFound.size(); ++i) {
-        const std::string file(test.AttachmentsFound.nameAt(i));
+    for (std::size_t i = 0; i < test.attachmentsFound.size(); ++i) {
+        const std::string file(test.attachmentsFound.nameAt(i));
         attachments.push_back({ { "file", file },
-                                { "source", std::string(test.AttachmentsFound.valueAt(i)) },
-                                { "publish", text::ResolveURL(test.Rule.publishUrl, file) } });
+                                { "source", std::string(test.attachmentsFound.valueAt(i)) },
+                                { "publish", text::resolveUrl(test.rule.publishUrl, file) } });
     }
     result["attachments"] = attachments;
-    result["ubb"] = ubbOf(test.Rule, result["body"].get<std::string>(), *url);
-    result["synonyms"] = !test.Rule.skipSynonyms;
+    result["ubb"] = ubbOf(test.rule, result["body"].get<std::string>(), *url);
+    result["synonyms"] = !test.rule.skipSynonyms;
     result["status"] = status;
     writeStandardOutput(result.dump(2) + "\n");
     return extracted ? 0 : 1;

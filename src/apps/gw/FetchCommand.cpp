@@ -30,13 +30,13 @@ int FetchCommand::run(const std::vector<std::string>& args)
             throw std::runtime_error("cannot read " + *file);
         cookies.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    const auto fetched = forum::FetchPage(arguments.positional()[0], cookies, {}, true);
+    const auto fetched = forum::fetchPage(arguments.positional()[0], cookies, {}, true);
     if (!fetched.ok)
         throw std::runtime_error("no page at " + arguments.positional()[0] + ": " + fetched.error);
     std::string name = arguments.value("--charset").value_or("");
     if (name.empty())
-        charset::DetectCharset(fetched.page, name, charset::CharsetOfContentType(fetched.headers));
-    writeStandardOutput(charset::ToLocal(fetched.page, name));
+        charset::detectCharset(fetched.page, name, charset::charsetOfContentType(fetched.headers));
+    writeStandardOutput(charset::toLocal(fetched.page, name));
     return 0;
 }
 

@@ -23,7 +23,7 @@ int FixLinksCommand::run(const std::vector<std::string>& args)
     const unsigned flags = arguments.number("--flags").value_or(0);
     if (flags > 0xFFFF)
         throw UsageError("--flags must be a 16-bit mask");
-    writeStandardOutput(html::FixLinksAndImages(readStandardInput(), *base, static_cast<text::ClearTagOptions>(flags)));
+    writeStandardOutput(html::fixLinksAndImages(readStandardInput(), *base, static_cast<text::ClearTagOptions>(flags)));
     return 0;
 }
 

@@ -55,23 +55,23 @@ const nlohmann::json& arrayOf(const nlohmann::json& document, const char* key)
 int show(store::TDM_DB& db, const std::string& name, bool withSecrets)
 {
     model::Forum forum;
-    const int id = db.GetSiteInfo(name, forum);
+    const int id = db.getSiteInfo(name, forum);
     if (id == 0)
         throw std::runtime_error("no forum named \"" + name + "\"");
     nlohmann::ordered_json document;
     document["forum"]
         = recordToJson(forum, model::Forum::fields(), withSecrets ? std::set<std::string> {} : secretsOf("BBsConfig"));
     document["fields"] = nlohmann::ordered_json::array();
-    for (const auto& field : db.GetAllBbsElements(id))
+    for (const auto& field : db.getAllBbsElements(id))
         document["fields"].push_back(
             { { "Name", field.name }, { "TPVAR", field.value }, { "Type", field.type }, { "VARType", field.varType } });
     document["boards"] = nlohmann::ordered_json::array();
-    const auto boards = db.GetForumListAndID(id);
+    const auto boards = db.getForumListAndId(id);
     for (std::size_t i = 0; i < boards.size(); ++i)
         document["boards"].push_back({ { "Fid", boards.nameAt(i) }, { "FCaption", boards.valueAt(i) } });
     document["accounts"] = nlohmann::ordered_json::array();
     model::Accounts accounts;
-    db.GetUserInfos(id, accounts);
+    db.getUserInfos(id, accounts);
     for (const auto& account : accounts)
         document["accounts"].push_back({ { "UserName", account.userName },
                                          { "PassWd", masked("PassWd", account.password, withSecrets) },
@@ -100,7 +100,7 @@ int fromPreset(store::TDM_DB& db, const std::string& preset, const std::string& 
     document["forum"]["BBSUrl"] = url.ends_with('/') ? url : url + "/";
     if (!name.empty())
         document["forum"]["BBSNAME"] = name;
-    if (db.GetBBsID(document["forum"]["BBSNAME"].get<std::string>()) != "0")
+    if (db.getBBsId(document["forum"]["BBSNAME"].get<std::string>()) != "0")
         throw std::runtime_error("a forum named \"" + document["forum"]["BBSNAME"].get<std::string>()
                                  + "\" exists already (--name another)");
     document["accounts"] = nlohmann::json::array();
@@ -144,31 +144,31 @@ int saveDocument(store::TDM_DB& db, const nlohmann::json& document)
 
     store::Transaction transaction(db.database());
     model::Forum stored;
-    int id = db.GetSiteInfo(forum.name, stored);
+    int id = db.getSiteInfo(forum.name, stored);
     if (forum.proxyPassword == kMaskedSecret)
         forum.proxyPassword = stored.proxyPassword;
     if (id == 0) {
-        if (!db.AddBBs(forum))
+        if (!db.addBBs(forum))
             throw std::runtime_error("cannot store the forum \"" + forum.name + "\"");
-        id = store::toId(db.GetBBsID(forum.name));
+        id = store::toId(db.getBBsId(forum.name));
     }
     forum.id = id;
     // Also stores the reply address, which adding leaves out.
-    if (!db.EditBBSConfig(forum))
+    if (!db.editBbsConfig(forum))
         throw std::runtime_error("cannot store the forum \"" + forum.name + "\"");
 
-    if (!db.DeleteABbsElements(id))
+    if (!db.deleteABbsElements(id))
         throw std::runtime_error("cannot replace the form fields");
     for (const auto& field : fields) {
-        if (!db.UpdateBBsElement(id, field.name, field.varType, field.type, field.value))
+        if (!db.updateBBsElement(id, field.name, field.varType, field.type, field.value))
             throw std::runtime_error("cannot store the field \"" + field.name + "\"");
     }
-    if (!db.SaveForumList(id, boards))
+    if (!db.saveForumList(id, boards))
         throw std::runtime_error("cannot store the boards");
 
     // Masked passwords and cookies from `show` stand for the stored ones.
     model::Accounts previous;
-    db.GetUserInfos(id, previous);
+    db.getUserInfos(id, previous);
     std::map<std::string, model::Account> byName;
     for (const auto& user : previous)
         byName.try_emplace(user.userName, user);
@@ -182,11 +182,11 @@ int saveDocument(store::TDM_DB& db, const nlohmann::json& document)
             account.cookies = old != byName.end() ? old->second.cookies : "";
         list.append(account.name, account.password);
     }
-    if (!db.SaveUserList(id, list))
+    if (!db.saveUserList(id, list))
         throw std::runtime_error("cannot store the accounts");
     for (const auto& account : accounts) {
         if (!account.cookies.empty())
-            db.UpdateUserCookies(account.name, account.cookies, id);
+            db.updateUserCookies(account.name, account.cookies, id);
     }
     transaction.commit();
     writeStandardOutput("saved forum \"" + forum.name + "\"\n");
@@ -235,9 +235,9 @@ int ForumCommand::run(const std::vector<std::string>& args)
     if (action == "save")
         return save(db, target);
     if (action == "delete") {
-        if (db.GetBBsID(target) == "0")
+        if (db.getBBsId(target) == "0")
             throw std::runtime_error("no forum named \"" + target + "\"");
-        if (!db.DeleteSite(target))
+        if (!db.deleteSite(target))
             throw std::runtime_error("cannot delete the forum \"" + target + "\"");
         writeStandardOutput("deleted forum \"" + target + "\"\n");
         return 0;

@@ -20,7 +20,7 @@ int ForumsCommand::run(const std::vector<std::string>& args)
     store::Home::ensure();
     store::TDM_DB db;
     std::string out;
-    for (const auto& [name, state, type] : db.InitSiteList())
+    for (const auto& [name, state, type] : db.initSiteList())
         out += name + "\t" + state + "\t" + type + "\n";
     writeStandardOutput(out);
     return 0;

@@ -47,7 +47,7 @@ int HistoryCommand::run(const std::vector<std::string>& args)
     store::Home::ensure();
     store::TDM_history history;
     const std::string& title = arguments.positional()[0];
-    const int rule = std::stoi(history.GetRuleID(title));
+    const int rule = std::stoi(history.getRuleId(title));
     if (rule == 0)
         throw std::runtime_error("no rule named \"" + title + "\"");
     std::string out;
@@ -55,9 +55,9 @@ int HistoryCommand::run(const std::vector<std::string>& args)
         const int id = store::toId(*remove);
         // Only an article of the rule named: an ID of another rule's article is refused.
         store::StoredArticle article;
-        if (id <= 0 || !history.GetHistory(id, article) || article.ruleId != rule)
+        if (id <= 0 || !history.getHistory(id, article) || article.ruleId != rule)
             throw std::runtime_error("the rule \"" + title + "\" has no collected article with ID " + *remove);
-        history.DeleteHistory(id);
+        history.deleteHistory(id);
         writeStandardOutput("deleted " + *remove + "\n");
         return 0;
     }
@@ -68,22 +68,22 @@ int HistoryCommand::run(const std::vector<std::string>& args)
         if (outcome != "posted" && outcome != "not-posted")
             throw UsageError("the outcome is posted or not-posted");
         const int id = store::toId(*settle);
-        const auto open = history.GetPostFailures(rule, 1000000);
+        const auto open = history.getPostFailures(rule, 1000000);
         const bool known = std::any_of(open.begin(), open.end(), [&](const store::PostLogEntry& e) {
             return e.id == id && (e.state == store::PostOpen || e.state == store::PostUnknown);
         });
         if (!known)
             throw std::runtime_error("no post of unknown end with ID " + *settle);
-        history.SettlePost(id, outcome == "posted" ? store::PostDone : store::PostNotSent, "已核对");
+        history.settlePost(id, outcome == "posted" ? store::PostDone : store::PostNotSent, "已核对");
         writeStandardOutput("settled " + *settle + " as " + outcome + "\n");
         return 0;
     }
     if (arguments.has("--failed")) {
-        const auto failures = history.GetPostFailures(rule, static_cast<int>(page) * kPageSize);
+        const auto failures = history.getPostFailures(rule, static_cast<int>(page) * kPageSize);
         for (std::size_t i = (page - 1) * kPageSize; i < failures.size(); ++i) {
             const auto& entry = failures[i];
             const std::string said = entry.state == store::PostOpen ? std::string("结果不明")
-                : entry.state == store::PostUnknown                 ? net::WithDetail("结果不明", entry.message)
+                : entry.state == store::PostUnknown                 ? net::withDetail("结果不明", entry.message)
                                                                     : entry.message;
             out += std::to_string(entry.id) + "\t" + entry.date + "\t" + entry.userName + "\t" + entry.title + "\t"
                 + entry.url + "\t" + said + "\n";
@@ -94,7 +94,7 @@ int HistoryCommand::run(const std::vector<std::string>& args)
     std::vector<store::HistoryEntry> entries;
     int boundary = 0;
     for (unsigned i = 0; i < page; ++i) {
-        boundary = history.GetHistoryPage(rule, boundary, kPageSize, 0, entries);
+        boundary = history.getHistoryPage(rule, boundary, kPageSize, 0, entries);
         if (entries.empty())
             break;
     }

@@ -23,12 +23,12 @@ int ItemsCommand::run(const std::vector<std::string>& args)
     store::Home::ensure();
     store::TDM_DB db;
     const std::string& title = args[0];
-    const int rule = store::toId(db.GetResNameOrID(title, false));
+    const int rule = store::toId(db.getResNameOrId(title, false));
     if (rule == 0)
         throw std::runtime_error("no rule named \"" + title + "\"");
     constexpr std::array<const char*, 4> kKinds = { "替换元素", "插入元素", "过滤元素", "引用元素" };
     std::string out;
-    for (const auto& item : db.GetAllResLibInfosByASiteID(rule)) {
+    for (const auto& item : db.getAllResLibInfosByASiteId(rule)) {
         const bool known = item.action >= 0 && item.action < 4;
         const std::string kind = known ? kKinds[static_cast<std::size_t>(item.action)] : "未知";
         const std::string scope = item.action == 3 ? "→ " + item.fieldName : item.scope == 0 ? "标题" : "正文";

@@ -26,8 +26,8 @@ int KeyCodeCommand::run(const std::vector<std::string>& args)
     store::TDM_DB db;
     model::Forum forum = loadForum(db, arguments.positional()[0]);
     if (arguments.has("--renew")) {
-        forum.keyCode = forum::CreateKeyCode();
-        if (!db.EditBBSConfig(forum))
+        forum.keyCode = forum::createKeyCode();
+        if (!db.editBbsConfig(forum))
             throw std::runtime_error("cannot store the key code");
     }
     writeStandardOutput(forum.keyCode + "\n");

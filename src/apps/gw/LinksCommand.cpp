@@ -41,14 +41,14 @@ int LinksCommand::run(const std::vector<std::string>& args)
     const std::string& title = arguments.positional()[0];
     const model::Rule rule = loadRule(db, title);
     collect::ListWalker walker(rule);
-    walker.Init();
-    walker.FirstPage();
-    std::string out = listed(walker.Links);
+    walker.init();
+    walker.firstPage();
+    std::string out = listed(walker.links);
     for (unsigned page = 1; page <= further; ++page) {
         std::string area;
-        if (!walker.NextPage(area))
+        if (!walker.nextPage(area))
             break;
-        out += "# page " + std::to_string(page + 1) + ": " + walker.PageURL + "\n" + listed(walker.Links);
+        out += "# page " + std::to_string(page + 1) + ": " + walker.pageUrl + "\n" + listed(walker.links);
     }
     writeStandardOutput(out);
     return 0;

@@ -30,14 +30,14 @@ int LoginCommand::run(const std::vector<std::string>& args)
     const model::Forum config = loadForum(db, name);
     std::vector<std::string> accounts(arguments.positional().begin() + 1, arguments.positional().end());
     if (accounts.empty()) {
-        const auto names = db.GetUserNameList(config.id);
+        const auto names = db.getUserNameList(config.id);
         accounts.assign(names.rbegin(), names.rend());
     }
     std::string out;
     forum::LoginObserver observer;
     observer.progress = [&](const std::string& text) { out += text + "\n"; };
     observer.result = [&](const std::string&, bool, const std::string& text) { out += text + "\n"; };
-    const auto summary = forum::LoginAccounts(db, config, accounts, forum::LoginVariant::Collector, observer);
+    const auto summary = forum::loginAccounts(db, config, accounts, forum::LoginVariant::Collector, observer);
     writeStandardOutput(out + summary.text + "\n");
     return summary.refused || summary.failed > 0 ? 1 : 0;
 }

@@ -66,10 +66,10 @@ private:
 monitor::DownloadEvents downloadEvents(bool& failed)
 {
     monitor::DownloadEvents events;
-    events.OnFileFound = [](const store::QueuedAttachment& file, const std::string& local) {
+    events.onFileFound = [](const store::QueuedAttachment& file, const std::string& local) {
         line("download: " + file.url + " -> " + (local.empty() ? file.fileName : local));
     };
-    events.OnFileDone = [&failed](const store::QueuedAttachment& file, const monitor::DownloadResult& result) {
+    events.onFileDone = [&failed](const store::QueuedAttachment& file, const monitor::DownloadResult& result) {
         if (result.ok)
             line("download: done " + file.fileName);
         else if (result.stopped)
@@ -86,13 +86,13 @@ monitor::DownloadEvents downloadEvents(bool& failed)
 monitor::UploadEvents uploadEvents(bool verbose, bool& failed)
 {
     monitor::UploadEvents events;
-    events.OnRules = [](const std::vector<std::pair<std::string, std::string>>& rules) {
+    events.onRules = [](const std::vector<std::pair<std::string, std::string>>& rules) {
         for (const auto& [id, title] : rules)
             line("upload: rule " + title + " (" + id + ")");
     };
     if (verbose)
-        events.OnFtpLog = [](const std::string& text) { line("ftp: " + text); };
-    events.OnFileDone = [&failed](const store::PendingUpload& file, const monitor::UploadResult& result) {
+        events.onFtpLog = [](const std::string& text) { line("ftp: " + text); };
+    events.onFileDone = [&failed](const store::PendingUpload& file, const monitor::UploadResult& result) {
         if (result.sent)
             line("upload: done " + file.fileName + (result.note.empty() ? "" : " — " + result.note));
         else if (result.ok)
@@ -102,7 +102,7 @@ monitor::UploadEvents uploadEvents(bool verbose, bool& failed)
             line("upload: failed " + file.fileName + ": " + result.note + " (will retry)");
         }
     };
-    events.OnLoginFailed = [&failed](const std::string& rule, const std::string& message) {
+    events.onLoginFailed = [&failed](const std::string& rule, const std::string& message) {
         failed = true;
         line("upload: " + rule + ": " + message);
     };
@@ -112,11 +112,11 @@ monitor::UploadEvents uploadEvents(bool verbose, bool& failed)
 monitor::WatchEvents watchEvents(const std::vector<monitor::WatchEntry>& watched)
 {
     monitor::WatchEvents events;
-    events.OnSiteStatus = [watched](int row, const std::string& status) {
+    events.onSiteStatus = [watched](int row, const std::string& status) {
         const std::string title = row >= 0 && row < static_cast<int>(watched.size()) ? watched[row].title : "?";
         line("watch: " + title + " — " + status);
     };
-    events.OnPass = [](bool started) { line(started ? "watch: pass begins" : "watch: pass ends"); };
+    events.onPass = [](bool started) { line(started ? "watch: pass begins" : "watch: pass ends"); };
     return events;
 }
 
@@ -149,16 +149,16 @@ int MonitorCommand::run(const std::vector<std::string>& args)
     const auto home = store::Home::ensure();
     store::InstanceLock lock("gwmon");
     if (!lock.acquire()) {
-        if (lock.Holder == store::InstanceHolder::Window)
+        if (lock.holder == store::InstanceHolder::Window)
             throw std::runtime_error("the monitor window (gwmon) holds the queues of this home; nothing started");
-        if (lock.Holder == store::InstanceHolder::Headless)
+        if (lock.holder == store::InstanceHolder::Headless)
             throw std::runtime_error("another gw monitor holds the queues of this home; nothing started");
-        throw std::runtime_error(lock.Error + "; nothing started");
+        throw std::runtime_error(lock.error + "; nothing started");
     }
     store::Settings settings;
-    store::LoadOptions(settings, store::Home::settingsPath());
+    store::loadOptions(settings, store::Home::settingsPath());
     const auto options = monitor::MonitorOptions::fromSettings(settings);
-    const auto watched = monitor::ParseWatchList(settings.scoutList);
+    const auto watched = monitor::parseWatchList(settings.scoutList);
     std::vector<int> ruleIds;
     for (const auto& entry : watched)
         ruleIds.push_back(entry.ruleId);
@@ -174,17 +174,17 @@ int MonitorCommand::run(const std::vector<std::string>& args)
         queues.push_back(std::make_unique<monitor::UploadQueue>(ui, options, home,
                                                                 uploadEvents(arguments.has("--verbose"), failed)));
     for (auto& queue : queues) {
-        queue->OnError = [&failed](const std::string& message) {
+        queue->onError = [&failed](const std::string& message) {
             failed = true;
             line("error: " + message);
         };
     }
     if (auto* watcher = watch ? queues.front().get() : nullptr)
-        watcher->SetDelay(options.ScanInterval);
+        watcher->setDelay(options.scanInterval);
 
     const StopSignals signals;
     const auto running
-        = [&] { return std::any_of(queues.begin(), queues.end(), [](const auto& queue) { return queue->Running(); }); };
+        = [&] { return std::any_of(queues.begin(), queues.end(), [](const auto& queue) { return queue->running(); }); };
     bool stopped = false;
     const auto stopAll = [&] {
         if (stopped)
@@ -192,7 +192,7 @@ int MonitorCommand::run(const std::vector<std::string>& args)
         stopped = true;
         line("stopping");
         for (auto& queue : queues)
-            queue->RequestStop();
+            queue->requestStop();
     };
     // Dispatches the queues' events until done; a signal stops every queue on the way.
     const auto pump = [&](const std::function<bool()>& done) {
@@ -207,14 +207,14 @@ int MonitorCommand::run(const std::vector<std::string>& args)
         for (auto& queue : queues) {
             if (g_stop)
                 break;
-            queue->Start(true);
-            pump([&] { return !queue->Running(); });
+            queue->start(true);
+            pump([&] { return !queue->running(); });
         }
     } else {
         line("monitor runs: " + std::string(watch ? "watch " : "") + (downloads ? "downloads " : "")
              + (uploads ? "uploads" : ""));
         for (auto& queue : queues)
-            queue->Start();
+            queue->start();
         pump([&] { return !running(); });
     }
     ui.processEvents();

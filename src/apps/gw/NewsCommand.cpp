@@ -24,15 +24,15 @@ int NewsCommand::run(const std::vector<std::string>& args)
     arguments.expectPositional(0);
     store::Home::ensure();
     store::Settings options;
-    store::LoadOptions(options, store::Home::settingsPath());
+    store::loadOptions(options, store::Home::settingsPath());
     if (options.newsFeed.empty())
         throw std::runtime_error("no news feed is set ([Collector] NewsFeed)");
-    const auto fetched = forum::FetchPage(options.newsFeed, {}, {}, true);
+    const auto fetched = forum::fetchPage(options.newsFeed, {}, {}, true);
     if (!fetched.ok)
         throw std::runtime_error("no feed at " + options.newsFeed + ": " + fetched.error);
     std::string out;
-    for (const auto& item : html::ParseRss(fetched.page))
-        out += item.title + "\t" + item.Author + "\t" + item.Link + "\n";
+    for (const auto& item : html::parseRss(fetched.page))
+        out += item.title + "\t" + item.author + "\t" + item.link + "\n";
     writeStandardOutput(out);
     return 0;
 }

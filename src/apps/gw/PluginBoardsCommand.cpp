@@ -26,7 +26,7 @@ int PluginBoardsCommand::run(const std::vector<std::string>& args)
     store::Home::ensure();
     store::TDM_DB db;
     model::Forum forum = loadForum(db, arguments.positional()[0]);
-    const auto list = forum::FetchPluginBoards(forum);
+    const auto list = forum::fetchPluginBoards(forum);
     if (!list.ok)
         throw std::runtime_error(list.error);
     std::string out = "charset\t" + list.charset + "\n";
@@ -37,7 +37,7 @@ int PluginBoardsCommand::run(const std::vector<std::string>& args)
     }
     if (arguments.has("--save")) {
         forum.charset = list.charset;
-        if (!db.EditBBSConfig(forum) || !db.SaveForumList(forum.id, boards))
+        if (!db.editBbsConfig(forum) || !db.saveForumList(forum.id, boards))
             throw std::runtime_error("cannot store the boards of \"" + forum.name + "\"");
     }
     writeStandardOutput(out);

@@ -33,7 +33,7 @@ int QueueCommand::run(const std::vector<std::string>& args)
             if (id <= 0 || std::to_string(id) != positional[1])
                 throw UsageError("not an attachment ID: " + positional[1]);
         }
-        const int count = history.RetryAttachments(id);
+        const int count = history.retryAttachments(id);
         if (id != 0 && count == 0)
             throw std::runtime_error("attachment " + positional[1] + " has not failed (or does not exist)");
         writeStandardOutput(std::to_string(count) + " attachment" + (count == 1 ? "" : "s") + " due again\n");
@@ -42,7 +42,7 @@ int QueueCommand::run(const std::vector<std::string>& args)
     arguments.expectPositional(0);
     std::string out;
     if (arguments.has("--failed")) {
-        for (const auto& failure : history.QueueFailures(1000)) {
+        for (const auto& failure : history.queueFailures(1000)) {
             const std::string state = failure.gaveUp ? "gave up"
                 : failure.downloaded                 ? "upload failed"
                                                      : "retry after " + failure.retryAt;
@@ -55,7 +55,7 @@ int QueueCommand::run(const std::vector<std::string>& args)
         writeStandardOutput(out);
         return 0;
     }
-    for (const auto& rule : history.QueueCounts()) {
+    for (const auto& rule : history.queueCounts()) {
         out += (rule.title.empty() ? "(rule " + std::to_string(rule.ruleId) + " gone)" : rule.title) + "\twaiting "
             + std::to_string(rule.waiting) + ", gave up " + std::to_string(rule.gaveUp) + ", to upload "
             + std::to_string(rule.downloaded) + ", uploaded " + std::to_string(rule.uploaded) + "\n";

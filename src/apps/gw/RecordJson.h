@@ -48,7 +48,9 @@ void jsonToRecord(const nlohmann::json& object, Record& record, std::span<const 
 {
     if (!object.is_object())
         throw std::runtime_error("expected a JSON object");
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& item : object.items()) {
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
         if (extraKeys.contains(key))
             continue;
         const model::FieldDesc<Record>* field = nullptr;

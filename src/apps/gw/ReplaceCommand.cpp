@@ -20,7 +20,7 @@ int ReplaceCommand::run(const std::vector<std::string>& args)
     arguments.expectPositional(2);
     const std::string input = readStandardInput();
     writeStandardOutput(
-        text::RegexReplace(arguments.positional()[0], input, arguments.positional()[1], !arguments.has("--literal")));
+        text::regexReplace(arguments.positional()[0], input, arguments.positional()[1], !arguments.has("--literal")));
     return 0;
 }
 

@@ -16,7 +16,7 @@ int ResolveCommand::run(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, {}, {});
     arguments.expectPositional(2);
-    writeStandardOutput(text::ResolveURL(arguments.positional()[0], arguments.positional()[1]) + "\n");
+    writeStandardOutput(text::resolveUrl(arguments.positional()[0], arguments.positional()[1]) + "\n");
     return 0;
 }
 

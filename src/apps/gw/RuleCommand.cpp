@@ -23,7 +23,7 @@ int show(store::TDM_DB& db, const std::string& title, bool withSecrets)
     document["rule"]
         = recordToJson(rule, model::Rule::fields(), withSecrets ? std::set<std::string> {} : secretsOf("SiteList"));
     document["items"] = nlohmann::ordered_json::array();
-    for (const auto& item : db.GetAllResLibInfosByASiteID(rule.id))
+    for (const auto& item : db.getAllResLibInfosByASiteId(rule.id))
         document["items"].push_back(recordToJson(item, model::ProcessingItem::fields()));
     writeStandardOutput(document.dump(2) + "\n");
     return 0;
@@ -44,12 +44,12 @@ int save(store::TDM_DB& db, const std::string& path)
     if (rule.title.empty())
         throw std::runtime_error("the rule needs a \"Title\"");
     if (const std::string category = textValue(ruleObject, "SiteType", "rule"); !category.empty()) {
-        rule.categoryId = store::toId(db.GetSiteTypeID(category));
+        rule.categoryId = store::toId(db.getSiteTypeId(category));
         if (rule.categoryId == 0)
             throw std::runtime_error("no category named \"" + category + "\"");
     }
     if (const std::string forum = textValue(ruleObject, "TargetForumName", "rule"); !forum.empty()) {
-        rule.forumId = store::toId(db.GetBBsID(forum));
+        rule.forumId = store::toId(db.getBBsId(forum));
         if (rule.forumId == 0)
             throw std::runtime_error("no forum named \"" + forum + "\"");
     }
@@ -67,22 +67,22 @@ int save(store::TDM_DB& db, const std::string& path)
     }
 
     store::Transaction transaction(db.database());
-    const model::Rule stored = db.GetTSiteInfo(rule.title, false);
+    const model::Rule stored = db.getTSiteInfo(rule.title, false);
     rule.id = stored.id;
     // A masked password from `show` stands for the one already stored.
     if (rule.ftpPassword == kMaskedSecret)
         rule.ftpPassword = stored.ftpPassword;
     if (rule.proxyPassword == kMaskedSecret)
         rule.proxyPassword = stored.proxyPassword;
-    rule.id = db.SaveBaseInfo(rule);
-    db.SavedetailInfo(rule);
-    db.SaveImportedColumns(rule);
-    for (const auto& old : db.GetAllResLibInfosByASiteID(rule.id))
-        db.DeleteAResLibInf(rule.id, old.name);
+    rule.id = db.saveBaseInfo(rule);
+    db.savedetailInfo(rule);
+    db.saveImportedColumns(rule);
+    for (const auto& old : db.getAllResLibInfosByASiteId(rule.id))
+        db.deleteAResLibInf(rule.id, old.name);
     for (auto& item : items) {
         item.id = 0;
         item.ruleId = rule.id;
-        if (!db.SaveResLibInf(item))
+        if (!db.saveResLibInf(item))
             throw std::runtime_error("cannot store the item \"" + item.name + "\"");
     }
     transaction.commit();
@@ -120,9 +120,9 @@ int RuleCommand::run(const std::vector<std::string>& args)
     if (action == "save")
         return save(db, target);
     if (action == "delete") {
-        if (!db.SiteExists(target))
+        if (!db.siteExists(target))
             throw std::runtime_error("no rule named \"" + target + "\"");
-        db.DeleteASite(target, false);
+        db.deleteASite(target, false);
         writeStandardOutput("deleted rule \"" + target + "\"\n");
         return 0;
     }

@@ -22,7 +22,7 @@ int RulesCommand::run(const std::vector<std::string>& args)
     store::Home::ensure();
     store::TDM_DB db;
     std::map<std::string, std::vector<std::string>> byCategory;
-    const auto resources = db.ResourceList();
+    const auto resources = db.resourceList();
     for (std::size_t i = 0; i < resources.size(); ++i)
         byCategory[std::string(resources.valueAt(i))].emplace_back(resources.nameAt(i));
 
@@ -32,9 +32,9 @@ int RulesCommand::run(const std::vector<std::string>& args)
         for (const auto& title : byCategory[category])
             out += "  " + title + "\n";
     };
-    for (const auto& category : db.GetSiteType())
+    for (const auto& category : db.getSiteType())
         list(category);
-    if (byCategory.contains("需重设") && db.GetSiteTypeID("需重设") == "0")
+    if (byCategory.contains("需重设") && db.getSiteTypeId("需重设") == "0")
         list("需重设");
     writeStandardOutput(out);
     return 0;

@@ -20,7 +20,7 @@ int RunningCommand::run(const std::vector<std::string>& args)
         throw UsageError("name at least one program");
     std::string out;
     for (const auto& program : arguments.positional()) {
-        if (store::IsProgramRunning(program))
+        if (store::isProgramRunning(program))
             out += program + "\n";
     }
     writeStandardOutput(out);

@@ -43,7 +43,7 @@ int SampleCommand::run(const std::vector<std::string>& args)
             throw UsageError("--url is needed");
         const model::Rule rule = loadRule(db, positional[1]);
         const store::RuleSample sample
-            = collect::TakeSample(rule, db.GetAllResLibInfosByASiteID(rule.id), *url,
+            = collect::takeSample(rule, db.getAllResLibInfosByASiteId(rule.id), *url,
                                   arguments.value("--title").value_or(""), arguments.has("--list"));
         const int id = samples.add(sample);
         const std::string what = sample.kind == "list"

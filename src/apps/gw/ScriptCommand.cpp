@@ -33,9 +33,9 @@ int ScriptCommand::run(const std::vector<std::string>& args)
     store::Home::ensure();
     const std::string& name = arguments.positional()[0];
     collect::Extension probe(store::Home::extensionsPath());
-    if (!probe.LoadExtension(name))
+    if (!probe.loadExtension(name))
         throw std::runtime_error("no usable extension \"" + name + "\" in " + store::Home::extensionsPath().string());
-    writeStandardOutput(collect::RunScriptList(readStandardInput(), name, tokens));
+    writeStandardOutput(collect::runScriptList(readStandardInput(), name, tokens));
     return 0;
 }
 
@@ -52,8 +52,8 @@ int ExtensionsCommand::run(const std::vector<std::string>& args)
     arguments.expectPositional(0);
     store::Home::ensure();
     std::string out;
-    for (const auto& extension : collect::ListExtensions(store::Home::extensionsPath()))
-        out += extension.name + "\t" + collect::LanguageName(extension.LanguageID) + "\t" + extension.FunctionName
+    for (const auto& extension : collect::listExtensions(store::Home::extensionsPath()))
+        out += extension.name + "\t" + collect::languageName(extension.languageId) + "\t" + extension.functionName
             + "\t" + extension.remark + "\n";
     writeStandardOutput(out);
     return 0;

@@ -8,7 +8,7 @@ namespace gw::cli {
 
 model::Rule loadRule(store::TDM_DB& db, const std::string& title)
 {
-    model::Rule rule = db.GetTSiteInfo(title, false);
+    model::Rule rule = db.getTSiteInfo(title, false);
     if (rule.id == 0)
         throw std::runtime_error("no rule named \"" + title + "\"");
     return rule;
@@ -17,7 +17,7 @@ model::Rule loadRule(store::TDM_DB& db, const std::string& title)
 model::Forum loadForum(store::TDM_DB& db, const std::string& name)
 {
     model::Forum forum;
-    if (db.GetSiteInfo(name, forum) == 0)
+    if (db.getSiteInfo(name, forum) == 0)
         throw std::runtime_error("no forum named \"" + name + "\"");
     return forum;
 }

@@ -38,20 +38,20 @@ int TestCommand::run(const std::vector<std::string>& args)
         test = std::make_unique<collect::RuleTrialWithoutForum>();
     else
         test = std::make_unique<collect::RuleTrial>();
-    test->Rule = rule;
-    test->Items = db.GetAllResLibInfosByASiteID(rule.id);
+    test->rule = rule;
+    test->items = db.getAllResLibInfosByASiteId(rule.id);
     if (!arguments.has("--no-forum")) {
-        db.GetSiteInfo(db.GetBBsName(rule.forumId), test->Forum);
-        db.UserInfosResult(test->Forum.id, test->Accounts);
-        test->PostFields = db.GetBBspostValueByArray(test->Forum.id);
+        db.getSiteInfo(db.getBBsName(rule.forumId), test->forum);
+        db.userInfosResult(test->forum.id, test->accounts);
+        test->postFields = db.getBBspostValueByArray(test->forum.id);
     }
-    test->PageURL = arguments.positional()[1];
-    test->ListTitle = arguments.value("--title").value_or("");
+    test->pageUrl = arguments.positional()[1];
+    test->listTitle = arguments.value("--title").value_or("");
     std::string statuses;
-    test->OnStatus = [&](const std::string& text, int, bool, int, net::StatusTask&) { statuses += text + "\n"; };
+    test->onStatus = [&](const std::string& text, int, bool, int, net::StatusTask&) { statuses += text + "\n"; };
     std::string out;
     bool shown = false;
-    test->OnTestResult = [&](const std::string& t, const std::string& body, const model::FormFields& fields,
+    test->onTestResult = [&](const std::string& t, const std::string& body, const model::FormFields& fields,
                              const std::string&, const std::string&) {
         shown = true;
         out = "标题：" + t + "\n内容：\n" + body + "\n";
@@ -60,8 +60,8 @@ int TestCommand::run(const std::vector<std::string>& args)
         for (const auto& field : fields)
             out += field.name + " : " + field.value + "\n";
     };
-    test->Start();
-    test->Join();
+    test->start();
+    test->join();
     writeStandardOutput(shown ? out : statuses);
     return shown ? 0 : 1;
 }
@@ -97,23 +97,23 @@ int PostCommand::run(const std::vector<std::string>& args)
     store::TDM_DB db;
     model::Forum forum = loadForum(db, arguments.positional()[0]);
     const std::string& boardArgument = arguments.positional()[1];
-    std::string board = db.GetForumID(boardArgument, forum.id);
+    std::string board = db.getForumId(boardArgument, forum.id);
     // A board's number names it as well as its name does.
     const std::string number = std::to_string(store::toId(boardArgument));
-    if (board == "0" && number == boardArgument && !db.GetForumName(store::toId(number), forum.id).empty())
+    if (board == "0" && number == boardArgument && !db.getForumName(store::toId(number), forum.id).empty())
         board = number;
     if (board == "0")
         throw std::runtime_error("no board named or numbered \"" + boardArgument + "\"");
     model::Accounts accounts;
     if (const auto account = arguments.value("--account")) {
-        db.GetAUserInfo(forum.id, *account, accounts);
+        db.getAUserInfo(forum.id, *account, accounts);
         if (accounts.empty())
             throw std::runtime_error("no account named \"" + *account + "\"");
     } else {
-        db.GetUserInfos(forum.id, accounts);
+        db.getUserInfos(forum.id, accounts);
     }
     const forum::PostResult result
-        = forum::PostArticle(accounts, forum, db.GetBBspostValueByArray(forum.id), content, *title, board,
+        = forum::postArticle(accounts, forum, db.getBBspostValueByArray(forum.id), content, *title, board,
                              [](const std::string& status) { writeStandardOutput(status + "\n"); });
     writeStandardOutput(result.posted ? std::string("当前文章内容提交完成！\n")
                                       : "当前文章内容提交失败：" + result.message + "\n");

@@ -19,7 +19,7 @@ int UbbCommand::run(const std::vector<std::string>& args)
     const Arguments arguments(args, {}, { "--flavour", "--base" });
     arguments.expectPositional(0);
     const int flavour = static_cast<int>(arguments.number("--flavour").value_or(0));
-    writeStandardOutput(html::HtmlToUbb(readStandardInput(), flavour, arguments.value("--base").value_or("")));
+    writeStandardOutput(html::htmlToUbb(readStandardInput(), flavour, arguments.value("--base").value_or("")));
     return 0;
 }
 

@@ -56,7 +56,7 @@ int UpdateCommand::run(const std::vector<std::string>& args)
     arguments.expectPositional(0);
     store::Home::ensure();
     store::Settings options;
-    store::LoadOptions(options, store::Home::settingsPath());
+    store::loadOptions(options, store::Home::settingsPath());
     update::Updater updater(
         { options.updateUrl, options.updatePublicKey, options.updateCaFile, programFolder(), gw::kVersion });
     const auto check = updater.check();
@@ -78,10 +78,10 @@ int UpdateCommand::run(const std::vector<std::string>& args)
         return 0;
     }
     const bool terminal = ::isatty(STDERR_FILENO);
-    updater.OnFile = [](std::size_t index, std::size_t count, const std::string& name) {
+    updater.onFile = [](std::size_t index, std::size_t count, const std::string& name) {
         std::fprintf(stderr, "\n[%zu/%zu] %s\n", index + 1, count, name.c_str());
     };
-    updater.OnProgress = [terminal](std::int64_t received, std::int64_t total) {
+    updater.onProgress = [terminal](std::int64_t received, std::int64_t total) {
         if (terminal && total > 0)
             std::fprintf(stderr, "\r%3d%%  %lld / %lld bytes", static_cast<int>(received * 100 / total),
                          static_cast<long long>(received), static_cast<long long>(total));

@@ -25,15 +25,15 @@ int VersionCommand::run(const std::vector<std::string>& args)
     arguments.expectPositional(0);
     store::Home::ensure();
     store::Settings options;
-    store::LoadOptions(options, store::Home::settingsPath());
-    const auto offered = update::FetchOfferedVersion(options, kVersionFour);
+    store::loadOptions(options, store::Home::settingsPath());
+    const auto offered = update::fetchOfferedVersion(options, kVersionFour);
     std::string out = std::string("installed\t") + kVersionFour + "\n";
     if (!offered.ok) {
         writeStandardOutput(out);
         throw std::runtime_error("no version on offer: " + offered.error);
     }
     out += "offered\t" + offered.version + "\n";
-    out += update::OfferIsNewer(offered.version, kVersionFour) ? "newer\tyes\n" : "newer\tno\n";
+    out += update::offerIsNewer(offered.version, kVersionFour) ? "newer\tyes\n" : "newer\tno\n";
     writeStandardOutput(out);
     return 0;
 }

@@ -34,14 +34,14 @@ int WatchCommand::run(const std::vector<std::string>& args)
         throw UsageError(action == "list" ? "list takes nothing more" : action + " takes one rule");
     store::Home::ensure();
     store::Settings settings;
-    store::LoadOptions(settings, store::Home::settingsPath());
-    auto entries = monitor::ParseWatchList(settings.scoutList);
+    store::loadOptions(settings, store::Home::settingsPath());
+    auto entries = monitor::parseWatchList(settings.scoutList);
     store::TDM_DB db;
 
     if (action == "list") {
         std::string out;
         for (const auto& entry : entries) {
-            const bool exists = db.GetTSiteInfo(std::to_string(entry.ruleId), true).id != 0;
+            const bool exists = db.getTSiteInfo(std::to_string(entry.ruleId), true).id != 0;
             out += std::to_string(entry.ruleId) + "\t" + entry.title + (exists ? "" : "\t(rule gone)") + "\n";
         }
         writeStandardOutput(out);
@@ -49,7 +49,7 @@ int WatchCommand::run(const std::vector<std::string>& args)
     }
     const std::string& rule = positional[1];
     if (action == "add") {
-        const int id = std::atoi(db.GetResNameOrID(rule, false).c_str());
+        const int id = std::atoi(db.getResNameOrId(rule, false).c_str());
         if (id == 0)
             throw std::runtime_error("no rule named \"" + rule + "\"");
         if (std::any_of(entries.begin(), entries.end(), [&](const auto& entry) { return entry.ruleId == id; }))
@@ -64,8 +64,8 @@ int WatchCommand::run(const std::vector<std::string>& args)
     } else {
         throw UsageError("unknown action " + action + " (list, add or remove)");
     }
-    settings.scoutList = monitor::FormatWatchList(entries);
-    store::SaveOptions(settings, store::Home::settingsPath());
+    settings.scoutList = monitor::formatWatchList(entries);
+    store::saveOptions(settings, store::Home::settingsPath());
     writeStandardOutput(std::to_string(entries.size()) + " rule" + (entries.size() == 1 ? "" : "s") + " watched\n");
     return 0;
 }

@@ -34,22 +34,22 @@ int WatermarkCommand::run(const std::vector<std::string>& args)
         throw UsageError("OUT must end in .jpg, .jpeg, .png, .bmp or .gif");
     const auto home = store::Home::ensure();
     store::Settings settings;
-    store::LoadOptions(settings, store::Home::settingsPath());
+    store::loadOptions(settings, store::Home::settingsPath());
     watermark::Watermarker water;
-    if (const std::string problem = watermark::ConfigureWatermark(water, settings, store::Home::settingsPath(), home);
+    if (const std::string problem = watermark::configureWatermark(water, settings, store::Home::settingsPath(), home);
         !problem.empty())
         std::fprintf(stderr, "warning: %s\n", problem.c_str());
-    water.LoadFromFile(in);
-    const watermark::WaterPoint at = water.CreateWater();
+    water.loadFromFile(in);
+    const watermark::WaterPoint at = water.createWater();
     std::string bytes;
     if (format == ".PNG")
-        bytes = water.SaveTopngStream();
+        bytes = water.saveTopngStream();
     else if (format == ".BMP")
-        bytes = water.SaveTobmpStream();
+        bytes = water.saveTobmpStream();
     else if (format == ".GIF")
-        bytes = water.SaveToGifStream();
+        bytes = water.saveToGifStream();
     else
-        bytes = water.SaveTojpegStream(settings.jpegQuality);
+        bytes = water.saveTojpegStream(settings.jpegQuality);
     if (bytes.empty())
         throw std::runtime_error("a .gif can only be written from a GIF picture");
     const std::filesystem::path temporary = out.string() + ".tmp";
@@ -60,8 +60,8 @@ int WatermarkCommand::run(const std::vector<std::string>& args)
             throw std::runtime_error("cannot write " + temporary.string());
     }
     std::filesystem::rename(temporary, out);
-    writeStandardOutput(out.string() + ": " + std::to_string(water.Width()) + "x" + std::to_string(water.Height())
-                        + ", " + std::to_string(water.FrameCount()) + " frame" + (water.FrameCount() == 1 ? "" : "s")
+    writeStandardOutput(out.string() + ": " + std::to_string(water.width()) + "x" + std::to_string(water.height())
+                        + ", " + std::to_string(water.frameCount()) + " frame" + (water.frameCount() == 1 ? "" : "s")
                         + ", watermark at " + std::to_string(at.x) + "," + std::to_string(at.y) + "\n");
     return 0;
 }

@@ -144,7 +144,7 @@ bool isHelp(const std::string& arg)
 
 int main(int argc, char** argv)
 {
-    gw::text::KeepPageSizedBlocks();
+    gw::text::keepPageSizedBlocks();
     const auto commands = makeCommands();
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {

@@ -42,10 +42,10 @@ void ArticleView::showArticle(int articleId)
 {
     m_work->run([this, articleId]() -> std::function<void()> {
         store::StoredArticle article;
-        if (!store::TDM_history().GetHistory(articleId, article))
+        if (!store::TDM_history().getHistory(articleId, article))
             return {};
         const QString page
-            = QString::fromStdString(html::BuildArticlePage(article.title, article.content, article.url, article.date));
+            = QString::fromStdString(html::buildArticlePage(article.title, article.content, article.url, article.date));
         const QUrl base(QString::fromStdString(article.url));
         return [this, page, base] {
             m_browser->showPage(page, base);

@@ -184,14 +184,14 @@ void CollectorWindow::showPosting()
 void CollectorWindow::fetchNews()
 {
     store::Settings options;
-    store::LoadOptions(options, store::Home::settingsPath());
+    store::loadOptions(options, store::Home::settingsPath());
     if (m_feedFailed || options.newsFeed.empty() || m_newsWork->busy())
         return;
     m_newsWork->run([this, feed = options.newsFeed]() -> std::function<void()> {
-        const auto fetched = forum::FetchPage(feed, {}, {}, true);
+        const auto fetched = forum::fetchPage(feed, {}, {}, true);
         if (!fetched.ok)
             return [this] { m_feedFailed = true; }; // quiet: later answers are not waited for
-        auto items = html::ParseRss(fetched.page);
+        auto items = html::parseRss(fetched.page);
         return [this, items = std::move(items)]() mutable {
             if (!m_feedFailed)
                 m_ticker->setItems(std::move(items));
@@ -295,14 +295,14 @@ void CollectorWindow::refreshForums()
         store::TDM_DB db;
         QStringList names;
         int current = 0;
-        for (const auto& row : db.InitSiteList()) {
+        for (const auto& row : db.initSiteList()) {
             if (row[1] == "启用中")
                 current = static_cast<int>(names.size()); // the last one marked
             names.append(QString::fromStdString(row[0]));
         }
         QStringList boards;
         if (!names.isEmpty()) {
-            for (const auto& board : db.GetForumList(db.GetBBSConfig(names[current].toStdString(), false).id))
+            for (const auto& board : db.getForumList(db.getBbsConfig(names[current].toStdString(), false).id))
                 boards.append(QString::fromStdString(board));
         }
         return [this, names, current, boards] {
@@ -322,7 +322,7 @@ void CollectorWindow::fillBoards(const QString& forum)
     const bool started = m_work->run([this, forum]() -> std::function<void()> {
         store::TDM_DB db;
         QStringList boards;
-        for (const auto& board : db.GetForumList(db.GetBBSConfig(forum.toStdString(), false).id))
+        for (const auto& board : db.getForumList(db.getBbsConfig(forum.toStdString(), false).id))
             boards.append(QString::fromStdString(board));
         return [this, boards] {
             m_boards->clear();
@@ -358,15 +358,15 @@ TaskFrame* CollectorWindow::openRun(int ruleId, const QString& title)
         }
     }
     store::Settings options;
-    store::LoadOptions(options, store::Home::settingsPath());
+    store::loadOptions(options, store::Home::settingsPath());
     TaskSettings settings;
     settings.ruleId = ruleId;
-    settings.RuleTitle = title;
+    settings.ruleTitle = title;
     settings.threadMax = options.threadMax;
     settings.postDelay = options.postDelay;
     if (m_redirect->isChecked()) {
-        settings.RedirectForum = m_forums->currentText();
-        settings.RedirectBoard = m_boards->currentText();
+        settings.redirectForum = m_forums->currentText();
+        settings.redirectBoard = m_boards->currentText();
     }
     auto* frame = new TaskFrame(m_dispatcher, settings);
     connect(frame, &TaskFrame::closeRequested, this, [this, frame] { closeRun(frame); });
@@ -413,7 +413,7 @@ void CollectorWindow::openResources()
 void CollectorWindow::showAbout()
 {
     gui::Dialogs::about(this, QStringLiteral("关于 ") + QString::fromUtf8(kTitle),
-                        gui::AboutText({ QStringLiteral("gwcollect"), QString::fromUtf8(kTitle),
+                        gui::aboutText({ QStringLiteral("gwcollect"), QString::fromUtf8(kTitle),
                                          QStringLiteral("Collects articles by rules and posts them to forums.") }));
 }
 

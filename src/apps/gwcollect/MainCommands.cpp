@@ -173,12 +173,12 @@ bool MainCommands::busy() const
 void MainCommands::checkVersion()
 {
     store::Settings options;
-    store::LoadOptions(options, store::Home::settingsPath());
+    store::loadOptions(options, store::Home::settingsPath());
     if (options.versionUrl.empty() && options.updateUrl.empty())
         return; // nowhere to ask
     m_versionWork->run([this, options]() -> std::function<void()> {
-        const auto offered = update::FetchOfferedVersion(options, kVersionFour);
-        const bool newer = offered.ok && update::OfferIsNewer(offered.version, kVersionFour);
+        const auto offered = update::fetchOfferedVersion(options, kVersionFour);
+        const bool newer = offered.ok && update::offerIsNewer(offered.version, kVersionFour);
         return [this, newer, version = QString::fromStdString(offered.version), address = options.updateUrl] {
             if (newer) {
                 HintWindow::showHint(QStringLiteral("发现新版本程序，点击查看升级信息"),
@@ -248,7 +248,7 @@ void MainCommands::onlineUpdate()
 void MainCommands::openHelp()
 {
     store::Settings options;
-    store::LoadOptions(options, store::Home::settingsPath());
+    store::loadOptions(options, store::Home::settingsPath());
     if (options.helpUrl.empty())
         gui::Dialogs::notice(m_window,
                              QStringLiteral("没有设置在线帮助的地址（SysConfig.ini 中 [Collector] HelpURL）。"));

@@ -14,7 +14,7 @@ constexpr int kStepPixels = 2;
 
 QString lineOf(const html::RssItem& item)
 {
-    return QString::fromStdString(item.title) + QStringLiteral("   作者：") + QString::fromStdString(item.Author);
+    return QString::fromStdString(item.title) + QStringLiteral("   作者：") + QString::fromStdString(item.author);
 }
 
 } // namespace
@@ -96,7 +96,7 @@ void NewsTicker::mouseReleaseEvent(QMouseEvent* event)
     const int index = itemAt(event->position().toPoint());
     if (index < 0)
         return;
-    const QString link = QString::fromStdString(m_items[static_cast<std::size_t>(index)].Link);
+    const QString link = QString::fromStdString(m_items[static_cast<std::size_t>(index)].link);
     if (link.startsWith(QLatin1String("http://")) || link.startsWith(QLatin1String("https://"))) {
         emit linkOpened(link);
         QDesktopServices::openUrl(QUrl(link));

@@ -92,7 +92,7 @@ void OfflinePage::load(int boundary, int direction)
 {
     m_work->run([this, rule = m_ruleId, boundary, direction]() -> std::function<void()> {
         std::vector<store::HistoryEntry> page;
-        store::TDM_history().GetHistoryPage(rule, boundary, kPageSize, direction, page);
+        store::TDM_history().getHistoryPage(rule, boundary, kPageSize, direction, page);
         return [this, page] {
             m_list->clear();
             QList<QTreeWidgetItem*> rows;
@@ -111,7 +111,7 @@ void OfflinePage::deleteSelected()
         return;
     const int id = item->text(0).toInt();
     m_work->run([this, id]() -> std::function<void()> {
-        const bool deleted = store::TDM_history().DeleteHistory(id);
+        const bool deleted = store::TDM_history().deleteHistory(id);
         return [this, id, deleted] {
             if (!deleted)
                 return;

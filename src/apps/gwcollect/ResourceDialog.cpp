@@ -50,7 +50,7 @@ ResourceDialog::ResourceDialog(QWidget* parent)
     layout->addLayout(buttons, 2, 0, 1, 2);
     resize(680, 400);
 
-    for (const auto& category : forum::RssCategories())
+    for (const auto& category : forum::rssCategories())
         m_categories->addItem(QString::fromStdString(category));
     connect(m_categories, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { loadCategory(item->text()); });
@@ -65,17 +65,17 @@ void ResourceDialog::loadCategory(const QString& category)
 {
     m_work->run([this, category]() -> std::function<void()> {
         std::string error;
-        const auto items = forum::FetchRssCategory(category.toStdString(), error);
+        const auto items = forum::fetchRssCategory(category.toStdString(), error);
         return [this, items, error] {
             m_items->clear();
             for (const auto& item : items) {
                 auto* row
-                    = new QTreeWidgetItem({ QString::fromStdString(item.title), QString::fromStdString(item.Author),
-                                            QString::fromStdString(item.Date) });
-                row->setData(0, kLinkRole, QString::fromStdString(item.Link));
+                    = new QTreeWidgetItem({ QString::fromStdString(item.title), QString::fromStdString(item.author),
+                                            QString::fromStdString(item.date) });
+                row->setData(0, kLinkRole, QString::fromStdString(item.link));
                 // The description shows where the row is, as its hint.
                 for (int column = 0; column < 3; ++column)
-                    row->setToolTip(column, QString::fromStdString(item.Description));
+                    row->setToolTip(column, QString::fromStdString(item.description));
                 m_items->addTopLevelItem(row);
             }
             if (items.empty() && !error.empty())

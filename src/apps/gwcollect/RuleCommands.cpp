@@ -54,7 +54,7 @@ void RuleCommands::newCategory()
     if (!name || name->trimmed().isEmpty())
         return;
     runThenReload([name = name->trimmed().toStdString()] {
-        const bool ok = store::TDM_DB().AddaType(name);
+        const bool ok = store::TDM_DB().addaType(name);
         return std::pair { ok,
                            ok ? QStringLiteral("新类别添加成功")
                               : QStringLiteral("新建类别出现错误，请检查是否类别重名") };
@@ -71,7 +71,7 @@ void RuleCommands::editCategory()
     if (!name || name->trimmed().isEmpty() || *name == old)
         return;
     runThenReload([name = name->trimmed().toStdString(), old = old.toStdString()] {
-        const bool ok = store::TDM_DB().EditType(name, old);
+        const bool ok = store::TDM_DB().editType(name, old);
         return std::pair { ok, ok ? QStringLiteral("类别名称修改成功") : QStringLiteral("类别名称修改错误，请重试") };
     });
 }
@@ -83,7 +83,7 @@ void RuleCommands::deleteCategory()
     if (!name || name->trimmed().isEmpty())
         return;
     runThenReload([name = name->trimmed().toStdString()] {
-        const bool ok = store::TDM_DB().DeleteAType(name);
+        const bool ok = store::TDM_DB().deleteAType(name);
         return std::pair { ok, ok ? QStringLiteral("类别删除成功") : QStringLiteral("类别删除错误，请重试") };
     });
 }
@@ -99,7 +99,7 @@ void RuleCommands::deleteRule()
                 + m_tree->selectedTitle()))
         return;
     m_work->run([this, id]() -> std::function<void()> {
-        store::TDM_DB().DeleteASite(std::to_string(id), true);
+        store::TDM_DB().deleteASite(std::to_string(id), true);
         return [this, id] {
             m_tree->reload();
             emit ruleDeleted(id);
@@ -120,11 +120,11 @@ void RuleCommands::copyRule()
     m_work->run([this, source = m_tree->selectedTitle().toStdString(),
                  target = dialog.newName().toStdString()]() -> std::function<void()> {
         store::TDM_DB db;
-        const bool taken = db.SiteExists(target);
+        const bool taken = db.siteExists(target);
         bool ok = false;
         if (!taken) {
             try {
-                ok = store::CopyRule(db, source, target).ok;
+                ok = store::copyRule(db, source, target).ok;
             } catch (const std::exception&) {
                 ok = false;
             }

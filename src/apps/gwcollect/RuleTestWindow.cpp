@@ -69,9 +69,9 @@ RuleTestWindow::~RuleTestWindow()
 {
     m_alive.reset();
     if (m_test) {
-        m_test->Terminate();
-        m_test->Cancel();
-        m_test->Join();
+        m_test->terminate();
+        m_test->cancel();
+        m_test->join();
     }
 }
 
@@ -91,25 +91,25 @@ void RuleTestWindow::startTest()
     reading->run([this, forumId = m_forum.id]() -> std::function<void()> {
         store::TDM_DB db;
         auto accounts = std::make_shared<model::Accounts>();
-        db.UserInfosResult(forumId, *accounts);
-        auto fields = std::make_shared<model::FormFields>(db.GetBBspostValueByArray(forumId));
+        db.userInfosResult(forumId, *accounts);
+        auto fields = std::make_shared<model::FormFields>(db.getBBspostValueByArray(forumId));
         return [this, accounts, fields] {
             m_test = std::make_unique<collect::RuleTrial>();
-            m_test->Rule = m_rule;
-            m_test->Forum = m_forum;
-            m_test->Accounts = *accounts;
-            m_test->PostFields = *fields;
-            m_test->Items = m_items;
+            m_test->rule = m_rule;
+            m_test->forum = m_forum;
+            m_test->accounts = *accounts;
+            m_test->postFields = *fields;
+            m_test->items = m_items;
             m_test->postDelay = 0;
-            m_test->PageURL = m_url->text().toStdString();
-            m_test->ListTitle = m_title->text().toStdString();
-            m_test->FetchCookies = m_listCookies;
-            m_test->StatusDispatcher = m_dispatcher;
-            m_test->OnStatus = [this](const std::string& status, int, bool, int, net::StatusTask&) {
+            m_test->pageUrl = m_url->text().toStdString();
+            m_test->listTitle = m_title->text().toStdString();
+            m_test->fetchCookies = m_listCookies;
+            m_test->statusDispatcher = m_dispatcher;
+            m_test->onStatus = [this](const std::string& status, int, bool, int, net::StatusTask&) {
                 m_waiting->setText(text(status));
             };
             const std::weak_ptr<bool> alive = m_alive;
-            m_test->OnTestResult = [this, alive](const std::string& title, const std::string& body,
+            m_test->onTestResult = [this, alive](const std::string& title, const std::string& body,
                                                  const model::FormFields& postFields, const std::string&,
                                                  const std::string&) {
                 QString fieldLines;
@@ -124,7 +124,7 @@ void RuleTestWindow::startTest()
                     m_waiting->hide();
                 });
             };
-            m_test->Start([this, alive](net::Task&) {
+            m_test->start([this, alive](net::Task&) {
                 m_dispatcher->post([this, alive] {
                     if (!alive.lock())
                         return;

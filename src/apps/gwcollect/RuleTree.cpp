@@ -110,9 +110,9 @@ void RuleTree::reload()
                 broken[check.ruleId] = QString::fromStdString(check.checked + "\n" + check.detail);
         }
         std::vector<Category> categories;
-        for (const auto& name : db.GetSiteType()) {
+        for (const auto& name : db.getSiteType()) {
             Category category { QString::fromStdString(name), {} };
-            for (const auto& [id, title] : db.GetRulesOfCategory(name))
+            for (const auto& [id, title] : db.getRulesOfCategory(name))
                 category.rules.emplace_back(id, withoutLineBreaks(QString::fromStdString(title)));
             categories.push_back(std::move(category));
         }
@@ -198,7 +198,7 @@ void RuleTree::deleteSelected()
         return;
     // By the node's own rule: two rules of one title stay apart.
     const bool started = m_work->run([this, id]() -> std::function<void()> {
-        store::TDM_DB().DeleteASite(std::to_string(id), true);
+        store::TDM_DB().deleteASite(std::to_string(id), true);
         return [this] { m_reloadAgain = true; };
     });
     if (!started)

@@ -24,7 +24,7 @@ SettingsDialog::SettingsDialog(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("系统选项"));
     store::Settings options;
-    store::LoadOptions(options, store::Home::settingsPath());
+    store::loadOptions(options, store::Home::settingsPath());
 
     auto* threads = new QGroupBox(QStringLiteral("线程设置："));
     auto* threadForm = new QFormLayout(threads);

@@ -106,7 +106,7 @@ TaskFrame::TaskFrame(net::Dispatcher& dispatcher, TaskSettings settings, QWidget
     connect(m_close, &QPushButton::clicked, this, &TaskFrame::closeRequested);
     connect(m_manual, &QCheckBox::toggled, this, [this](bool manual) {
         if (m_run)
-            m_run->SetManual(manual);
+            m_run->setManual(manual);
         for (int row = 0; row < m_articles->topLevelItemCount(); ++row) {
             auto* item = m_articles->topLevelItem(row);
             if (manual)
@@ -124,7 +124,7 @@ TaskFrame::TaskFrame(net::Dispatcher& dispatcher, TaskSettings settings, QWidget
     });
     connect(m_reverse, &QCheckBox::toggled, this, [this](bool reverse) {
         if (m_run)
-            m_run->SetReverse(reverse);
+            m_run->setReverse(reverse);
     });
     updateButtons();
 }
@@ -142,10 +142,10 @@ void TaskFrame::load()
     options.ruleId = m_settings.ruleId;
     options.threadMax = m_settings.threadMax;
     options.postDelay = m_settings.postDelay;
-    options.Reverse = m_reverse->isChecked();
-    options.Manual = m_manual->isChecked();
-    options.RedirectForum = m_settings.RedirectForum.toStdString();
-    options.RedirectBoard = m_settings.RedirectBoard.toStdString();
+    options.reverse = m_reverse->isChecked();
+    options.manual = m_manual->isChecked();
+    options.redirectForum = m_settings.redirectForum.toStdString();
+    options.redirectBoard = m_settings.redirectBoard.toStdString();
     m_listStatus->setText(QStringLiteral("正在读取规则"));
     updateButtons();
     const bool started = m_work->run([this, options]() -> std::function<void()> {
@@ -158,12 +158,12 @@ void TaskFrame::load()
         auto loaded = std::make_shared<Loaded>();
         loaded->db = std::make_unique<store::TDM_DB>();
         loaded->run = std::make_unique<collect::CollectionRun>(m_dispatcher, *loaded->db,
-                                                               m_settings.RuleTitle.toStdString(), options);
-        loaded->ok = loaded->run->Load();
+                                                               m_settings.ruleTitle.toStdString(), options);
+        loaded->ok = loaded->run->load();
         return [this, loaded] {
             if (!loaded->ok) {
-                m_listStatus->setText(text(loaded->run->Error));
-                emit loadFailed(text(loaded->run->Error));
+                m_listStatus->setText(text(loaded->run->error));
+                emit loadFailed(text(loaded->run->error));
                 if (m_closing)
                     emit closeable();
                 updateButtons();
@@ -190,14 +190,14 @@ void TaskFrame::load()
 
 void TaskFrame::bindRun()
 {
-    m_run->OnListStatus = [this](const std::string& status) {
+    m_run->onListStatus = [this](const std::string& status) {
         m_listStatus->setText(text(status));
         updateButtons();
     };
-    m_run->OnPage = [this](int page, const std::vector<collect::LinkList::Link>&) { showPage(page); };
-    m_run->OnArticleStatus
+    m_run->onPage = [this](int page, const std::vector<collect::LinkList::Link>&) { showPage(page); };
+    m_run->onArticleStatus
         = [this](int page, int row, const std::string& status) { setArticleStatus(page, row, text(status)); };
-    m_run->OnEmptyPage = [this](int page) {
+    m_run->onEmptyPage = [this](int page) {
         m_articles->clear();
         if (page <= 1) {
             // Nothing to go on with: said once the run has ended, and it can be started again.
@@ -208,7 +208,7 @@ void TaskFrame::bindRun()
                                  QStringLiteral("指定列表范围内未发现指定链接信息，这有可能是规则问题，也有可能是网"
                                                 "络问题，\r\n是否继续进行下一页面的采集？"));
     };
-    m_run->OnFinished = [this] { QTimer::singleShot(0, this, &TaskFrame::runFinished); };
+    m_run->onFinished = [this] { QTimer::singleShot(0, this, &TaskFrame::runFinished); };
 }
 
 void TaskFrame::showPage(int page)
@@ -217,14 +217,14 @@ void TaskFrame::showPage(int page)
     m_articles->clear();
     const bool manual = m_manual->isChecked();
     QList<QTreeWidgetItem*> rows;
-    for (const auto& article : m_run->Articles) {
+    for (const auto& article : m_run->articles) {
         auto* item = new QTreeWidgetItem({ text(article.text), text(article.address), QString() });
         if (manual)
             item->setCheckState(0, m_all->isChecked() ? Qt::Checked : Qt::Unchecked);
         rows.append(item);
     }
     m_articles->addTopLevelItems(rows);
-    m_queued->setText(QString::number(m_run->QueuedCount));
+    m_queued->setText(QString::number(m_run->queuedCount));
     updateButtons();
 }
 
@@ -234,15 +234,15 @@ void TaskFrame::setArticleStatus(int page, int row, const QString& status)
         return; // a report of a page no longer shown
     if (auto* item = m_articles->topLevelItem(row))
         item->setText(2, status);
-    m_queued->setText(QString::number(m_run->QueuedCount));
-    m_done->setText(QString::number(m_run->DoneCount));
+    m_queued->setText(QString::number(m_run->queuedCount));
+    m_done->setText(QString::number(m_run->doneCount));
 }
 
 void TaskFrame::start()
 {
     if (m_closing)
         return;
-    if (!m_run || m_run->Finished()) {
+    if (!m_run || m_run->finished()) {
         // A new run of the rule: everything read again.
         if (m_run) {
             m_run.reset();
@@ -253,23 +253,23 @@ void TaskFrame::start()
         return;
     }
     offerMonitor();
-    if (m_run->Manual() && m_run->ListLoaded()) {
+    if (m_run->manual() && m_run->listLoaded()) {
         std::vector<int> chosen;
         for (int row = 0; row < m_articles->topLevelItemCount(); ++row) {
             if (m_articles->topLevelItem(row)->checkState(0) == Qt::Checked)
                 chosen.push_back(row);
         }
-        m_run->Choose(std::move(chosen));
+        m_run->choose(std::move(chosen));
     }
-    m_run->Start();
+    m_run->start();
     updateButtons();
 }
 
 void TaskFrame::offerMonitor()
 {
-    const auto& rule = m_run->Rule;
+    const auto& rule = m_run->rule;
     const bool attachments = !rule.attachmentLinkContains.empty() || rule.localAttachmentTypes.size() > 4;
-    if (!attachments || store::IsProgramRunning("gwmon"))
+    if (!attachments || store::isProgramRunning("gwmon"))
         return;
     if (gui::Dialogs::ask(this, QStringLiteral("本规则中包含附件下载信息，是否现在启动附件下载程序？")))
         gui::ProgramLauncher::start(QStringLiteral("gwmon"), this);
@@ -278,14 +278,14 @@ void TaskFrame::offerMonitor()
 void TaskFrame::stop()
 {
     if (m_run)
-        m_run->Stop();
+        m_run->stop();
     updateButtons();
 }
 
 void TaskFrame::nextPage()
 {
-    if (m_run && !m_run->Finished())
-        m_run->NextPage();
+    if (m_run && !m_run->finished())
+        m_run->nextPage();
     updateButtons();
 }
 
@@ -294,13 +294,13 @@ void TaskFrame::requestClose()
     m_closing = true;
     if (m_work->busy())
         return; // the load ends first, then says closeable
-    if (!m_run || m_run->Finished()) {
+    if (!m_run || m_run->finished()) {
         QTimer::singleShot(0, this, &TaskFrame::closeable);
         return;
     }
     m_stoppingLabel->show();
     m_bottom->setEnabled(false);
-    m_run->Stop();
+    m_run->stop();
 }
 
 void TaskFrame::runFinished()
@@ -321,7 +321,7 @@ void TaskFrame::previewSelected()
         gui::Dialogs::error(this, QStringLiteral("请选中需要测试的内容！！！"));
         return;
     }
-    RuleTestWindow preview(m_run->Rule, m_run->Forum, m_run->Items(), m_run->ListCookies, item->text(1), item->text(0),
+    RuleTestWindow preview(m_run->rule, m_run->forum, m_run->items(), m_run->listCookies, item->text(1), item->text(0),
                            this);
     preview.setWindowTitle(QStringLiteral("规则信息结果预览"));
     preview.exec();
@@ -330,11 +330,11 @@ void TaskFrame::previewSelected()
 void TaskFrame::updateButtons()
 {
     const bool loading = m_work->busy();
-    const bool active = m_run && !m_run->Finished();
+    const bool active = m_run && !m_run->finished();
     const bool manual = m_manual->isChecked();
     const bool listing = active && m_listStatus->text() == QStringLiteral("正在下载页面列表");
-    const bool waiting = active && manual && m_run->ListLoaded();
-    const bool started = active && (m_run->Page > 0 || listing);
+    const bool waiting = active && manual && m_run->listLoaded();
+    const bool started = active && (m_run->page > 0 || listing);
     m_start->setEnabled(!loading && !listing && (!started || waiting));
     m_next->setEnabled(manual && waiting);
     m_stop->setEnabled(started);

@@ -32,11 +32,11 @@ namespace gw::gwcollect {
 struct TaskSettings
 {
     int ruleId = 0;
-    QString RuleTitle;
+    QString ruleTitle;
     int threadMax = 1;
     int postDelay = 0;
-    QString RedirectForum; // post here instead of the rule's forum and board, when set
-    QString RedirectBoard;
+    QString redirectForum; // post here instead of the rule's forum and board, when set
+    QString redirectBoard;
 };
 
 // One collection tab: the articles of the current list page with what the workers say of each,

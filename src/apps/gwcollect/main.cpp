@@ -4,7 +4,7 @@
 
 int main(int argc, char** argv)
 {
-    return gw::gui::RunProgram(
+    return gw::gui::runProgram(
         argc, argv,
         { QStringLiteral("gwcollect"), QString::fromUtf8(gw::gwcollect::CollectorWindow::kTitle),
           QStringLiteral("Collects articles from web sites by rules and posts them to forums.") },

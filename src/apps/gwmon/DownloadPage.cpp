@@ -146,7 +146,7 @@ void DownloadPage::showPaused(bool paused)
 void DownloadPage::refreshFailures()
 {
     const bool started = m_work->run([this]() -> std::function<void()> {
-        const auto failures = store::TDM_history().QueueFailures(kFailuresShown);
+        const auto failures = store::TDM_history().queueFailures(kFailuresShown);
         return [this, failures] {
             m_failures->clear();
             for (const auto& failure : failures) {
@@ -170,7 +170,7 @@ void DownloadPage::refreshFailures()
 void DownloadPage::retry(int attachmentId)
 {
     const bool started = m_work->run([this, attachmentId]() -> std::function<void()> {
-        store::TDM_history().RetryAttachments(attachmentId);
+        store::TDM_history().retryAttachments(attachmentId);
         return [this] { m_refreshAgain = true; };
     });
     if (!started)

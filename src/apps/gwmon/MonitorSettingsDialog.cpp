@@ -71,10 +71,10 @@ MonitorSettingsDialog::MonitorSettingsDialog(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("网站监视参数设置"));
     const auto file = store::Home::settingsPath();
-    store::LoadOptions(m_options, file);
-    m_style = store::ReadFontStyle(file, "ImageWaterInfo");
-    m_effect = store::ReadFontEffect(file);
-    store::ReadWaterEffect(file, m_effect);
+    store::loadOptions(m_options, file);
+    m_style = store::readFontStyle(file, "ImageWaterInfo");
+    m_effect = store::readFontEffect(file);
+    store::readWaterEffect(file, m_effect);
 
     m_tree = new QTreeWidget;
     m_tree->setHeaderHidden(true);
@@ -296,9 +296,9 @@ void MonitorSettingsDialog::chooseFont()
         return;
     font = dialog.font();
     m_options.watermarkFont = font.name;
-    m_options.textSize = font.Size;
-    m_options.textColor = static_cast<int>(font.Color);
-    m_style = font.Style;
+    m_options.textSize = font.size;
+    m_options.textColor = static_cast<int>(font.color);
+    m_style = font.style;
     m_effect = dialog.effect();
     m_texture = dialog.texture();
     updatePreview();
@@ -315,7 +315,7 @@ bool MonitorSettingsDialog::save()
     const auto file = store::Home::settingsPath();
     const auto home = store::Home::path();
     try {
-        if (m_effect.Texture && !m_texture.isEmpty()) {
+        if (m_effect.texture && !m_texture.isEmpty()) {
             const QImage texture(m_texture);
             const QString target = QString::fromStdString((home / "TextureBG.bmp").string());
             if (texture.isNull() || !texture.save(target, "BMP")) {
@@ -345,9 +345,9 @@ bool MonitorSettingsDialog::save()
         ini.writeInteger("ImageWaterInfo", "TextColor", values.textColor);
         ini.writeInteger("ImageWaterInfo", "JpgComp", values.jpegQuality);
         ini.save(file);
-        store::WriteFontStyle(m_style, file, "ImageWaterInfo");
-        store::WriteWaterEffect(m_effect, file);
-        store::WriteFontEffect(m_effect, file);
+        store::writeFontStyle(m_style, file, "ImageWaterInfo");
+        store::writeWaterEffect(m_effect, file);
+        store::writeFontEffect(m_effect, file);
     } catch (const store::StoreError& e) {
         gui::Dialogs::error(this, QString::fromUtf8(e.what()));
         return false;

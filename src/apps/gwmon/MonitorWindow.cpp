@@ -83,8 +83,8 @@ MonitorWindow::MonitorWindow(net::Dispatcher& dispatcher, QWidget* parent)
         connect(buttons->exit, &QPushButton::clicked, this, &MonitorWindow::exitProgram);
     }
     connect(m_downloads->toggle(), &QPushButton::clicked, this, &MonitorWindow::toggleDownloads);
-    connect(m_uploads->startButton(), &QPushButton::clicked, this, [this] { m_monitor->StartUploads(); });
-    connect(m_uploads->stopButton(), &QPushButton::clicked, this, [this] { m_monitor->StopUploads(); });
+    connect(m_uploads->startButton(), &QPushButton::clicked, this, [this] { m_monitor->startUploads(); });
+    connect(m_uploads->stopButton(), &QPushButton::clicked, this, [this] { m_monitor->stopUploads(); });
     connect(m_watch->toggle(), &QPushButton::clicked, this, &MonitorWindow::toggleWatch);
     connect(m_watch->addRemoveButton(), &QPushButton::clicked, this, &MonitorWindow::openTaskManager);
     connect(m_watch, &WatchPage::openRequested, this, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
@@ -107,7 +107,7 @@ void MonitorWindow::makeTray()
     m_exit = m_trayMenu->addAction(QStringLiteral("退出程序"), this, &MonitorWindow::exitProgram);
     m_about = m_trayMenu->addAction(QStringLiteral("关    于"), this, [this] {
         gui::Dialogs::about(this, QStringLiteral("关于 ") + QString::fromUtf8(kTitle),
-                            gui::AboutText({ QStringLiteral("gwmon"), QString::fromUtf8(kTitle),
+                            gui::aboutText({ QStringLiteral("gwmon"), QString::fromUtf8(kTitle),
                                              QStringLiteral("Downloads, stamps and uploads the attachments of "
                                                             "posted articles, and watches sites for new ones.") }));
     });
@@ -126,12 +126,12 @@ void MonitorWindow::makeTray()
 void MonitorWindow::bindEvents()
 {
     monitor::Monitor::Events events;
-    events.downloads.OnFileFound = [this](const store::QueuedAttachment& file, const std::string& local) {
+    events.downloads.onFileFound = [this](const store::QueuedAttachment& file, const std::string& local) {
         m_downloads->showFile(text(file.url), text(local), text(file.publishUrl));
     };
-    events.downloads.OnProgress
+    events.downloads.onProgress
         = [this](std::int64_t total, std::int64_t received) { m_downloads->showProgress(total, received); };
-    events.downloads.OnFileDone = [this](const store::QueuedAttachment& file, const monitor::DownloadResult& result) {
+    events.downloads.onFileDone = [this](const store::QueuedAttachment& file, const monitor::DownloadResult& result) {
         if (result.ok)
             showMessage(QStringLiteral("已下载：") + text(file.fileName));
         else if (!result.stopped) {
@@ -139,35 +139,35 @@ void MonitorWindow::bindEvents()
             m_downloads->refreshFailures();
         }
     };
-    events.uploads.OnRules
+    events.uploads.onRules
         = [this](const std::vector<std::pair<std::string, std::string>>& rules) { m_uploads->showRules(rules); };
-    events.uploads.OnCurrentFile
+    events.uploads.onCurrentFile
         = [this](const std::string& folder, const std::string& name) { m_uploads->showFile(text(folder), text(name)); };
-    events.uploads.OnFtpLog = [this](const std::string& line) { m_uploads->appendLog(text(line)); };
-    events.uploads.OnRuleProgress
+    events.uploads.onFtpLog = [this](const std::string& line) { m_uploads->appendLog(text(line)); };
+    events.uploads.onRuleProgress
         = [this](int ruleId, int total, int handled) { m_uploads->showRuleProgress(ruleId, total, handled); };
-    events.uploads.OnFileDone = [this](const store::PendingUpload& file, const monitor::UploadResult& result) {
+    events.uploads.onFileDone = [this](const store::PendingUpload& file, const monitor::UploadResult& result) {
         if (!result.note.empty())
             m_uploads->appendLog(text(file.fileName) + QStringLiteral("：") + text(result.note));
     };
-    events.uploads.OnLoginFailed = [this](const std::string& rule, const std::string& message) {
+    events.uploads.onLoginFailed = [this](const std::string& rule, const std::string& message) {
         m_uploads->appendLog(text(rule) + QStringLiteral("：") + text(message));
         gui::Dialogs::errorLater(this, text(message));
     };
-    events.watch.OnSiteStatus = [this](int row, const std::string& status) { m_watch->showStatus(row, text(status)); };
-    events.watch.OnSiteProgress = [this](int total, int posted) {
+    events.watch.onSiteStatus = [this](int row, const std::string& status) { m_watch->showStatus(row, text(status)); };
+    events.watch.onSiteProgress = [this](int total, int posted) {
         m_watch->showProgress(total, posted);
         m_tray->setToolTip(QStringLiteral("当前任务状态：%1 of %2").arg(posted).arg(total));
     };
-    events.OnStateChanged = [this] { stateChanged(); };
-    events.OnError = [this](const std::string& message) { showMessage(text(message)); };
+    events.onStateChanged = [this] { stateChanged(); };
+    events.onError = [this](const std::string& message) { showMessage(text(message)); };
     m_monitor = std::make_unique<monitor::Monitor>(m_dispatcher, store::Home::path(), std::move(events));
 }
 
 void MonitorWindow::start(bool trayAvailable)
 {
-    m_monitor->Start();
-    m_watch->showWatchList(m_monitor->WatchList());
+    m_monitor->start();
+    m_watch->showWatchList(m_monitor->watchList());
     m_downloads->refreshFailures();
     m_resource->start();
     if (trayAvailable)
@@ -178,12 +178,12 @@ void MonitorWindow::start(bool trayAvailable)
 
 void MonitorWindow::stateChanged()
 {
-    m_downloads->showPaused(m_monitor->DownloadsPaused());
-    m_uploads->showState(m_monitor->Uploading(), m_monitor->UploadsEnding());
-    m_watch->showWatching(m_monitor->Watching());
+    m_downloads->showPaused(m_monitor->downloadsPaused());
+    m_uploads->showState(m_monitor->uploading(), m_monitor->uploadsEnding());
+    m_watch->showWatching(m_monitor->watching());
     m_watch->toggle()->setEnabled(!m_exiting);
     updateTrayMenu();
-    if (m_exiting && m_monitor->Ended() && !m_ended) {
+    if (m_exiting && m_monitor->ended() && !m_ended) {
         m_ended = true;
         m_tray->hide();
         emit finished();
@@ -200,24 +200,24 @@ void MonitorWindow::updateTrayMenu()
 void MonitorWindow::toggleDownloads()
 {
     if (!m_exiting)
-        m_monitor->SetDownloadsPaused(!m_monitor->DownloadsPaused());
+        m_monitor->setDownloadsPaused(!m_monitor->downloadsPaused());
 }
 
 void MonitorWindow::toggleWatch()
 {
     if (m_exiting)
         return;
-    if (m_monitor->Watching())
-        m_monitor->StopWatch();
+    if (m_monitor->watching())
+        m_monitor->stopWatch();
     else
-        m_monitor->StartWatch();
+        m_monitor->startWatch();
 }
 
 void MonitorWindow::openSettings()
 {
     MonitorSettingsDialog dialog(this);
     if (dialog.exec() == QDialog::Accepted)
-        m_monitor->ApplySettings();
+        m_monitor->applySettings();
 }
 
 void MonitorWindow::openTaskManager()
@@ -225,13 +225,13 @@ void MonitorWindow::openTaskManager()
     TaskManagerDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_watch->showWatchList(m_monitor->WatchList());
-    m_monitor->RestartWatch();
+    m_watch->showWatchList(m_monitor->watchList());
+    m_monitor->restartWatch();
 }
 
 void MonitorWindow::launchCollector()
 {
-    if (!store::IsProgramRunning("gwcollect"))
+    if (!store::isProgramRunning("gwcollect"))
         gui::ProgramLauncher::start(QStringLiteral("gwcollect"), this);
 }
 
@@ -255,7 +255,7 @@ void MonitorWindow::exitProgram()
     m_pages->setEnabled(false);
     showMessage(QStringLiteral("正在停止……"));
     m_resource->close();
-    m_monitor->Stop();
+    m_monitor->stop();
 }
 
 void MonitorWindow::closeEvent(QCloseEvent* event)

@@ -47,7 +47,7 @@ void ResourceWindow::start(int delayMs)
 {
     m_work->run([this, delayMs]() -> std::function<void()> {
         store::Settings settings;
-        store::LoadOptions(settings, store::Home::settingsPath());
+        store::loadOptions(settings, store::Home::settingsPath());
         const QString name = QString::fromStdString(settings.resourcePage);
         // A page of the home only: the setting names a file there, never a path out of it.
         if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.startsWith(QLatin1Char('.')))

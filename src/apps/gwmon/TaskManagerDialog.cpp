@@ -106,15 +106,15 @@ void TaskManagerDialog::load()
     m_ok->setEnabled(false);
     m_work->run([this]() -> std::function<void()> {
         store::Settings settings;
-        store::LoadOptions(settings, store::Home::settingsPath());
-        const auto watched = monitor::ParseWatchList(settings.scoutList);
+        store::loadOptions(settings, store::Home::settingsPath());
+        const auto watched = monitor::parseWatchList(settings.scoutList);
         store::TDM_DB db;
         std::vector<Rule> all;
-        for (const auto& title : db.ResListF())
-            all.push_back({ std::atoi(db.GetResNameOrID(title, false).c_str()), QString::fromStdString(title) });
+        for (const auto& title : db.resListF())
+            all.push_back({ std::atoi(db.getResNameOrId(title, false).c_str()), QString::fromStdString(title) });
         std::vector<Rule> tasks;
         for (const auto& entry : watched) {
-            const std::string title = db.GetResNameOrID(std::to_string(entry.ruleId), true);
+            const std::string title = db.getResNameOrId(std::to_string(entry.ruleId), true);
             tasks.push_back({ entry.ruleId, QString::fromStdString(title.empty() ? entry.title : title) });
         }
         return [this, all, tasks] {
@@ -150,7 +150,7 @@ bool TaskManagerDialog::save()
     try {
         // Only the watch list: whatever else the file holds now stays.
         auto ini = store::IniFile::load(file);
-        ini.write("GWMON", "ScoutList", text::FieldCodec::settings().encode(monitor::FormatWatchList(entries)));
+        ini.write("GWMON", "ScoutList", text::FieldCodec::settings().encode(monitor::formatWatchList(entries)));
         ini.save(file);
     } catch (const store::StoreError& e) {
         gui::Dialogs::error(this, QString::fromUtf8(e.what()));

@@ -79,7 +79,7 @@ void WatchPage::showWatchList(const std::vector<monitor::WatchEntry>& entries)
         std::vector<QString> addresses;
         store::TDM_DB db;
         for (const auto& entry : entries)
-            addresses.push_back(QString::fromStdString(db.GetSiteSurl(entry.ruleId)));
+            addresses.push_back(QString::fromStdString(db.getSiteSurl(entry.ruleId)));
         return [this, entries, addresses] {
             m_sites->clear();
             for (std::size_t i = 0; i < entries.size(); ++i)

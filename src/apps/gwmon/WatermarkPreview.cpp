@@ -89,12 +89,12 @@ void WatermarkPreview::draw()
         try {
             watermark::Watermarker water;
             const auto home = store::Home::path();
-            problem = QString::fromStdString(watermark::ConfigureWatermark(water, options, style, effect, home));
+            problem = QString::fromStdString(watermark::configureWatermark(water, options, style, effect, home));
             if (!texture.isEmpty())
-                water.TextureFile = texture.toStdString();
-            water.LoadFromBlob(samplePicture(), ".jpg");
-            water.CreateWater();
-            const std::string png = water.SaveTopngStream();
+                water.textureFile = texture.toStdString();
+            water.loadFromBlob(samplePicture(), ".jpg");
+            water.createWater();
+            const std::string png = water.saveTopngStream();
             result.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG");
         } catch (const std::exception& e) {
             problem = QString::fromUtf8(e.what());

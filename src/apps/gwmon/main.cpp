@@ -13,7 +13,7 @@ int main(int argc, char** argv)
     info.showsItself = true;
     info.heldHeadless = QStringLiteral("gw monitor 正在处理这个数据目录的附件队列，监视器窗口没有启动。"
                                        "请先停止它（systemctl --user stop gw-monitor，或在它的终端按 Ctrl+C）。");
-    return gw::gui::RunProgram(argc, argv, info, [](gw::gui::QtDispatcher& dispatcher) {
+    return gw::gui::runProgram(argc, argv, info, [](gw::gui::QtDispatcher& dispatcher) {
         // Hidden behind the tray icon, the window closing is no reason to end: "退出程序" is.
         QApplication::setQuitOnLastWindowClosed(false);
         auto* window = new gw::gwmon::MonitorWindow(dispatcher);

@@ -80,7 +80,7 @@ bool editorWindows(const QString& folder, gw::demo::FixtureServer& server, int r
     settle();
     ok &= save(editor, folder, QStringLiteral("gwcollect-editor-test-code"));
 
-    const auto items = gw::store::TDM_DB().GetAllResLibInfosByASiteID(ruleId);
+    const auto items = gw::store::TDM_DB().getAllResLibInfosByASiteId(ruleId);
     const QStringList kinds
         = { QStringLiteral("replace"), QStringLiteral("insert"), QStringLiteral("filter"), QStringLiteral("quote") };
     for (int kind = 0; kind < 4; ++kind) {
@@ -94,7 +94,7 @@ bool editorWindows(const QString& folder, gw::demo::FixtureServer& server, int r
     }
     PairDialog pair(QStringLiteral("第(.页"), QStringLiteral("第$1部分"));
     ok &= shootPlain(pair, folder, QStringLiteral("gwcollect-pair"));
-    ScriptDialog scripts(gw::collect::ListExtensions(gw::store::Home::extensionsPath()), "");
+    ScriptDialog scripts(gw::collect::listExtensions(gw::store::Home::extensionsPath()), "");
     if (scripts.available()->count() > 0) {
         scripts.available()->setCurrentRow(0);
         scripts.enqueue();
@@ -111,7 +111,7 @@ bool editorWindows(const QString& folder, gw::demo::FixtureServer& server, int r
     const auto packet = gw::store::Home::path() / "演示规则.gwr";
     {
         gw::store::TDM_DB db;
-        gw::store::ExportRule(db, "演示规则", packet);
+        gw::store::exportRule(db, "演示规则", packet);
     }
     RuleImportDialog ruleImport;
     ruleImport.pathEdit()->setText(QString::fromStdString(packet.string()));
@@ -124,7 +124,7 @@ bool editorWindows(const QString& folder, gw::demo::FixtureServer& server, int r
     const auto plugin = gw::store::Home::path() / "演示论坛.gwp";
     {
         gw::store::TDM_DB db;
-        gw::store::ExportPlugin(db, "演示论坛", plugin);
+        gw::store::exportPlugin(db, "演示论坛", plugin);
     }
     PluginImportDialog pluginImport;
     pluginImport.pathEdit()->setText(QString::fromStdString(plugin.string()));

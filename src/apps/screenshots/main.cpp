@@ -95,9 +95,9 @@ bool collectorWindows(const QString& folder)
     int ruleId = 0;
     {
         gw::store::TDM_DB db;
-        const int forumId = gw::demo::StoreDemoForum(db, server.url("/forum"));
-        ruleId = gw::demo::StoreDemoRule(db, forumId, server.url(""));
-        gw::forum::LoginAccounts(db, db.GetBBSConfig("演示论坛", false), { "alice", "bob" },
+        const int forumId = gw::demo::storeDemoForum(db, server.url("/forum"));
+        ruleId = gw::demo::storeDemoRule(db, forumId, server.url(""));
+        gw::forum::loginAccounts(db, db.getBbsConfig("演示论坛", false), { "alice", "bob" },
                                  gw::forum::LoginVariant::Collector, {});
     }
     gw::gui::QtDispatcher dispatcher;
@@ -113,7 +113,7 @@ bool collectorWindows(const QString& folder)
     // An article with a picture: one the demo collected, its picture on this run's site.
     {
         gw::store::TDM_history history;
-        history.AddHistory(ruleId, server.url("/news/art/2.html#shot"), true,
+        history.addHistory(ruleId, server.url("/news/art/2.html#shot"), true,
                            "<p>国外的图片：</p><p><img src=\"" + server.url("/img/p1.jpg")
                                + "\"></p><p>[转载] 这是离线阅读中的一篇文章，图片由采集器从网上取来。</p>",
                            "第二篇");
@@ -144,15 +144,15 @@ bool collectorWindows(const QString& folder)
     });
     ok &= save(window, folder, QStringLiteral("gwcollect-main"));
 
-    gw::gwcollect::RuleTestWindow test(frame->run()->Rule, frame->run()->Forum, frame->run()->Items(),
-                                       frame->run()->ListCookies, frame->articles()->topLevelItem(2)->text(1),
+    gw::gwcollect::RuleTestWindow test(frame->run()->rule, frame->run()->forum, frame->run()->items(),
+                                       frame->run()->listCookies, frame->articles()->topLevelItem(2)->text(1),
                                        frame->articles()->topLevelItem(2)->text(0));
     test.show();
     delayMs = 0;
     settle([&] { return !test.finished(); });
     ok &= save(test, folder, QStringLiteral("gwcollect-rule-test"));
     frame->stop();
-    settle([&] { return !frame->run()->Finished(); });
+    settle([&] { return !frame->run()->finished(); });
 
     gw::gwcollect::SettingsDialog settings;
     settings.show();

@@ -151,8 +151,8 @@ void ShrinkwellWindow::loadRules()
         std::uintmax_t size = 0;
         try {
             store::TDM_history history;
-            titles = history.GetRuleTitles();
-            size = store::DatabaseSize(store::Home::databasePath());
+            titles = history.getRuleTitles();
+            size = store::databaseSize(store::Home::databasePath());
         } catch (const store::StoreError& e) {
             error = e.what();
         }
@@ -194,9 +194,9 @@ void ShrinkwellWindow::clean()
         try {
             store::TDM_history history;
             // "All rules" is only ever the box's choice: a rule that went away is refused.
-            const int rule = all ? 0 : std::stoi(history.GetRuleID(title));
+            const int rule = all ? 0 : std::stoi(history.getRuleId(title));
             if (all || rule != 0)
-                deleted = history.DeleteHistoryByDate(rule, from, to);
+                deleted = history.deleteHistoryByDate(rule, from, to);
             else
                 error = "规则“" + title + "”已不存在，没有清理任何数据。";
         } catch (const store::StoreError& e) {
@@ -218,7 +218,7 @@ void ShrinkwellWindow::compact()
 {
     setBusy(true);
     m_work->run([this]() -> std::function<void()> {
-        const auto result = store::CompactDatabase(store::Home::databaseLocation());
+        const auto result = store::compactDatabase(store::Home::databaseLocation());
         return [this, result] {
             setBusy(false);
             if (!result.ok) {

@@ -3,7 +3,7 @@
 
 int main(int argc, char** argv)
 {
-    return gw::gui::RunProgram(
+    return gw::gui::runProgram(
         argc, argv,
         { QStringLiteral("shrinkwell"), QStringLiteral("GW数据整理工具"),
           QStringLiteral("Deletes old collected articles and compacts the Gleanwell database.") },

@@ -40,7 +40,7 @@ bool isOtherKnownName(std::string_view name)
 
 } // namespace
 
-int CodePageOfCharset(std::string_view name)
+int codePageOfCharset(std::string_view name)
 {
     const std::string u = upper(name);
     if (u == "UTF-8" || u == "UTF8")
@@ -52,7 +52,7 @@ int CodePageOfCharset(std::string_view name)
     return kCodePageGbk;
 }
 
-std::string CharsetOfContentType(std::string_view contentType)
+std::string charsetOfContentType(std::string_view contentType)
 {
     text::RegexMatch match;
     if (!text::Regex::cached(R"((?i)charset\s*=\s*["']?\s*([^"'\s;,]+))")->search(contentType, 0, match))
@@ -60,7 +60,7 @@ std::string CharsetOfContentType(std::string_view contentType)
     return std::string(match.group(1));
 }
 
-bool DetectCharset(std::string_view page, std::string& name, std::string_view contentType)
+bool detectCharset(std::string_view page, std::string& name, std::string_view contentType)
 {
     if (page.starts_with("\xEF\xBB\xBF")) {
         name = "UTF-8";
@@ -71,7 +71,7 @@ bool DetectCharset(std::string_view page, std::string& name, std::string_view co
         name = std::string(match.group(1));
         return true;
     }
-    if (std::string fromHeader = CharsetOfContentType(contentType); !fromHeader.empty()) {
+    if (std::string fromHeader = charsetOfContentType(contentType); !fromHeader.empty()) {
         name = std::move(fromHeader);
         return true;
     }
@@ -84,7 +84,7 @@ bool DetectCharset(std::string_view page, std::string& name, std::string_view co
     return false;
 }
 
-std::string ConvertCodePage(std::string_view text, int from, int to)
+std::string convertCodePage(std::string_view text, int from, int to)
 {
     const auto isGb = [](int cp) { return cp == kCodePageGbk || cp == kCodePageGb18030; };
     if (from == to || (isGb(from) && isGb(to)))
@@ -96,7 +96,7 @@ std::string ConvertCodePage(std::string_view text, int from, int to)
         if (to == kCodePageBig5)
             return IconvCodec::encode(toTraditional(utf8), kIconvBig5);
     } else if (from == kCodePageBig5) {
-        const std::string utf8 = Big5ToGb(text, true);
+        const std::string utf8 = big5ToGb(text, true);
         if (to == kCodePageUtf8)
             return utf8;
         if (isGb(to))
@@ -112,34 +112,34 @@ std::string ConvertCodePage(std::string_view text, int from, int to)
     return {};
 }
 
-std::string Big5ToGb(std::string_view text, bool simplify)
+std::string big5ToGb(std::string_view text, bool simplify)
 {
     std::string utf8 = IconvCodec::decode(text, kIconvBig5);
     return simplify ? toSimplified(utf8) : utf8;
 }
 
-std::string ToLocal(std::string_view text, std::string_view charsetName)
+std::string toLocal(std::string_view text, std::string_view charsetName)
 {
     if (isOtherKnownName(charsetName))
         return IconvCodec::decode(text, std::string(text::trimmed(charsetName)));
-    const int from = CodePageOfCharset(charsetName);
+    const int from = codePageOfCharset(charsetName);
     // A UTF-8 page is taken as it is, but damaged bytes must not reach the engine.
     if (from == kLocalCodePage)
         return text::toValidUtf8(text);
-    return ConvertCodePage(text, from, kLocalCodePage);
+    return convertCodePage(text, from, kLocalCodePage);
 }
 
-std::string FromLocalCounting(std::string_view text, std::string_view charsetName, bool references,
+std::string fromLocalCounting(std::string_view text, std::string_view charsetName, bool references,
                               std::size_t& replaced)
 {
     const auto reference = references ? IconvCodec::Stand::Reference : IconvCodec::Stand::Question;
     if (isOtherKnownName(charsetName))
         return IconvCodec::encode(text, std::string(text::trimmed(charsetName)), reference, &replaced);
-    switch (CodePageOfCharset(charsetName)) {
+    switch (codePageOfCharset(charsetName)) {
     case kCodePageGbk: {
         // iconv's GBK is code page 936, which has the euro sign at 0x80; GBK as forums' databases
         // and PHP know it has not, so it stands in like any other missing character.
-        std::string gbk = text::PlainReplace(text, "\xC2\xA0", " ");
+        std::string gbk = text::plainReplace(text, "\xC2\xA0", " ");
         constexpr std::string_view kEuro = "\xE2\x82\xAC";
         for (auto at = gbk.find(kEuro); at != std::string::npos; at = gbk.find(kEuro, at)) {
             gbk.replace(at, kEuro.size(), references ? "&#8364;" : "?");
@@ -150,22 +150,22 @@ std::string FromLocalCounting(std::string_view text, std::string_view charsetNam
     case kCodePageGb18030:
         return IconvCodec::encode(text, kIconvGb18030, reference, &replaced);
     case kCodePageBig5:
-        return IconvCodec::encode(toTraditional(text::toValidUtf8(text::PlainReplace(text, "\xC2\xA0", " "))),
+        return IconvCodec::encode(toTraditional(text::toValidUtf8(text::plainReplace(text, "\xC2\xA0", " "))),
                                   kIconvBig5, reference, &replaced);
     default:
         return std::string(text); // UTF-8 has every character
     }
 }
 
-std::string FromLocal(std::string_view text, std::string_view charsetName)
+std::string fromLocal(std::string_view text, std::string_view charsetName)
 {
     if (isOtherKnownName(charsetName))
         return IconvCodec::encode(text, std::string(text::trimmed(charsetName)));
-    const int codePage = CodePageOfCharset(charsetName);
+    const int codePage = codePageOfCharset(charsetName);
     // GBK and BIG5 have no non-breaking space: a space, not a "?", stands in for it.
     if ((codePage == kCodePageGbk || codePage == kCodePageBig5) && text.find("\xC2\xA0") != std::string_view::npos)
-        return ConvertCodePage(text::PlainReplace(text, "\xC2\xA0", " "), kLocalCodePage, codePage);
-    return ConvertCodePage(text, kLocalCodePage, codePage);
+        return convertCodePage(text::plainReplace(text, "\xC2\xA0", " "), kLocalCodePage, codePage);
+    return convertCodePage(text, kLocalCodePage, codePage);
 }
 
 } // namespace gw::charset

@@ -25,7 +25,7 @@ std::string resolvedCharset(const model::Forum& forum, const std::string& page, 
     std::string name = forum.charset;
     if (name == charset::kAutoDetect || name.empty()) {
         name.clear();
-        charset::DetectCharset(page, name, charset::CharsetOfContentType(headers));
+        charset::detectCharset(page, name, charset::charsetOfContentType(headers));
     }
     return name;
 }
@@ -49,90 +49,90 @@ std::string continuationOf(const model::Forum& forum, const std::string& page, c
     }
     if (next.empty())
         return {};
-    return text::ResolveURL(url, html::DecodeEntities(next));
+    return text::resolveUrl(url, html::decodeEntities(next));
 }
 
 // The cookies may only be trusted when they open the post form: a guest gets a refusal page.
 std::string postPageRefusal(store::TDM_DB& db, const model::Forum& forum, const std::string& cookies)
 {
-    const auto boards = db.GetForumListAndID(forum.id);
+    const auto boards = db.getForumListAndId(forum.id);
     if (boards.size() == 0 || text::isBlank(forum.postPage) || forum.usesPlugin)
         return {};
     FormTarget site(forum, model::FormPost, {});
     site.boardId = std::string(boards.nameAt(0));
     std::string address;
-    site.PostPageAddress(address);
-    const FetchedPage fetched = FetchPage(address, cookies, forum.proxy(), true);
+    site.postPageAddress(address);
+    const FetchedPage fetched = fetchPage(address, cookies, forum.proxy(), true);
     if (!fetched.ok)
         return "发帖页无法打开：" + fetched.error;
     std::string name = forum.charset;
     if (name == charset::kAutoDetect || name.empty())
-        charset::DetectCharset(fetched.page, name, charset::CharsetOfContentType(fetched.headers));
-    const std::string page = charset::ToLocal(fetched.page, name);
-    model::FormFields fields = db.GetBBspostValueByArray(forum.id);
-    const PostFormState state = FillFieldsFromPage(page, fields);
+        charset::detectCharset(fetched.page, name, charset::charsetOfContentType(fetched.headers));
+    const std::string page = charset::toLocal(fetched.page, name);
+    model::FormFields fields = db.getBBspostValueByArray(forum.id);
+    const PostFormState state = fillFieldsFromPage(page, fields);
     // Only a member is told to wait before posting again.
-    if ((state != PostFormState::Missing && state != PostFormState::Unloadable) || SaysTooFast(forum, page))
+    if ((state != PostFormState::Missing && state != PostFormState::Unloadable) || saysTooFast(forum, page))
         return {};
-    const std::string message = ForumMessage(page);
+    const std::string message = forumMessage(page);
     return "发帖页没有发帖表单" + (message.empty() ? std::string() : "：" + message);
 }
 
 } // namespace
 
-LoginAttempt LoginOnClient(store::TDM_DB& db, const model::Forum& forum, const std::string& name,
+LoginAttempt loginOnClient(store::TDM_DB& db, const model::Forum& forum, const std::string& name,
                            net::HttpClient& client, LoginVariant variant)
 {
     const bool editor = variant == LoginVariant::Editor;
     const std::string loginPage
-        = editor ? forum.url + forum.loginPage : text::ResolveURL(forum.baseUrl(), forum.loginPage);
+        = editor ? forum.url + forum.loginPage : text::resolveUrl(forum.baseUrl(), forum.loginPage);
     const std::string actionBase = editor ? forum.url + forum.loginPage : loginPage;
-    ClearRequest(client);
+    clearRequest(client);
     std::string page;
-    const bool pageCame = GetWithClient(client, loginPage, true, page);
-    std::string reason = PageError(client, pageCame);
+    const bool pageCame = getWithClient(client, loginPage, true, page);
+    std::string reason = pageError(client, pageCame);
     std::string answer;
     std::string jar;
     bool ok = false;
     if (reason.empty()) {
-        const std::string charsetName = resolvedCharset(forum, page, text::joinLines(client.ResponseHeaders));
-        const std::string local = charset::ToLocal(page, charsetName);
+        const std::string charsetName = resolvedCharset(forum, page, text::joinLines(client.responseHeaders));
+        const std::string local = charset::toLocal(page, charsetName);
 
         text::NameValueList fields;
-        const std::string action = CreateUserLogonInf(db, name, forum.id, ParsHtmElementToArray(local, "0"), fields);
-        const std::string actionUrl = text::ResolveURL(actionBase, action);
+        const std::string action = createUserLogonInf(db, name, forum.id, parsHtmElementToArray(local, "0"), fields);
+        const std::string actionUrl = text::resolveUrl(actionBase, action);
 
-        ClearRequest(client); // the login page's cookies stay in the jar and go with the login
-        client.ContentType = "application/x-www-form-urlencoded";
+        clearRequest(client); // the login page's cookies stay in the jar and go with the login
+        client.contentType = "application/x-www-form-urlencoded";
         // Names and passwords go in the forum's own charset, or a Chinese name never matches.
         text::NameValueList converted;
         for (std::size_t i = 0; i < fields.size(); ++i)
-            converted.append(fields.nameAt(i), charset::FromLocal(fields.valueAt(i), charsetName));
-        PostFormFields(actionUrl, client, converted);
-        const bool answered = client.Ending == net::HttpEnding::Answered;
+            converted.append(fields.nameAt(i), charset::fromLocal(fields.valueAt(i), charsetName));
+        postFormFields(actionUrl, client, converted);
+        const bool answered = client.ending == net::HttpEnding::Answered;
 
         // A login may take more than one request: redirects, a refresh, a continuation link.
-        net::FollowedAnswer followed = net::FollowRedirects(client, actionUrl);
+        net::FollowedAnswer followed = net::followRedirects(client, actionUrl);
         std::vector<std::string> visited { actionUrl };
         for (int step = 0; step < kMaxContinuations; ++step) {
-            const std::string next = continuationOf(forum, client.ResponseBody, followed.url);
+            const std::string next = continuationOf(forum, client.responseBody, followed.url);
             if (next.empty() || std::find(visited.begin(), visited.end(), next) != visited.end())
                 break;
             visited.push_back(next);
-            if (!net::GetOnSameSite(client, followed.url, next))
+            if (!net::getOnSameSite(client, followed.url, next))
                 break;
-            const net::FollowedAnswer more = net::FollowRedirects(client, next);
+            const net::FollowedAnswer more = net::followRedirects(client, next);
             followed.url = more.url;
             followed.redirected = true;
         }
-        answer = charset::ToLocal(client.ResponseBody, charsetName);
+        answer = charset::toLocal(client.responseBody, charsetName);
         jar = client.cookies.text();
         // No answer at all is a failed login, not the empty answer of a redirect.
-        ok = answered && AnswerMatches(forum.loginMarkers, { followed.url, answer, followed.redirected }, true);
+        ok = answered && answerMatches(forum.loginMarkers, { followed.url, answer, followed.redirected }, true);
         if (!answered)
-            reason = client.Error;
+            reason = client.error;
         else if (!ok)
-            reason = ForumMessage(answer);
+            reason = forumMessage(answer);
         if (ok) {
             reason = postPageRefusal(db, forum, jar);
             ok = reason.empty();
@@ -141,7 +141,7 @@ LoginAttempt LoginOnClient(store::TDM_DB& db, const model::Forum& forum, const s
     return { ok, answer, jar, reason };
 }
 
-LoginSummary LoginAccounts(store::TDM_DB& db, const model::Forum& forum, const std::vector<std::string>& accounts,
+LoginSummary loginAccounts(store::TDM_DB& db, const model::Forum& forum, const std::vector<std::string>& accounts,
                            LoginVariant variant, const LoginObserver& observer)
 {
     LoginSummary summary;
@@ -155,12 +155,12 @@ LoginSummary LoginAccounts(store::TDM_DB& db, const model::Forum& forum, const s
         return summary;
     }
     net::HttpClient client;
-    client.Timeout = std::chrono::milliseconds(90000);
-    client.Proxy = forum.proxy();
+    client.timeout = std::chrono::milliseconds(90000);
+    client.proxy = forum.proxy();
     for (const auto& name : accounts) {
         say("正在获取用户：" + name + "的Cookies信息。。。");
         client.cookies = {};
-        const LoginAttempt attempt = LoginOnClient(db, forum, name, client, variant);
+        const LoginAttempt attempt = loginOnClient(db, forum, name, client, variant);
         const bool ok = attempt.ok;
         const std::string& answer = attempt.answer;
         const std::string& jar = attempt.jar;
@@ -170,7 +170,7 @@ LoginSummary LoginAccounts(store::TDM_DB& db, const model::Forum& forum, const s
             observer.detail("用户：" + name + " 的Cookies信息：", jar);
         }
         if (ok) {
-            db.UpdateUserCookies(name, jar, forum.id);
+            db.updateUserCookies(name, jar, forum.id);
             ++summary.succeeded;
         } else {
             ++summary.failed;

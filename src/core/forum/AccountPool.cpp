@@ -25,7 +25,7 @@ AccountPool::Clock::time_point parseLocalTime(const std::string& text)
 
 } // namespace
 
-int WaitSecondsIn(const std::string& message)
+int waitSecondsIn(const std::string& message)
 {
     // The number right before "秒" (seconds), or before " s" / "s".
     for (const std::string unit : { "秒", "s" }) {
@@ -53,9 +53,9 @@ AccountPool::AccountPool(const model::Forum& forum, const model::Accounts& accou
     m_day = store::nowText().substr(0, 10);
 }
 
-void AccountPool::LoadUse(store::TDM_history& history)
+void AccountPool::loadUse(store::TDM_history& history)
 {
-    const auto uses = history.AccountUses(m_forum.id);
+    const auto uses = history.accountUses(m_forum.id);
     const std::lock_guard lock(m_mutex);
     for (const auto& [name, use] : uses) {
         if (Entry* entry = find(name)) {
@@ -94,10 +94,10 @@ bool AccountPool::login(store::TDM_DB& db, Entry& entry, const Say& say, std::un
     LoginObserver observer;
     std::string result;
     observer.result = [&](const std::string&, bool, const std::string& text) { result = text; };
-    const LoginSummary summary = LoginAccounts(db, m_forum, { name }, LoginVariant::Collector, observer);
+    const LoginSummary summary = loginAccounts(db, m_forum, { name }, LoginVariant::Collector, observer);
     model::Accounts fresh;
     if (summary.succeeded == 1)
-        db.GetAUserInfo(m_forum.id, name, fresh);
+        db.getAUserInfo(m_forum.id, name, fresh);
     lock.lock();
     entry.leased = false;
     if (say && !result.empty())
@@ -108,7 +108,7 @@ bool AccountPool::login(store::TDM_DB& db, Entry& entry, const Say& say, std::un
     return true;
 }
 
-std::optional<model::Account> AccountPool::Acquire(store::TDM_DB& db, const std::function<bool()>& stopped,
+std::optional<model::Account> AccountPool::acquire(store::TDM_DB& db, const std::function<bool()>& stopped,
                                                    const Say& say, std::string& reason)
 {
     std::unique_lock lock(m_mutex);
@@ -169,7 +169,7 @@ std::optional<model::Account> AccountPool::Acquire(store::TDM_DB& db, const std:
     }
 }
 
-void AccountPool::Release(const std::string& userName, Outcome outcome, int waitSeconds)
+void AccountPool::release(const std::string& userName, Outcome outcome, int waitSeconds)
 {
     {
         const std::lock_guard lock(m_mutex);
@@ -192,7 +192,7 @@ void AccountPool::Release(const std::string& userName, Outcome outcome, int wait
     m_changed.notify_all();
 }
 
-std::optional<std::string> AccountPool::Relogin(store::TDM_DB& db, const std::string& userName, const Say& say)
+std::optional<std::string> AccountPool::relogin(store::TDM_DB& db, const std::string& userName, const Say& say)
 {
     std::unique_lock lock(m_mutex);
     Entry* entry = find(userName);

@@ -33,20 +33,20 @@ public:
     AccountPool& operator=(const AccountPool&) = delete;
 
     // What the accounts posted before (the post log), so pacing and quotas hold across runs.
-    void LoadUse(store::TDM_history& history);
+    void loadUse(store::TDM_history& history);
 
     // Waits until an account may post and leases it. Empty, with reason set, when no account
     // can post (none logged in, every quota used) or when stopped() turns true.
-    std::optional<model::Account> Acquire(store::TDM_DB& db, const std::function<bool()>& stopped, const Say& say,
+    std::optional<model::Account> acquire(store::TDM_DB& db, const std::function<bool()>& stopped, const Say& say,
                                           std::string& reason);
 
     enum class Outcome { Posted, TooFast, Other };
     // Ends a lease; waitSeconds is how long the forum asked to wait after a "too fast" refusal.
-    void Release(const std::string& userName, Outcome outcome, int waitSeconds = 0);
+    void release(const std::string& userName, Outcome outcome, int waitSeconds = 0);
 
     // Logs a leased account in again once (its cookies no longer open the post page); the new
     // cookies, or nothing when it may not or could not.
-    std::optional<std::string> Relogin(store::TDM_DB& db, const std::string& userName, const Say& say);
+    std::optional<std::string> relogin(store::TDM_DB& db, const std::string& userName, const Say& say);
 
     const model::Forum& forum() const { return m_forum; }
 
@@ -75,6 +75,6 @@ private:
 };
 
 // Seconds a "too fast" refusal asks for ("间隔少于 15 秒", "在3秒内"), 0 when it names none.
-int WaitSecondsIn(const std::string& message);
+int waitSecondsIn(const std::string& message);
 
 } // namespace gw::forum

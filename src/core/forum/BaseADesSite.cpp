@@ -12,15 +12,15 @@
 namespace gw::forum {
 
 Target::Target(const model::Forum& config, int category, const model::Accounts& accounts)
-    : Config(config)
-    , Accounts(accounts)
-    , Category(category)
+    : config(config)
+    , accounts(accounts)
+    , category(category)
 {
 }
 
 Target::~Target()
 {
-    ReleaseAccount(AccountPool::Outcome::Other);
+    releaseAccount(AccountPool::Outcome::Other);
 }
 
 store::TDM_DB& Target::db()
@@ -32,125 +32,125 @@ store::TDM_DB& Target::db()
 
 bool Target::leaseAccount()
 {
-    if (!Pool)
-        Pool = std::make_shared<AccountPool>(Config, Accounts);
-    const auto account = Pool->Acquire(db(), Stopped, Say, FailReason);
-    if (!account)
+    if (!pool)
+        pool = std::make_shared<AccountPool>(config, accounts);
+    const auto leased = pool->acquire(db(), stopped, say, failReason);
+    if (!leased)
         return false;
-    Account = *account;
+    account = *leased;
     m_leased = true;
     return true;
 }
 
-void Target::ReleaseAccount(AccountPool::Outcome outcome, int waitSeconds)
+void Target::releaseAccount(AccountPool::Outcome outcome, int waitSeconds)
 {
     if (!m_leased)
         return;
     m_leased = false;
-    Pool->Release(Account.userName, outcome, waitSeconds);
+    pool->release(account.userName, outcome, waitSeconds);
 }
 
-bool Target::PrepareWithPatience(int& tries, int maxTries)
+bool Target::prepareWithPatience(int& tries, int maxTries)
 {
     if (!m_configured)
-        m_configured = PostFields;
+        m_configured = postFields;
     for (;;) {
         ++tries;
-        PostFields = *m_configured;
-        if (PreparePostFields())
+        postFields = *m_configured;
+        if (preparePostFields())
             return true;
-        if (!TooFast || tries >= maxTries || (Stopped && Stopped()))
+        if (!tooFast || tries >= maxTries || (stopped && stopped()))
             return false;
-        if (Say)
-            Say("发帖过快，稍后重试：" + FailReason);
-        ReleaseAccount(AccountPool::Outcome::TooFast, WaitSeconds);
+        if (say)
+            say("发帖过快，稍后重试：" + failReason);
+        releaseAccount(AccountPool::Outcome::TooFast, waitSeconds);
     }
 }
 
-void FormTarget::PostPageAddress(std::string& address)
+void FormTarget::postPageAddress(std::string& address)
 {
-    std::string page = text::PlainReplace(Config.postPage, "{fid}", boardId);
-    page = text::PlainReplace(page, "{tid}", TopicID);
-    address = text::ResolveURL(Config.baseUrl(), page);
+    std::string page = text::plainReplace(config.postPage, "{fid}", boardId);
+    page = text::plainReplace(page, "{tid}", topicId);
+    address = text::resolveUrl(config.baseUrl(), page);
 }
 
 bool FormTarget::fetchPostPage()
 {
-    const FetchedPage fetched = FetchPage(PostPageURL, Account.cookies, Config.proxy(), true);
+    const FetchedPage fetched = fetchPage(postPageUrl, account.cookies, config.proxy(), true);
     if (!fetched.ok) {
-        FailReason = "发帖页无法打开：" + fetched.error;
+        failReason = "发帖页无法打开：" + fetched.error;
         return false;
     }
-    Account.cookies = fetched.cookies;
-    if (Config.charset == charset::kAutoDetect || Config.charset.empty()) {
+    account.cookies = fetched.cookies;
+    if (config.charset == charset::kAutoDetect || config.charset.empty()) {
         std::string detected;
-        charset::DetectCharset(fetched.page, detected, charset::CharsetOfContentType(fetched.headers));
-        Config.charset = detected;
+        charset::detectCharset(fetched.page, detected, charset::charsetOfContentType(fetched.headers));
+        config.charset = detected;
     }
-    PageText = charset::ToLocal(fetched.page, Config.charset);
+    pageText = charset::toLocal(fetched.page, config.charset);
     return true;
 }
 
-bool FormTarget::PreparePostFields()
+bool FormTarget::preparePostFields()
 {
-    FailReason.clear();
-    TooFast = false;
-    WaitSeconds = 0;
+    failReason.clear();
+    tooFast = false;
+    waitSeconds = 0;
     if (!leaseAccount())
         return false;
-    PostPageAddress(PostPageURL);
-    const model::FormFields configured = PostFields;
+    postPageAddress(postPageUrl);
+    const model::FormFields configured = postFields;
     if (!fetchPostPage())
         return false;
-    PostFormState state = FillFieldsFromPage(PageText, PostFields);
-    if (state == PostFormState::Missing && SaysTooFast(Config, PageText)) {
-        TooFast = true;
-        FailReason = ForumMessage(PageText);
-        WaitSeconds = WaitSecondsIn(FailReason);
+    PostFormState state = fillFieldsFromPage(pageText, postFields);
+    if (state == PostFormState::Missing && saysTooFast(config, pageText)) {
+        tooFast = true;
+        failReason = forumMessage(pageText);
+        waitSeconds = waitSecondsIn(failReason);
         return false;
     }
     // A refusal shown to the member (the page links the logout) is the board's own: a board
     // closed to members, not cookies that expired. Logging in again would not change it.
-    if (state == PostFormState::Missing && ShowsMember(Config, PageText) != true) {
+    if (state == PostFormState::Missing && showsMember(config, pageText) != true) {
         // Cookies that have expired show a refusal instead of the form: one fresh login may help.
-        if (const auto cookies = Pool->Relogin(db(), Account.userName, Say)) {
-            Account.cookies = *cookies;
-            PostFields = configured;
+        if (const auto cookies = pool->relogin(db(), account.userName, say)) {
+            account.cookies = *cookies;
+            postFields = configured;
             if (!fetchPostPage())
                 return false;
-            state = FillFieldsFromPage(PageText, PostFields);
-        } else if (ShowsMember(Config, PageText) == false) {
+            state = fillFieldsFromPage(pageText, postFields);
+        } else if (showsMember(config, pageText) == false) {
             // The forum took the account for a guest: its stored cookies log nobody in.
-            db().UpdateUserCookies(Account.userName, "", Config.id);
+            db().updateUserCookies(account.userName, "", config.id);
         }
     }
     if (state == PostFormState::Missing || state == PostFormState::Unloadable) {
-        const std::string message = ForumMessage(PageText);
-        FailReason = state == PostFormState::Unloadable
+        const std::string message = forumMessage(pageText);
+        failReason = state == PostFormState::Unloadable
             ? "发帖页无法解析"
             : "发帖页没有发帖表单" + (message.empty() ? "" : "：" + message);
         return false;
     }
-    CustomItems = db().GetUserElementInfoByarray(Account.id);
-    ApplyCustomItems(CustomItems, PostFields);
-    for (auto& field : PostFields) {
+    customItems = db().getUserElementInfoByarray(account.id);
+    applyCustomItems(customItems, postFields);
+    for (auto& field : postFields) {
         if (field.varType != model::VarToken)
             continue;
         if (field.value == "{fid}")
             field.value = boardId;
         else if (field.value == "{tid}")
-            field.value = TopicID;
+            field.value = topicId;
         else if (field.value == "{username}")
-            field.value = Account.userName;
+            field.value = account.userName;
         else if (field.value == "{password}")
-            field.value = Account.password;
+            field.value = account.password;
     }
     return true;
 }
 
-std::string CreateKeyCode()
+std::string createKeyCode()
 {
-    return text::NewGuidHex().substr(0, 30);
+    return text::newGuidHex().substr(0, 30);
 }
 
 } // namespace gw::forum

@@ -25,36 +25,36 @@ public:
     Target(const Target&) = delete;
     Target& operator=(const Target&) = delete;
 
-    // True when the post fields are ready; the caller then reads PostFields, PostPageURL (the
+    // True when the post fields are ready; the caller then reads postFields, postPageUrl (the
     // submission's referer) and Account.Cookies (the submission's cookies). False with
-    // FailReason set: nothing should be posted.
-    virtual bool PreparePostFields() = 0;
-    // PreparePostFields, again with the next free account while the post page says the account
+    // failReason set: nothing should be posted.
+    virtual bool preparePostFields() = 0;
+    // preparePostFields, again with the next free account while the post page says the account
     // posted too recently; tries counts every preparation, up to maxTries.
-    bool PrepareWithPatience(int& tries, int maxTries);
-    virtual void PostPageAddress(std::string& address) { address.clear(); }
+    bool prepareWithPatience(int& tries, int maxTries);
+    virtual void postPageAddress(std::string& address) { address.clear(); }
     // Gives the account back to the pool, saying how its post went.
-    void ReleaseAccount(AccountPool::Outcome outcome, int waitSeconds = 0);
+    void releaseAccount(AccountPool::Outcome outcome, int waitSeconds = 0);
 
-    model::Forum Config;
-    model::Accounts Accounts;
+    model::Forum config;
+    model::Accounts accounts;
     // Shared by the postings of a run; without one the site makes its own of Accounts.
-    std::shared_ptr<AccountPool> Pool;
-    model::Account Account;
-    model::AccountValues CustomItems;
-    model::FormFields PostFields;
-    int Category = model::FormPost;
+    std::shared_ptr<AccountPool> pool;
+    model::Account account;
+    model::AccountValues customItems;
+    model::FormFields postFields;
+    int category = model::FormPost;
     std::string boardId;
-    std::string TopicID;
-    std::string PostPageURL;
-    std::string PageText;
-    std::string FailReason;
+    std::string topicId;
+    std::string postPageUrl;
+    std::string pageText;
+    std::string failReason;
     // The post page said the account posted too recently (the forum's FloodInfo): try later.
-    bool TooFast = false;
-    int WaitSeconds = 0;
+    bool tooFast = false;
+    int waitSeconds = 0;
     // Progress worth showing (an account logged in first) and the caller's stop request.
-    std::function<void(const std::string& text)> Say;
-    std::function<bool()> Stopped;
+    std::function<void(const std::string& text)> say;
+    std::function<bool()> stopped;
 
 protected:
     store::TDM_DB& db();
@@ -71,8 +71,8 @@ class FormTarget final : public Target
 {
 public:
     using Target::Target;
-    bool PreparePostFields() override;
-    void PostPageAddress(std::string& address) override;
+    bool preparePostFields() override;
+    void postPageAddress(std::string& address) override;
 
 private:
     bool fetchPostPage();
@@ -83,14 +83,14 @@ class PluginTarget final : public Target
 {
 public:
     using Target::Target;
-    bool PreparePostFields() override
+    bool preparePostFields() override
     {
-        PageText.clear();
+        pageText.clear();
         return true;
     }
 };
 
 // A new key code for a server-side plugin: a fresh GUID without "-", "{" and "}", 30 characters.
-std::string CreateKeyCode();
+std::string createKeyCode();
 
 } // namespace gw::forum

@@ -33,7 +33,7 @@ std::string charsetOf(const model::Forum& forum, const std::string& page, const 
     std::string name = forum.charset;
     if (name == charset::kAutoDetect || name.empty()) {
         name.clear();
-        charset::DetectCharset(page, name, charset::CharsetOfContentType(headers));
+        charset::detectCharset(page, name, charset::charsetOfContentType(headers));
     }
     return name;
 }
@@ -42,31 +42,31 @@ std::string charsetOf(const model::Forum& forum, const std::string& page, const 
 bool fetchInto(net::HttpClient& client, const model::Forum& forum, const std::string& url, const std::string& referer,
                bool gzip, DiscoveredPage& result)
 {
-    ClearRequest(client);
+    clearRequest(client);
     if (!referer.empty())
-        client.Headers.push_back("Referer: " + referer);
+        client.headers.push_back("Referer: " + referer);
     std::string page;
-    const bool came = GetWithClient(client, url, gzip, page);
+    const bool came = getWithClient(client, url, gzip, page);
     result.url = url;
-    result.headers = text::joinLines(client.ResponseHeaders);
+    result.headers = text::joinLines(client.responseHeaders);
     result.cookies = client.cookies.text();
-    result.error = PageError(client, came);
+    result.error = pageError(client, came);
     if (!result.error.empty())
         return false;
     result.charset = charsetOf(forum, page, result.headers);
-    result.page = charset::ToLocal(page, result.charset);
+    result.page = charset::toLocal(page, result.charset);
     return true;
 }
 
 void listFields(store::TDM_DB& db, const model::Forum& forum, int formType, bool withTextareas, DiscoveredPage& result)
 {
-    for (const auto& element : ParsHtmElementToArray(result.page, std::to_string(formType))) {
+    for (const auto& element : parsHtmElementToArray(result.page, std::to_string(formType))) {
         if (element.name.empty() || (!withTextareas && element.type == "TEXTAREA"))
             continue;
         // A form's own entry is known by its key, after "Form-".
         const std::string form = element.type == "Action" ? element.name.substr(5) : element.form;
         result.fields.push_back({ element.name, element.type, element.value,
-                                  db.GetBBsCurrentConfElement(element.name, formType, forum.id), form });
+                                  db.getBBsCurrentConfElement(element.name, formType, forum.id), form });
     }
 }
 
@@ -77,7 +77,7 @@ bool logIn(store::TDM_DB& db, const model::Forum& forum, const std::string& acco
     if (account.empty())
         return true; // a guest look
     status.push_back("正在登录选中用户。。。");
-    const LoginAttempt login = LoginOnClient(db, forum, account, client, LoginVariant::Editor);
+    const LoginAttempt login = loginOnClient(db, forum, account, client, LoginVariant::Editor);
     if (!login.ok) {
         error = "用户 " + account + " 登录失败" + (login.reason.empty() ? std::string() : "：" + login.reason);
         return false;
@@ -90,8 +90,8 @@ DiscoveredPage discoverForm(store::TDM_DB& db, const model::Forum& forum, const 
 {
     DiscoveredPage result;
     net::HttpClient client;
-    client.Proxy = forum.proxy();
-    client.Timeout = std::chrono::milliseconds(30000);
+    client.proxy = forum.proxy();
+    client.timeout = std::chrono::milliseconds(30000);
     if (!logIn(db, forum, account, client, result.status, result.error) || stopped(stop))
         return result;
     result.status.push_back("登录完毕，开始获取页面。。。");
@@ -114,12 +114,12 @@ bool nameLike(const std::string& lowerName, std::initializer_list<std::string_vi
 
 } // namespace
 
-DiscoveredPage DiscoverLoginFields(store::TDM_DB& db, const model::Forum& forum, StopFlag stop)
+DiscoveredPage discoverLoginFields(store::TDM_DB& db, const model::Forum& forum, StopFlag stop)
 {
     DiscoveredPage result;
     net::HttpClient client;
-    client.Proxy = forum.proxy();
-    client.Timeout = std::chrono::milliseconds(30000);
+    client.proxy = forum.proxy();
+    client.timeout = std::chrono::milliseconds(30000);
     result.status.push_back("正在获取登录页面信息。。。");
     if (!fetchInto(client, forum, forum.url + forum.loginPage, forum.url, true, result) || stopped(stop))
         return result;
@@ -162,7 +162,7 @@ bool threadOrCategory(const std::string& address)
 // The board's name as a link shows it; PhpWind's thread lists write it in brackets.
 std::string boardName(const html::HtmlElement& link)
 {
-    std::string name(text::trimmed(html::StripTags(link.innerHtml())));
+    std::string name(text::trimmed(html::stripTags(link.innerHtml())));
     if (name.size() > 2 && name.front() == '[' && name.back() == ']')
         name = std::string(text::trimmed(std::string_view(name).substr(1, name.size() - 2)));
     return name;
@@ -194,12 +194,12 @@ void collectBoards(const std::string& page, const std::string& pageUrl, const te
         const std::string href = element.attribute("href");
         if (text::startsWithNoCase(href, "javascript:"))
             continue; // a script's link names no page
-        const std::string address = text::ResolveURL(pageUrl, href);
+        const std::string address = text::resolveUrl(pageUrl, href);
         if (threadOrCategory(address))
             continue;
         std::string id;
         if (idPattern.search(outer, 0, found))
-            id = html::DecodeEntities(found.group(1));
+            id = html::decodeEntities(found.group(1));
         // An id ends where the address goes on: the next parameter, a quote, a bracket.
         const auto end = std::find_if(
             id.begin(), id.end(), [](unsigned char c) { return !std::isalnum(c) && c != '_' && c != '-' && c < 0x80; });
@@ -217,19 +217,19 @@ void collectBoards(const std::string& page, const std::string& pageUrl, const te
 
 } // namespace
 
-DiscoveredBoards DiscoverBoards(store::TDM_DB& db, const model::Forum& forum, const std::string& account,
+DiscoveredBoards discoverBoards(store::TDM_DB& db, const model::Forum& forum, const std::string& account,
                                 const std::string& listUrl, const std::string& keyword, const std::string& idStart,
                                 const std::string& idEnd, StopFlag stop)
 {
     DiscoveredBoards result;
     net::HttpClient client;
-    client.Proxy = forum.proxy();
-    client.Timeout = std::chrono::milliseconds(30000);
+    client.proxy = forum.proxy();
+    client.timeout = std::chrono::milliseconds(30000);
     if (!logIn(db, forum, account, client, result.status, result.error) || stopped(stop))
         return result;
     result.status.push_back("登录完毕，开始获取列表页面。。。");
     // The list's address is written like the forum's others: relative to BBSUrl.
-    const std::string address = text::ResolveURL(forum.baseUrl(), listUrl);
+    const std::string address = text::resolveUrl(forum.baseUrl(), listUrl);
     DiscoveredPage page;
     if (!fetchInto(client, forum, address, forum.url, true, page)) {
         result.error = page.error;
@@ -241,7 +241,7 @@ DiscoveredBoards DiscoverBoards(store::TDM_DB& db, const model::Forum& forum, co
     try {
         const auto match = text::Regex::cached(keyword.empty() ? std::string(".") : keyword);
         const auto idPattern
-            = text::Regex::cached("(?is)" + text::MarkerPattern(idStart) + "(.*?)" + text::MarkerPattern(idEnd));
+            = text::Regex::cached("(?is)" + text::markerPattern(idStart) + "(.*?)" + text::markerPattern(idEnd));
         if (!html::HtmlDocument::loadPage(page.page)) {
             result.error = "列表页面无法分析";
             return result;
@@ -251,7 +251,7 @@ DiscoveredBoards DiscoverBoards(store::TDM_DB& db, const model::Forum& forum, co
         const std::size_t topLevel = std::min(boards.size(), kMostBoardPages);
         for (std::size_t i = 0; i < topLevel && !stopped(stop); ++i) {
             const std::string boardAddress = boards[i].address; // the list grows below
-            if (text::UrlOrigin(boardAddress) != text::UrlOrigin(address))
+            if (text::urlOrigin(boardAddress) != text::urlOrigin(address))
                 continue;
             DiscoveredPage board;
             if (fetchInto(client, forum, boardAddress, address, true, board))
@@ -268,14 +268,14 @@ DiscoveredBoards DiscoverBoards(store::TDM_DB& db, const model::Forum& forum, co
     return result;
 }
 
-DiscoveredPage DiscoverPostFields(store::TDM_DB& db, const model::Forum& forum, const std::string& account,
+DiscoveredPage discoverPostFields(store::TDM_DB& db, const model::Forum& forum, const std::string& account,
                                   const std::string& fid, StopFlag stop)
 {
-    const std::string url = text::PlainReplace(forum.url + forum.postPage, "{fid}", fid, true);
+    const std::string url = text::plainReplace(forum.url + forum.postPage, "{fid}", fid, true);
     return discoverForm(db, forum, account, url, model::FormPost, true, stop);
 }
 
-DiscoveredPage DiscoverReplyFields(store::TDM_DB& db, const model::Forum& forum, const std::string& account,
+DiscoveredPage discoverReplyFields(store::TDM_DB& db, const model::Forum& forum, const std::string& account,
                                    const std::string& replyUrl, StopFlag stop)
 {
     if (text::isBlank(replyUrl)) {
@@ -286,7 +286,7 @@ DiscoveredPage DiscoverReplyFields(store::TDM_DB& db, const model::Forum& forum,
     return discoverForm(db, forum, account, replyUrl, model::FormReply, false, stop);
 }
 
-std::string MainForm(const DiscoveredPage& page, int formType)
+std::string mainForm(const DiscoveredPage& page, int formType)
 {
     const std::string telling = formType == model::FormLogin ? "PASSWORD" : "TEXTAREA";
     std::map<std::string, int> sizes;
@@ -307,9 +307,9 @@ std::string MainForm(const DiscoveredPage& page, int formType)
     return largest;
 }
 
-std::vector<DiscoveredField> MainFormFields(const DiscoveredPage& page, int formType)
+std::vector<DiscoveredField> mainFormFields(const DiscoveredPage& page, int formType)
 {
-    const std::string form = MainForm(page, formType);
+    const std::string form = mainForm(page, formType);
     std::vector<DiscoveredField> fields;
     for (const auto& field : page.fields) {
         if (field.form == form)
@@ -318,7 +318,7 @@ std::vector<DiscoveredField> MainFormFields(const DiscoveredPage& page, int form
     return fields;
 }
 
-std::pair<int, std::string> SuggestedValue(const DiscoveredField& field, int formType)
+std::pair<int, std::string> suggestedValue(const DiscoveredField& field, int formType)
 {
     const std::string type = text::toAsciiUpper(field.type);
     const std::string name = text::toAsciiLower(field.name);

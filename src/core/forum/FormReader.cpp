@@ -227,7 +227,7 @@ const PageForm* identifyForm(const std::vector<PageForm>& forms, std::string_vie
 
 } // namespace
 
-text::NameValueList ReadFormValues(std::string_view page)
+text::NameValueList readFormValues(std::string_view page)
 {
     text::NameValueList fields;
     FormVisitor visitor;
@@ -246,7 +246,7 @@ text::NameValueList ReadFormValues(std::string_view page)
     return fields;
 }
 
-text::NameValueList MergeFieldValues(const text::NameValueList& pageFields, const text::NameValueList& configured)
+text::NameValueList mergeFieldValues(const text::NameValueList& pageFields, const text::NameValueList& configured)
 {
     text::NameValueList merged;
     for (std::size_t i = 0; i < configured.size(); ++i) {
@@ -257,7 +257,7 @@ text::NameValueList MergeFieldValues(const text::NameValueList& pageFields, cons
     return merged;
 }
 
-model::PageFormElements ParsHtmElementToArray(std::string_view page, const std::string& category)
+model::PageFormElements parsHtmElementToArray(std::string_view page, const std::string& category)
 {
     model::PageFormElements elements;
     std::size_t groupElement = 0;
@@ -288,7 +288,7 @@ model::PageFormElements ParsHtmElementToArray(std::string_view page, const std::
     return elements;
 }
 
-PostFormState FillFieldsFromPage(std::string_view page, model::FormFields& fields)
+PostFormState fillFieldsFromPage(std::string_view page, model::FormFields& fields)
 {
     const auto document = html::HtmlDocument::loadPage(page);
     if (!document)
@@ -340,7 +340,7 @@ PostFormState FillFieldsFromPage(std::string_view page, model::FormFields& field
     return missing ? PostFormState::Missing : PostFormState::Found;
 }
 
-std::string FormActionHolding(const model::PageFormElements& elements, const std::vector<std::string>& names)
+std::string formActionHolding(const model::PageFormElements& elements, const std::vector<std::string>& names)
 {
     std::string bestKey;
     std::size_t bestCount = 0;
@@ -366,7 +366,7 @@ std::string FormActionHolding(const model::PageFormElements& elements, const std
     return {};
 }
 
-void ApplyCustomItems(const model::AccountValues& items, model::FormFields& fields)
+void applyCustomItems(const model::AccountValues& items, model::FormFields& fields)
 {
     for (auto& field : fields) {
         if (field.varType != model::VarCustom)
@@ -380,9 +380,9 @@ void ApplyCustomItems(const model::AccountValues& items, model::FormFields& fiel
     }
 }
 
-std::string ReplaceAccountTokens(std::string_view text, std::string_view userName, std::string_view password)
+std::string replaceAccountTokens(std::string_view text, std::string_view userName, std::string_view password)
 {
-    return text::PlainReplace(text::PlainReplace(text, "{username}", userName), "{password}", password);
+    return text::plainReplace(text::plainReplace(text, "{username}", userName), "{password}", password);
 }
 
 } // namespace gw::forum

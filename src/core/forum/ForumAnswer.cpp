@@ -93,7 +93,7 @@ bool hasClass(const html::HtmlElement& element, std::string_view name)
 
 } // namespace
 
-std::string JsonAnswerText(std::string_view answer)
+std::string jsonAnswerText(std::string_view answer)
 {
     const auto json = parseJson(answer);
     if (!json)
@@ -103,7 +103,7 @@ std::string JsonAnswerText(std::string_view answer)
     return out;
 }
 
-bool AnswerMatches(std::string_view markers, const ForumAnswer& answer, bool emptyOK)
+bool answerMatches(std::string_view markers, const ForumAnswer& answer, bool emptyOK)
 {
     if (text::isBlank(markers))
         return true;
@@ -118,26 +118,26 @@ bool AnswerMatches(std::string_view markers, const ForumAnswer& answer, bool emp
         return true;
     if (text::isBlank(answer.text))
         return emptyOK && !answer.redirected;
-    return found(answer.text) || found(JsonAnswerText(answer.text));
+    return found(answer.text) || found(jsonAnswerText(answer.text));
 }
 
-bool SaysTooFast(const model::Forum& forum, std::string_view page)
+bool saysTooFast(const model::Forum& forum, std::string_view page)
 {
     return !text::isBlank(forum.floodMarkers)
-        && AnswerMatches(forum.floodMarkers, { {}, std::string(page), false }, false);
+        && answerMatches(forum.floodMarkers, { {}, std::string(page), false }, false);
 }
 
-std::optional<bool> ShowsMember(const model::Forum& forum, std::string_view page)
+std::optional<bool> showsMember(const model::Forum& forum, std::string_view page)
 {
     std::string logout(text::trimmed(forum.logoutPage));
     if (logout.starts_with("./"))
         logout.erase(0, 2);
     if (logout.empty())
         return std::nullopt;
-    return html::DecodeEntities(page).find(logout) != std::string::npos;
+    return html::decodeEntities(page).find(logout) != std::string::npos;
 }
 
-std::string ForumMessage(std::string_view answer)
+std::string forumMessage(std::string_view answer)
 {
     if (text::isBlank(answer))
         return {};

@@ -7,19 +7,19 @@
 
 namespace gw::forum {
 
-LoginPageFields AnalyseLoginPage(const std::string& loginUrl, const model::Proxy& proxy)
+LoginPageFields analyseLoginPage(const std::string& loginUrl, const model::Proxy& proxy)
 {
     LoginPageFields result;
-    const FetchedPage fetched = FetchPage(loginUrl, {}, proxy, true);
+    const FetchedPage fetched = fetchPage(loginUrl, {}, proxy, true);
     if (!fetched.ok) {
         result.error = fetched.error;
         return result;
     }
     std::string charsetName;
-    charset::DetectCharset(fetched.page, charsetName, charset::CharsetOfContentType(fetched.headers));
-    for (auto& element : ParsHtmElementToArray(charset::ToLocal(fetched.page, charsetName), "login")) {
+    charset::detectCharset(fetched.page, charsetName, charset::charsetOfContentType(fetched.headers));
+    for (auto& element : parsHtmElementToArray(charset::toLocal(fetched.page, charsetName), "login")) {
         if (element.type == "Action")
-            result.actions.push_back(text::ResolveURL(loginUrl, element.value));
+            result.actions.push_back(text::resolveUrl(loginUrl, element.value));
         else if (!element.name.empty())
             result.fields.push_back(std::move(element));
     }

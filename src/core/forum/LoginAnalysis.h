@@ -17,6 +17,6 @@ struct LoginPageFields
     std::vector<std::string> actions; // every form's action, absolute
 };
 
-LoginPageFields AnalyseLoginPage(const std::string& loginUrl, const model::Proxy& proxy = {});
+LoginPageFields analyseLoginPage(const std::string& loginUrl, const model::Proxy& proxy = {});
 
 } // namespace gw::forum

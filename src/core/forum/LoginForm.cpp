@@ -5,12 +5,12 @@
 
 namespace gw::forum {
 
-std::string CreateUserLogonInf(store::TDM_DB& db, const std::string& userName, int forumId,
+std::string createUserLogonInf(store::TDM_DB& db, const std::string& userName, int forumId,
                                const model::PageFormElements& elements, text::NameValueList& fields)
 {
-    const text::NameValueList account = db.GetAUserBasicINfo(userName, false, forumId);
-    const auto items = db.GetUserElementInfoByarray(store::toId(account.value("ID")));
-    const model::LoginFields loginFields = db.GetBBSLogonElementByarray(forumId);
+    const text::NameValueList account = db.getAUserBasicINfo(userName, false, forumId);
+    const auto items = db.getUserElementInfoByarray(store::toId(account.value("ID")));
+    const model::LoginFields loginFields = db.getBbsLogonElementByarray(forumId);
     std::vector<std::string> names;
     for (const auto& field : loginFields)
         names.push_back(field.name);
@@ -18,7 +18,7 @@ std::string CreateUserLogonInf(store::TDM_DB& db, const std::string& userName, i
         std::string value = field.value;
         if (field.varType == "1") {
             if (field.name == "Form-") {
-                value = FormActionHolding(elements, names);
+                value = formActionHolding(elements, names);
             } else {
                 for (const auto& element : elements) {
                     if (element.name == field.name) {
@@ -28,7 +28,7 @@ std::string CreateUserLogonInf(store::TDM_DB& db, const std::string& userName, i
                 }
             }
         } else if (field.varType == "2") {
-            value = ReplaceAccountTokens(field.value, account.value("UserName"), account.value("PassWd"));
+            value = replaceAccountTokens(field.value, account.value("UserName"), account.value("PassWd"));
         } else if (field.varType == "4") {
             value.clear();
             for (const auto& item : items) {

@@ -4,7 +4,7 @@
 
 namespace gw::forum {
 
-bool MarkerTest(std::string_view markers, std::string_view answer)
+bool markerTest(std::string_view markers, std::string_view answer)
 {
     if (text::isBlank(markers) || text::isBlank(answer))
         return true;

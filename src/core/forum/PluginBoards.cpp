@@ -17,12 +17,12 @@ bool has(const std::string& upper, std::string_view what)
 
 std::string scriptRequest(const model::Forum& forum, std::string_view action)
 {
-    return forum.postPage + "?action=" + std::string(action) + "&keycode=" + text::Md5Hex(forum.keyCode);
+    return forum.postPage + "?action=" + std::string(action) + "&keycode=" + text::md5Hex(forum.keyCode);
 }
 
 } // namespace
 
-std::string PluginCharsetOf(std::string_view answer)
+std::string pluginCharsetOf(std::string_view answer)
 {
     const std::string upper = text::toAsciiUpper(std::string(text::trimmed(answer)));
     if (has(upper, "BIG5") || has(upper, "BIG-5"))
@@ -36,17 +36,17 @@ std::string PluginCharsetOf(std::string_view answer)
     return "GBK";
 }
 
-PluginBoardList FetchPluginBoards(const model::Forum& forum)
+PluginBoardList fetchPluginBoards(const model::Forum& forum)
 {
     PluginBoardList result;
-    const FetchedPage charsetAnswer = FetchPage(scriptRequest(forum, "charset"), {}, forum.proxy(), false);
-    result.charset = PluginCharsetOf(charsetAnswer.ok ? charsetAnswer.page : std::string());
-    const FetchedPage list = FetchPage(scriptRequest(forum, "boardlist"), {}, forum.proxy(), false);
+    const FetchedPage charsetAnswer = fetchPage(scriptRequest(forum, "charset"), {}, forum.proxy(), false);
+    result.charset = pluginCharsetOf(charsetAnswer.ok ? charsetAnswer.page : std::string());
+    const FetchedPage list = fetchPage(scriptRequest(forum, "boardlist"), {}, forum.proxy(), false);
     if (!list.ok) {
         result.error = "版块信息提取错误，请检查您的插件设置！";
         return result;
     }
-    for (auto line : text::splitLines(charset::ToLocal(list.page, result.charset))) {
+    for (auto line : text::splitLines(charset::toLocal(list.page, result.charset))) {
         std::erase(line, '?');
         const auto equals = line.find('=');
         if (text::isBlank(line) || equals == std::string::npos)

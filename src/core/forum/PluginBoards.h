@@ -11,7 +11,7 @@ namespace gw::forum {
 
 // The charset a server-side plugin names in its "?action=charset" answer (GBK when it names
 // none it knows).
-std::string PluginCharsetOf(std::string_view answer);
+std::string pluginCharsetOf(std::string_view answer);
 
 struct PluginBoardList
 {
@@ -24,6 +24,6 @@ struct PluginBoardList
 // Asks the forum's plugin script (BBSpostURL in that mode) for its charset, then for its board
 // list ("number=name" lines), both with the MD5 digest of the key code. An answer that names
 // no board fails like no answer.
-PluginBoardList FetchPluginBoards(const model::Forum& forum);
+PluginBoardList fetchPluginBoards(const model::Forum& forum);
 
 } // namespace gw::forum

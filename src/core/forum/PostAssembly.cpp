@@ -13,60 +13,60 @@
 
 namespace gw::forum {
 
-AssembledPost AssemblePost(const model::Forum& forum, const model::FormFields& fields, const std::string& postPageUrl,
+AssembledPost assemblePost(const model::Forum& forum, const model::FormFields& fields, const std::string& postPageUrl,
                            bool convertValues)
 {
     model::FormFields converted = fields;
     AssembledPost post;
     if (convertValues) {
         for (auto& field : converted)
-            field.value = charset::FromLocalCounting(field.value, forum.charset, false, post.replaced);
+            field.value = charset::fromLocalCounting(field.value, forum.charset, false, post.replaced);
     }
     const net::FormBody body
-        = forum.postEncoding == 1 ? net::BuildUrlEncodedBody(converted) : net::BuildMultipartBody(converted);
+        = forum.postEncoding == 1 ? net::buildUrlEncodedBody(converted) : net::buildMultipartBody(converted);
     post.lines = body.lines;
     post.contentType = body.contentType;
     const std::string action(text::trimmed(body.formAction));
     // A placeholder the post page never filled is no address to post to.
     if (action.starts_with('{') && action.ends_with('}'))
         throw std::runtime_error("the form action was never filled: " + action);
-    post.postUrl = action.size() > 3 ? text::ResolveURL(forum.baseUrl(), action) : postPageUrl;
+    post.postUrl = action.size() > 3 ? text::resolveUrl(forum.baseUrl(), action) : postPageUrl;
     return post;
 }
 
-net::PostVerdict JudgePost(const model::Forum& forum, const std::string& rawAnswer, const std::string& finalUrl,
+net::PostVerdict judgePost(const model::Forum& forum, const std::string& rawAnswer, const std::string& finalUrl,
                            bool redirected, std::string& message, int& waitSeconds)
 {
-    const std::string answer = charset::ToLocal(rawAnswer, forum.charset);
+    const std::string answer = charset::toLocal(rawAnswer, forum.charset);
     message.clear();
     waitSeconds = 0;
-    if (AnswerMatches(forum.postMarkers, { finalUrl, answer, redirected }, forum.emptyAnswerPosts))
+    if (answerMatches(forum.postMarkers, { finalUrl, answer, redirected }, forum.emptyAnswerPosts))
         return net::PostVerdict::Posted;
-    message = ForumMessage(answer);
+    message = forumMessage(answer);
     if (message.empty() && text::isBlank(answer))
         message = redirected ? "转到 " + finalUrl : "论坛返回空白页";
-    if (SaysTooFast(forum, answer)) {
-        waitSeconds = WaitSecondsIn(message);
+    if (saysTooFast(forum, answer)) {
+        waitSeconds = waitSecondsIn(message);
         return net::PostVerdict::TooFast;
     }
     return net::PostVerdict::Refused;
 }
 
-bool SendsHtml(const model::FormFields& fields)
+bool sendsHtml(const model::FormFields& fields)
 {
     return std::any_of(fields.begin(), fields.end(), [](const model::FormField& field) {
         return text::toAsciiLower(field.name) == "htmlon" && text::trimmed(field.value) == "1";
     });
 }
 
-std::size_t FillArticleFields(const model::Forum& forum, model::FormFields& fields, const std::string& title,
+std::size_t fillArticleFields(const model::Forum& forum, model::FormFields& fields, const std::string& title,
                               const std::string& content)
 {
     std::size_t referenced = 0;
     std::string body = content;
-    if (SendsHtml(fields)) {
+    if (sendsHtml(fields)) {
         // Written as references in the forum's charset and read back: the characters it has stay.
-        body = charset::ToLocal(charset::FromLocalCounting(content, forum.charset, true, referenced), forum.charset);
+        body = charset::toLocal(charset::fromLocalCounting(content, forum.charset, true, referenced), forum.charset);
     }
     for (auto& field : fields) {
         if (field.varType != model::VarToken)

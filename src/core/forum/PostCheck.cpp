@@ -21,7 +21,7 @@ namespace {
 
 bool showsTitle(const std::string& page, const std::string& title)
 {
-    return page.find(title) != std::string::npos || page.find(html::EscapeHtml(title)) != std::string::npos;
+    return page.find(title) != std::string::npos || page.find(html::escapeHtml(title)) != std::string::npos;
 }
 
 // The board's link to its next page: marked as such by class (Discuz "nxt", PhpWind
@@ -38,7 +38,7 @@ std::string nextPageLink(const std::string& page, const std::string& pageUrl)
         const std::string words(text::trimmed(element.text()));
         if (classes.find("nxt") != std::string::npos || classes.find("next") != std::string::npos
             || words.starts_with("下一页") || words == "下页" || text::toAsciiLower(words).starts_with("next"))
-            return text::ResolveURL(pageUrl, element.attribute("href"));
+            return text::resolveUrl(pageUrl, element.attribute("href"));
     }
     return {};
 }
@@ -62,29 +62,29 @@ bool allDatesBefore(const std::string& page, const std::string& day)
 
 } // namespace
 
-std::optional<bool> BoardShowsThread(const model::Forum& forum, const std::string& boardId, const std::string& title,
+std::optional<bool> boardShowsThread(const model::Forum& forum, const std::string& boardId, const std::string& title,
                                      const std::string& cookies, const std::string& since, int maxPages)
 {
     if (text::isBlank(forum.postCheckUrl) || text::isBlank(title))
         return std::nullopt;
-    std::string pattern = text::PlainReplace(forum.postCheckUrl, "{fid}", boardId);
+    std::string pattern = text::plainReplace(forum.postCheckUrl, "{fid}", boardId);
     if (pattern.find("{title}") != std::string::npos) {
         const std::string charsetName = forum.charset == charset::kAutoDetect ? "UTF-8" : forum.charset;
-        pattern = text::PlainReplace(pattern, "{title}", net::UrlEncode(charset::FromLocal(title, charsetName)));
+        pattern = text::plainReplace(pattern, "{title}", net::urlEncode(charset::fromLocal(title, charsetName)));
     }
     const bool numbered = pattern.find("{page}") != std::string::npos;
     const std::string day = since.substr(0, 10);
-    std::string address = text::ResolveURL(forum.baseUrl(), text::PlainReplace(pattern, "{page}", "1"));
+    std::string address = text::resolveUrl(forum.baseUrl(), text::plainReplace(pattern, "{page}", "1"));
     std::string charsetName = forum.charset;
     std::set<std::string> seen;
     std::string previous;
     for (int number = 1; number <= maxPages && !address.empty() && seen.insert(address).second; ++number) {
-        const FetchedPage fetched = FetchPage(address, cookies, forum.proxy(), true);
+        const FetchedPage fetched = fetchPage(address, cookies, forum.proxy(), true);
         if (!fetched.ok)
             return std::nullopt;
         if (charsetName == charset::kAutoDetect || charsetName.empty())
-            charset::DetectCharset(fetched.page, charsetName, charset::CharsetOfContentType(fetched.headers));
-        const std::string page = charset::ToLocal(fetched.page, charsetName);
+            charset::detectCharset(fetched.page, charsetName, charset::charsetOfContentType(fetched.headers));
+        const std::string page = charset::toLocal(fetched.page, charsetName);
         if (showsTitle(page, title))
             return true;
         // A board past its last page shows the last one again.
@@ -94,7 +94,7 @@ std::optional<bool> BoardShowsThread(const model::Forum& forum, const std::strin
         if (day.size() == 10 && allDatesBefore(page, day))
             break;
         address = numbered
-            ? text::ResolveURL(forum.baseUrl(), text::PlainReplace(pattern, "{page}", std::to_string(number + 1)))
+            ? text::resolveUrl(forum.baseUrl(), text::plainReplace(pattern, "{page}", std::to_string(number + 1)))
             : nextPageLink(page, address);
     }
     return false;

@@ -14,7 +14,7 @@ namespace gw::forum {
 // next-page link, until the thread shows, the pages run out, every date a page shows is older
 // than the day of the try (since, "YYYY-MM-DD ..."), or maxPages were read. Empty when it
 // cannot be told: no such page configured, or a page did not come.
-std::optional<bool> BoardShowsThread(const model::Forum& forum, const std::string& boardId, const std::string& title,
+std::optional<bool> boardShowsThread(const model::Forum& forum, const std::string& boardId, const std::string& title,
                                      const std::string& cookies, const std::string& since = {}, int maxPages = 10);
 
 } // namespace gw::forum

@@ -17,7 +17,7 @@ constexpr int kMaxTries = 5;
 
 PostTask::PostTask()
 {
-    store::ApplyTaskSettings(*this);
+    store::applyTaskSettings(*this);
 }
 PostTask::~PostTask() = default;
 
@@ -28,110 +28,110 @@ store::TDM_history& PostTask::history()
     return *m_history;
 }
 
-void PostTask::Prepare()
+void PostTask::prepare()
 {
-    PostProxy = Forum.proxy();
-    CollectOnly = false;
+    postProxy = forum.proxy();
+    collectOnly = false;
 }
 
-bool PostTask::BuildPostData(std::vector<std::string>&, std::string&, const std::string&)
+bool PostTask::buildPostData(std::vector<std::string>&, std::string&, const std::string&)
 {
-    SetStatus("延时等待");
-    for (int i = 0; i < postDelay * 10 && !Terminated(); ++i)
+    setStatus("延时等待");
+    for (int i = 0; i < postDelay * 10 && !terminated(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    SetStatus("处理数据...");
+    setStatus("处理数据...");
     return preparePost();
 }
 
 bool PostTask::preparePost()
 {
-    m_site = std::make_unique<FormTarget>(Forum, model::FormPost, Accounts);
+    m_site = std::make_unique<FormTarget>(forum, model::FormPost, accounts);
     m_site->boardId = boardId;
-    m_site->PostFields = PostFields;
-    m_site->Pool = Pool;
-    m_site->Say = [this](const std::string& text) { SetStatus(text); };
-    m_site->Stopped = [this] { return Terminated(); };
-    if (!m_site->PrepareWithPatience(m_tries, kMaxTries)) {
-        ReportNotSubmitted("发帖页", m_site->FailReason);
+    m_site->postFields = postFields;
+    m_site->pool = pool;
+    m_site->say = [this](const std::string& text) { setStatus(text); };
+    m_site->stopped = [this] { return terminated(); };
+    if (!m_site->prepareWithPatience(m_tries, kMaxTries)) {
+        reportNotSubmitted("发帖页", m_site->failReason);
         return false;
     }
-    Forum.charset = m_site->Config.charset;
-    model::FormFields fields = m_site->PostFields;
-    Referer = m_site->PostPageURL;
-    PostCookies = m_site->Account.cookies;
-    const std::size_t referenced = FillArticleFields(Forum, fields, title, content);
+    forum.charset = m_site->config.charset;
+    model::FormFields fields = m_site->postFields;
+    referer = m_site->postPageUrl;
+    postCookies = m_site->account.cookies;
+    const std::size_t referenced = fillArticleFields(forum, fields, title, content);
     try {
-        AssembledPost post = AssemblePost(Forum, fields, m_site->PostPageURL);
-        PostLines = post.lines;
-        PostContentType = post.contentType;
-        PostURL = post.postUrl;
-        PostedNote = net::ReplacedCharactersNote(post.replaced + referenced);
+        AssembledPost post = assemblePost(forum, fields, m_site->postPageUrl);
+        postLines = post.lines;
+        postContentType = post.contentType;
+        postUrl = post.postUrl;
+        m_postedNote = net::replacedCharactersNote(post.replaced + referenced);
     } catch (const std::exception&) {
-        SetStatus("元素匹配错误");
+        setStatus("元素匹配错误");
         return false;
     }
     return true;
 }
 
-net::PostVerdict PostTask::CheckPostResult()
+net::PostVerdict PostTask::checkPostResult()
 {
-    return JudgePost(Forum, ResponseText, FinalURL, Redirected, PostMessage, m_waitSeconds);
+    return judgePost(forum, responseText, finalUrl, redirected, postMessage, m_waitSeconds);
 }
 
-bool PostTask::PrepareRetry()
+bool PostTask::prepareRetry()
 {
-    m_log.settle(store::PostRefused, PostMessage);
-    m_site->ReleaseAccount(AccountPool::Outcome::TooFast, m_waitSeconds);
-    if (m_tries >= kMaxTries || Terminated())
+    m_log.settle(store::PostRefused, postMessage);
+    m_site->releaseAccount(AccountPool::Outcome::TooFast, m_waitSeconds);
+    if (m_tries >= kMaxTries || terminated())
         return false;
     return preparePost();
 }
 
-bool PostTask::BeforeSubmit()
+bool PostTask::beforeSubmit()
 {
-    return m_log.begin(attempt(), PostMessage);
+    return m_log.begin(attempt(), postMessage);
 }
 
-bool PostTask::AfterPosted()
+bool PostTask::afterPosted()
 {
-    m_site->ReleaseAccount(AccountPool::Outcome::Posted);
+    m_site->releaseAccount(AccountPool::Outcome::Posted);
     m_log.settle(store::PostDone, "");
     return true;
 }
 
-void PostTask::AfterFailed()
+void PostTask::afterFailed()
 {
-    m_log.settleFailure(Verdict, PostMessage, attempt());
+    m_log.settleFailure(m_verdict, postMessage, attempt());
     if (m_site)
-        m_site->ReleaseAccount(PostTries::outcomeOf(Verdict), m_waitSeconds);
+        m_site->releaseAccount(PostTries::outcomeOf(m_verdict), m_waitSeconds);
 }
 
 PostTries::Try PostTask::attempt() const
 {
-    return { 0, "", title, Forum.id, boardId, m_site ? m_site->Account.userName : std::string() };
+    return { 0, "", title, forum.id, boardId, m_site ? m_site->account.userName : std::string() };
 }
 
-PostResult PostArticle(const model::Accounts& accounts, const model::Forum& forum, const model::FormFields& fields,
+PostResult postArticle(const model::Accounts& accounts, const model::Forum& forum, const model::FormFields& fields,
                        const std::string& content, const std::string& title, const std::string& boardId,
                        const std::function<void(const std::string&)>& onStatus)
 {
     PostTask task;
-    task.Accounts = accounts;
-    task.Forum = forum;
-    task.Pool = std::make_shared<AccountPool>(forum, accounts);
+    task.accounts = accounts;
+    task.forum = forum;
+    task.pool = std::make_shared<AccountPool>(forum, accounts);
     {
         store::TDM_history history;
-        task.Pool->LoadUse(history);
+        task.pool->loadUse(history);
     }
-    task.PostFields = fields;
+    task.postFields = fields;
     task.content = content;
     task.title = title;
     task.boardId = boardId;
     if (onStatus)
-        task.OnStatus = [&](const std::string& text, int, bool, int, net::StatusTask&) { onStatus(text); };
-    task.Start();
-    task.Join();
-    return { task.PostOK, task.PostMessage };
+        task.onStatus = [&](const std::string& text, int, bool, int, net::StatusTask&) { onStatus(text); };
+    task.start();
+    task.join();
+    return { task.postOk, task.postMessage };
 }
 
 } // namespace gw::forum

@@ -19,24 +19,24 @@ public:
     PostTask();
     ~PostTask() override;
 
-    model::Forum Forum;
-    model::Accounts Accounts;
+    model::Forum forum;
+    model::Accounts accounts;
     // The accounts to draw from; made of Accounts when not given.
-    std::shared_ptr<AccountPool> Pool;
-    model::FormFields PostFields;
+    std::shared_ptr<AccountPool> pool;
+    model::FormFields postFields;
     std::string boardId;
     std::string title;
     std::string content;
 
 protected:
-    void Prepare() override;
-    bool BuildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page) override;
+    void prepare() override;
+    bool buildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page) override;
     // The forum's success markers, as the collect-and-post task judges its posts.
-    net::PostVerdict CheckPostResult() override;
-    bool PrepareRetry() override;
-    bool BeforeSubmit() override;
-    bool AfterPosted() override;
-    void AfterFailed() override;
+    net::PostVerdict checkPostResult() override;
+    bool prepareRetry() override;
+    bool beforeSubmit() override;
+    bool afterPosted() override;
+    void afterFailed() override;
 
 private:
     bool preparePost();
@@ -59,7 +59,7 @@ struct PostResult
 
 // Posts an article and waits for the posting task. Status texts reach onStatus (on the posting
 // thread).
-PostResult PostArticle(const model::Accounts& accounts, const model::Forum& forum, const model::FormFields& fields,
+PostResult postArticle(const model::Accounts& accounts, const model::Forum& forum, const model::FormFields& fields,
                        const std::string& content, const std::string& title, const std::string& boardId,
                        const std::function<void(const std::string& status)>& onStatus = {});
 

@@ -7,7 +7,7 @@ namespace gw::forum {
 bool PostTries::begin(const Try& attempt, std::string& reason)
 {
     try {
-        m_entry = m_history().AddPostIntent(attempt.ruleId, attempt.url, attempt.title, attempt.forumId,
+        m_entry = m_history().addPostIntent(attempt.ruleId, attempt.url, attempt.title, attempt.forumId,
                                             attempt.boardId, attempt.account);
         return true;
     } catch (const store::StoreError& e) {
@@ -21,7 +21,7 @@ void PostTries::settle(store::PostState state, const std::string& message)
     if (m_entry == 0)
         return;
     try {
-        m_history().SettlePost(m_entry, state, message);
+        m_history().settlePost(m_entry, state, message);
     } catch (const store::StoreError&) {
     }
     m_entry = 0;
@@ -30,7 +30,7 @@ void PostTries::settle(store::PostState state, const std::string& message)
 void PostTries::settleDone()
 {
     if (m_entry != 0)
-        m_history().SettlePost(m_entry, store::PostDone, "");
+        m_history().settlePost(m_entry, store::PostDone, "");
     m_entry = 0;
 }
 
@@ -43,7 +43,7 @@ void PostTries::settleFailure(net::PostVerdict verdict, const std::string& messa
         return;
     }
     try {
-        m_history().AddPostFailure(attempt.ruleId, attempt.url, attempt.title, attempt.forumId, attempt.boardId,
+        m_history().addPostFailure(attempt.ruleId, attempt.url, attempt.title, attempt.forumId, attempt.boardId,
                                    attempt.account, message);
     } catch (const store::StoreError&) {
         // The article's row in the run says why; the list of failures only misses it.

@@ -53,64 +53,64 @@ QuickShareComment::QuickShareComment(std::string baseUrl)
         m_base += '/';
 }
 
-std::filesystem::path QuickShareComment::CheckImagePath()
+std::filesystem::path QuickShareComment::checkImagePath()
 {
     return Home::path() / "QsCk.png";
 }
 
-bool QuickShareComment::FetchCheckImage()
+bool QuickShareComment::fetchCheckImage()
 {
     net::HttpClient client;
-    client.Timeout = std::chrono::milliseconds(90000);
+    client.timeout = std::chrono::milliseconds(90000);
     const auto now
         = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    if (!client.Perform("GET", m_base + "ck.php?nowtime=" + std::to_string(now))) {
-        Error = client.Error;
+    if (!client.perform("GET", m_base + "ck.php?nowtime=" + std::to_string(now))) {
+        error = client.error;
         return false;
     }
-    std::ofstream(CheckImagePath(), std::ios::binary | std::ios::trunc) << client.ResponseBody;
-    LoginCookies = client.cookies.text();
+    std::ofstream(checkImagePath(), std::ios::binary | std::ios::trunc) << client.responseBody;
+    loginCookies = client.cookies.text();
     return true;
 }
 
-bool QuickShareComment::Login(const std::string& userName, const std::string& password, const std::string& checkCode)
+bool QuickShareComment::login(const std::string& userName, const std::string& password, const std::string& checkCode)
 {
     net::HttpClient client;
-    client.Timeout = std::chrono::milliseconds(90000);
-    client.cookies = net::CookieJar::fromText(LoginCookies);
-    client.ContentType = "application/x-www-form-urlencoded";
+    client.timeout = std::chrono::milliseconds(90000);
+    client.cookies = net::CookieJar::fromText(loginCookies);
+    client.contentType = "application/x-www-form-urlencoded";
     const std::pair<std::string, std::string> fields[]
         = { { "pwuser", userName }, { "pwpwd", password },    { "gdcode", checkCode },    { "hideid", "0" },
             { "lgt", "0" },         { "cktime", "31536000" }, { "forward", "index.php" }, { "jumpurl", "index.php" },
             { "step", "2" } };
     for (const auto& [name, value] : fields)
-        client.Body += name + "=" + net::UrlEncode(value) + "&";
-    client.Perform("POST", m_base + "login.php?");
-    LoginCookies = client.cookies.text();
-    return LoginCookies.find("winduser") != std::string::npos;
+        client.body += name + "=" + net::urlEncode(value) + "&";
+    client.perform("POST", m_base + "login.php?");
+    loginCookies = client.cookies.text();
+    return loginCookies.find("winduser") != std::string::npos;
 }
 
-bool QuickShareComment::PostShare()
+bool QuickShareComment::postShare()
 {
     net::HttpClient client;
-    client.Timeout = std::chrono::milliseconds(15000);
-    client.cookies = net::CookieJar::fromText(LoginCookies);
+    client.timeout = std::chrono::milliseconds(15000);
+    client.cookies = net::CookieJar::fromText(loginCookies);
     const std::string postPage = m_base + "post.php?fid=" + boardId;
-    client.Headers = { "Referer: " + postPage };
-    if (!client.Perform("GET", postPage)) {
-        Error = client.Error;
+    client.headers = { "Referer: " + postPage };
+    if (!client.perform("GET", postPage)) {
+        error = client.error;
         return false;
     }
-    VerifyToken = text::CutBetween(client.ResponseBody, "name=\"verify\" value=\"", "\" />", false);
-    if (VerifyToken.empty()) {
-        Error = "the post page carries no verify token";
+    verifyToken = text::cutBetween(client.responseBody, "name=\"verify\" value=\"", "\" />", false);
+    if (verifyToken.empty()) {
+        error = "the post page carries no verify token";
         return false;
     }
-    std::ifstream in(PacketPath, std::ios::binary);
+    std::ifstream in(packetPath, std::ios::binary);
     const std::string packet { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
     net::MultipartBody form;
-    const auto add = [&](const char* name, const std::string& value) { form.AddFormField(name, value); };
-    add("verify", VerifyToken);
+    const auto add = [&](const char* name, const std::string& value) { form.addFormField(name, value); };
+    add("verify", verifyToken);
     add("atc_title", title);
     for (const auto& [name, value] : { std::pair { "atc_iconid", "1" },
                                        { "atc_autourl", "0" },
@@ -118,12 +118,12 @@ bool QuickShareComment::PostShare()
                                        { "atc_convert", "1" },
                                        { "atc_email", "1" } })
         add(name, value);
-    add("atc_content", Body);
+    add("atc_content", body);
     for (const auto& [name, value] :
          { std::pair { "atc_anonymous", "1" }, { "atc_rvrc", "0" }, { "atc_money", "0" }, { "atc_downrvrc1", "0" } })
         add(name, value);
-    add("atc_desc1", FileDescription);
-    form.AddFile("atc_attachment1", PacketPath.filename().string(), packet, "application/octet-stream");
+    add("atc_desc1", fileDescription);
+    form.addFile("atc_attachment1", packetPath.filename().string(), packet, "application/octet-stream");
     for (int i = 2; i <= 4; ++i) {
         add(("atc_downrvrc" + std::to_string(i)).c_str(), "0");
         add(("atc_desc" + std::to_string(i)).c_str(), "");
@@ -138,17 +138,17 @@ bool QuickShareComment::PostShare()
                                        { "Submit", "提 交" },
                                        { "atc_html", "1" } })
         add(name, value);
-    form.FinishBody();
+    form.finishBody();
 
-    client.Headers = { "Referer: " + postPage, "Accept: */*" };
-    client.Body = form.Data();
-    client.ContentType = form.RequestContentType();
-    client.Perform("POST", m_base + "post.php?");
-    return client.ResponseBody.find(title) != std::string::npos
-        || text::joinLines(client.ResponseHeaders).find("Location: read.php?tid=") != std::string::npos;
+    client.headers = { "Referer: " + postPage, "Accept: */*" };
+    client.body = form.data();
+    client.contentType = form.requestContentType();
+    client.perform("POST", m_base + "post.php?");
+    return client.responseBody.find(title) != std::string::npos
+        || text::joinLines(client.responseHeaders).find("Location: read.php?tid=") != std::string::npos;
 }
 
-bool QuickShareLoginValid(const store::Settings& options, std::chrono::system_clock::time_point now)
+bool quickShareLoginValid(const store::Settings& options, std::chrono::system_clock::time_point now)
 {
     const long stored = dayNumber(options.cookieDate);
     if (options.userName.empty() || options.cookies.empty() || stored < 0)
@@ -156,12 +156,12 @@ bool QuickShareLoginValid(const store::Settings& options, std::chrono::system_cl
     return dayNumber(dateTimeText(now)) - stored + 1 < 30;
 }
 
-std::string QuickShareServerURL()
+std::string quickShareServerUrl()
 {
     return store::IniFile::load(Home::settingsPath()).readString("QuickShare", "ServerURL", "");
 }
 
-void StoreQuickShareLogin(store::Settings& options, const std::string& userName, const std::string& password,
+void storeQuickShareLogin(store::Settings& options, const std::string& userName, const std::string& password,
                           bool savePassword, const std::string& cookies, std::chrono::system_clock::time_point now)
 {
     options.userName = userName;
@@ -169,10 +169,10 @@ void StoreQuickShareLogin(store::Settings& options, const std::string& userName,
     options.userPassword = savePassword ? password : std::string();
     options.cookies = cookies;
     options.cookieDate = dateTimeText(now);
-    store::SaveOptions(options, Home::settingsPath());
+    store::saveOptions(options, Home::settingsPath());
 }
 
-ShareResult PublishShare(store::TDM_DB& db, QuickShareComment& share, const store::Settings& options, bool plugin,
+ShareResult publishShare(store::TDM_DB& db, QuickShareComment& share, const store::Settings& options, bool plugin,
                          const std::string& name, const std::string& title, const std::string& description,
                          const std::string& fileDescription)
 {
@@ -180,16 +180,16 @@ ShareResult PublishShare(store::TDM_DB& db, QuickShareComment& share, const stor
         return { false, "请正确输入发布内容和标题（名称）" };
     const auto packet = Home::path() / (name + (plugin ? ".gwp" : ".gwr"));
     const store::ExchangeResult made
-        = plugin ? store::ExportPlugin(db, name, packet) : store::ExportRule(db, name, packet);
+        = plugin ? store::exportPlugin(db, name, packet) : store::exportRule(db, name, packet);
     if (!made.ok)
         return { false,
                  plugin ? "网站插件文件制作出现错误，请重试！！！" : "资源网站规则文件制作出现错误，请重试！！！" };
     share.title = title + " GW版本：【" + std::string(gw::kVersionFour) + "】";
     share.boardId = std::to_string(plugin ? options.pluginId : options.shareRuleId);
-    share.Body = description;
-    share.FileDescription = fileDescription;
-    share.PacketPath = packet;
-    const bool ok = share.PostShare();
+    share.body = description;
+    share.fileDescription = fileDescription;
+    share.packetPath = packet;
+    const bool ok = share.postShare();
     std::error_code ec;
     std::filesystem::remove(packet, ec);
     if (plugin)

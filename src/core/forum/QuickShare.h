@@ -20,36 +20,36 @@ public:
     explicit QuickShareComment(std::string baseUrl);
 
     // Saves the check picture as "QsCk.png" in the home folder; its cookies start the login.
-    bool FetchCheckImage();
+    bool fetchCheckImage();
     // True when the cookies after the login contain "winduser".
-    bool Login(const std::string& userName, const std::string& password, const std::string& checkCode);
+    bool login(const std::string& userName, const std::string& password, const std::string& checkCode);
     // Posts title, Body and the packet to boardId; true when the answer names the title or
     // redirects to the new thread.
-    bool PostShare();
+    bool postShare();
 
-    std::string LoginCookies;
+    std::string loginCookies;
     std::string boardId;
     std::string title;
-    std::string Body;
-    std::string FileDescription;
-    std::filesystem::path PacketPath;
-    std::string VerifyToken;
-    std::string Error;
+    std::string body;
+    std::string fileDescription;
+    std::filesystem::path packetPath;
+    std::string verifyToken;
+    std::string error;
 
-    static std::filesystem::path CheckImagePath();
+    static std::filesystem::path checkImagePath();
 
 private:
     std::string m_base;
 };
 
 // The sharing forum's base address: the [QuickShare] ServerURL setting (empty: none set).
-std::string QuickShareServerURL();
+std::string quickShareServerUrl();
 
 // The stored login is used while fewer than 30 whole days have begun since it was made.
-bool QuickShareLoginValid(const store::Settings& options, std::chrono::system_clock::time_point now);
+bool quickShareLoginValid(const store::Settings& options, std::chrono::system_clock::time_point now);
 // After a successful login: the user name, the cookies and their date, and the password when it
 // is to be kept (otherwise a stored one is removed). Saves the settings file.
-void StoreQuickShareLogin(store::Settings& options, const std::string& userName, const std::string& password,
+void storeQuickShareLogin(store::Settings& options, const std::string& userName, const std::string& password,
                           bool savePassword, const std::string& cookies, std::chrono::system_clock::time_point now);
 
 struct ShareResult
@@ -60,7 +60,7 @@ struct ShareResult
 
 // "提交" of the quick-share dialog: packs the rule (or forum plugin) named, posts it with the
 // title (plus the program's version), description and file description, and removes the packet.
-ShareResult PublishShare(store::TDM_DB& db, QuickShareComment& share, const store::Settings& options, bool plugin,
+ShareResult publishShare(store::TDM_DB& db, QuickShareComment& share, const store::Settings& options, bool plugin,
                          const std::string& name, const std::string& title, const std::string& description,
                          const std::string& fileDescription);
 

@@ -15,24 +15,24 @@ std::filesystem::path rssFile()
 
 } // namespace
 
-std::vector<std::string> RssCategories()
+std::vector<std::string> rssCategories()
 {
     return store::IniFile::load(rssFile()).sections();
 }
 
-std::vector<html::RssItem> FetchRssCategory(const std::string& category, std::string& error)
+std::vector<html::RssItem> fetchRssCategory(const std::string& category, std::string& error)
 {
     const auto url = store::IniFile::load(rssFile()).read(category, "URL");
     if (!url || url->empty()) {
         error = "no feed address for the category \"" + category + "\" in RssInfo.ini";
         return {};
     }
-    const FetchedPage page = FetchPage(*url, "", {}, true);
+    const FetchedPage page = fetchPage(*url, "", {}, true);
     if (!page.ok) {
         error = page.error;
         return {};
     }
-    auto items = html::ParseRss(page.page);
+    auto items = html::parseRss(page.page);
     if (items.empty())
         error = "no feed items at " + *url;
     return items;

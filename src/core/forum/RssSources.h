@@ -9,8 +9,8 @@ namespace gw::forum {
 
 // The online resources: "RssInfo.ini" of the home, one section per category, its key "URL"
 // the address of an RSS 2.0 feed.
-std::vector<std::string> RssCategories();
+std::vector<std::string> rssCategories();
 // The category's feed, fetched now (the default proxy settings); error says why there is none.
-std::vector<html::RssItem> FetchRssCategory(const std::string& category, std::string& error);
+std::vector<html::RssItem> fetchRssCategory(const std::string& category, std::string& error);
 
 } // namespace gw::forum

@@ -16,88 +16,88 @@ constexpr std::chrono::milliseconds kTimeout { 90000 };
 std::string asLocal(const std::string& page, const std::string& headers)
 {
     std::string name;
-    charset::DetectCharset(page, name, charset::CharsetOfContentType(headers));
-    return charset::ToLocal(page, name);
+    charset::detectCharset(page, name, charset::charsetOfContentType(headers));
+    return charset::toLocal(page, name);
 }
 
 } // namespace
 
-void ClearRequest(net::HttpClient& client)
+void clearRequest(net::HttpClient& client)
 {
-    client.Body.clear();
-    client.Headers.clear();
-    client.RangeStart = 0;
-    client.RangeEnd = 0;
+    client.body.clear();
+    client.headers.clear();
+    client.rangeStart = 0;
+    client.rangeEnd = 0;
 }
 
-std::string PageError(const net::HttpClient& client, bool answered)
+std::string pageError(const net::HttpClient& client, bool answered)
 {
     if (!answered)
-        return client.Error.empty() ? "no answer" : client.Error;
-    if (client.ResultCode >= 400)
-        return "HTTP " + std::to_string(client.ResultCode);
+        return client.error.empty() ? "no answer" : client.error;
+    if (client.resultCode >= 400)
+        return "HTTP " + std::to_string(client.resultCode);
     return {};
 }
 
-bool GetWithClient(net::HttpClient& client, const std::string& url, bool acceptGzip, std::string& page)
+bool getWithClient(net::HttpClient& client, const std::string& url, bool acceptGzip, std::string& page)
 {
     if (acceptGzip)
-        client.Headers.push_back("Accept-Encoding: gzip, deflate");
-    const bool answered = client.Perform("GET", url);
-    page = std::move(client.ResponseBody);
+        client.headers.push_back("Accept-Encoding: gzip, deflate");
+    const bool answered = client.perform("GET", url);
+    page = std::move(client.responseBody);
     if (acceptGzip)
-        net::decodeAnswer(page, client.responseHeader("Content-Encoding"), client.MaxBodyBytes);
+        net::decodeAnswer(page, client.responseHeader("Content-Encoding"), client.maxBodyBytes);
     return answered;
 }
 
-FetchedPage FetchPage(const std::string& url, const std::string& cookies, const model::Proxy& proxy, bool acceptGzip)
+FetchedPage fetchPage(const std::string& url, const std::string& cookies, const model::Proxy& proxy, bool acceptGzip)
 {
     net::HttpClient client;
-    client.Timeout = kTimeout;
+    client.timeout = kTimeout;
     client.cookies = net::CookieJar::fromText(cookies);
-    client.Proxy = proxy;
+    client.proxy = proxy;
     FetchedPage fetched;
-    const bool answered = GetWithClient(client, url, acceptGzip, fetched.page);
-    fetched.headers = text::joinLines(client.ResponseHeaders);
+    const bool answered = getWithClient(client, url, acceptGzip, fetched.page);
+    fetched.headers = text::joinLines(client.responseHeaders);
     fetched.cookies = client.cookies.text() + cookies;
-    fetched.error = PageError(client, answered);
+    fetched.error = pageError(client, answered);
     fetched.ok = fetched.error.empty();
     return fetched;
 }
 
-std::string PostFormFields(const std::string& url, net::HttpClient& client, const text::NameValueList& fields)
+std::string postFormFields(const std::string& url, net::HttpClient& client, const text::NameValueList& fields)
 {
     std::string body;
     for (std::size_t i = 0; i < fields.size(); ++i)
-        body += std::string(fields.nameAt(i)) + "=" + net::UrlEncode(fields.valueAt(i)) + "&";
-    client.Body = body;
-    client.Perform("POST", url);
+        body += std::string(fields.nameAt(i)) + "=" + net::urlEncode(fields.valueAt(i)) + "&";
+    client.body = body;
+    client.perform("POST", url);
     return client.cookies.text();
 }
 
-SiteLoginResult SiteLogin(const std::string& loginPage, const std::string& postUrl,
+SiteLoginResult siteLogin(const std::string& loginPage, const std::string& postUrl,
                           const text::NameValueList& configured, const model::Proxy& proxy)
 {
     net::HttpClient client;
-    client.Timeout = kTimeout;
-    client.Proxy = proxy;
+    client.timeout = kTimeout;
+    client.proxy = proxy;
     std::string page;
-    GetWithClient(client, loginPage, true, page);
-    const std::string local = asLocal(page, text::joinLines(client.ResponseHeaders));
-    const text::NameValueList fields = MergeFieldValues(ReadFormValues(local), configured);
+    getWithClient(client, loginPage, true, page);
+    const std::string local = asLocal(page, text::joinLines(client.responseHeaders));
+    const text::NameValueList fields = mergeFieldValues(readFormValues(local), configured);
 
-    ClearRequest(client);
+    clearRequest(client);
     client.cookies = {}; // the login page's cookies are not sent with the login
-    client.ContentType = "application/x-www-form-urlencoded";
+    client.contentType = "application/x-www-form-urlencoded";
     SiteLoginResult result;
-    result.cookies = PostFormFields(postUrl, client, fields);
-    result.answered = client.Ending == net::HttpEnding::Answered;
-    result.headers = text::joinLines(client.ResponseHeaders);
-    result.answer = text::joinLines(text::splitLines(client.ResponseBody));
+    result.cookies = postFormFields(postUrl, client, fields);
+    result.answered = client.ending == net::HttpEnding::Answered;
+    result.headers = text::joinLines(client.responseHeaders);
+    result.answer = text::joinLines(text::splitLines(client.responseBody));
     return result;
 }
 
-bool BrowserCookies(const std::string&, std::string& cookies)
+bool browserCookies(const std::string&, std::string& cookies)
 {
     cookies.clear();
     return false;

@@ -19,17 +19,17 @@ struct FetchedPage
 };
 
 // A GET with a fresh client: the given cookies, proxy and (when asked) gzip; no referer.
-FetchedPage FetchPage(const std::string& url, const std::string& cookies, const model::Proxy& proxy, bool acceptGzip);
+FetchedPage fetchPage(const std::string& url, const std::string& cookies, const model::Proxy& proxy, bool acceptGzip);
 // A GET with the caller's client as it stands; false when no whole answer came (a transfer cut
 // short included).
-bool GetWithClient(net::HttpClient& client, const std::string& url, bool acceptGzip, std::string& page);
+bool getWithClient(net::HttpClient& client, const std::string& url, bool acceptGzip, std::string& page);
 // Why the client's last GET gave no page ("" when it did): no whole answer, or an error status.
-std::string PageError(const net::HttpClient& client, bool answered);
+std::string pageError(const net::HttpClient& client, bool answered);
 // Posts the fields url-encoded ("name=value&" each, the body ending with "&") with the caller's
 // client; returns the client's cookie jar as text.
-std::string PostFormFields(const std::string& url, net::HttpClient& client, const text::NameValueList& fields);
+std::string postFormFields(const std::string& url, net::HttpClient& client, const text::NameValueList& fields);
 // Clears a client's request (body, headers, byte range) for the next one.
-void ClearRequest(net::HttpClient& client);
+void clearRequest(net::HttpClient& client);
 
 struct SiteLoginResult
 {
@@ -41,10 +41,10 @@ struct SiteLoginResult
 
 // Logs in to a source site: reads the login form, overlays the configured lines ("{default}"
 // takes the form's value) and posts them without the login page's cookies.
-SiteLoginResult SiteLogin(const std::string& loginPage, const std::string& postUrl,
+SiteLoginResult siteLogin(const std::string& loginPage, const std::string& postUrl,
                           const text::NameValueList& configured, const model::Proxy& proxy = {});
 
 // The system browser's cookies for an address: there is no such store here, so none.
-bool BrowserCookies(const std::string& url, std::string& cookies);
+bool browserCookies(const std::string& url, std::string& cookies);
 
 } // namespace gw::forum

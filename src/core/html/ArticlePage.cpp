@@ -2,7 +2,7 @@
 
 namespace gw::html {
 
-std::string EscapeHtml(const std::string& text)
+std::string escapeHtml(const std::string& text)
 {
     std::string out;
     out.reserve(text.size());
@@ -27,7 +27,7 @@ std::string EscapeHtml(const std::string& text)
     return out;
 }
 
-std::string BuildArticlePage(const std::string& title, const std::string& body, const std::string& sourceUrl,
+std::string buildArticlePage(const std::string& title, const std::string& body, const std::string& sourceUrl,
                              const std::string& date)
 {
     static const char* const kHead[] = {
@@ -71,11 +71,11 @@ std::string BuildArticlePage(const std::string& title, const std::string& body, 
     std::string page;
     for (const char* line : kHead)
         page.append(line).append("\r\n");
-    const std::string address = EscapeHtml(sourceUrl);
-    page += "<span class=\"STYLEtxt\">标题：</span><span class=\"STYLE1\">" + EscapeHtml(title) + "</span><br><br>"
+    const std::string address = escapeHtml(sourceUrl);
+    page += "<span class=\"STYLEtxt\">标题：</span><span class=\"STYLE1\">" + escapeHtml(title) + "</span><br><br>"
         + "<span class=\"STYLEtxt\">内容信息：</span><br><br>"
         + "<span class=\"STYLE1\"><div align=\"left\"><div class=\"STYLE1\">" + body + "<br><br></div></div></span>"
-        + "<span class=\"STYLEtxt\">采集日期：" + EscapeHtml(date) + "</span><br>"
+        + "<span class=\"STYLEtxt\">采集日期：" + escapeHtml(date) + "</span><br>"
         + "<span class=\"STYLEtxt\">原始链接：<a href=\"" + address + "\" target=\"_blank\">" + address
         + "</a></span><br><br>\r\n";
     page += "</body></html>";

@@ -7,10 +7,10 @@ namespace gw::html {
 // The offline reader's page of one collected article: title, body (as stored, HTML), the
 // collection date and a link to the source. Title, date and address are escaped; the page
 // declares UTF-8, the text it holds.
-std::string BuildArticlePage(const std::string& title, const std::string& body, const std::string& sourceUrl,
+std::string buildArticlePage(const std::string& title, const std::string& body, const std::string& sourceUrl,
                              const std::string& date);
 
 // Text made safe for HTML content and double-quoted attribute values: & < > " as entities.
-std::string EscapeHtml(const std::string& text);
+std::string escapeHtml(const std::string& text);
 
 } // namespace gw::html

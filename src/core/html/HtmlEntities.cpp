@@ -65,7 +65,7 @@ std::uint32_t referenced(std::string_view body)
 
 } // namespace
 
-std::string DecodeEntities(std::string_view text)
+std::string decodeEntities(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
@@ -91,17 +91,17 @@ std::string DecodeEntities(std::string_view text)
     return out;
 }
 
-std::string StripTags(std::string_view markup)
+std::string stripTags(std::string_view markup)
 {
     // Only a "<" that a ">" closes is a tag: "1 < 2" keeps its text.
-    std::string text = text::RegexReplace("<[^>]*?>", markup, "", false);
-    text::PlainReplaceIn(text, "&nbsp;", "", false);
-    return DecodeEntities(text);
+    std::string text = text::regexReplace("<[^>]*?>", markup, "", false);
+    text::plainReplaceIn(text, "&nbsp;", "", false);
+    return decodeEntities(text);
 }
 
-std::string TextLine(std::string_view markup)
+std::string textLine(std::string_view markup)
 {
-    const std::string text = DecodeEntities(text::RegexReplace("<[^>]*?>", markup, "", false));
+    const std::string text = decodeEntities(text::regexReplace("<[^>]*?>", markup, "", false));
     std::string line;
     line.reserve(text.size());
     bool space = false;

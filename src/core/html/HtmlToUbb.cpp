@@ -18,17 +18,17 @@ namespace gw::html {
 
 namespace {
 
-using text::PlainReplace;
-using text::PlainReplaceIn;
-using text::RegexReplace;
-using text::RegexReplaceIn;
+using text::plainReplace;
+using text::plainReplaceIn;
+using text::regexReplace;
+using text::regexReplaceIn;
 
 // Links read through a design-mode document carry "about:" prefixes; they are cut away before
 // resolving. Links and images name the second prefix differently, and both forms are kept.
 std::string cleanAddress(std::string address, std::string_view secondPrefix)
 {
     for (const std::string_view prefix : { std::string_view("about:blank"), secondPrefix, std::string_view("about:") })
-        address = PlainReplace(address, prefix, "", true);
+        address = plainReplace(address, prefix, "", true);
     return address;
 }
 
@@ -81,12 +81,12 @@ void objectToUbb(HtmlElement& object, std::string_view baseUrl, int flavour)
     const MediaKind kind = mediaKind(object);
     // The address is read out of serialised HTML, so its entities are undone before use.
     const std::string address
-        = kind == MediaKind::None ? std::string() : DecodeEntities(FlashParamURL(object.outerHtml()));
+        = kind == MediaKind::None ? std::string() : decodeEntities(flashParamUrl(object.outerHtml()));
     if (text::isBlank(address)) {
         object.remove();
         return;
     }
-    object.replaceWithText(mediaUbb(kind, flavour, text::ResolveURL(baseUrl, address), object.attribute("width"),
+    object.replaceWithText(mediaUbb(kind, flavour, text::resolveUrl(baseUrl, address), object.attribute("width"),
                                     object.attribute("height")));
 }
 
@@ -164,7 +164,7 @@ std::string withBlockBreaks(std::string_view html)
 
 } // namespace
 
-std::string DomToUbb(std::string_view html, std::string_view baseUrl, int flavour)
+std::string domToUbb(std::string_view html, std::string_view baseUrl, int flavour)
 {
     const auto document = HtmlDocument::loadFragment(html);
     if (!document)
@@ -195,7 +195,7 @@ std::string DomToUbb(std::string_view html, std::string_view baseUrl, int flavou
     return document->bodyInnerHtml();
 }
 
-std::string FlashParamURL(std::string_view objectHtml)
+std::string flashParamUrl(std::string_view objectHtml)
 {
     std::string address;
     std::string flashVars;
@@ -216,14 +216,14 @@ std::string FlashParamURL(std::string_view objectHtml)
     return address;
 }
 
-std::string AbsolutizeFlashURLs(std::string_view input, std::string_view baseUrl)
+std::string absolutizeFlashUrLs(std::string_view input, std::string_view baseUrl)
 {
     if (baseUrl.empty())
         return std::string(input);
     // Both tag forms feed one table applied in one pass, so no address is resolved twice.
     text::LiteralReplacer replacer;
     const auto record = [&](std::string_view address) {
-        const std::string resolved = text::ResolveURL(baseUrl, address);
+        const std::string resolved = text::resolveUrl(baseUrl, address);
         if (resolved != address)
             replacer.add(address, resolved);
     };
@@ -238,52 +238,52 @@ std::string AbsolutizeFlashURLs(std::string_view input, std::string_view baseUrl
     return replacer.apply(input);
 }
 
-std::string HtmlToUbb(std::string_view html, int flavour, std::string_view baseUrl)
+std::string htmlToUbb(std::string_view html, int flavour, std::string_view baseUrl)
 {
     std::string s(html);
     // Checked once for the whole chain: replacing inside valid UTF-8 with these texts keeps it valid.
     bool valid = text::isValidUtf8(s);
-    RegexReplaceIn(s, R"((?igmx)on(load|click|dbclick|mouseover|mousedown|mouseup)="[^"]+")", "", false, valid);
-    RegexReplaceIn(s, R"((?igmx)<script[^>]*?>(.*?)<\/script>)", "", false, valid);
-    RegexReplaceIn(s, R"((?igmx)<script>(.*?)<\/script>)", "", false, valid);
+    regexReplaceIn(s, R"((?igmx)on(load|click|dbclick|mouseover|mousedown|mouseup)="[^"]+")", "", false, valid);
+    regexReplaceIn(s, R"((?igmx)<script[^>]*?>(.*?)<\/script>)", "", false, valid);
+    regexReplaceIn(s, R"((?igmx)<script>(.*?)<\/script>)", "", false, valid);
     // References stay as they are until the end: decoded here, "&lt;b&gt;" would become a tag and
     // "&amp;lt;" would be decoded twice. The document pass keeps text escaped.
-    RegexReplaceIn(s, R"((?ig)<span[^>]*?display\s*?:\s*?none[^>]*?>(.*?)<\/span>)", "", false, valid);
-    RegexReplaceIn(s, R"((?ig)<span[^>]*?font\s*?-\s*?size\s*?:\s*(0px|0pt)[^>]*?>(.*?)<\/span>)", "", false, valid);
-    RegexReplaceIn(s, R"((?ig)<font([^>]+)(0px|0pt)+([^>]*)>(.*?)<\/font>)", "", false, valid);
-    s = withBlockBreaks(DomToUbb(s, baseUrl, flavour));
+    regexReplaceIn(s, R"((?ig)<span[^>]*?display\s*?:\s*?none[^>]*?>(.*?)<\/span>)", "", false, valid);
+    regexReplaceIn(s, R"((?ig)<span[^>]*?font\s*?-\s*?size\s*?:\s*(0px|0pt)[^>]*?>(.*?)<\/span>)", "", false, valid);
+    regexReplaceIn(s, R"((?ig)<font([^>]+)(0px|0pt)+([^>]*)>(.*?)<\/font>)", "", false, valid);
+    s = withBlockBreaks(domToUbb(s, baseUrl, flavour));
     valid = text::isValidUtf8(s);
-    RegexReplaceIn(s, R"((?igmx)<p[^>]+align=['"]?(center|left|right)[^>]*>(.*?)<\/p>)", "[align=$1]$2[/align]", true,
+    regexReplaceIn(s, R"((?igmx)<p[^>]+align=['"]?(center|left|right)[^>]*>(.*?)<\/p>)", "[align=$1]$2[/align]", true,
                    valid);
     if (flavour == UbbPhpWind || flavour == UbbDiscuz) {
         const char* flash = flavour == UbbPhpWind ? "[flash=450,398]$1[/flash]" : "[flash]$1[/flash]";
-        RegexReplaceIn(
+        regexReplaceIn(
             s, R"((?ig)<embed[^>]*type=["]?application\/x\-shockwave\-flash["]?[^>]*src=[" ]?([^"|^ ]+)[" ]?[^>]*>)",
             flash, true, valid);
-        RegexReplaceIn(
+        regexReplaceIn(
             s, R"((?ig)<embed[^>]*src=["]?([^"|^ ]+)["]?[^>]*type=["]?application\/x\-shockwave\-flash["]?[^>]*>)",
             flash, true, valid);
     }
-    RegexReplaceIn(s, R"((?ig)<([/]?)(b|strong)>)", "[$1b]", true, valid);
-    RegexReplaceIn(s, R"((?ig)<([/]?)(i|em)>)", "[$1i]", true, valid);
-    RegexReplaceIn(s, R"((?ig)<([/]?)u>)", "[$1u]", true, valid);
-    RegexReplaceIn(s, R"((?ig)<(textarea|TEXTAREA)[^>]*>(.+)</(textarea|TEXTAREA)>)", "[code]$2[/code]", true, valid);
-    RegexReplaceIn(s, R"((?ig)<\/(ol|ul)>)", "[/list]", false, valid);
-    PlainReplaceIn(s, "<ol>", "[list=1]", true);
-    PlainReplaceIn(s, "<ul>", "[list]", true);
-    PlainReplaceIn(s, "<li>", "[li]", true);
+    regexReplaceIn(s, R"((?ig)<([/]?)(b|strong)>)", "[$1b]", true, valid);
+    regexReplaceIn(s, R"((?ig)<([/]?)(i|em)>)", "[$1i]", true, valid);
+    regexReplaceIn(s, R"((?ig)<([/]?)u>)", "[$1u]", true, valid);
+    regexReplaceIn(s, R"((?ig)<(textarea|TEXTAREA)[^>]*>(.+)</(textarea|TEXTAREA)>)", "[code]$2[/code]", true, valid);
+    regexReplaceIn(s, R"((?ig)<\/(ol|ul)>)", "[/list]", false, valid);
+    plainReplaceIn(s, "<ol>", "[list=1]", true);
+    plainReplaceIn(s, "<ul>", "[list]", true);
+    plainReplaceIn(s, "<li>", "[li]", true);
     for (const char* br : { "<br>", "<BR>", "<br />", "<BR />" })
-        PlainReplaceIn(s, br, "\r\n", true);
-    RegexReplaceIn(s, "<[^>]*?>", "", false, valid);
+        plainReplaceIn(s, br, "\r\n", true);
+    regexReplaceIn(s, "<[^>]*?>", "", false, valid);
     // UBB is plain text to the forum: references left by the document pass become characters,
     // and the line breaks around an article's markup are no blank first or last lines.
-    s = DecodeEntities(s);
+    s = decodeEntities(s);
     s.erase(0, s.find_first_not_of(" \t\r\n"));
     s.erase(s.find_last_not_of(" \t\r\n") + 1);
-    return AbsolutizeFlashURLs(s, baseUrl);
+    return absolutizeFlashUrLs(s, baseUrl);
 }
 
-std::string FixLinksAndImages(std::string_view html, std::string_view baseUrl, text::ClearTagOptions flags)
+std::string fixLinksAndImages(std::string_view html, std::string_view baseUrl, text::ClearTagOptions flags)
 {
     const auto document = HtmlDocument::loadFragment(html);
     if (!document)
@@ -308,7 +308,7 @@ std::string FixLinksAndImages(std::string_view html, std::string_view baseUrl, t
     return document->bodyInnerHtml();
 }
 
-ClipboardUbb ClipboardToUbb(int flavour, std::string_view clipboardHtml, std::string_view clipboardText)
+ClipboardUbb clipboardToUbb(int flavour, std::string_view clipboardHtml, std::string_view clipboardText)
 {
     ClipboardUbb result;
     std::string content(clipboardText);
@@ -337,7 +337,7 @@ ClipboardUbb ClipboardToUbb(int flavour, std::string_view clipboardHtml, std::st
         }
     }
     const text::ClearTagOptions kClipboardClear = text::frTD | text::frTR | text::frDIV | text::frTable | text::frSPAN;
-    result.ubb = HtmlToUbb(text::CleanTags(content, kClipboardClear), flavour, result.sourceUrl);
+    result.ubb = htmlToUbb(text::cleanTags(content, kClipboardClear), flavour, result.sourceUrl);
     return result;
 }
 

@@ -48,7 +48,7 @@ int monthOf(const std::string& name)
 
 } // namespace
 
-std::string RssDate(std::string_view text)
+std::string rssDate(std::string_view text)
 {
     std::string rest(text);
     // The weekday, when there is one, ends with a comma.
@@ -82,12 +82,12 @@ std::string RssDate(std::string_view text)
     return out;
 }
 
-std::string RssPlainText(std::string_view html)
+std::string rssPlainText(std::string_view html)
 {
-    return StripTags(html);
+    return stripTags(html);
 }
 
-std::vector<RssItem> ParseRss(std::string_view xml)
+std::vector<RssItem> parseRss(std::string_view xml)
 {
     // No network, no entity expansion, no DTD: a feed from the web reaches nothing else.
     const std::unique_ptr<xmlDoc, DocumentFree> document(
@@ -110,13 +110,13 @@ std::vector<RssItem> ParseRss(std::string_view xml)
                 if (named(field, "title"))
                     item.title = textOf(field);
                 else if (named(field, "author"))
-                    item.Author = textOf(field);
+                    item.author = textOf(field);
                 else if (named(field, "pubDate"))
-                    item.Date = RssDate(textOf(field));
+                    item.date = rssDate(textOf(field));
                 else if (named(field, "link"))
-                    item.Link = textOf(field);
+                    item.link = textOf(field);
                 else if (named(field, "description"))
-                    item.Description = RssPlainText(textOf(field));
+                    item.description = rssPlainText(textOf(field));
             }
             items.push_back(std::move(item));
         }

@@ -2,7 +2,7 @@
 
 namespace gw::monitor {
 
-std::optional<std::filesystem::path> AttachmentFile(const std::string& folder, const std::string& name,
+std::optional<std::filesystem::path> attachmentFile(const std::string& folder, const std::string& name,
                                                     const std::filesystem::path& home)
 {
     if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string("/\\\0", 3)) != std::string::npos)

@@ -15,60 +15,60 @@ DownloadQueue::DownloadQueue(net::Dispatcher& dispatcher, const MonitorOptions& 
     , m_events(std::move(events))
     , m_downloader(std::make_unique<net::Download>())
 {
-    SetDelay(options.DownloadDelay);
+    setDelay(options.downloadDelay);
 }
 
 DownloadQueue::~DownloadQueue()
 {
-    StopAndJoin();
+    stopAndJoin();
 }
 
-void DownloadQueue::Interrupt()
+void DownloadQueue::interrupt()
 {
-    m_downloader->CancelOperation();
+    m_downloader->cancelOperation();
 }
 
-void DownloadQueue::RunPass(bool once)
+void DownloadQueue::runPass(bool once)
 {
     if (!once) {
-        DownloadNext();
+        downloadNext();
         return;
     }
-    for (int below = 0; !StopRequested();) {
-        below = DownloadNext(below);
+    for (int below = 0; !stopRequested();) {
+        below = downloadNext(below);
         if (below == 0)
             break;
     }
 }
 
-int DownloadQueue::DownloadNext(int below)
+int DownloadQueue::downloadNext(int below)
 {
     if (!m_history)
         m_history = std::make_unique<store::TDM_history>();
-    const store::QueuedAttachment file = m_history->GetNextDownload(below);
-    if (file.id == 0 || StopRequested())
+    const store::QueuedAttachment file = m_history->getNextDownload(below);
+    if (file.id == 0 || stopRequested())
         return 0;
-    const auto target = AttachmentFile(file.folder, file.fileName, m_home);
-    if (m_events.OnFileFound)
-        post([handler = m_events.OnFileFound, file, local = target ? target->string() : std::string()] {
+    const auto target = attachmentFile(file.folder, file.fileName, m_home);
+    if (m_events.onFileFound)
+        post([handler = m_events.onFileFound, file, local = target ? target->string() : std::string()] {
             handler(file, local);
         });
     DownloadResult result;
     if (!target) {
         // Trying again would not change the name: the first failure is the last.
         result.error = "not a plain file name: " + file.fileName;
-        m_history->DownloadFailed(file.id, result.error, 1, m_options.retryDelay);
+        m_history->downloadFailed(file.id, result.error, 1, m_options.retryDelay);
         result.gaveUp = true;
     } else {
         result = download(file, *target);
         if (result.ok)
-            m_history->SetDownStat(file.id, true);
+            m_history->setDownStat(file.id, true);
         else if (!result.stopped)
             result.gaveUp
-                = m_history->DownloadFailed(file.id, result.error, m_options.downloadTries, m_options.retryDelay);
+                = m_history->downloadFailed(file.id, result.error, m_options.downloadTries, m_options.retryDelay);
     }
-    if (m_events.OnFileDone)
-        post([handler = m_events.OnFileDone, file, result] { handler(file, result); });
+    if (m_events.onFileDone)
+        post([handler = m_events.onFileDone, file, result] { handler(file, result); });
     return file.id;
 }
 
@@ -85,30 +85,30 @@ DownloadResult DownloadQueue::download(const store::QueuedAttachment& file, cons
     auto& get = *m_downloader;
     get.url = file.url;
     get.cookies = file.cookies;
-    get.Agent = file.userAgent;
+    get.agent = file.userAgent;
     get.referer = file.referer;
     get.fileName = part.string();
-    get.Resume = true;
-    get.RangeStart = 0;
-    get.RangeEnd = 0;
+    get.resume = true;
+    get.rangeStart = 0;
+    get.rangeEnd = 0;
     auto last = std::chrono::steady_clock::now() - std::chrono::seconds(1);
-    get.OnProgress = [&](net::Download&, std::int64_t total, std::int64_t received) {
+    get.onProgress = [&](net::Download&, std::int64_t total, std::int64_t received) {
         const auto now = std::chrono::steady_clock::now();
-        if (!m_events.OnProgress || (now - last < std::chrono::milliseconds(100) && received < total))
+        if (!m_events.onProgress || (now - last < std::chrono::milliseconds(100) && received < total))
             return;
         last = now;
-        post([handler = m_events.OnProgress, total, received] { handler(total, received); });
+        post([handler = m_events.onProgress, total, received] { handler(total, received); });
     };
-    const bool ok = get.DownloadFile();
-    get.OnProgress = nullptr;
-    if (StopRequested() && !ok) {
+    const bool ok = get.downloadFile();
+    get.onProgress = nullptr;
+    if (stopRequested() && !ok) {
         // Not the file's fault: the row stays as it was, the .part file waits for the next run.
         result.stopped = true;
         result.error = "stopped";
         return result;
     }
     if (!ok) {
-        result.error = get.LastError().empty() ? "download failed" : get.LastError();
+        result.error = get.lastError().empty() ? "download failed" : get.lastError();
         return result;
     }
     std::filesystem::rename(part, target, error);

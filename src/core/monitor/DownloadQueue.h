@@ -27,12 +27,12 @@ public:
 
     // One attachment due (below the given ID when not 0), on the calling thread. Returns its ID,
     // 0 when none was due.
-    int DownloadNext(int below = 0);
+    int downloadNext(int below = 0);
 
 protected:
     // One attachment per pass; in a single pass (once), every attachment due.
-    void RunPass(bool once) override;
-    void Interrupt() override;
+    void runPass(bool once) override;
+    void interrupt() override;
 
 private:
     DownloadResult download(const store::QueuedAttachment& file, const std::filesystem::path& target);

@@ -20,7 +20,7 @@ namespace {
 store::Settings loadSettings()
 {
     store::Settings settings;
-    store::LoadOptions(settings, store::Home::settingsPath());
+    store::loadOptions(settings, store::Home::settingsPath());
     return settings;
 }
 
@@ -47,83 +47,83 @@ void Monitor::readSettings()
     m_options = MonitorOptions::fromSettings(loadSettings());
 }
 
-void Monitor::Start()
+void Monitor::start()
 {
     const auto settings = loadSettings();
     m_options = MonitorOptions::fromSettings(settings);
     m_downloadsPaused = !settings.autoDownload;
     m_downloads = std::make_unique<Queue>();
     m_downloads->thread = std::make_unique<DownloadQueue>(m_dispatcher, m_options, m_home, m_events.downloads);
-    m_downloads->thread->SetPaused(m_downloadsPaused);
-    m_downloads->thread->SetDelay(m_options.DownloadDelay);
-    m_downloads->thread->OnError = m_events.OnError;
-    m_downloads->thread->OnEnded = [this, alive = std::weak_ptr<bool>(m_alive)] {
+    m_downloads->thread->setPaused(m_downloadsPaused);
+    m_downloads->thread->setDelay(m_options.downloadDelay);
+    m_downloads->thread->onError = m_events.onError;
+    m_downloads->thread->onEnded = [this, alive = std::weak_ptr<bool>(m_alive)] {
         if (alive.lock())
-            ended(m_downloads);
+            queueEnded(m_downloads);
     };
-    m_downloads->thread->Start();
+    m_downloads->thread->start();
     if (settings.autoScout)
-        StartWatch();
+        startWatch();
     if (settings.autoUpload)
-        StartUploads();
+        startUploads();
     changed();
 }
 
-void Monitor::SetDownloadsPaused(bool paused)
+void Monitor::setDownloadsPaused(bool paused)
 {
     m_downloadsPaused = paused;
     if (m_downloads)
-        m_downloads->thread->SetPaused(paused);
+        m_downloads->thread->setPaused(paused);
     changed();
 }
 
-bool Monitor::DownloadsPaused() const
+bool Monitor::downloadsPaused() const
 {
     return m_downloadsPaused;
 }
 
-void Monitor::StartUploads()
+void Monitor::startUploads()
 {
     if (m_stopping || m_uploads)
         return;
     readSettings();
     m_uploads = std::make_unique<Queue>();
     m_uploads->thread = std::make_unique<UploadQueue>(m_dispatcher, m_options, m_home, m_events.uploads);
-    m_uploads->thread->SetDelay(m_options.UploadDelay);
-    m_uploads->thread->OnError = m_events.OnError;
-    m_uploads->thread->OnEnded = [this, alive = std::weak_ptr<bool>(m_alive)] {
+    m_uploads->thread->setDelay(m_options.uploadDelay);
+    m_uploads->thread->onError = m_events.onError;
+    m_uploads->thread->onEnded = [this, alive = std::weak_ptr<bool>(m_alive)] {
         if (alive.lock())
-            ended(m_uploads);
+            queueEnded(m_uploads);
     };
-    m_uploads->thread->Start();
+    m_uploads->thread->start();
     changed();
 }
 
-void Monitor::StopUploads()
+void Monitor::stopUploads()
 {
     if (!m_uploads || m_uploads->ending)
         return;
     m_uploads->ending = true;
-    m_uploads->thread->RequestStop();
+    m_uploads->thread->requestStop();
     changed();
 }
 
-bool Monitor::Uploading() const
+bool Monitor::uploading() const
 {
     return m_uploads && !m_uploads->ending;
 }
 
-bool Monitor::UploadsEnding() const
+bool Monitor::uploadsEnding() const
 {
     return m_uploads && m_uploads->ending;
 }
 
-std::vector<WatchEntry> Monitor::WatchList() const
+std::vector<WatchEntry> Monitor::watchList() const
 {
-    return ParseWatchList(loadSettings().scoutList);
+    return parseWatchList(loadSettings().scoutList);
 }
 
-void Monitor::StartWatch()
+void Monitor::startWatch()
 {
     if (m_stopping)
         return;
@@ -142,20 +142,20 @@ void Monitor::startWatchThread()
     m_restartWatch = false;
     readSettings();
     std::vector<int> ruleIds;
-    for (const auto& entry : WatchList())
+    for (const auto& entry : watchList())
         ruleIds.push_back(entry.ruleId);
     m_watch = std::make_unique<Queue>();
     m_watch->thread = std::make_unique<SiteWatch>(m_dispatcher, std::move(ruleIds), m_events.watch);
-    m_watch->thread->SetDelay(m_options.ScanInterval);
-    m_watch->thread->OnError = m_events.OnError;
-    m_watch->thread->OnEnded = [this, alive = std::weak_ptr<bool>(m_alive)] {
+    m_watch->thread->setDelay(m_options.scanInterval);
+    m_watch->thread->onError = m_events.onError;
+    m_watch->thread->onEnded = [this, alive = std::weak_ptr<bool>(m_alive)] {
         if (alive.lock())
-            ended(m_watch);
+            queueEnded(m_watch);
     };
-    m_watch->thread->Start();
+    m_watch->thread->start();
 }
 
-void Monitor::StopWatch()
+void Monitor::stopWatch()
 {
     m_restartWatch = false;
     if (!m_watch || m_watch->ending) {
@@ -163,58 +163,58 @@ void Monitor::StopWatch()
         return;
     }
     m_watch->ending = true;
-    m_watch->thread->RequestStop();
+    m_watch->thread->requestStop();
     changed();
 }
 
-void Monitor::RestartWatch()
+void Monitor::restartWatch()
 {
-    if (!Watching())
+    if (!watching())
         return;
-    StopWatch();
+    stopWatch();
     m_restartWatch = true;
 }
 
-bool Monitor::Watching() const
+bool Monitor::watching() const
 {
     return (m_watch && !m_watch->ending) || m_restartWatch;
 }
 
-bool Monitor::WatchEnding() const
+bool Monitor::watchEnding() const
 {
     return m_watch && m_watch->ending;
 }
 
-void Monitor::ApplySettings()
+void Monitor::applySettings()
 {
     readSettings();
     if (m_downloads)
-        m_downloads->thread->SetDelay(m_options.DownloadDelay);
+        m_downloads->thread->setDelay(m_options.downloadDelay);
     if (m_uploads)
-        m_uploads->thread->SetDelay(m_options.UploadDelay);
+        m_uploads->thread->setDelay(m_options.uploadDelay);
     if (m_watch)
-        m_watch->thread->SetDelay(m_options.ScanInterval);
+        m_watch->thread->setDelay(m_options.scanInterval);
 }
 
-void Monitor::Stop()
+void Monitor::stop()
 {
     m_stopping = true;
     m_restartWatch = false;
     for (auto* queue : { &m_watch, &m_uploads, &m_downloads }) {
         if (*queue && !(*queue)->ending) {
             (*queue)->ending = true;
-            (*queue)->thread->RequestStop();
+            (*queue)->thread->requestStop();
         }
     }
     changed();
 }
 
-bool Monitor::Ended() const
+bool Monitor::ended() const
 {
     return !m_downloads && !m_uploads && !m_watch;
 }
 
-void Monitor::ended(std::unique_ptr<Queue>& queue)
+void Monitor::queueEnded(std::unique_ptr<Queue>& queue)
 {
     if (!queue)
         return;
@@ -227,8 +227,8 @@ void Monitor::ended(std::unique_ptr<Queue>& queue)
 
 void Monitor::changed()
 {
-    if (m_events.OnStateChanged)
-        m_events.OnStateChanged();
+    if (m_events.onStateChanged)
+        m_events.onStateChanged();
 }
 
 } // namespace gw::monitor

@@ -22,7 +22,7 @@ class UploadQueue;
 
 // The monitor's three queues as one program runs them: the download queue for the whole run
 // (paused or not), the upload queue and the site watch switched on and off. Stopping a queue
-// returns at once; the queue is freed when its thread has ended, and OnStateChanged tells. Every
+// returns at once; the queue is freed when its thread has ended, and onStateChanged tells. Every
 // call and event is on the dispatcher's thread.
 class Monitor final
 {
@@ -32,8 +32,8 @@ public:
         DownloadEvents downloads;
         UploadEvents uploads;
         WatchEvents watch;
-        std::function<void()> OnStateChanged; // a queue started, ended or was paused
-        std::function<void(const std::string& message)> OnError; // a pass failed as a whole
+        std::function<void()> onStateChanged; // a queue started, ended or was paused
+        std::function<void(const std::string& message)> onError; // a pass failed as a whole
     };
 
     Monitor(net::Dispatcher& dispatcher, std::filesystem::path home, Events events);
@@ -43,39 +43,39 @@ public:
 
     // Reads the settings and starts what they ask for: the download queue (paused unless
     // AutoDownload), the uploads with AutoUpload, the watch with AutoScout.
-    void Start();
+    void start();
 
-    void SetDownloadsPaused(bool paused);
-    bool DownloadsPaused() const;
+    void setDownloadsPaused(bool paused);
+    bool downloadsPaused() const;
 
-    void StartUploads();
-    void StopUploads();
-    bool Uploading() const; // started and not asked to stop
-    bool UploadsEnding() const; // asked to stop, the thread not yet out
+    void startUploads();
+    void stopUploads();
+    bool uploading() const; // started and not asked to stop
+    bool uploadsEnding() const; // asked to stop, the thread not yet out
 
     // The watch list as the settings hold it now.
-    std::vector<WatchEntry> WatchList() const;
-    void StartWatch();
-    void StopWatch();
+    std::vector<WatchEntry> watchList() const;
+    void startWatch();
+    void stopWatch();
     // After the watch list changed: a running watch starts again on the new list.
-    void RestartWatch();
-    bool Watching() const;
-    bool WatchEnding() const;
+    void restartWatch();
+    bool watching() const;
+    bool watchEnding() const;
 
     // After the settings changed: the new periods take effect at the next wait.
-    void ApplySettings();
+    void applySettings();
 
-    // Asks every queue to end; Ended() once all threads are out.
-    void Stop();
-    bool Ended() const;
+    // Asks every queue to end; ended() once all threads are out.
+    void stop();
+    bool ended() const;
 
-    const MonitorOptions& Options() const { return m_options; }
+    const MonitorOptions& options() const { return m_options; }
 
 private:
     struct Queue;
     void readSettings();
     void startWatchThread();
-    void ended(std::unique_ptr<Queue>& queue);
+    void queueEnded(std::unique_ptr<Queue>& queue);
     void changed();
 
     net::Dispatcher& m_dispatcher;

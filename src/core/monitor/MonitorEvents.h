@@ -24,9 +24,9 @@ struct DownloadResult
 struct DownloadEvents
 {
     // An attachment was taken from the queue: its address, local file and publish address.
-    std::function<void(const store::QueuedAttachment& file, const std::string& localFile)> OnFileFound;
-    std::function<void(std::int64_t total, std::int64_t received)> OnProgress;
-    std::function<void(const store::QueuedAttachment& file, const DownloadResult& result)> OnFileDone;
+    std::function<void(const store::QueuedAttachment& file, const std::string& localFile)> onFileFound;
+    std::function<void(std::int64_t total, std::int64_t received)> onProgress;
+    std::function<void(const store::QueuedAttachment& file, const DownloadResult& result)> onFileDone;
 };
 
 struct UploadResult
@@ -39,23 +39,23 @@ struct UploadResult
 struct UploadEvents
 {
     // The rules with files to upload in this pass: rule ID and title.
-    std::function<void(const std::vector<std::pair<std::string, std::string>>& rules)> OnRules;
-    std::function<void(const std::string& folder, const std::string& fileName)> OnCurrentFile;
+    std::function<void(const std::vector<std::pair<std::string, std::string>>& rules)> onRules;
+    std::function<void(const std::string& folder, const std::string& fileName)> onCurrentFile;
     // A line of the FTP dialogue: "发送：" or "接收：" and the line, passwords masked.
-    std::function<void(const std::string& line)> OnFtpLog;
-    std::function<void(int ruleId, int total, int handled)> OnRuleProgress;
-    std::function<void(const store::PendingUpload& file, const UploadResult& result)> OnFileDone;
+    std::function<void(const std::string& line)> onFtpLog;
+    std::function<void(int ruleId, int total, int handled)> onRuleProgress;
+    std::function<void(const store::PendingUpload& file, const UploadResult& result)> onFileDone;
     // The rule's FTP login failed: its title and the message to show.
-    std::function<void(const std::string& ruleTitle, const std::string& message)> OnLoginFailed;
+    std::function<void(const std::string& ruleTitle, const std::string& message)> onLoginFailed;
 };
 
 struct WatchEvents
 {
     // A status text for a row of the watch list.
-    std::function<void(int row, const std::string& status)> OnSiteStatus;
-    std::function<void(int total, int posted)> OnSiteProgress;
+    std::function<void(int row, const std::string& status)> onSiteStatus;
+    std::function<void(int total, int posted)> onSiteProgress;
     // A pass has begun or ended.
-    std::function<void(bool started)> OnPass;
+    std::function<void(bool started)> onPass;
 };
 
 } // namespace gw::monitor

@@ -13,10 +13,10 @@ QueueThread::QueueThread(net::Dispatcher& dispatcher)
 
 QueueThread::~QueueThread()
 {
-    StopAndJoin();
+    stopAndJoin();
 }
 
-void QueueThread::Start(bool once)
+void QueueThread::start(bool once)
 {
     if (m_thread.joinable()) {
         if (m_running)
@@ -28,7 +28,7 @@ void QueueThread::Start(bool once)
     m_thread = std::thread([this, once] { loop(once); });
 }
 
-void QueueThread::RequestStop()
+void QueueThread::requestStop()
 {
     {
         const std::lock_guard lock(m_mutex);
@@ -36,30 +36,30 @@ void QueueThread::RequestStop()
     }
     m_wake.notify_all();
     if (m_running)
-        Interrupt();
+        interrupt();
 }
 
-void QueueThread::Join()
+void QueueThread::join()
 {
     if (m_thread.joinable())
         m_thread.join();
 }
 
-void QueueThread::StopAndJoin()
+void QueueThread::stopAndJoin()
 {
     m_abandoned = true;
     m_alive.reset();
-    RequestStop();
+    requestStop();
     // A transfer may begin just after the first abort: keep aborting until the thread is out.
     while (m_running) {
-        Interrupt();
+        interrupt();
         std::unique_lock lock(m_mutex);
         m_wake.wait_for(lock, std::chrono::milliseconds(20));
     }
-    Join();
+    join();
 }
 
-bool QueueThread::SleepFor(std::chrono::milliseconds time)
+bool QueueThread::sleepFor(std::chrono::milliseconds time)
 {
     std::unique_lock lock(m_mutex);
     return !m_wake.wait_for(lock, time, [this] { return m_stop.load(); });
@@ -76,15 +76,15 @@ void QueueThread::post(std::function<void()> event)
 void QueueThread::loop(bool once)
 {
     while (!m_stop) {
-        if (!once && !SleepFor(Delay()))
+        if (!once && !sleepFor(delay()))
             break;
         if (m_paused && !once)
             continue;
         try {
-            RunPass(once);
+            runPass(once);
         } catch (const std::exception& e) {
-            if (OnError)
-                post([handler = OnError, message = std::string(e.what())] { handler(message); });
+            if (onError)
+                post([handler = onError, message = std::string(e.what())] { handler(message); });
         }
         if (once)
             break;
@@ -95,7 +95,7 @@ void QueueThread::loop(bool once)
     }
     m_wake.notify_all();
     // Always something, so that a dispatcher waiting for the end wakes up and sees it.
-    post(OnEnded ? OnEnded : std::function<void()>([] {}));
+    post(onEnded ? onEnded : std::function<void()>([] {}));
 }
 
 } // namespace gw::monitor

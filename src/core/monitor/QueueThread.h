@@ -27,36 +27,36 @@ public:
     QueueThread& operator=(const QueueThread&) = delete;
 
     // once: one pass at once, without waiting, then the thread ends.
-    void Start(bool once = false);
-    void RequestStop();
-    bool Running() const { return m_running; }
-    void Join();
+    void start(bool once = false);
+    void requestStop();
+    bool running() const { return m_running; }
+    void join();
 
     // Takes effect at the next wait.
-    void SetDelay(std::chrono::milliseconds delay) { m_delay = delay.count(); }
-    std::chrono::milliseconds Delay() const { return std::chrono::milliseconds(m_delay.load()); }
+    void setDelay(std::chrono::milliseconds delay) { m_delay = delay.count(); }
+    std::chrono::milliseconds delay() const { return std::chrono::milliseconds(m_delay.load()); }
     // A paused queue makes no pass; a pass under way goes on.
-    void SetPaused(bool paused) { m_paused = paused; }
-    bool Paused() const { return m_paused; }
+    void setPaused(bool paused) { m_paused = paused; }
+    bool paused() const { return m_paused; }
 
     // A pass failed as a whole (the database went away, ...); the next one is tried later.
-    std::function<void(const std::string& message)> OnError;
-    std::function<void()> OnEnded;
+    std::function<void(const std::string& message)> onError;
+    std::function<void()> onEnded;
 
 protected:
-    virtual void RunPass(bool once) = 0;
+    virtual void runPass(bool once) = 0;
     // Called from another thread after a stop request: abort the transfer the pass waits on.
-    virtual void Interrupt() { }
+    virtual void interrupt() { }
     // Derived destructors call this first, so no pass runs on a half-destroyed object.
-    void StopAndJoin();
+    void stopAndJoin();
 
-    bool StopRequested() const { return m_stop; }
+    bool stopRequested() const { return m_stop; }
     // The queue is being destroyed: nobody will dispatch events any more while it waits.
-    bool Abandoned() const { return m_abandoned; }
+    bool abandoned() const { return m_abandoned; }
     // Held while the queue exists; handlers that outlive a pass check it before they run.
-    std::weak_ptr<bool> AliveToken() const { return m_alive; }
+    std::weak_ptr<bool> aliveToken() const { return m_alive; }
     // Waits up to the time, false when a stop was requested meanwhile.
-    bool SleepFor(std::chrono::milliseconds time);
+    bool sleepFor(std::chrono::milliseconds time);
     void post(std::function<void()> event);
 
     net::Dispatcher& m_dispatcher;

@@ -39,22 +39,22 @@ SiteWatch::SiteWatch(net::Dispatcher& dispatcher, std::vector<int> ruleIds, Watc
     , m_ruleIds(std::move(ruleIds))
     , m_events(std::move(events))
 {
-    SetDelay(std::chrono::milliseconds(2000));
+    setDelay(std::chrono::milliseconds(2000));
 }
 
 SiteWatch::~SiteWatch()
 {
-    StopAndJoin();
+    stopAndJoin();
 }
 
-void SiteWatch::RunPass(bool)
+void SiteWatch::runPass(bool)
 {
-    if (m_events.OnPass)
-        post([handler = m_events.OnPass] { handler(true); });
-    for (std::size_t row = 0; row < m_ruleIds.size() && !StopRequested(); ++row)
+    if (m_events.onPass)
+        post([handler = m_events.onPass] { handler(true); });
+    for (std::size_t row = 0; row < m_ruleIds.size() && !stopRequested(); ++row)
         watchSite(static_cast<int>(row), m_ruleIds[row]);
-    if (m_events.OnPass)
-        post([handler = m_events.OnPass] { handler(false); });
+    if (m_events.onPass)
+        post([handler = m_events.onPass] { handler(false); });
 }
 
 void SiteWatch::watchSite(int row, int ruleId)
@@ -68,38 +68,38 @@ void SiteWatch::watchSite(int row, int ruleId)
     options.ruleId = ruleId;
     options.threadMax = 1;
     options.postDelay = 0;
-    options.MaxPages = 1;
-    options.NewOnly = true;
+    options.maxPages = 1;
+    options.newOnly = true;
     auto run = std::make_shared<collect::CollectionRun>(m_dispatcher, *db, std::to_string(ruleId), options);
-    if (!run->Load())
+    if (!run->load())
         return;
-    const auto status = whileAlive(AliveToken(), m_events.OnSiteStatus);
-    const auto progress = whileAlive(AliveToken(), m_events.OnSiteProgress);
+    const auto status = whileAlive(aliveToken(), m_events.onSiteStatus);
+    const auto progress = whileAlive(aliveToken(), m_events.onSiteProgress);
     auto total = std::make_shared<int>(0);
     auto posted = std::make_shared<int>(0);
-    run->OnPage = [total, posted, progress](int, const std::vector<collect::LinkList::Link>& articles) {
+    run->onPage = [total, posted, progress](int, const std::vector<collect::LinkList::Link>& articles) {
         *total = static_cast<int>(articles.size());
         *posted = 0;
         if (progress)
             progress(*total, 0);
     };
-    run->OnArticleStatus = [row, total, posted, status, progress](int, int, const std::string& text) {
+    run->onArticleStatus = [row, total, posted, status, progress](int, int, const std::string& text) {
         if (status)
             status(row, text);
-        if (net::IsPostedStatus(text)) {
+        if (net::isPostedStatus(text)) {
             ++*posted;
             if (progress)
                 progress(*total, *posted);
         }
     };
     collect::CollectionRun* raw = run.get();
-    run->OnEmptyPage = [raw, row, status](int) {
-        if (raw->KnownSkipped > 0 && status)
+    run->onEmptyPage = [raw, row, status](int) {
+        if (raw->knownSkipped > 0 && status)
             status(row, kNothingNew);
         return false;
     };
     auto end = std::make_shared<RunEnd>();
-    run->OnFinished = [end] {
+    run->onFinished = [end] {
         {
             const std::lock_guard lock(end->mutex);
             end->finished = true;
@@ -108,16 +108,16 @@ void SiteWatch::watchSite(int row, int ruleId)
     };
     if (progress)
         post([progress] { progress(0, 0); });
-    m_dispatcher.post([run] { run->Start(); });
+    m_dispatcher.post([run] { run->start(); });
     bool stopSent = false;
     std::unique_lock lock(end->mutex);
     while (!end->finished) {
-        if (StopRequested() && !stopSent) {
-            m_dispatcher.post([run] { run->Stop(); });
+        if (stopRequested() && !stopSent) {
+            m_dispatcher.post([run] { run->stop(); });
             stopSent = true;
         }
         // Being destroyed, the owner no longer dispatches: the run's end would never come.
-        if (stopSent && Abandoned())
+        if (stopSent && abandoned())
             break;
         end->done.wait_for(lock, std::chrono::milliseconds(100));
     }

@@ -7,7 +7,7 @@
 
 namespace gw::monitor {
 
-// The site watch: every ScanInterval after the end of the last pass, visits the watched rules
+// The site watch: every scanInterval after the end of the last pass, visits the watched rules
 // in order, fetches each one's first list page, drops the articles the history holds and has
 // the rest collected and posted by one worker without posting delay, exactly as a collection
 // run posts them. One site at a time; its progress restarts for each. A rule that is gone, or
@@ -21,7 +21,7 @@ public:
     ~SiteWatch() override;
 
 protected:
-    void RunPass(bool once) override;
+    void runPass(bool once) override;
 
 private:
     void watchSite(int row, int ruleId);

@@ -51,53 +51,53 @@ UploadQueue::UploadQueue(net::Dispatcher& dispatcher, const MonitorOptions& opti
     , m_home(std::move(home))
     , m_events(std::move(events))
 {
-    SetDelay(options.UploadDelay);
+    setDelay(options.uploadDelay);
 }
 
 UploadQueue::~UploadQueue()
 {
-    StopAndJoin();
+    stopAndJoin();
 }
 
-void UploadQueue::Interrupt()
+void UploadQueue::interrupt()
 {
     const std::lock_guard lock(m_ftpMutex);
     if (m_ftp)
-        m_ftp->Abort();
+        m_ftp->abort();
 }
 
 void UploadQueue::ftpLog(const std::string& line)
 {
-    if (!m_events.OnFtpLog)
+    if (!m_events.onFtpLog)
         return;
     std::string shown = line;
     if (shown.starts_with("> "))
         shown = "发送：" + shown.substr(2);
     else if (shown.starts_with("< "))
         shown = "接收：" + shown.substr(2);
-    post([handler = m_events.OnFtpLog, shown] { handler(shown); });
+    post([handler = m_events.onFtpLog, shown] { handler(shown); });
 }
 
-void UploadQueue::RunPass(bool)
+void UploadQueue::runPass(bool)
 {
     if (m_options.watermarkOn && !m_water) {
         // Set up on this thread, once per run of the queue, like the window's watermark.
         m_water = std::make_unique<watermark::Watermarker>();
         store::Settings settings;
-        store::LoadOptions(settings, store::Home::settingsPath());
-        m_waterProblem = watermark::ConfigureWatermark(*m_water, settings, store::Home::settingsPath(), m_home);
+        store::loadOptions(settings, store::Home::settingsPath());
+        m_waterProblem = watermark::configureWatermark(*m_water, settings, store::Home::settingsPath(), m_home);
         if (!m_waterProblem.empty())
             ftpLog("水印：" + m_waterProblem);
     }
     store::TDM_history history;
     std::vector<std::pair<std::string, std::string>> rules;
-    history.GetUploadRules(rules);
+    history.getUploadRules(rules);
     if (rules.empty())
         return;
-    if (m_events.OnRules)
-        post([handler = m_events.OnRules, rules] { handler(rules); });
+    if (m_events.onRules)
+        post([handler = m_events.onRules, rules] { handler(rules); });
     for (const auto& [id, title] : rules) {
-        if (StopRequested())
+        if (stopRequested())
             break;
         int ruleId = 0;
         std::from_chars(id.data(), id.data() + id.size(), ruleId);
@@ -108,7 +108,7 @@ void UploadQueue::RunPass(bool)
 void UploadQueue::uploadRule(store::TDM_history& history, int ruleId, const std::string& title)
 {
     store::TDM_DB db;
-    const model::Rule rule = db.GetTSiteInfo(std::to_string(ruleId), true);
+    const model::Rule rule = db.getTSiteInfo(std::to_string(ruleId), true);
     net::FtpClient ftp;
     ftp.host = rule.ftpHost;
     int port = 21;
@@ -116,8 +116,8 @@ void UploadQueue::uploadRule(store::TDM_history& history, int ruleId, const std:
     ftp.port = port > 0 && port < 65536 ? port : 21;
     ftp.user = rule.ftpUser;
     ftp.password = rule.ftpPassword;
-    ftp.Timeout = kFtpTimeout;
-    ftp.OnLog = [this](const std::string& line) { ftpLog(line); };
+    ftp.timeout = kFtpTimeout;
+    ftp.onLog = [this](const std::string& line) { ftpLog(line); };
     {
         const std::lock_guard lock(m_ftpMutex);
         m_ftp = &ftp;
@@ -132,29 +132,29 @@ void UploadQueue::uploadRule(store::TDM_history& history, int ruleId, const std:
         }
     } release { *this };
 
-    const store::PendingUploads files = history.GetUploadList(ruleId);
-    if (StopRequested())
+    const store::PendingUploads files = history.getUploadList(ruleId);
+    if (stopRequested())
         return;
-    if (!ftp.Login()) {
+    if (!ftp.login()) {
         for (const auto& file : files)
-            history.UploadFailed(file.id, "FTP login failed: " + ftp.Error);
-        if (m_events.OnLoginFailed)
-            post([handler = m_events.OnLoginFailed, title] { handler(title, kLoginFailed); });
-        ftp.Logout();
+            history.uploadFailed(file.id, "FTP login failed: " + ftp.error);
+        if (m_events.onLoginFailed)
+            post([handler = m_events.onLoginFailed, title] { handler(title, kLoginFailed); });
+        ftp.logout();
         return;
     }
     const std::string& folder = rule.ftpFolder;
-    if (!folder.empty() && !ftp.ChangeFolder(folder)) {
+    if (!folder.empty() && !ftp.changeFolder(folder)) {
         for (const auto& step : folderSteps(folder))
-            ftp.CreateFolder(step);
-        ftp.ChangeFolder(folder);
+            ftp.createFolder(step);
+        ftp.changeFolder(folder);
     }
     int handled = 0;
     for (const auto& file : files) {
-        if (StopRequested())
+        if (stopRequested())
             break;
-        if (m_events.OnCurrentFile)
-            post([handler = m_events.OnCurrentFile, file] { handler(file.folder, file.fileName); });
+        if (m_events.onCurrentFile)
+            post([handler = m_events.onCurrentFile, file] { handler(file.folder, file.fileName); });
         UploadResult result;
         try {
             result = uploadFile(history, ftp, file);
@@ -162,32 +162,32 @@ void UploadQueue::uploadRule(store::TDM_history& history, int ruleId, const std:
             // One file's trouble never ends the pass.
             result.note = e.what();
         }
-        if (StopRequested() && !result.ok)
+        if (stopRequested() && !result.ok)
             break;
         ++handled;
-        if (m_events.OnFileDone)
-            post([handler = m_events.OnFileDone, file, result] { handler(file, result); });
-        if (m_events.OnRuleProgress)
-            post([handler = m_events.OnRuleProgress, ruleId, total = static_cast<int>(files.size()), handled] {
+        if (m_events.onFileDone)
+            post([handler = m_events.onFileDone, file, result] { handler(file, result); });
+        if (m_events.onRuleProgress)
+            post([handler = m_events.onRuleProgress, ruleId, total = static_cast<int>(files.size()), handled] {
                 handler(ruleId, total, handled);
             });
     }
-    ftp.Logout();
+    ftp.logout();
 }
 
 UploadResult UploadQueue::uploadFile(store::TDM_history& history, net::FtpClient& ftp, const store::PendingUpload& file)
 {
     UploadResult result;
-    const auto local = AttachmentFile(file.folder, file.fileName, m_home);
+    const auto local = attachmentFile(file.folder, file.fileName, m_home);
     if (!local) {
         result.note = "not a plain file name: " + file.fileName;
-        history.UploadFailed(file.id, result.note);
+        history.uploadFailed(file.id, result.note);
         return result;
     }
     std::error_code error;
     if (!std::filesystem::exists(*local, error)) {
         // Nothing to send, ever: the row is done with.
-        history.SetUploadStat(file.id, true);
+        history.setUploadStat(file.id, true);
         result.ok = true;
         result.note = "本地文件不存在：" + local->string();
         return result;
@@ -195,26 +195,26 @@ UploadResult UploadQueue::uploadFile(store::TDM_history& history, net::FtpClient
     std::string bytes;
     if (!readFile(*local, bytes)) {
         result.note = "cannot read " + local->string();
-        history.UploadFailed(file.id, result.note);
+        history.uploadFailed(file.id, result.note);
         return result;
     }
     if (bytes.size() < 2) {
-        history.SetUploadStat(file.id, true);
+        history.setUploadStat(file.id, true);
         result.ok = true;
         result.note = "文件为空，未上传";
         return result;
     }
     bytes = stamped(*local, std::move(bytes), result.note);
-    if (StopRequested())
+    if (stopRequested())
         return result;
-    if (!ftp.Store(file.fileName, bytes, true)) {
-        if (StopRequested())
+    if (!ftp.store(file.fileName, bytes, true)) {
+        if (stopRequested())
             return result; // stopped, not failed: the row stays as it was
-        result.note = ftp.Error.empty() ? "the FTP server did not take the file" : ftp.Error;
-        history.UploadFailed(file.id, result.note);
+        result.note = ftp.error.empty() ? "the FTP server did not take the file" : ftp.error;
+        history.uploadFailed(file.id, result.note);
         return result;
     }
-    history.SetUploadStat(file.id, true);
+    history.setUploadStat(file.id, true);
     result.ok = true;
     result.sent = true;
     return result;
@@ -228,15 +228,15 @@ std::string UploadQueue::stamped(const std::filesystem::path& file, std::string 
     if (extension != ".JPG" && extension != ".JPEG" && extension != ".BMP" && extension != ".GIF")
         return bytes;
     try {
-        m_water->LoadFromBlob(bytes, extension);
-        m_water->CreateWater();
+        m_water->loadFromBlob(bytes, extension);
+        m_water->createWater();
         if (extension == ".BMP")
-            return m_water->SaveTobmpStream();
+            return m_water->saveTobmpStream();
         if (extension == ".GIF") {
-            std::string gif = m_water->SaveToGifStream();
+            std::string gif = m_water->saveToGifStream();
             return gif.empty() ? bytes : gif;
         }
-        return m_water->SaveTojpegStream(m_options.jpegQuality);
+        return m_water->saveTojpegStream(m_options.jpegQuality);
     } catch (const watermark::WatermarkError& e) {
         note = std::string("水印未加，原图上传：") + e.what();
         ftpLog(note);

@@ -33,8 +33,8 @@ public:
     ~UploadQueue() override;
 
 protected:
-    void RunPass(bool once) override;
-    void Interrupt() override;
+    void runPass(bool once) override;
+    void interrupt() override;
 
 private:
     void uploadRule(store::TDM_history& history, int ruleId, const std::string& title);

@@ -7,7 +7,7 @@
 
 namespace gw::monitor {
 
-std::vector<WatchEntry> ParseWatchList(const std::string& text)
+std::vector<WatchEntry> parseWatchList(const std::string& text)
 {
     std::vector<WatchEntry> entries;
     for (const auto& line : text::splitLines(text)) {
@@ -22,7 +22,7 @@ std::vector<WatchEntry> ParseWatchList(const std::string& text)
     return entries;
 }
 
-std::string FormatWatchList(const std::vector<WatchEntry>& entries)
+std::string formatWatchList(const std::vector<WatchEntry>& entries)
 {
     std::vector<WatchEntry> unique;
     for (const auto& entry : entries) {

@@ -15,8 +15,8 @@ struct WatchEntry
     bool operator==(const WatchEntry&) const = default;
 };
 
-std::vector<WatchEntry> ParseWatchList(const std::string& text);
+std::vector<WatchEntry> parseWatchList(const std::string& text);
 // A second entry for the same rule replaces the first one's title in place.
-std::string FormatWatchList(const std::vector<WatchEntry>& entries);
+std::string formatWatchList(const std::vector<WatchEntry>& entries);
 
 } // namespace gw::monitor

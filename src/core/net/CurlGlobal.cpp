@@ -6,7 +6,7 @@
 
 namespace gw::net {
 
-void EnsureCurlGlobalInit()
+void ensureCurlGlobalInit()
 {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });

@@ -3,6 +3,6 @@
 namespace gw::net {
 
 // libcurl's process-wide set-up, once, before the first handle of any kind is made.
-void EnsureCurlGlobalInit();
+void ensureCurlGlobalInit();
 
 } // namespace gw::net

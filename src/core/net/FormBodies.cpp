@@ -18,7 +18,7 @@ bool isFormAction(const model::FormField& field)
 // A boundary that occurs in a value would cut the post short; such a post gets a fresh one.
 std::string boundaryFor(const model::FormFields& fields)
 {
-    std::string boundary = MultipartBody::TimeBoundary();
+    std::string boundary = MultipartBody::timeBoundary();
     std::mt19937_64 random { std::random_device {}() };
     const auto collides = [&] {
         for (const auto& field : fields) {
@@ -28,13 +28,13 @@ std::string boundaryFor(const model::FormFields& fields)
         return false;
     };
     while (collides())
-        boundary = MultipartBody::TimeBoundary() + std::to_string(random() % 1000000000000ULL);
+        boundary = MultipartBody::timeBoundary() + std::to_string(random() % 1000000000000ULL);
     return boundary;
 }
 
 } // namespace
 
-FormBody BuildMultipartBody(const model::FormFields& fields)
+FormBody buildMultipartBody(const model::FormFields& fields)
 {
     FormBody body;
     MultipartBody stream(boundaryFor(fields));
@@ -42,16 +42,16 @@ FormBody BuildMultipartBody(const model::FormFields& fields)
         if (isFormAction(field))
             body.formAction = field.value;
         else
-            stream.AddFormField(field.name, field.value);
+            stream.addFormField(field.name, field.value);
     }
-    stream.FinishBody();
+    stream.finishBody();
     // The stream starts with a line break, so the first line is empty.
-    body.lines = text::splitLines(stream.Data());
-    body.contentType = stream.RequestContentType();
+    body.lines = text::splitLines(stream.data());
+    body.contentType = stream.requestContentType();
     return body;
 }
 
-FormBody BuildUrlEncodedBody(const model::FormFields& fields)
+FormBody buildUrlEncodedBody(const model::FormFields& fields)
 {
     FormBody body;
     std::string line;
@@ -61,7 +61,7 @@ FormBody BuildUrlEncodedBody(const model::FormFields& fields)
             continue;
         }
         // Line breaks inside a value are encoded like any other character: a body's lines stay.
-        line += field.name + "=" + UrlEncode(field.value) + "&";
+        line += field.name + "=" + urlEncode(field.value) + "&";
     }
     body.lines = { line };
     body.contentType = "application/x-www-form-urlencoded";

@@ -17,7 +17,7 @@ struct FormBody
 
 // Fields whose name contains "Form-" are the form's address, never part of a body. Values are
 // bytes already in the forum's charset; names are written as they are.
-FormBody BuildMultipartBody(const model::FormFields& fields);
-FormBody BuildUrlEncodedBody(const model::FormFields& fields);
+FormBody buildMultipartBody(const model::FormFields& fields);
+FormBody buildUrlEncodedBody(const model::FormFields& fields);
 
 } // namespace gw::net

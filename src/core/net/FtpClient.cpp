@@ -33,7 +33,7 @@ std::string escapePath(CURL* easy, const std::string& path)
 
 FtpClient::FtpClient()
 {
-    EnsureCurlGlobalInit();
+    ensureCurlGlobalInit();
     m_easy = curl_easy_init();
 }
 
@@ -45,7 +45,7 @@ FtpClient::~FtpClient()
 int FtpClient::onDebug(void*, int type, char* data, std::size_t size, void* self)
 {
     auto& client = *static_cast<FtpClient*>(self);
-    if (!client.OnLog || (type != CURLINFO_HEADER_IN && type != CURLINFO_HEADER_OUT))
+    if (!client.onLog || (type != CURLINFO_HEADER_IN && type != CURLINFO_HEADER_OUT))
         return 0;
     try {
         for (const auto& line : text::splitLines(std::string_view(data, size))) {
@@ -53,7 +53,7 @@ int FtpClient::onDebug(void*, int type, char* data, std::size_t size, void* self
             // The password never reaches a log.
             if (type == CURLINFO_HEADER_OUT && (shown.starts_with("PASS ") || shown.starts_with("pass ")))
                 shown = "PASS ****";
-            client.OnLog((type == CURLINFO_HEADER_OUT ? "> " : "< ") + shown);
+            client.onLog((type == CURLINFO_HEADER_OUT ? "> " : "< ") + shown);
         }
     } catch (...) {
         // A log line that could not be shown does not cross libcurl's C frames.
@@ -103,10 +103,10 @@ void FtpClient::prepare(const std::string& url)
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_USERNAME, user.c_str());
     curl_easy_setopt(easy, CURLOPT_PASSWORD, password.c_str());
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(Timeout.count()));
-    curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>((Timeout.count() + 999) / 1000));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout.count()));
+    curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>((timeout.count() + 999) / 1000));
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>((Timeout.count() + 999) / 1000));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>((timeout.count() + 999) / 1000));
     curl_easy_setopt(easy, CURLOPT_TRANSFERTEXT, 0L); // binary
     // Size queries answer with header-like text on the data channel; none of it is wanted.
     curl_easy_setopt(
@@ -124,30 +124,30 @@ bool FtpClient::perform(bool noBody)
 {
     CURL* easy = static_cast<CURL*>(m_easy);
     if (!easy) {
-        Error = "cannot create an FTP client";
+        error = "cannot create an FTP client";
         return false;
     }
     if (noBody)
         curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
     const CURLcode rc = curl_easy_perform(easy);
     if (rc == CURLE_OK) {
-        Error.clear();
+        error.clear();
         return true;
     }
     if (rc == CURLE_LOGIN_DENIED)
-        Error = "login refused: wrong user name or password";
+        error = "login refused: wrong user name or password";
     else if (m_aborted)
-        Error = "aborted";
+        error = "aborted";
     else
-        Error = curl_easy_strerror(rc);
+        error = curl_easy_strerror(rc);
     return false;
 }
 
-bool FtpClient::Login()
+bool FtpClient::login()
 {
     m_aborted = false;
     if (!m_easy) {
-        Error = "cannot create an FTP client";
+        error = "cannot create an FTP client";
         return false;
     }
     const std::string url = urlFor("/");
@@ -156,7 +156,7 @@ bool FtpClient::Login()
     return perform(true);
 }
 
-void FtpClient::Logout()
+void FtpClient::logout()
 {
     // Dropping the handle closes the control connection with QUIT.
     curl_easy_cleanup(static_cast<CURL*>(m_easy));
@@ -164,7 +164,7 @@ void FtpClient::Logout()
     m_folder = "/";
 }
 
-bool FtpClient::ChangeFolder(const std::string& folder)
+bool FtpClient::changeFolder(const std::string& folder)
 {
     const std::string target = resolve(folder);
     const std::string url = urlFor(target);
@@ -175,7 +175,7 @@ bool FtpClient::ChangeFolder(const std::string& folder)
     return true;
 }
 
-bool FtpClient::CreateFolder(const std::string& folder)
+bool FtpClient::createFolder(const std::string& folder)
 {
     const std::string target = resolve(folder);
     const std::string url = urlFor(m_folder);
@@ -187,7 +187,7 @@ bool FtpClient::CreateFolder(const std::string& folder)
     return ok;
 }
 
-std::int64_t FtpClient::RemoteSize(const std::string& name)
+std::int64_t FtpClient::remoteSize(const std::string& name)
 {
     const std::string url = urlFor(m_folder, name);
     prepare(url);
@@ -198,11 +198,11 @@ std::int64_t FtpClient::RemoteSize(const std::string& name)
     return size;
 }
 
-bool FtpClient::Store(const std::string& name, const std::string& data, bool resume)
+bool FtpClient::store(const std::string& name, const std::string& data, bool resume)
 {
     std::int64_t offset = 0;
     if (resume) {
-        const std::int64_t held = RemoteSize(name);
+        const std::int64_t held = remoteSize(name);
         if (held > 0 && static_cast<std::size_t>(held) <= data.size())
             offset = held;
         if (static_cast<std::size_t>(offset) == data.size() && offset > 0)
@@ -223,7 +223,7 @@ bool FtpClient::Store(const std::string& name, const std::string& data, bool res
     return ok;
 }
 
-void FtpClient::Abort()
+void FtpClient::abort()
 {
     m_aborted = true;
 }

@@ -10,7 +10,7 @@ namespace gw::net {
 
 // The FTP client of the attachment uploads, on libcurl: one control connection kept between
 // calls, binary transfers, resume by appending what the server lacks. Every command sent and
-// every reply arrives as a line through OnLog, the password masked.
+// every reply arrives as a line through onLog, the password masked.
 class FtpClient final
 {
 public:
@@ -23,26 +23,26 @@ public:
     int port = 21;
     std::string user;
     std::string password;
-    std::chrono::milliseconds Timeout { 30000 };
-    std::function<void(const std::string& line)> OnLog;
+    std::chrono::milliseconds timeout { 30000 };
+    std::function<void(const std::string& line)> onLog;
 
     // Connects and logs in; false with Error set (a wrong password says so).
-    bool Login();
+    bool login();
     // Ends the session (QUIT).
-    void Logout();
-    const std::string& CurrentFolder() const { return m_folder; }
+    void logout();
+    const std::string& currentFolder() const { return m_folder; }
     // An absolute folder, or one relative to the current folder.
-    bool ChangeFolder(const std::string& folder);
-    bool CreateFolder(const std::string& folder);
+    bool changeFolder(const std::string& folder);
+    bool createFolder(const std::string& folder);
     // The size of a file in the current folder, -1 when it is not there.
-    std::int64_t RemoteSize(const std::string& name);
+    std::int64_t remoteSize(const std::string& name);
     // Stores the bytes as a file in the current folder; with resume, only what the server
     // does not hold yet is sent and appended.
-    bool Store(const std::string& name, const std::string& data, bool resume);
+    bool store(const std::string& name, const std::string& data, bool resume);
     // Ends the running transfer at once (from any thread).
-    void Abort();
+    void abort();
 
-    std::string Error;
+    std::string error;
 
 private:
     std::string urlFor(const std::string& folder, const std::string& name = {}) const;

@@ -15,7 +15,7 @@
 
 namespace gw::net {
 
-void HttpClient::CloseIdleConnections()
+void HttpClient::closeIdleConnections()
 {
     SharedConnections::closeIdle();
 }
@@ -32,7 +32,7 @@ HttpClient::~HttpClient()
     IdleHandles::give({ static_cast<CURL*>(m_easy), static_cast<CURLM*>(m_multi) });
 }
 
-void HttpClient::Abort()
+void HttpClient::abort()
 {
     m_aborted = true;
     if (m_multi)
@@ -41,7 +41,7 @@ void HttpClient::Abort()
 
 std::string HttpClient::responseHeader(std::string_view name) const
 {
-    for (const auto& line : ResponseHeaders) {
+    for (const auto& line : responseHeaders) {
         if (line.size() > name.size() && line[name.size()] == ':' && text::startsWithNoCase(line, name))
             return std::string(text::trimmed(std::string_view(line).substr(name.size() + 1)));
     }
@@ -62,7 +62,7 @@ auto HttpClient::guarded(HttpClient& client, Step step, decltype(step()) onError
     }
 }
 
-std::size_t HttpClient::onHeader(char* data, std::size_t size, std::size_t count, void* self)
+std::size_t HttpClient::headerCallback(char* data, std::size_t size, std::size_t count, void* self)
 {
     auto& client = *static_cast<HttpClient*>(self);
     return guarded(
@@ -74,53 +74,53 @@ std::size_t HttpClient::header(const char* data, std::size_t bytes)
     const std::string_view line = text::trimmed(std::string_view(data, bytes));
     if (line.starts_with("HTTP/")) {
         // A new status line (after "100 Continue"): only the final answer's headers count.
-        ResponseHeaders.clear();
+        responseHeaders.clear();
         const auto space = line.find(' ');
         m_status = space == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(space + 1, 3)).c_str());
     } else if (!line.empty()) {
-        ResponseHeaders.emplace_back(line);
+        responseHeaders.emplace_back(line);
         if (text::startsWithNoCase(line, "Set-Cookie:"))
             cookies.applySetCookie(line.substr(11));
     }
     return bytes;
 }
 
-std::size_t HttpClient::onBody(char* data, std::size_t size, std::size_t count, void* self)
+std::size_t HttpClient::bodyCallback(char* data, std::size_t size, std::size_t count, void* self)
 {
     auto& client = *static_cast<HttpClient*>(self);
     return guarded(
-        client, [&] { return client.body(data, size * count); }, std::size_t { 0 });
+        client, [&] { return client.receiveBody(data, size * count); }, std::size_t { 0 });
 }
 
-std::size_t HttpClient::body(const char* data, std::size_t bytes)
+std::size_t HttpClient::receiveBody(const char* data, std::size_t bytes)
 {
     if (m_aborted)
         return 0;
-    if (StopAfterHeaders) {
+    if (stopAfterHeaders) {
         // Only a page can hold a meta refresh: a probe of a file has what it needs.
         const std::string type = text::toAsciiLower(responseHeader("Content-Type"));
         if (!type.empty() && type.find("html") == std::string::npos)
             return 0;
-        const std::size_t room = PeekBytes > ResponseBody.size() ? PeekBytes - ResponseBody.size() : 0;
-        ResponseBody.append(data, std::min(room, bytes));
-        return ResponseBody.size() < PeekBytes ? bytes : 0;
+        const std::size_t room = peekBytes > responseBody.size() ? peekBytes - responseBody.size() : 0;
+        responseBody.append(data, std::min(room, bytes));
+        return responseBody.size() < peekBytes ? bytes : 0;
     }
     m_received += static_cast<std::int64_t>(bytes);
-    if (BodySink) {
-        if (BodySink(std::string_view(data, bytes)))
+    if (bodySink) {
+        if (bodySink(std::string_view(data, bytes)))
             return bytes;
         m_sinkStopped = true;
         return 0;
     }
-    if (ResponseBody.size() + bytes > MaxBodyBytes) {
-        BodyTooLarge = true;
+    if (responseBody.size() + bytes > maxBodyBytes) {
+        bodyTooLarge = true;
         return 0;
     }
-    ResponseBody.append(data, bytes);
+    responseBody.append(data, bytes);
     return bytes;
 }
 
-int HttpClient::onProgress(void* self, std::int64_t total, std::int64_t now, std::int64_t, std::int64_t sent)
+int HttpClient::progressCallback(void* self, std::int64_t total, std::int64_t now, std::int64_t, std::int64_t sent)
 {
     auto& client = *static_cast<HttpClient*>(self);
     if (client.m_aborted || client.m_callbackError)
@@ -131,15 +131,15 @@ int HttpClient::onProgress(void* self, std::int64_t total, std::int64_t now, std
     if (now + sent != client.m_moved) {
         client.m_moved = now + sent;
         client.m_lastActivity = clock;
-    } else if (clock - client.m_lastActivity > client.Timeout) {
+    } else if (clock - client.m_lastActivity > client.timeout) {
         client.m_silent = true;
         return 1;
     }
     return guarded(
         client,
         [&] {
-            if (client.OnProgress && now > 0)
-                client.OnProgress(total > 0 ? total : -1, client.m_received);
+            if (client.onProgress && now > 0)
+                client.onProgress(total > 0 ? total : -1, client.m_received);
             return 0;
         },
         1);
@@ -148,25 +148,25 @@ int HttpClient::onProgress(void* self, std::int64_t total, std::int64_t now, std
 int HttpClient::onDebug(void*, int type, char* data, std::size_t size, void* self)
 {
     auto& client = *static_cast<HttpClient*>(self);
-    if (type == CURLINFO_TEXT && client.OnLog)
+    if (type == CURLINFO_TEXT && client.onLog)
         guarded(
             client,
             [&] {
-                client.OnLog(std::string(text::trimmed(std::string_view(data, size))));
+                client.onLog(std::string(text::trimmed(std::string_view(data, size))));
                 return 0;
             },
             0);
     return 0;
 }
 
-bool HttpClient::Perform(const std::string& method, const std::string& url)
+bool HttpClient::perform(const std::string& method, const std::string& url)
 {
-    Ending = HttpEnding::NotSent;
-    ResultCode = 0;
-    ResponseHeaders.clear();
-    ResponseBody.clear();
-    Error.clear();
-    BodyTooLarge = false;
+    ending = HttpEnding::NotSent;
+    resultCode = 0;
+    responseHeaders.clear();
+    responseBody.clear();
+    error.clear();
+    bodyTooLarge = false;
     m_received = 0;
     m_status = 0;
     m_moved = 0;
@@ -174,11 +174,11 @@ bool HttpClient::Perform(const std::string& method, const std::string& url)
     m_silent = false;
     m_sinkStopped = false;
     if (!m_easy || !m_multi) {
-        Error = "cannot create an HTTP client";
+        error = "cannot create an HTTP client";
         return false;
     }
     if (m_aborted) {
-        Error = "aborted";
+        error = "aborted";
         return false;
     }
     CURL* easy = static_cast<CURL*>(m_easy);
@@ -188,39 +188,39 @@ bool HttpClient::Perform(const std::string& method, const std::string& url)
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-    if (!CAFile.empty())
-        curl_easy_setopt(easy, CURLOPT_CAINFO, CAFile.c_str());
+    if (!caFile.empty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
     curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent.c_str());
-    const long seconds = static_cast<long>((Timeout.count() + 999) / 1000);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(Timeout.count()));
+    const long seconds = static_cast<long>((timeout.count() + 999) / 1000);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout.count()));
     // The timeout is for silence, not for the whole transfer: big answers may take longer.
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, seconds);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpClient::onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpClient::headerCallback);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpClient::onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpClient::bodyCallback);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &HttpClient::onProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &HttpClient::progressCallback);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    if (OnLog) {
+    if (onLog) {
         curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, &HttpClient::onDebug);
         curl_easy_setopt(easy, CURLOPT_DEBUGDATA, this);
         curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
     }
-    if (!Proxy.host.empty()) {
-        const std::string proxy = Proxy.host + (Proxy.port.empty() ? "" : ":" + Proxy.port);
-        curl_easy_setopt(easy, CURLOPT_PROXY, proxy.c_str());
-        if (!Proxy.user.empty()) {
-            curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, Proxy.user.c_str());
-            curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, Proxy.password.c_str());
+    if (!proxy.host.empty()) {
+        const std::string address = proxy.host + (proxy.port.empty() ? "" : ":" + proxy.port);
+        curl_easy_setopt(easy, CURLOPT_PROXY, address.c_str());
+        if (!proxy.user.empty()) {
+            curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, proxy.user.c_str());
+            curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, proxy.password.c_str());
         }
     } else {
         curl_easy_setopt(easy, CURLOPT_PROXY, "");
     }
     std::string range;
-    if (RangeStart >= 1 && RangeEnd >= 1) {
-        range = std::to_string(RangeStart) + "-" + std::to_string(RangeEnd);
+    if (rangeStart >= 1 && rangeEnd >= 1) {
+        range = std::to_string(rangeStart) + "-" + std::to_string(rangeEnd);
         curl_easy_setopt(easy, CURLOPT_RANGE, range.c_str());
     }
 
@@ -230,15 +230,15 @@ bool HttpClient::Perform(const std::string& method, const std::string& url)
         curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
     } else {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, Body.data());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(Body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
         if (method != "POST")
             curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
     }
 
-    curl_slist* headers = nullptr;
-    const auto add = [&](const std::string& line) { headers = curl_slist_append(headers, line.c_str()); };
-    for (const auto& line : Headers) {
+    curl_slist* headerList = nullptr;
+    const auto add = [&](const std::string& line) { headerList = curl_slist_append(headerList, line.c_str()); };
+    for (const auto& line : headers) {
         // libcurl drops a header given without a value; "Name;" sends it empty.
         const auto colon = line.find(':');
         if (colon != std::string::npos && text::trimmed(std::string_view(line).substr(colon + 1)).empty())
@@ -250,9 +250,9 @@ bool HttpClient::Perform(const std::string& method, const std::string& url)
     if (!cookies.empty())
         add("Cookie: " + cookies.headerValue());
     if (method != "GET" && method != "HEAD")
-        add("Content-Type: " + ContentType);
+        add("Content-Type: " + contentType);
     add("Expect:"); // no "100 Continue" round trip before a post body
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
 
     CURLM* multi = static_cast<CURLM*>(m_multi);
     m_callbackError = nullptr;
@@ -260,8 +260,8 @@ bool HttpClient::Perform(const std::string& method, const std::string& url)
     CURLMcode multiResult = curl_multi_add_handle(multi, easy);
     if (multiResult != CURLM_OK) {
         SharedConnections::detach(easy);
-        curl_slist_free_all(headers);
-        Error = curl_multi_strerror(multiResult);
+        curl_slist_free_all(headerList);
+        error = curl_multi_strerror(multiResult);
         return false;
     }
     int running = 1;
@@ -286,35 +286,35 @@ bool HttpClient::Perform(const std::string& method, const std::string& url)
     curl_easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &requestBytes);
     curl_multi_remove_handle(multi, easy);
     SharedConnections::detach(easy); // the connection went back to the share
-    curl_slist_free_all(headers);
+    curl_slist_free_all(headerList);
 
     if (m_callbackError)
         std::rethrow_exception(std::exchange(m_callbackError, nullptr));
-    const bool stoppedOnPurpose = (StopAfterHeaders || m_sinkStopped) && result == CURLE_WRITE_ERROR && code > 0;
-    ResultCode = static_cast<int>(code > 0 ? code : m_status);
+    const bool stoppedOnPurpose = (stopAfterHeaders || m_sinkStopped) && result == CURLE_WRITE_ERROR && code > 0;
+    resultCode = static_cast<int>(code > 0 ? code : m_status);
     if (multiResult == CURLM_OK && (result == CURLE_OK || stoppedOnPurpose) && code > 0) {
-        Ending = HttpEnding::Answered;
+        ending = HttpEnding::Answered;
         return true;
     }
-    if (requestBytes <= 0 && ResultCode == 0)
-        Ending = HttpEnding::NotSent;
+    if (requestBytes <= 0 && resultCode == 0)
+        ending = HttpEnding::NotSent;
     else if (result == CURLE_OPERATION_TIMEDOUT || m_silent)
-        Ending = HttpEnding::TimedOut;
+        ending = HttpEnding::TimedOut;
     else
-        Ending = HttpEnding::Cut;
+        ending = HttpEnding::Cut;
     // Whatever stopped the transfer, no answer is no success.
     if (m_aborted)
-        Error = "aborted";
+        error = "aborted";
     else if (m_silent)
-        Error = "no answer within " + std::to_string(Timeout.count() / 1000) + " s";
-    else if (BodyTooLarge)
-        Error = "answer larger than the limit";
+        error = "no answer within " + std::to_string(timeout.count() / 1000) + " s";
+    else if (bodyTooLarge)
+        error = "answer larger than the limit";
     else if (multiResult != CURLM_OK)
-        Error = curl_multi_strerror(multiResult);
+        error = curl_multi_strerror(multiResult);
     else if (result != CURLE_OK)
-        Error = curl_easy_strerror(result);
+        error = curl_easy_strerror(result);
     else
-        Error = "no answer";
+        error = "no answer";
     return false;
 }
 

@@ -23,7 +23,7 @@ enum class HttpEnding {
 };
 
 // One HTTP client on libcurl (one easy handle), as a task holds it while it runs. We keep the
-// cookie jar ourselves and never follow redirects. Abort() may be called from any thread and
+// cookie jar ourselves and never follow redirects. abort() may be called from any thread and
 // ends the transfer at once.
 class HttpClient final
 {
@@ -40,57 +40,57 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     // Request.
-    std::vector<std::string> Headers; // "Name: value" lines, sent in order
+    std::vector<std::string> headers; // "Name: value" lines, sent in order
     CookieJar cookies;
-    std::string Body;
-    std::string ContentType;
+    std::string body;
+    std::string contentType;
     std::string userAgent = kDefaultUserAgent;
-    std::chrono::milliseconds Timeout { 15000 };
-    model::Proxy Proxy;
-    std::int64_t RangeStart = 0; // both 1 or more request a byte range
-    std::int64_t RangeEnd = 0;
-    std::size_t MaxBodyBytes = kDefaultMaxBodyBytes;
-    std::string CAFile; // a PEM bundle of certificate authorities to trust instead of the system bundle
-    bool StopAfterHeaders = false; // a probe: the headers are all that is wanted...
-    std::size_t PeekBytes = 0; // ...and this much of the body, when set
+    std::chrono::milliseconds timeout { 15000 };
+    model::Proxy proxy;
+    std::int64_t rangeStart = 0; // both 1 or more request a byte range
+    std::int64_t rangeEnd = 0;
+    std::size_t maxBodyBytes = kDefaultMaxBodyBytes;
+    std::string caFile; // a PEM bundle of certificate authorities to trust instead of the system bundle
+    bool stopAfterHeaders = false; // a probe: the headers are all that is wanted...
+    std::size_t peekBytes = 0; // ...and this much of the body, when set
     // What libcurl says about the connection, line by line ("Connected to ...").
-    std::function<void(const std::string& line)> OnLog;
-    // When set, body bytes go here instead of ResponseBody; returning false ends the transfer.
-    std::function<bool(std::string_view chunk)> BodySink;
+    std::function<void(const std::string& line)> onLog;
+    // When set, body bytes go here instead of responseBody; returning false ends the transfer.
+    std::function<bool(std::string_view chunk)> bodySink;
     // Called as bytes arrive: expected total (-1 unknown), bytes of body received.
-    std::function<void(std::int64_t total, std::int64_t received)> OnProgress;
+    std::function<void(std::int64_t total, std::int64_t received)> onProgress;
 
     // Connections stay open for later requests to the same server, whichever client makes them;
     // this closes those not in use (a server about to stop need not wait for them).
-    static void CloseIdleConnections();
+    static void closeIdleConnections();
 
     // Performs the request; true when a whole answer came (any status). What a callback
-    // (BodySink, OnProgress, OnLog) throws ends the transfer and is thrown from here.
-    bool Perform(const std::string& method, const std::string& url);
-    void Abort();
+    // (bodySink, onProgress, onLog) throws ends the transfer and is thrown from here.
+    bool perform(const std::string& method, const std::string& url);
+    void abort();
 
     // Response.
-    HttpEnding Ending = HttpEnding::NotSent;
+    HttpEnding ending = HttpEnding::NotSent;
     // The status the server sent, also when the rest of its answer did not come; 0 when none.
-    int ResultCode = 0;
-    std::vector<std::string> ResponseHeaders;
-    std::string ResponseBody;
-    std::string Error;
-    bool BodyTooLarge = false;
+    int resultCode = 0;
+    std::vector<std::string> responseHeaders;
+    std::string responseBody;
+    std::string error;
+    bool bodyTooLarge = false;
 
     std::string responseHeader(std::string_view name) const;
     // The status of the answer being received, 0 before its status line.
-    int CurrentStatus() const { return m_status; }
+    int currentStatus() const { return m_status; }
 
 private:
-    static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* self);
-    static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* self);
-    static int onProgress(void* self, std::int64_t total, std::int64_t now, std::int64_t, std::int64_t sent);
+    static std::size_t headerCallback(char* data, std::size_t size, std::size_t count, void* self);
+    static std::size_t bodyCallback(char* data, std::size_t size, std::size_t count, void* self);
+    static int progressCallback(void* self, std::int64_t total, std::int64_t now, std::int64_t, std::int64_t sent);
     static int onDebug(void* handle, int type, char* data, std::size_t size, void* self);
     template <typename Step>
     static auto guarded(HttpClient& client, Step step, decltype(step()) onError) noexcept -> decltype(step());
     std::size_t header(const char* data, std::size_t bytes);
-    std::size_t body(const char* data, std::size_t bytes);
+    std::size_t receiveBody(const char* data, std::size_t bytes);
 
     void* m_easy = nullptr;
     void* m_multi = nullptr;

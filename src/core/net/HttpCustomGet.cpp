@@ -23,27 +23,27 @@ public:
     {
     }
 
-    void Run() override
+    void run() override
     {
-        if (Terminated())
+        if (terminated())
             return;
         HttpClient client;
         {
             const std::lock_guard lock(m_clientMutex);
             m_client = &client;
         }
-        Succeeded = m_kind == DownloadStep::GetFileSize ? m_owner.probe(client, m_stop)
+        succeeded = m_kind == DownloadStep::GetFileSize ? m_owner.probe(client, m_stop)
                                                         : m_owner.download(client, m_expected);
         const std::lock_guard lock(m_clientMutex);
         m_client = nullptr;
     }
 
-    void Cancel() override
+    void cancel() override
     {
         m_stop = true;
         const std::lock_guard lock(m_clientMutex);
         if (m_client)
-            m_client->Abort();
+            m_client->abort();
     }
 
 private:
@@ -75,28 +75,28 @@ Download::Download() = default;
 
 Download::~Download()
 {
-    CancelOperation();
+    cancelOperation();
     const std::lock_guard lock(m_threadMutex);
     if (m_thread)
-        m_thread->Join();
+        m_thread->join();
 }
 
 void Download::applySettings(HttpClient& client, const std::string& cookies, const std::string& referer) const
 {
-    client.Timeout = Timeout;
-    client.Proxy = { ProxyHost, ProxyPort, ProxyUser, ProxyPass };
+    client.timeout = timeout;
+    client.proxy = { proxyHost, proxyPort, proxyUser, proxyPass };
     client.cookies = CookieJar::fromText(cookies);
-    client.Headers.clear();
+    client.headers.clear();
     if (!referer.empty())
-        client.Headers.push_back("Referer: " + referer);
-    for (const auto& line : text::splitLines(CustomHeaders))
-        client.Headers.push_back(line);
-    if (!Agent.empty())
-        client.userAgent = Agent;
-    client.MaxBodyBytes = MaxBodyBytes > 0 ? MaxBodyBytes : HttpClient::kDefaultMaxBodyBytes;
-    client.OnLog = [this](const std::string& line) {
-        if (OnlogStrings)
-            OnlogStrings(const_cast<Download&>(*this), logText(line));
+        client.headers.push_back("Referer: " + referer);
+    for (const auto& line : text::splitLines(customHeaders))
+        client.headers.push_back(line);
+    if (!agent.empty())
+        client.userAgent = agent;
+    client.maxBodyBytes = maxBodyBytes > 0 ? maxBodyBytes : HttpClient::kDefaultMaxBodyBytes;
+    client.onLog = [this](const std::string& line) {
+        if (onlogStrings)
+            onlogStrings(const_cast<Download&>(*this), logText(line));
     };
 }
 
@@ -108,41 +108,41 @@ bool Download::probe(HttpClient& client, const std::atomic<bool>& stop)
     m_directed = false;
     for (int hop = 0;; ++hop) {
         applySettings(client, hopCookies, hopReferer);
-        client.StopAfterHeaders = true;
-        client.PeekBytes = 64 * 1024; // enough to find a meta refresh
-        if (!client.Perform("GET", hopUrl)) {
-            m_error = client.Error.empty() ? "no answer from " + hopUrl : client.Error;
+        client.stopAfterHeaders = true;
+        client.peekBytes = 64 * 1024; // enough to find a meta refresh
+        if (!client.perform("GET", hopUrl)) {
+            m_error = client.error.empty() ? "no answer from " + hopUrl : client.error;
             return false;
         }
         hopCookies = client.cookies.text();
         std::string next;
-        if (client.ResultCode >= 300 && client.ResultCode <= 399) {
+        if (client.resultCode >= 300 && client.resultCode <= 399) {
             if (const std::string location = client.responseHeader("Location"); !location.empty())
-                next = text::ResolveURL(hopUrl, location);
+                next = text::resolveUrl(hopUrl, location);
         } else {
             text::RegexMatch refresh;
             if (text::Regex::cached("(?ig)<meta http-equiv=.refresh.*url=(.*?)[^>]>")
-                    ->search(client.ResponseBody, 0, refresh)
+                    ->search(client.responseBody, 0, refresh)
                 && !refresh.group(1).empty())
-                next = text::ResolveURL(hopUrl, refresh.group(1));
+                next = text::resolveUrl(hopUrl, refresh.group(1));
         }
-        if (next.empty() || next == hopUrl || hop >= MaxRedirects || stop)
+        if (next.empty() || next == hopUrl || hop >= maxRedirects || stop)
             break;
-        if (OnRedirect)
-            OnRedirect(*this, next, hopUrl, text::joinLines(client.ResponseHeaders), hopCookies);
+        if (onRedirect)
+            onRedirect(*this, next, hopUrl, text::joinLines(client.responseHeaders), hopCookies);
         hopReferer = hopUrl;
         hopUrl = next;
         m_directed = true;
     }
     const std::string length = client.responseHeader("Content-Length");
     m_fileSize = length.empty() ? "0" : length;
-    m_fileExt = ExtensionOfMimeType(client.responseHeader("Content-Type"));
+    m_fileExt = extensionOfMimeType(client.responseHeader("Content-Type"));
     if (m_fileExt.empty())
-        m_fileExt = ExtensionOfUrl(hopUrl);
+        m_fileExt = extensionOfUrl(hopUrl);
     url = hopUrl;
     cookies = hopCookies;
-    if (OnFileInfoR)
-        OnFileInfoR(*this, DownloadStep::GetFileSize, m_fileSize);
+    if (onFileInfoR)
+        onFileInfoR(*this, DownloadStep::GetFileSize, m_fileSize);
     return true;
 }
 
@@ -155,22 +155,22 @@ bool Download::download(HttpClient& client, std::int64_t expectedSize)
     std::error_code ignored;
     const auto held = static_cast<std::int64_t>(std::filesystem::file_size(fileName, ignored));
     m_written = false;
-    if (Resume && expectedSize > 0 && held == expectedSize) {
+    if (resume && expectedSize > 0 && held == expectedSize) {
         // An earlier try got it all and stopped before anyone took note.
         m_written = true;
-        if (OnDoneFile)
-            OnDoneFile(*this, fileName, std::to_string(expectedSize));
+        if (onDoneFile)
+            onDoneFile(*this, fileName, std::to_string(expectedSize));
         return true;
     }
-    const bool resuming = Resume && expectedSize > 0 && held > 0 && held < expectedSize;
+    const bool resuming = resume && expectedSize > 0 && held > 0 && held < expectedSize;
     applySettings(client, cookies, referer);
-    const bool ranged = resuming || (RangeStart >= 1 && RangeEnd >= 1);
-    client.RangeStart = resuming ? held : ranged ? RangeStart : 0;
-    client.RangeEnd = resuming ? expectedSize - 1 : ranged ? RangeEnd : 0;
+    const bool ranged = resuming || (rangeStart >= 1 && rangeEnd >= 1);
+    client.rangeStart = resuming ? held : ranged ? rangeStart : 0;
+    client.rangeEnd = resuming ? expectedSize - 1 : ranged ? rangeEnd : 0;
     const std::int64_t offset = resuming ? held : 0;
     std::ofstream out;
-    client.BodySink = [&](std::string_view chunk) {
-        const int status = client.CurrentStatus();
+    client.bodySink = [&](std::string_view chunk) {
+        const int status = client.currentStatus();
         // A range is only appended when the server honoured it: 200 would be the whole file,
         // which replaces a partial one when resuming and is refused otherwise.
         const bool whole = !ranged || (resuming && status == 200);
@@ -187,32 +187,32 @@ bool Download::download(HttpClient& client, std::int64_t expectedSize)
         m_written = true;
         return static_cast<bool>(out);
     };
-    client.OnProgress = [&](std::int64_t, std::int64_t received) {
-        if (OnProgress)
-            OnProgress(*this, expectedSize, offset + received);
+    client.onProgress = [&](std::int64_t, std::int64_t received) {
+        if (onProgress)
+            onProgress(*this, expectedSize, offset + received);
     };
-    const bool answered = client.Perform("GET", url);
+    const bool answered = client.perform("GET", url);
     out.close();
     cookies = client.cookies.text();
     if (!answered) {
-        m_error = client.Error.empty() ? "no answer from " + url : client.Error;
+        m_error = client.error.empty() ? "no answer from " + url : client.error;
         return false;
     }
-    if (OnDoneFile)
-        OnDoneFile(*this, fileName, std::to_string(expectedSize));
-    const int status = client.ResultCode;
+    if (onDoneFile)
+        onDoneFile(*this, fileName, std::to_string(expectedSize));
+    const int status = client.resultCode;
     if (status < 200 || status > 299) {
         m_error = "HTTP " + std::to_string(status) + " from " + url;
         return false;
     }
-    if (Resume && expectedSize > 0) {
+    if (resume && expectedSize > 0) {
         const auto size = static_cast<std::int64_t>(std::filesystem::file_size(fileName, ignored));
         if (size != expectedSize) {
             m_error = "incomplete: " + std::to_string(size) + " of " + std::to_string(expectedSize) + " bytes";
             return false;
         }
     }
-    if (!m_written && !(Resume && expectedSize <= 0))
+    if (!m_written && !(resume && expectedSize <= 0))
         m_error = "the server sent nothing to write";
     return true;
 }
@@ -229,7 +229,7 @@ bool Download::run(DownloadStep kind, std::int64_t expectedSize)
     {
         const std::lock_guard lock(m_threadMutex);
         if (m_thread)
-            m_thread->Join();
+            m_thread->join();
         if (m_cancelled) {
             // Cancelled between the probe and the download.
             m_error = "cancelled";
@@ -237,24 +237,24 @@ bool Download::run(DownloadStep kind, std::int64_t expectedSize)
             return false;
         }
         m_thread = std::make_unique<DownloadThread>(*this, kind, expectedSize);
-        m_thread->Start();
+        m_thread->start();
     }
-    m_thread->Join();
-    const bool ok = m_thread->Succeeded;
+    m_thread->join();
+    const bool ok = m_thread->succeeded;
     m_busy = false;
-    if (!ok && OnError)
-        OnError(*this);
+    if (!ok && onError)
+        onError(*this);
     return ok;
 }
 
-std::string Download::ProbeFile()
+std::string Download::probeFile()
 {
     m_cancelled = false;
     run(DownloadStep::GetFileSize, 0);
     return m_fileSize;
 }
 
-bool Download::DownloadFile()
+bool Download::downloadFile()
 {
     if (m_busy)
         return false;
@@ -263,7 +263,7 @@ bool Download::DownloadFile()
     if (!run(DownloadStep::GetFileSize, 0))
         return false;
     const std::string size = m_fileSize;
-    if (TestMode)
+    if (testMode)
         return false;
     std::int64_t expected = 0;
     try {
@@ -272,16 +272,16 @@ bool Download::DownloadFile()
         expected = 0;
     }
     // With Resume, a whole answer without a length that sent no bytes is an empty file.
-    return run(DownloadStep::DownLoadFile, expected) && (m_written || (Resume && expected <= 0));
+    return run(DownloadStep::DownLoadFile, expected) && (m_written || (resume && expected <= 0));
 }
 
-void Download::CancelOperation()
+void Download::cancelOperation()
 {
     const std::lock_guard lock(m_threadMutex);
     m_cancelled = true;
     if (m_thread) {
-        m_thread->Terminate();
-        m_thread->Cancel();
+        m_thread->terminate();
+        m_thread->cancel();
     }
 }
 

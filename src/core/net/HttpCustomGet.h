@@ -16,7 +16,7 @@ class DownloadThread;
 enum class DownloadStep { GetFileSize, DownLoadFile };
 
 // Probes and downloads one file (attachments). Each operation runs on a thread of its own
-// while the caller waits; CancelOperation may be called from another thread. A probe follows
+// while the caller waits; cancelOperation may be called from another thread. A probe follows
 // redirects (Location or a meta refresh) up to five hops and reports the final answer; url then
 // names the final address, which a download fetches.
 class Download final
@@ -27,51 +27,51 @@ public:
     Download(const Download&) = delete;
     Download& operator=(const Download&) = delete;
 
-    std::string AcceptTypes = "*/*";
-    std::string Agent;
+    std::string acceptTypes = "*/*";
+    std::string agent;
     std::string cookies; // name=value lines, updated after each operation
-    std::string CustomHeaders; // request header lines
+    std::string customHeaders; // request header lines
     std::string fileName;
-    std::string ProxyHost;
-    std::string ProxyPort;
-    std::string ProxyUser;
-    std::string ProxyPass;
-    std::int64_t RangeStart = 0;
-    std::int64_t RangeEnd = 0;
+    std::string proxyHost;
+    std::string proxyPort;
+    std::string proxyUser;
+    std::string proxyPass;
+    std::int64_t rangeStart = 0;
+    std::int64_t rangeEnd = 0;
     std::string referer;
     std::string url;
-    bool TestMode = false; // a download only probes
-    std::chrono::milliseconds Timeout { 90000 };
-    std::size_t MaxBodyBytes = 0; // 0: no limit for files written to disk
-    int MaxRedirects = 5;
+    bool testMode = false; // a download only probes
+    std::chrono::milliseconds timeout { 90000 };
+    std::size_t maxBodyBytes = 0; // 0: no limit for files written to disk
+    int maxRedirects = 5;
     // A download continues a shorter fileName left by an earlier try instead of starting over
     // (a server that ignores the range sends the whole file, which then replaces it), and only
     // counts as done when the file holds every byte the server announced.
-    bool Resume = false;
+    bool resume = false;
 
-    const std::string& FileSize() const { return m_fileSize; }
-    const std::string& FileExt() const { return m_fileExt; }
-    bool Busy() const { return m_busy; }
-    bool DirectedURL() const { return m_directed; }
+    const std::string& fileSize() const { return m_fileSize; }
+    const std::string& fileExt() const { return m_fileExt; }
+    bool busy() const { return m_busy; }
+    bool directedUrl() const { return m_directed; }
     // Why the last operation failed ("" after a success).
-    const std::string& LastError() const { return m_error; }
+    const std::string& lastError() const { return m_error; }
 
-    std::function<void(Download&, std::int64_t total, std::int64_t read)> OnProgress;
-    std::function<void(Download&, const std::string& fileName, const std::string& fileSize)> OnDoneFile;
-    std::function<void(Download&)> OnError;
-    std::function<void(Download&, DownloadStep kind, const std::string& result)> OnFileInfoR;
-    std::function<void(Download&, const std::string& text)> OnlogStrings;
+    std::function<void(Download&, std::int64_t total, std::int64_t read)> onProgress;
+    std::function<void(Download&, const std::string& fileName, const std::string& fileSize)> onDoneFile;
+    std::function<void(Download&)> onError;
+    std::function<void(Download&, DownloadStep kind, const std::string& result)> onFileInfoR;
+    std::function<void(Download&, const std::string& text)> onlogStrings;
     std::function<void(Download&, const std::string& newUrl, const std::string& currentUrl, const std::string& headers,
                        const std::string& cookies)>
-        OnRedirect;
+        onRedirect;
 
     // The probed size as decimal text ("0" without a Content-Length).
-    std::string ProbeFile();
-    // Probes, then (unless TestMode) downloads into fileName. True when the file was written;
+    std::string probeFile();
+    // Probes, then (unless testMode) downloads into fileName. True when the file was written;
     // false when the probe got no answer, the server answered with an error status or the
-    // transfer broke off (LastError says which).
-    bool DownloadFile();
-    void CancelOperation();
+    // transfer broke off (lastError says which).
+    bool downloadFile();
+    void cancelOperation();
 
 private:
     friend class DownloadThread;

@@ -10,40 +10,40 @@ PlainRequest::PlainRequest()
     requestTimeout = std::chrono::milliseconds(90000);
 }
 
-void PlainRequest::DoRequests()
+void PlainRequest::doRequests()
 {
-    Busy = true;
-    if (!RequestURL.empty()) {
+    busy = true;
+    if (!requestUrl.empty()) {
         std::string pairs;
-        for (std::size_t i = 0; i < Params.size(); ++i) {
+        for (std::size_t i = 0; i < params.size(); ++i) {
             if (i > 0)
                 pairs += "&";
-            pairs += std::string(Params.nameAt(i)) + "=";
-            pairs += UsePost ? std::string(Params.valueAt(i)) : UrlEncode(Params.valueAt(i));
+            pairs += std::string(params.nameAt(i)) + "=";
+            pairs += usePost ? std::string(params.valueAt(i)) : urlEncode(params.valueAt(i));
         }
-        if (UsePost) {
-            SentURL = RequestURL;
-            HttpPost(RequestURL, { pairs }, "application/x-www-form-urlencoded");
+        if (usePost) {
+            sentUrl = requestUrl;
+            httpPost(requestUrl, { pairs }, "application/x-www-form-urlencoded");
         } else {
-            SentURL = RequestURL + "?" + pairs;
-            HttpGet(SentURL);
+            sentUrl = requestUrl + "?" + pairs;
+            httpGet(sentUrl);
         }
-        RequestOK = Ending == HttpEnding::Answered && ResultCode < 400;
+        requestOk = ending == HttpEnding::Answered && resultCode < 400;
     }
-    Busy = false;
-    Succeeded = true;
+    busy = false;
+    succeeded = true;
 }
 
-bool RunRequestAndWait(bool usePost, const std::string& url, text::NameValueList& params)
+bool runRequestAndWait(bool usePost, const std::string& url, text::NameValueList& params)
 {
     PlainRequest task;
-    task.RequestURL = url;
-    task.UsePost = usePost;
-    task.Params = params;
-    task.Start();
-    task.Join();
-    params = text::NameValueList::fromText(task.ResponseText);
-    return task.RequestOK;
+    task.requestUrl = url;
+    task.usePost = usePost;
+    task.params = params;
+    task.start();
+    task.join();
+    params = text::NameValueList::fromText(task.responseText);
+    return task.requestOk;
 }
 
 } // namespace gw::net

@@ -13,19 +13,19 @@ class PlainRequest final : public HttpTask
 public:
     PlainRequest();
 
-    std::string RequestURL;
-    bool UsePost = false;
-    text::NameValueList Params;
-    std::atomic<bool> Busy { true };
-    bool RequestOK = false;
-    std::string SentURL; // the address actually requested
+    std::string requestUrl;
+    bool usePost = false;
+    text::NameValueList params;
+    std::atomic<bool> busy { true };
+    bool requestOk = false;
+    std::string sentUrl; // the address actually requested
 
 protected:
-    void DoRequests() override;
+    void doRequests() override;
 };
 
 // Runs one PlainRequest and waits for it; the parameter list receives the answer's lines.
 // For short requests such as the version query.
-bool RunRequestAndWait(bool usePost, const std::string& url, text::NameValueList& params);
+bool runRequestAndWait(bool usePost, const std::string& url, text::NameValueList& params);
 
 } // namespace gw::net

@@ -6,33 +6,33 @@ PostOnlyTask::PostOnlyTask() = default;
 
 void PostOnlyTask::finish()
 {
-    Succeeded = true;
-    Busy = false;
-    if (OnResponse)
-        OnResponse(ResponseHeaders, cookies, ResponseBody);
+    succeeded = true;
+    busy = false;
+    if (onResponse)
+        onResponse(responseHeaders, cookies, responseBody);
 }
 
-void PostOnlyTask::DoRequests()
+void PostOnlyTask::doRequests()
 {
-    Busy = true;
+    busy = true;
     // Busy goes false on every way out, an exception included.
     struct BusyGuard
     {
         std::atomic<bool>& busy;
         ~BusyGuard() { busy = false; }
-    } guard { Busy };
+    } guard { busy };
 
-    Prepare();
-    if (!BuildPostData(PostLines, PostContentType, ResponseText))
+    prepare();
+    if (!buildPostData(postLines, postContentType, responseText))
         return;
-    if (!PostCookies.empty())
-        cookies = PostCookies;
-    ActiveProxy = PostProxy;
-    if (CollectOnly) {
+    if (!postCookies.empty())
+        cookies = postCookies;
+    activeProxy = postProxy;
+    if (collectOnly) {
         finish();
         return;
     }
-    Submit();
+    submit();
     finish();
 }
 

@@ -12,13 +12,13 @@ class PostOnlyTask : public SubmitTask
 public:
     PostOnlyTask();
 
-    std::atomic<bool> Busy { false };
+    std::atomic<bool> busy { false };
 
 protected:
-    void DoRequests() override;
+    void doRequests() override;
 
-    virtual void Prepare() = 0;
-    virtual bool BuildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page) = 0;
+    virtual void prepare() = 0;
+    virtual bool buildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page) = 0;
 
 private:
     void finish();

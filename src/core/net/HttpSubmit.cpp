@@ -2,54 +2,54 @@
 
 namespace gw::net {
 
-std::string WithDetail(const std::string& text, const std::string& detail)
+std::string withDetail(const std::string& text, const std::string& detail)
 {
     return detail.empty() ? text : text + "：" + detail;
 }
 
-bool IsPostedStatus(std::string_view status)
+bool isPostedStatus(std::string_view status)
 {
     return status == "提交完成" || status.starts_with("提交完成（");
 }
 
-std::string ReplacedCharactersNote(std::size_t replaced)
+std::string replacedCharactersNote(std::size_t replaced)
 {
     return replaced == 0 ? std::string() : std::to_string(replaced) + " 个字符论坛的字符集里没有，已改写";
 }
 
-void SubmitTask::ReportNotSubmitted(const std::string& kind, const std::string& reason)
+void SubmitTask::reportNotSubmitted(const std::string& kind, const std::string& reason)
 {
-    PostOK = false;
-    PostMessage = reason;
-    Verdict = PostVerdict::NotSent;
+    postOk = false;
+    postMessage = reason;
+    m_verdict = PostVerdict::NotSent;
     m_reported = true;
-    SetStatus(WithDetail("提交失败(" + kind + ")", reason));
-    AfterFailed();
+    setStatus(withDetail("提交失败(" + kind + ")", reason));
+    afterFailed();
 }
 
 std::optional<PostVerdict> SubmitTask::verdictOfDelivery()
 {
-    switch (Ending) {
+    switch (ending) {
     case HttpEnding::NotSent:
-        PostMessage = m_client->Error;
+        postMessage = m_client->error;
         return PostVerdict::NotSent;
     case HttpEnding::TimedOut:
-        PostMessage = "已发出，等待回答超时";
+        postMessage = "已发出，等待回答超时";
         return PostVerdict::Unknown;
     case HttpEnding::Cut:
-        PostMessage = "已发出，回答中断"
-            + (ResultCode > 0 ? "（HTTP " + std::to_string(ResultCode) + "）" : "：" + m_client->Error);
+        postMessage = "已发出，回答中断"
+            + (resultCode > 0 ? "（HTTP " + std::to_string(resultCode) + "）" : "：" + m_client->error);
         return PostVerdict::Unknown;
     case HttpEnding::Answered:
         break;
     }
     // A server error or a request timeout may come after the forum saved the post.
-    if (ResultCode >= 500 || ResultCode == 408) {
-        PostMessage = "已发出，论坛回答 HTTP " + std::to_string(ResultCode);
+    if (resultCode >= 500 || resultCode == 408) {
+        postMessage = "已发出，论坛回答 HTTP " + std::to_string(resultCode);
         return PostVerdict::Unknown;
     }
-    if (ResultCode > 400) {
-        PostMessage = "HTTP " + std::to_string(ResultCode);
+    if (resultCode > 400) {
+        postMessage = "HTTP " + std::to_string(resultCode);
         return PostVerdict::Refused;
     }
     return std::nullopt;
@@ -57,73 +57,73 @@ std::optional<PostVerdict> SubmitTask::verdictOfDelivery()
 
 void SubmitTask::reportFailure()
 {
-    PostOK = false;
-    switch (Verdict) {
+    postOk = false;
+    switch (m_verdict) {
     case PostVerdict::NotSent:
-        SetStatus(WithDetail("提交失败(NET)", PostMessage));
+        setStatus(withDetail("提交失败(NET)", postMessage));
         break;
     case PostVerdict::Unknown:
-        SetStatus(WithDetail("提交失败(未决)", PostMessage));
+        setStatus(withDetail("提交失败(未决)", postMessage));
         break;
     default:
         // A client error's status is in the kind already.
-        if (Ending == HttpEnding::Answered && ResultCode > 400)
-            SetStatus("提交失败(NET" + std::to_string(ResultCode) + ")");
+        if (ending == HttpEnding::Answered && resultCode > 400)
+            setStatus("提交失败(NET" + std::to_string(resultCode) + ")");
         else
-            SetStatus(WithDetail("提交失败(检测)", PostMessage));
+            setStatus(withDetail("提交失败(检测)", postMessage));
         break;
     }
-    AfterFailed();
+    afterFailed();
 }
 
-bool SubmitTask::Submit()
+bool SubmitTask::submit()
 {
     for (;;) {
-        if (!PostCookies.empty())
-            cookies = PostCookies;
-        ActiveProxy = PostProxy;
-        ResetClient();
-        PostMessage.clear();
-        if (!BeforeSubmit()) {
-            ReportNotSubmitted("记录", PostMessage);
+        if (!postCookies.empty())
+            cookies = postCookies;
+        activeProxy = postProxy;
+        resetClient();
+        postMessage.clear();
+        if (!beforeSubmit()) {
+            reportNotSubmitted("记录", postMessage);
             return false;
         }
-        SetStatus("提交数据...");
-        HttpPost(PostURL, PostLines, PostContentType);
+        setStatus("提交数据...");
+        httpPost(postUrl, postLines, postContentType);
         if (const auto delivered = verdictOfDelivery()) {
-            Verdict = *delivered;
+            m_verdict = *delivered;
             reportFailure();
             return false;
         }
-        FollowRedirects(PostURL);
-        Verdict = CheckPostResult();
+        followRedirects(postUrl);
+        m_verdict = checkPostResult();
         // The post was taken on to another page that never came: nothing to judge it by.
-        if (Verdict != PostVerdict::Posted && Ending != HttpEnding::Answered) {
-            Verdict = PostVerdict::Unknown;
-            PostMessage = "已发出，转到的页面没有回答：" + FinalURL;
+        if (m_verdict != PostVerdict::Posted && ending != HttpEnding::Answered) {
+            m_verdict = PostVerdict::Unknown;
+            postMessage = "已发出，转到的页面没有回答：" + finalUrl;
         }
-        if (Verdict == PostVerdict::TooFast && !Terminated()) {
-            SetStatus(WithDetail("发帖过快，稍后重试", PostMessage));
+        if (m_verdict == PostVerdict::TooFast && !terminated()) {
+            setStatus(withDetail("发帖过快，稍后重试", postMessage));
             m_reported = false;
-            if (PrepareRetry())
+            if (prepareRetry())
                 continue;
             if (m_reported)
                 return false;
         }
-        PostOK = Verdict == PostVerdict::Posted;
-        if (!PostOK) {
+        postOk = m_verdict == PostVerdict::Posted;
+        if (!postOk) {
             reportFailure();
-            if (OnDone)
-                OnDone(true, ResponseBody, SlotIndex);
+            if (onDone)
+                onDone(true, responseBody, slotIndex);
             return false;
         }
         // Recorded before it is reported: a post the history does not hold would be posted again.
-        const bool recorded = AfterPosted();
-        SetStatus(!recorded                ? WithDetail("提交完成，记录失败", PostMessage)
-                      : PostedNote.empty() ? std::string("提交完成")
-                                           : "提交完成（" + PostedNote + "）");
-        if (OnDone)
-            OnDone(true, ResponseBody, SlotIndex);
+        const bool recorded = afterPosted();
+        setStatus(!recorded                  ? withDetail("提交完成，记录失败", postMessage)
+                      : m_postedNote.empty() ? std::string("提交完成")
+                                             : "提交完成（" + m_postedNote + "）");
+        if (onDone)
+            onDone(true, responseBody, slotIndex);
         return true;
     }
 }

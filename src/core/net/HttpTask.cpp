@@ -8,120 +8,120 @@
 
 namespace gw::net {
 
-void HttpTask::Run()
+void HttpTask::run()
 {
-    CreateClient();
+    createClient();
     try {
-        ApplySettings();
-        DoRequests();
+        applySettings();
+        doRequests();
     } catch (...) {
-        FreeClient();
+        freeClient();
         throw;
     }
-    FreeClient();
+    freeClient();
 }
 
-void HttpTask::Cancel()
+void HttpTask::cancel()
 {
     const std::lock_guard lock(m_clientMutex);
     m_cancelled = true;
     if (m_client)
-        m_client->Abort();
+        m_client->abort();
 }
 
-void HttpTask::CreateClient()
+void HttpTask::createClient()
 {
     auto client = std::make_unique<HttpClient>();
     const std::lock_guard lock(m_clientMutex);
     if (m_cancelled)
-        client->Abort();
+        client->abort();
     m_client = std::move(client);
 }
 
-void HttpTask::FreeClient()
+void HttpTask::freeClient()
 {
     const std::lock_guard lock(m_clientMutex);
     m_client.reset();
 }
 
-void HttpTask::ApplySettings()
+void HttpTask::applySettings()
 {
     HttpClient& client = *m_client;
-    client.Headers.clear();
-    client.Timeout = requestTimeout;
-    client.MaxBodyBytes = MaxBodyBytes;
+    client.headers.clear();
+    client.timeout = requestTimeout;
+    client.maxBodyBytes = maxBodyBytes;
     client.cookies = CookieJar::fromText(cookies);
-    client.Headers.push_back("Referer: " + Referer);
-    client.Proxy = ActiveProxy.host.empty() ? model::Proxy {} : ActiveProxy;
+    client.headers.push_back("Referer: " + referer);
+    client.proxy = activeProxy.host.empty() ? model::Proxy {} : activeProxy;
 }
 
-void HttpTask::ResetClient()
+void HttpTask::resetClient()
 {
-    FreeClient();
-    CreateClient();
-    ApplySettings();
+    freeClient();
+    createClient();
+    applySettings();
 }
 
-void HttpTask::SendRequest(const std::string& method, const std::string& url, const std::string& contentType,
+void HttpTask::sendRequest(const std::string& method, const std::string& url, const std::string& contentType,
                            const std::vector<std::string>* bodyLines)
 {
     HttpClient& client = *m_client;
-    client.Body = bodyLines ? text::joinLines(*bodyLines) : std::string();
-    client.ContentType = contentType;
+    client.body = bodyLines ? text::joinLines(*bodyLines) : std::string();
+    client.contentType = contentType;
     if (method == "POST")
-        client.Headers.insert(client.Headers.begin() + (client.Headers.empty() ? 0 : 1), "Accept: */*");
+        client.headers.insert(client.headers.begin() + (client.headers.empty() ? 0 : 1), "Accept: */*");
     else if (method == "GET")
-        client.Headers.push_back("Accept-Encoding: gzip, deflate");
-    client.Perform(method, url);
-    ResultCode = client.ResultCode;
-    Ending = client.Ending;
+        client.headers.push_back("Accept-Encoding: gzip, deflate");
+    client.perform(method, url);
+    resultCode = client.resultCode;
+    ending = client.ending;
 
-    ResponseBody = std::move(client.ResponseBody);
-    if (method == "GET" && Ending == HttpEnding::Answered) {
-        if (decodeAnswer(ResponseBody, client.responseHeader("Content-Encoding"), MaxBodyBytes) == Decoding::TooLarge) {
-            ResponseBody.clear();
-            Ending = HttpEnding::Cut;
+    responseBody = std::move(client.responseBody);
+    if (method == "GET" && ending == HttpEnding::Answered) {
+        if (decodeAnswer(responseBody, client.responseHeader("Content-Encoding"), maxBodyBytes) == Decoding::TooLarge) {
+            responseBody.clear();
+            ending = HttpEnding::Cut;
         }
     }
-    if (DebugLog) {
-        std::ofstream(DebugFolder / (method == "POST" ? "PostLog.htm" : "DownLog.htm"), std::ios::binary)
-            << ResponseBody;
+    if (debugLog) {
+        std::ofstream(debugFolder / (method == "POST" ? "PostLog.htm" : "DownLog.htm"), std::ios::binary)
+            << responseBody;
     }
     cookies = client.cookies.text();
-    ResponseHeaders = text::joinLines(client.ResponseHeaders);
-    FinalURL = url;
-    Redirected = false;
+    responseHeaders = text::joinLines(client.responseHeaders);
+    finalUrl = url;
+    redirected = false;
 }
 
-void HttpTask::FollowRedirects(const std::string& url)
+void HttpTask::followRedirects(const std::string& url)
 {
     HttpClient& client = *m_client;
-    const FollowedAnswer followed = net::FollowRedirects(client, url);
-    FinalURL = followed.url;
-    Redirected = followed.redirected;
+    const FollowedAnswer followed = net::followRedirects(client, url);
+    finalUrl = followed.url;
+    redirected = followed.redirected;
     if (followed.requests == 0)
         return;
-    ResultCode = client.ResultCode;
-    Ending = client.Ending;
-    ResponseBody = std::move(client.ResponseBody);
-    if (decodeAnswer(ResponseBody, client.responseHeader("Content-Encoding"), MaxBodyBytes) == Decoding::TooLarge)
-        ResponseBody.clear();
-    ResponseText = text::joinLines(text::splitLines(ResponseBody));
+    resultCode = client.resultCode;
+    ending = client.ending;
+    responseBody = std::move(client.responseBody);
+    if (decodeAnswer(responseBody, client.responseHeader("Content-Encoding"), maxBodyBytes) == Decoding::TooLarge)
+        responseBody.clear();
+    responseText = text::joinLines(text::splitLines(responseBody));
     cookies = client.cookies.text();
-    ResponseHeaders = text::joinLines(client.ResponseHeaders);
+    responseHeaders = text::joinLines(client.responseHeaders);
 }
 
-void HttpTask::HttpGet(const std::string& url)
+void HttpTask::httpGet(const std::string& url)
 {
-    SendRequest("GET", url, "text/html", nullptr);
-    ResponseText = ResponseBody;
+    sendRequest("GET", url, "text/html", nullptr);
+    responseText = responseBody;
 }
 
-void HttpTask::HttpPost(const std::string& url, const std::vector<std::string>& bodyLines,
+void HttpTask::httpPost(const std::string& url, const std::vector<std::string>& bodyLines,
                         const std::string& contentType)
 {
-    SendRequest("POST", url, contentType, &bodyLines);
-    ResponseText = text::joinLines(text::splitLines(ResponseBody));
+    sendRequest("POST", url, contentType, &bodyLines);
+    responseText = text::joinLines(text::splitLines(responseBody));
 }
 
 } // namespace gw::net

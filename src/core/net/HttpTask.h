@@ -17,44 +17,44 @@ namespace gw::net {
 class HttpTask : public StatusTask
 {
 public:
-    void Run() override;
+    void run() override;
     // Aborts the client's transfer at once; later requests of this run fail.
-    void Cancel() override;
+    void cancel() override;
 
     std::string cookies; // name=value lines
-    std::string Referer;
-    std::string ResponseHeaders;
-    std::string ResponseText;
-    std::string ResponseBody;
-    bool DebugLog = false; // the last answers go to DebugFolder as PostLog.htm and DownLog.htm
-    std::filesystem::path DebugFolder;
+    std::string referer;
+    std::string responseHeaders;
+    std::string responseText;
+    std::string responseBody;
+    bool debugLog = false; // the last answers go to debugFolder as PostLog.htm and DownLog.htm
+    std::filesystem::path debugFolder;
     int postDelay = 0;
-    model::Proxy ActiveProxy;
-    model::Proxy FetchProxy;
-    model::Proxy PostProxy;
+    model::Proxy activeProxy;
+    model::Proxy fetchProxy;
+    model::Proxy postProxy;
     // How long a request may stay silent; the other requests of the suite use 90 s.
     std::chrono::milliseconds requestTimeout { 15000 };
-    std::size_t MaxBodyBytes = HttpClient::kDefaultMaxBodyBytes;
-    HttpEnding Ending = HttpEnding::NotSent; // how the last request ended
-    int ResultCode = 0; // the last answer's status, 0 when none came
+    std::size_t maxBodyBytes = HttpClient::kDefaultMaxBodyBytes;
+    HttpEnding ending = HttpEnding::NotSent; // how the last request ended
+    int resultCode = 0; // the last answer's status, 0 when none came
     // Where the last answer came from once redirects were followed, and whether there were any.
-    std::string FinalURL;
-    bool Redirected = false;
+    std::string finalUrl;
+    bool redirected = false;
 
 protected:
-    virtual void DoRequests() = 0;
+    virtual void doRequests() = 0;
 
-    void CreateClient();
-    void FreeClient();
-    void ApplySettings();
-    void ResetClient();
-    void SendRequest(const std::string& method, const std::string& url, const std::string& contentType,
+    void createClient();
+    void freeClient();
+    void applySettings();
+    void resetClient();
+    void sendRequest(const std::string& method, const std::string& url, const std::string& contentType,
                      const std::vector<std::string>* bodyLines);
-    void HttpGet(const std::string& url);
-    void HttpPost(const std::string& url, const std::vector<std::string>& bodyLines, const std::string& contentType);
+    void httpGet(const std::string& url);
+    void httpPost(const std::string& url, const std::vector<std::string>& bodyLines, const std::string& contentType);
     // After a request to url: follows its redirects to the same site (GET, the task's jar); the
     // response fields then hold the final answer.
-    void FollowRedirects(const std::string& url);
+    void followRedirects(const std::string& url);
 
     std::unique_ptr<HttpClient> m_client;
 

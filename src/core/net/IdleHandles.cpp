@@ -22,7 +22,7 @@ IdleHandles::Pair IdleHandles::take()
 {
     if (auto pair = pool().take([](const Pair&) { return true; }))
         return *pair;
-    EnsureCurlGlobalInit();
+    ensureCurlGlobalInit();
     Pair pair { curl_easy_init(), curl_multi_init() };
     if (!pair.easy || !pair.multi) {
         curl_multi_cleanup(pair.multi);

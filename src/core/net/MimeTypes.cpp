@@ -64,7 +64,7 @@ const std::map<std::string, std::string, std::less<>>& table()
 
 } // namespace
 
-std::string ExtensionOfMimeType(std::string_view contentType)
+std::string extensionOfMimeType(std::string_view contentType)
 {
     const std::string type = text::toAsciiLower(text::trimmed(contentType.substr(0, contentType.find(';'))));
     if (type.empty() || type == "application/octet-stream")
@@ -74,7 +74,7 @@ std::string ExtensionOfMimeType(std::string_view contentType)
     return it == types.end() ? std::string() : it->second;
 }
 
-std::string ExtensionOfUrl(std::string_view url)
+std::string extensionOfUrl(std::string_view url)
 {
     url = url.substr(0, url.find_first_of("?#"));
     const auto scheme = url.find("://");

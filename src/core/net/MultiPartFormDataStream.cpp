@@ -8,7 +8,7 @@
 
 namespace gw::net {
 
-std::string MultipartBody::TimeBoundary()
+std::string MultipartBody::timeBoundary()
 {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -23,7 +23,7 @@ std::string MultipartBody::TimeBoundary()
 }
 
 MultipartBody::MultipartBody()
-    : m_boundary(TimeBoundary())
+    : m_boundary(timeBoundary())
 {
 }
 
@@ -39,7 +39,7 @@ void MultipartBody::partHeader()
     m_data += "\r\n";
 }
 
-void MultipartBody::AddFormField(std::string_view name, std::string_view value)
+void MultipartBody::addFormField(std::string_view name, std::string_view value)
 {
     partHeader();
     m_data += "Content-Disposition: form-data; name=\"";
@@ -48,7 +48,7 @@ void MultipartBody::AddFormField(std::string_view name, std::string_view value)
     m_data += value;
 }
 
-void MultipartBody::AddFile(std::string_view fieldName, std::string_view fileName, std::string_view content,
+void MultipartBody::addFile(std::string_view fieldName, std::string_view fileName, std::string_view content,
                             std::string_view contentType)
 {
     partHeader();
@@ -63,17 +63,17 @@ void MultipartBody::AddFile(std::string_view fieldName, std::string_view fileNam
     m_data += content;
 }
 
-void MultipartBody::AddFileFromPath(std::string_view fieldName, const std::filesystem::path& path,
+void MultipartBody::addFileFromPath(std::string_view fieldName, const std::filesystem::path& path,
                                     std::string_view contentType)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw std::runtime_error("cannot read " + path.string());
     const std::string content { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-    AddFile(fieldName, path.string(), content, contentType);
+    addFile(fieldName, path.string(), content, contentType);
 }
 
-void MultipartBody::FinishBody()
+void MultipartBody::finishBody()
 {
     m_data += "\r\n--";
     m_data += m_boundary;

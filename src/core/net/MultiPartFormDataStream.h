@@ -15,18 +15,18 @@ public:
     // With a boundary of the caller's choosing (a fresh one after a collision).
     explicit MultipartBody(std::string boundary);
 
-    const std::string& Boundary() const { return m_boundary; }
-    std::string RequestContentType() const { return "multipart/form-data; boundary=" + m_boundary; }
-    const std::string& Data() const { return m_data; }
+    const std::string& boundary() const { return m_boundary; }
+    std::string requestContentType() const { return "multipart/form-data; boundary=" + m_boundary; }
+    const std::string& data() const { return m_data; }
 
-    void AddFormField(std::string_view name, std::string_view value);
-    void AddFile(std::string_view fieldName, std::string_view fileName, std::string_view content,
+    void addFormField(std::string_view name, std::string_view value);
+    void addFile(std::string_view fieldName, std::string_view fileName, std::string_view content,
                  std::string_view contentType);
     // Throws std::runtime_error when the file cannot be read.
-    void AddFileFromPath(std::string_view fieldName, const std::filesystem::path& path, std::string_view contentType);
-    void FinishBody();
+    void addFileFromPath(std::string_view fieldName, const std::filesystem::path& path, std::string_view contentType);
+    void finishBody();
 
-    static std::string TimeBoundary();
+    static std::string timeBoundary();
 
 private:
     void partHeader();

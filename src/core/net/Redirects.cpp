@@ -13,26 +13,26 @@ bool isRedirect(int code)
 
 } // namespace
 
-bool GetOnSameSite(HttpClient& client, const std::string& from, const std::string& to)
+bool getOnSameSite(HttpClient& client, const std::string& from, const std::string& to)
 {
-    if (text::UrlOrigin(to).empty() || text::UrlOrigin(to) != text::UrlOrigin(from))
+    if (text::urlOrigin(to).empty() || text::urlOrigin(to) != text::urlOrigin(from))
         return false;
-    client.Body.clear();
-    client.RangeStart = client.RangeEnd = 0;
-    client.Perform("GET", to);
+    client.body.clear();
+    client.rangeStart = client.rangeEnd = 0;
+    client.perform("GET", to);
     return true;
 }
 
-FollowedAnswer FollowRedirects(HttpClient& client, const std::string& url, int maxHops)
+FollowedAnswer followRedirects(HttpClient& client, const std::string& url, int maxHops)
 {
     FollowedAnswer answer { url };
-    for (int hop = 0; hop < maxHops && isRedirect(client.ResultCode); ++hop) {
+    for (int hop = 0; hop < maxHops && isRedirect(client.resultCode); ++hop) {
         const std::string location = client.responseHeader("Location");
         if (location.empty())
             break;
-        const std::string next = text::ResolveURL(answer.url, location);
+        const std::string next = text::resolveUrl(answer.url, location);
         answer.redirected = true;
-        if (!GetOnSameSite(client, answer.url, next)) {
+        if (!getOnSameSite(client, answer.url, next)) {
             answer.offSite = true;
             answer.url = next;
             break;

@@ -17,10 +17,10 @@ struct FollowedAnswer
 // Follows the Location of the client's last answer while it is a redirect to the same site, at
 // most maxHops times, each by GET with the client's cookie jar (cookies never go to another
 // site). The client holds the final answer afterwards.
-FollowedAnswer FollowRedirects(HttpClient& client, const std::string& url, int maxHops = 5);
+FollowedAnswer followRedirects(HttpClient& client, const std::string& url, int maxHops = 5);
 
 // Requests one more page on the same site as the client's last request; false (nothing done)
 // for another site.
-bool GetOnSameSite(HttpClient& client, const std::string& from, const std::string& to);
+bool getOnSameSite(HttpClient& client, const std::string& from, const std::string& to);
 
 } // namespace gw::net

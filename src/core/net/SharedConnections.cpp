@@ -34,7 +34,7 @@ void SharedConnections::closeIdle()
 
 SharedConnections::SharedConnections()
     : m_pid(::getpid())
-    , m_share((EnsureCurlGlobalInit(), curl_share_init()))
+    , m_share((ensureCurlGlobalInit(), curl_share_init()))
 {
     if (!m_share)
         return;

@@ -10,87 +10,87 @@ namespace gw::net {
 TaskPool::~TaskPool()
 {
     m_self.reset();
-    Stopping = true;
+    stopping = true;
     for (auto& task : m_slots) {
         if (task) {
-            task->Terminate();
-            task->Cancel();
+            task->terminate();
+            task->cancel();
         }
     }
     // Joined before they are destroyed: a task's own parts must outlive its thread.
     for (auto& task : m_slots) {
         if (task)
-            task->Join();
+            task->join();
     }
     for (auto& task : m_finished)
-        task->Join();
+        task->join();
     m_slots.clear();
     m_finished.clear();
 }
 
-void TaskPool::AddJob(int jobId, std::any data)
+void TaskPool::addJob(int jobId, std::any data)
 {
     const std::lock_guard lock(m_jobMutex);
     m_jobs.emplace_back(jobId, std::move(data));
 }
 
-std::size_t TaskPool::PendingJobs()
+std::size_t TaskPool::pendingJobs()
 {
     const std::lock_guard lock(m_jobMutex);
     return m_jobs.size();
 }
 
-void TaskPool::StartAll()
+void TaskPool::startAll()
 {
     m_finishingReported = false;
     m_doneReported = false;
     m_started = true;
     if (threadMax > 0)
-        Launch();
+        launch();
     message("线程已经全部启动！");
 }
 
-void TaskPool::StopAll()
+void TaskPool::stopAll()
 {
-    Stopping = true;
+    stopping = true;
     for (auto& task : m_slots) {
         if (!task)
             continue;
         try {
-            task->Terminate();
-            task->Cancel();
+            task->terminate();
+            task->cancel();
         } catch (...) {
             // Stopping goes on for the other slots whatever one task does.
         }
     }
 }
 
-void TaskPool::Grow(int more)
+void TaskPool::grow(int more)
 {
-    for (; more > 0 && m_started && !Stopping && PendingJobs() > 0; --more) {
+    for (; more > 0 && m_started && !stopping && pendingJobs() > 0; --more) {
         m_slots.emplace_back();
         threadMax = static_cast<int>(m_slots.size());
-        StartNext(threadMax - 1);
+        startNext(threadMax - 1);
     }
 }
 
-int TaskPool::RunningCount()
+int TaskPool::runningCount()
 {
     const std::lock_guard lock(m_running.mutex);
     return static_cast<int>(m_running.entries.size());
 }
 
-void TaskPool::Launch()
+void TaskPool::launch()
 {
-    const std::size_t pending = PendingJobs();
+    const std::size_t pending = pendingJobs();
     if (pending < static_cast<std::size_t>(threadMax))
         threadMax = static_cast<int>(pending);
     m_slots.resize(static_cast<std::size_t>(threadMax));
     for (int slot = 0; slot < threadMax; ++slot)
-        StartNext(slot);
+        startNext(slot);
 }
 
-void TaskPool::StartNext(int slot)
+void TaskPool::startNext(int slot)
 {
     const std::lock_guard jobLock(m_jobMutex);
     if (m_jobs.empty())
@@ -98,31 +98,31 @@ void TaskPool::StartNext(int slot)
     auto [jobId, data] = std::move(m_jobs.back());
     auto& task = m_slots.at(static_cast<std::size_t>(slot));
     if (task) { // the slot's previous task has ended
-        task->Join();
+        task->join();
         task.reset();
     }
-    task = CreateTask(slot);
-    task->SlotIndex = slot;
-    task->JobID = jobId;
-    task->Running = &m_running;
-    ConfigureTask(slot, jobId, data);
+    task = createTask(slot);
+    task->slotIndex = slot;
+    task->jobId = jobId;
+    task->running = &m_running;
+    configureTask(slot, jobId, data);
     m_jobs.pop_back();
     if (m_jobs.empty())
-        AllHandedOut = true;
+        allHandedOut = true;
     {
         const std::lock_guard runningLock(m_running.mutex);
         m_running.entries.push_back({ task.get(), true, slot, jobId, false });
     }
     std::weak_ptr<TaskPool*> self = m_self;
-    task->Start([this, self](Task&) {
+    task->start([this, self](Task&) {
         m_dispatcher.post([self] {
             if (auto pool = self.lock())
-                (*pool)->TaskEnded();
+                (*pool)->taskEnded();
         });
     });
 }
 
-void TaskPool::TaskEnded()
+void TaskPool::taskEnded()
 {
     int freedSlot = -1;
     // What to report, raised once the running list is unlocked: a handler may run a nested event
@@ -136,10 +136,10 @@ void TaskPool::TaskEnded()
         auto ended = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return !e.running; });
         if (ended != entries.end()) {
             if (ended->succeeded)
-                ++HandledCount;
+                ++handledCount;
             freedSlot = ended->slot;
             entries.erase(ended);
-            if (Stopping || AllHandedOut) {
+            if (stopping || allHandedOut) {
                 finishing = !m_finishingReported;
                 m_finishingReported = true;
                 shutdownStep = true;
@@ -157,40 +157,40 @@ void TaskPool::TaskEnded()
     }
     // Ended tasks are joined here, on this thread, once their threads have returned.
     for (auto& task : m_finished)
-        task->Join();
+        task->join();
     m_finished.clear();
     if (freedSlot < 0)
         return; // an end already processed: events are raised once
     // The slot takes its next job before anyone hears of the end, so an end processed inside a
     // handler never finds the pool idle with jobs still waiting.
-    if (!Stopping)
-        StartNext(freedSlot);
+    if (!stopping)
+        startNext(freedSlot);
     {
         const std::lock_guard lock(m_running.mutex);
-        Done = m_running.entries.empty();
+        done = m_running.entries.empty();
     }
-    if (finishing && OnFinishing)
-        OnFinishing(*this);
+    if (finishing && onFinishing)
+        onFinishing(*this);
     if (shutdownStep) {
         message(shutdownText);
-        if (OnShutdownStep)
-            OnShutdownStep();
+        if (onShutdownStep)
+            onShutdownStep();
     }
-    if (OnOverallStep)
-        OnOverallStep();
-    if (Done && !m_doneReported) {
+    if (onOverallStep)
+        onOverallStep();
+    if (done && !m_doneReported) {
         m_doneReported = true;
-        if (Stopping && OnStopped)
-            OnStopped(*this);
-        else if (!Stopping && AllHandedOut && OnAllDone)
-            OnAllDone(*this);
+        if (stopping && onStopped)
+            onStopped(*this);
+        else if (!stopping && allHandedOut && onAllDone)
+            onAllDone(*this);
     }
 }
 
 void TaskPool::message(const std::string& text)
 {
-    if (OnMessage)
-        OnMessage(text, *this);
+    if (onMessage)
+        onMessage(text, *this);
 }
 
 } // namespace gw::net

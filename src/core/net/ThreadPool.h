@@ -28,44 +28,44 @@ public:
     TaskPool(const TaskPool&) = delete;
     TaskPool& operator=(const TaskPool&) = delete;
 
-    void AddJob(int jobId, std::any data = {});
-    void StartAll();
-    void StopAll();
+    void addJob(int jobId, std::any data = {});
+    void startAll();
+    void stopAll();
     // Gives a started pool up to more further slots while it has jobs waiting (threads freed
     // by another pool of the same run).
-    void Grow(int more);
+    void grow(int more);
     // Tasks started and not yet ended.
-    int RunningCount();
+    int runningCount();
 
     int threadMax = 1;
-    bool AllHandedOut = false;
-    bool Stopping = false;
-    bool Done = false;
-    int HandledCount = 0;
+    bool allHandedOut = false;
+    bool stopping = false;
+    bool done = false;
+    int handledCount = 0;
 
-    std::function<void(const std::string& text, TaskPool&)> OnMessage;
-    std::function<void(TaskPool&)> OnFinishing;
-    std::function<void(TaskPool&)> OnAllDone;
-    std::function<void(TaskPool&)> OnStopped;
+    std::function<void(const std::string& text, TaskPool&)> onMessage;
+    std::function<void(TaskPool&)> onFinishing;
+    std::function<void(TaskPool&)> onAllDone;
+    std::function<void(TaskPool&)> onStopped;
     // Stepped once per task end (overall) and once per end after a stop or the last hand-out.
-    std::function<void()> OnOverallStep;
-    std::function<void()> OnShutdownStep;
+    std::function<void()> onOverallStep;
+    std::function<void()> onShutdownStep;
 
-    std::size_t PendingJobs();
+    std::size_t pendingJobs();
     Dispatcher& dispatcher() { return m_dispatcher; }
 
 protected:
     // Creates the task for a slot (an instance of the pool's task class).
-    virtual std::unique_ptr<Task> CreateTask(int slot) = 0;
+    virtual std::unique_ptr<Task> createTask(int slot) = 0;
     // Gives the new task in a slot its job's inputs.
-    virtual void ConfigureTask(int slot, int jobId, const std::any& data) = 0;
+    virtual void configureTask(int slot, int jobId, const std::any& data) = 0;
 
     Task* slotTask(int slot) { return m_slots.at(static_cast<std::size_t>(slot)).get(); }
 
 private:
-    void Launch();
-    void StartNext(int slot);
-    void TaskEnded();
+    void launch();
+    void startNext(int slot);
+    void taskEnded();
     void message(const std::string& text);
 
     Dispatcher& m_dispatcher;

@@ -9,23 +9,23 @@ namespace gw::net {
 
 Task::~Task()
 {
-    Join();
+    join();
 }
 
-void Task::Start(std::function<void(Task&)> onEnded)
+void Task::start(std::function<void(Task&)> onEnded)
 {
     m_onEnded = std::move(onEnded);
-    SetPaused(false);
-    m_thread = std::thread([this] { Execute(); });
+    setPaused(false);
+    m_thread = std::thread([this] { execute(); });
 }
 
-void Task::Join()
+void Task::join()
 {
     if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
         m_thread.join();
 }
 
-void Task::SetPaused(bool paused)
+void Task::setPaused(bool paused)
 {
     {
         const std::lock_guard lock(m_pauseMutex);
@@ -34,13 +34,13 @@ void Task::SetPaused(bool paused)
     m_pauseWake.notify_all();
 }
 
-void Task::CheckPause()
+void Task::checkPause()
 {
     std::unique_lock lock(m_pauseMutex);
     m_pauseWake.wait(lock, [this] { return !m_paused || m_terminated; });
 }
 
-void Task::Execute()
+void Task::execute()
 {
     // A task reports failure through its status and Succeeded; nothing leaves its thread, and
     // the end is always reported, or its pool would wait for it for ever.
@@ -53,15 +53,15 @@ void Task::Execute()
             std::fprintf(stderr, "gleanwell: a task ended by an unknown error\n");
         }
     };
-    guarded([this] { BeforeRun(); });
-    guarded([this] { Run(); });
-    guarded([this] { AfterRun(); });
-    if (Running) {
-        const std::lock_guard lock(Running->mutex);
-        for (auto& entry : Running->entries) {
+    guarded([this] { beforeRun(); });
+    guarded([this] { run(); });
+    guarded([this] { afterRun(); });
+    if (running) {
+        const std::lock_guard lock(running->mutex);
+        for (auto& entry : running->entries) {
             if (entry.task == this) {
                 entry.running = false;
-                entry.succeeded = Succeeded;
+                entry.succeeded = succeeded;
                 break;
             }
         }
@@ -70,18 +70,18 @@ void Task::Execute()
         guarded([this] { m_onEnded(*this); });
 }
 
-void StatusTask::SetStatus(const std::string& text, int jobId, bool flag, int code)
+void StatusTask::setStatus(const std::string& text, int jobId, bool flag, int code)
 {
-    StatusText = text;
-    StatusFlag = flag;
-    StatusCode = code;
-    if (!OnStatus)
+    statusText = text;
+    statusFlag = flag;
+    statusCode = code;
+    if (!onStatus)
         return;
-    if (!StatusDispatcher) {
-        OnStatus(text, jobId, flag, code, *this);
+    if (!statusDispatcher) {
+        onStatus(text, jobId, flag, code, *this);
         return;
     }
-    StatusDispatcher->postAndWait([&] { OnStatus(text, jobId, flag, code, *this); }, [this] { return Terminated(); });
+    statusDispatcher->postAndWait([&] { onStatus(text, jobId, flag, code, *this); }, [this] { return terminated(); });
 }
 
 } // namespace gw::net

@@ -28,8 +28,8 @@ struct RunningList
     std::vector<RunningEntry> entries;
 };
 
-// The base of every background task: runs BeforeRun, Run and AfterRun on a thread of its
-// own, swallowing what Run throws, then reports its end. The thread is owned; owners Join()
+// The base of every background task: runs beforeRun, Run and afterRun on a thread of its
+// own, swallowing what Run throws, then reports its end. The thread is owned; owners join()
 // before destroying a task, since a derived task's members must outlive its thread (the base
 // destructor joins too, as a last resort).
 class Task
@@ -42,29 +42,29 @@ public:
 
     // Starts the thread (a task is created suspended). onEnded runs on the task's thread
     // when it has finished.
-    void Start(std::function<void(Task&)> onEnded = {});
+    void start(std::function<void(Task&)> onEnded = {});
     // Asks the task to stop at its next check.
-    void Terminate() { m_terminated = true; }
-    bool Terminated() const { return m_terminated; }
+    void terminate() { m_terminated = true; }
+    bool terminated() const { return m_terminated; }
     // Waits until the thread has finished.
-    void Join();
+    void join();
     // Suspends the task at this point while it is paused.
-    void CheckPause();
-    void SetPaused(bool paused);
+    void checkPause();
+    void setPaused(bool paused);
 
-    virtual void BeforeRun() { }
-    virtual void AfterRun() { }
-    virtual void Run() = 0;
+    virtual void beforeRun() { }
+    virtual void afterRun() { }
+    virtual void run() = 0;
     // Called from another thread to abort what the task waits on (a transfer).
-    virtual void Cancel() { }
+    virtual void cancel() { }
 
-    int JobID = -1;
-    int SlotIndex = -1;
-    std::atomic<bool> Succeeded { false };
-    RunningList* Running = nullptr;
+    int jobId = -1;
+    int slotIndex = -1;
+    std::atomic<bool> succeeded { false };
+    RunningList* running = nullptr;
 
 private:
-    void Execute();
+    void execute();
 
     std::thread m_thread;
     std::function<void(Task&)> m_onEnded;
@@ -81,14 +81,14 @@ public:
     using StatusHandler = std::function<void(const std::string& text, int jobId, bool flag, int code, StatusTask&)>;
 
     // Reports a status; the task waits until the handler has run on the user-interface thread.
-    void SetStatus(const std::string& text, int jobId, bool flag = true, int code = 0);
-    void SetStatus(const std::string& text) { SetStatus(text, JobID); }
+    void setStatus(const std::string& text, int jobId, bool flag = true, int code = 0);
+    void setStatus(const std::string& text) { setStatus(text, jobId); }
 
-    StatusHandler OnStatus;
-    Dispatcher* StatusDispatcher = nullptr;
-    std::string StatusText;
-    bool StatusFlag = false;
-    int StatusCode = 0;
+    StatusHandler onStatus;
+    Dispatcher* statusDispatcher = nullptr;
+    std::string statusText;
+    bool statusFlag = false;
+    int statusCode = 0;
 };
 
 } // namespace gw::net

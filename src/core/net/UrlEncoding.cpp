@@ -5,7 +5,7 @@
 
 namespace gw::net {
 
-std::string UrlEncode(std::string_view bytes)
+std::string urlEncode(std::string_view bytes)
 {
     // Post bodies carry whole articles: written straight into a buffer of the largest size.
     static constexpr char kHex[] = "0123456789abcdef";

@@ -35,7 +35,7 @@ std::uint64_t size(const std::string& text, const std::filesystem::path& packet)
 
 } // namespace
 
-bool PacketFile::PackFiles(const std::vector<std::filesystem::path>& files, const std::filesystem::path& packet)
+bool PacketFile::packFiles(const std::vector<std::filesystem::path>& files, const std::filesystem::path& packet)
 {
     message.clear();
     for (const auto& file : files) {
@@ -62,7 +62,7 @@ bool PacketFile::PackFiles(const std::vector<std::filesystem::path>& files, cons
     return true;
 }
 
-std::vector<std::string> PacketFile::ReadPacketHeader(const std::filesystem::path& packet)
+std::vector<std::string> PacketFile::readPacketHeader(const std::filesystem::path& packet)
 {
     std::ifstream in(packet, std::ios::binary);
     if (!in)
@@ -78,7 +78,7 @@ std::vector<std::string> PacketFile::ReadPacketHeader(const std::filesystem::pat
     return lines;
 }
 
-bool PacketFile::UnpackFiles(const std::filesystem::path& packet, const std::filesystem::path& folder,
+bool PacketFile::unpackFiles(const std::filesystem::path& packet, const std::filesystem::path& folder,
                              const std::vector<std::string>& header)
 {
     if (header.size() < 4)

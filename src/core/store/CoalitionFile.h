@@ -17,13 +17,13 @@ public:
     static constexpr std::size_t kMaxFiles = 256;
 
     // False with message set ("文件:" path "\r不存在程序将停止打包!") when an input is missing.
-    bool PackFiles(const std::vector<std::filesystem::path>& files, const std::filesystem::path& packet);
+    bool packFiles(const std::vector<std::filesystem::path>& files, const std::filesystem::path& packet);
     // The count line, size and name lines ("|" removed), then the data position ("|" + 1).
     // Throws StoreError for a file that is no packet.
-    std::vector<std::string> ReadPacketHeader(const std::filesystem::path& packet);
+    std::vector<std::string> readPacketHeader(const std::filesystem::path& packet);
     // Writes each file into the folder under its name (last component only). Throws StoreError
     // and writes nothing when the packet is damaged or names a file unsafely.
-    bool UnpackFiles(const std::filesystem::path& packet, const std::filesystem::path& folder,
+    bool unpackFiles(const std::filesystem::path& packet, const std::filesystem::path& folder,
                      const std::vector<std::string>& header);
 
     std::string message;

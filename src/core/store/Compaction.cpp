@@ -31,7 +31,7 @@ std::string journalMode(sqlite3* db, const char* sql)
 
 } // namespace
 
-std::uintmax_t DatabaseSize(const std::filesystem::path& file)
+std::uintmax_t databaseSize(const std::filesystem::path& file)
 {
     std::error_code ec;
     std::uintmax_t size = std::filesystem::file_size(file, ec);
@@ -41,7 +41,7 @@ std::uintmax_t DatabaseSize(const std::filesystem::path& file)
     return ec ? size : size + wal;
 }
 
-CompactResult CompactDatabase(const std::filesystem::path& file)
+CompactResult compactDatabase(const std::filesystem::path& file)
 {
     CompactResult result;
     if (pg::isServerUrl(file.native())) {
@@ -54,7 +54,7 @@ CompactResult CompactDatabase(const std::filesystem::path& file)
         return result;
     }
     IdleConnections::instance()->closeFile(file);
-    result.sizeBefore = DatabaseSize(file);
+    result.sizeBefore = databaseSize(file);
 
     sqlite3* raw = nullptr;
     if (sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
@@ -79,7 +79,7 @@ CompactResult CompactDatabase(const std::filesystem::path& file)
     }
     journalMode(raw, "PRAGMA journal_mode=WAL");
     result.ok = vacuumed == SQLITE_OK;
-    result.sizeAfter = DatabaseSize(file);
+    result.sizeAfter = databaseSize(file);
     return result;
 }
 

@@ -18,9 +18,9 @@ struct CompactResult
 // Compacts the database in place with SQLite's VACUUM, which is transactional: on any failure
 // the file is as it was. Refused, changing nothing, while any other connection has the file
 // open; this process's own idle connections to it are closed first.
-CompactResult CompactDatabase(const std::filesystem::path& file);
+CompactResult compactDatabase(const std::filesystem::path& file);
 
 // The size of a database with its write-ahead log.
-std::uintmax_t DatabaseSize(const std::filesystem::path& file);
+std::uintmax_t databaseSize(const std::filesystem::path& file);
 
 } // namespace gw::store

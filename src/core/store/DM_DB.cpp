@@ -99,25 +99,25 @@ TDM_DB::TDM_DB(const std::filesystem::path& databaseFile)
 
 // ---- Rule categories ----
 
-bool TDM_DB::AddaType(const std::string& name)
+bool TDM_DB::addaType(const std::string& name)
 {
-    if (GetSiteTypeID(name) != "0")
+    if (getSiteTypeId(name) != "0")
         return false;
     Statement(m_db, "INSERT INTO SiteType (IDContent) VALUES (?)").bindAll(name).run();
     return true;
 }
 
-bool TDM_DB::EditType(const std::string& newName, const std::string& oldName)
+bool TDM_DB::editType(const std::string& newName, const std::string& oldName)
 {
-    if (GetSiteTypeID(newName) != "0")
+    if (getSiteTypeId(newName) != "0")
         return false;
     Statement(m_db, "UPDATE SiteType SET IDContent = ? WHERE IDContent = ?").bindAll(newName, oldName).run();
     return true;
 }
 
-bool TDM_DB::DeleteAType(const std::string& name)
+bool TDM_DB::deleteAType(const std::string& name)
 {
-    const int id = toId(GetSiteTypeID(name));
+    const int id = toId(getSiteTypeId(name));
     Transaction transaction(m_db);
     Statement(m_db, "DELETE FROM SiteType WHERE IDContent = ?").bindAll(name).run();
     if (id != 0) {
@@ -133,27 +133,27 @@ bool TDM_DB::DeleteAType(const std::string& name)
     return true;
 }
 
-std::vector<std::string> TDM_DB::GetSiteType()
+std::vector<std::string> TDM_DB::getSiteType()
 {
     Statement statement(m_db, "SELECT IDContent FROM SiteType ORDER BY ID");
     return statement.texts();
 }
 
-std::string TDM_DB::GetSiteTypeID(const std::string& name)
+std::string TDM_DB::getSiteTypeId(const std::string& name)
 {
     Statement statement(m_db, "SELECT ID FROM SiteType WHERE IDContent = ? ORDER BY ID LIMIT 1");
     statement.bindAll(name);
     return statement.step() ? std::to_string(statement.integer(0)) : "0";
 }
 
-std::string TDM_DB::GetSiteName(int categoryId)
+std::string TDM_DB::getSiteName(int categoryId)
 {
     Statement statement(m_db, "SELECT IDContent FROM SiteType WHERE ID = ?");
     statement.bindAll(categoryId);
     return statement.step() ? statement.text(0) : "";
 }
 
-std::vector<std::string> TDM_DB::GetSiteListByValue(const std::string& categoryName)
+std::vector<std::string> TDM_DB::getSiteListByValue(const std::string& categoryName)
 {
     Statement statement(m_db,
                         "SELECT Title FROM SiteList WHERE SiteTypeID IN "
@@ -162,7 +162,7 @@ std::vector<std::string> TDM_DB::GetSiteListByValue(const std::string& categoryN
     return statement.texts();
 }
 
-std::vector<std::pair<int, std::string>> TDM_DB::GetRulesOfCategory(const std::string& categoryName)
+std::vector<std::pair<int, std::string>> TDM_DB::getRulesOfCategory(const std::string& categoryName)
 {
     Statement statement(m_db,
                         "SELECT ID, Title FROM SiteList WHERE SiteTypeID IN "
@@ -174,7 +174,7 @@ std::vector<std::pair<int, std::string>> TDM_DB::GetRulesOfCategory(const std::s
     return rules;
 }
 
-text::NameValueList TDM_DB::ResourceList()
+text::NameValueList TDM_DB::resourceList()
 {
     Statement statement(m_db,
                         "SELECT SiteList.Title, SiteType.IDContent FROM SiteList "
@@ -187,7 +187,7 @@ text::NameValueList TDM_DB::ResourceList()
     return list;
 }
 
-bool TDM_DB::GetNullSiteType(text::NameValueList& list)
+bool TDM_DB::getNullSiteType(text::NameValueList& list)
 {
     try {
         Statement statement(m_db,
@@ -203,7 +203,7 @@ bool TDM_DB::GetNullSiteType(text::NameValueList& list)
 
 // ---- Rules ----
 
-int TDM_DB::SaveBaseInfo(const model::Rule& rule)
+int TDM_DB::saveBaseInfo(const model::Rule& rule)
 {
     bool exists = false;
     if (rule.id != 0) {
@@ -243,7 +243,7 @@ int TDM_DB::SaveBaseInfo(const model::Rule& rule)
     return exists || rule.id != 0 ? rule.id : static_cast<int>(m_db.lastInsertId());
 }
 
-bool TDM_DB::SavedetailInfo(const model::Rule& rule)
+bool TDM_DB::savedetailInfo(const model::Rule& rule)
 {
     std::string sql = "UPDATE SiteList SET ";
     for (std::size_t i = 0; i < std::size(kDetailColumns); ++i)
@@ -258,7 +258,7 @@ bool TDM_DB::SavedetailInfo(const model::Rule& rule)
     return true;
 }
 
-model::Rule TDM_DB::GetTSiteInfo(const std::string& key, bool byId)
+model::Rule TDM_DB::getTSiteInfo(const std::string& key, bool byId)
 {
     Statement statement(m_db,
                         selectAll<model::Rule>("SiteList") + (byId ? " WHERE ID = ?" : " WHERE Title = ?")
@@ -283,7 +283,7 @@ void TDM_DB::deleteRuleRows(int ruleId)
     Statement(m_db, "DELETE FROM RuleCheck WHERE SiteID = ?").bindAll(ruleId).run();
 }
 
-bool TDM_DB::DeleteASite(const std::string& key, bool byId)
+bool TDM_DB::deleteASite(const std::string& key, bool byId)
 {
     Statement find(m_db,
                    byId ? "SELECT ID FROM SiteList WHERE ID = ?"
@@ -301,14 +301,14 @@ bool TDM_DB::DeleteASite(const std::string& key, bool byId)
     return true;
 }
 
-bool TDM_DB::SiteExists(const std::string& title)
+bool TDM_DB::siteExists(const std::string& title)
 {
     Statement statement(m_db, "SELECT 1 FROM SiteList WHERE Title = ? LIMIT 1");
     statement.bindAll(title);
     return statement.step();
 }
 
-std::string TDM_DB::GetResNameOrID(const std::string& key, bool byId)
+std::string TDM_DB::getResNameOrId(const std::string& key, bool byId)
 {
     if (byId) {
         Statement statement(m_db, "SELECT Title FROM SiteList WHERE ID = ?");
@@ -320,20 +320,20 @@ std::string TDM_DB::GetResNameOrID(const std::string& key, bool byId)
     return statement.step() ? std::to_string(statement.integer(0)) : "0";
 }
 
-std::string TDM_DB::GetSiteSurl(int ruleId)
+std::string TDM_DB::getSiteSurl(int ruleId)
 {
     Statement statement(m_db, "SELECT SURL FROM SiteList WHERE ID = ?");
     statement.bindAll(ruleId);
     return statement.step() ? statement.text(0) : "";
 }
 
-std::vector<std::string> TDM_DB::ResListF()
+std::vector<std::string> TDM_DB::resListF()
 {
     Statement statement(m_db, "SELECT Title FROM SiteList ORDER BY ID");
     return statement.texts();
 }
 
-void TDM_DB::SaveImportedColumns(const model::Rule& rule)
+void TDM_DB::saveImportedColumns(const model::Rule& rule)
 {
     Statement(m_db,
               "UPDATE SiteList SET FrameNameOfList = ?, ProxyHost = ?, ProxyPort = ?, ProxyUser = ?, "
@@ -345,7 +345,7 @@ void TDM_DB::SaveImportedColumns(const model::Rule& rule)
 
 // ---- Processing items ----
 
-model::ProcessingItems TDM_DB::GetAllResLibInfosByASiteID(int ruleId)
+model::ProcessingItems TDM_DB::getAllResLibInfosByASiteId(int ruleId)
 {
     Statement statement(m_db, selectAll<model::ProcessingItem>("ResLib") + " WHERE TypeIndex = ? ORDER BY ID");
     statement.bindAll(ruleId);
@@ -355,7 +355,7 @@ model::ProcessingItems TDM_DB::GetAllResLibInfosByASiteID(int ruleId)
     return items;
 }
 
-bool TDM_DB::SaveResLibInf(const model::ProcessingItem& item)
+bool TDM_DB::saveResLibInf(const model::ProcessingItem& item)
 {
     try {
         Statement find(m_db,
@@ -399,7 +399,7 @@ bool TDM_DB::SaveResLibInf(const model::ProcessingItem& item)
     }
 }
 
-bool TDM_DB::DeleteAResLibInf(int ruleId, const std::string& name)
+bool TDM_DB::deleteAResLibInf(int ruleId, const std::string& name)
 {
     Statement(m_db, "DELETE FROM ResLib WHERE TypeIndex = ? AND Name = ?").bindAll(ruleId, name).run();
     return true;

@@ -32,107 +32,107 @@ public:
     Database& database() { return m_db; }
 
     // Rule categories.
-    bool AddaType(const std::string& name);
-    bool EditType(const std::string& newName, const std::string& oldName);
-    bool DeleteAType(const std::string& name);
-    std::vector<std::string> GetSiteType();
-    std::string GetSiteTypeID(const std::string& name);
-    std::string GetSiteName(int categoryId);
-    std::vector<std::string> GetSiteListByValue(const std::string& categoryName);
+    bool addaType(const std::string& name);
+    bool editType(const std::string& newName, const std::string& oldName);
+    bool deleteAType(const std::string& name);
+    std::vector<std::string> getSiteType();
+    std::string getSiteTypeId(const std::string& name);
+    std::string getSiteName(int categoryId);
+    std::vector<std::string> getSiteListByValue(const std::string& categoryName);
     // The same rules with their IDs, so that two rules of one title stay two.
-    std::vector<std::pair<int, std::string>> GetRulesOfCategory(const std::string& categoryName);
-    text::NameValueList ResourceList();
-    bool GetNullSiteType(text::NameValueList& list);
+    std::vector<std::pair<int, std::string>> getRulesOfCategory(const std::string& categoryName);
+    text::NameValueList resourceList();
+    bool getNullSiteType(text::NameValueList& list);
 
     // Rules.
-    int SaveBaseInfo(const model::Rule& rule);
-    bool SavedetailInfo(const model::Rule& rule);
-    model::Rule GetTSiteInfo(const std::string& key, bool byId);
-    bool DeleteASite(const std::string& key, bool byId);
-    bool SiteExists(const std::string& title);
-    std::string GetResNameOrID(const std::string& key, bool byId);
-    std::string GetSiteSurl(int ruleId);
-    std::vector<std::string> ResListF();
+    int saveBaseInfo(const model::Rule& rule);
+    bool savedetailInfo(const model::Rule& rule);
+    model::Rule getTSiteInfo(const std::string& key, bool byId);
+    bool deleteASite(const std::string& key, bool byId);
+    bool siteExists(const std::string& title);
+    std::string getResNameOrId(const std::string& key, bool byId);
+    std::string getSiteSurl(int ruleId);
+    std::vector<std::string> resListF();
     // The columns the editor never writes (FrameNameOfList and the proxy), for import paths
     // that bring them with a rule.
-    void SaveImportedColumns(const model::Rule& rule);
+    void saveImportedColumns(const model::Rule& rule);
 
     // Processing items.
-    model::ProcessingItems GetAllResLibInfosByASiteID(int ruleId);
-    bool SaveResLibInf(const model::ProcessingItem& item);
-    bool DeleteAResLibInf(int ruleId, const std::string& name);
+    model::ProcessingItems getAllResLibInfosByASiteId(int ruleId);
+    bool saveResLibInf(const model::ProcessingItem& item);
+    bool deleteAResLibInf(int ruleId, const std::string& name);
 
     // Forums.
-    int GetSiteList(std::vector<std::string>& names);
-    bool InitsitelistF(std::vector<std::string>& names);
-    std::vector<std::array<std::string, 3>> InitSiteList();
-    int GetAvalidSite();
-    bool SetAvalidAsFalse(const std::string& forumId);
-    bool AddBBs(const model::Forum& forum);
-    bool EditBBSConfig(const model::Forum& forum);
-    int GetSiteInfo(const std::string& name, model::Forum& forum);
-    model::Forum GetBBSConfig(const std::string& key, bool byId);
-    bool IsSiteRepeat(const std::string& value, bool byName);
-    std::string GetBBsName(int forumId);
-    std::string GetBBsID(const std::string& name);
-    bool DeleteSite(const std::string& name);
+    int getSiteList(std::vector<std::string>& names);
+    bool initsitelistF(std::vector<std::string>& names);
+    std::vector<std::array<std::string, 3>> initSiteList();
+    int getAvalidSite();
+    bool setAvalidAsFalse(const std::string& forumId);
+    bool addBBs(const model::Forum& forum);
+    bool editBbsConfig(const model::Forum& forum);
+    int getSiteInfo(const std::string& name, model::Forum& forum);
+    model::Forum getBbsConfig(const std::string& key, bool byId);
+    bool isSiteRepeat(const std::string& value, bool byName);
+    std::string getBBsName(int forumId);
+    std::string getBBsId(const std::string& name);
+    bool deleteSite(const std::string& name);
 
     // Boards.
-    std::vector<std::string> GetForumList(int forumId);
-    text::NameValueList GetForumListInfo(int forumId);
-    text::NameValueList GetForumListAndID(int forumId);
-    std::string GetForumName(int boardNumber, int forumId);
-    std::string GetForumID(const std::string& boardName, int forumId);
-    bool UpdateBBsForumList(int forumId, const std::string& boardName, const std::string& boardNumber);
-    void DeleteAForumID(int forumId, const std::string& boardName);
-    bool SaveForumList(int forumId, const text::NameValueList& boards);
+    std::vector<std::string> getForumList(int forumId);
+    text::NameValueList getForumListInfo(int forumId);
+    text::NameValueList getForumListAndId(int forumId);
+    std::string getForumName(int boardNumber, int forumId);
+    std::string getForumId(const std::string& boardName, int forumId);
+    bool updateBBsForumList(int forumId, const std::string& boardName, const std::string& boardNumber);
+    void deleteAForumId(int forumId, const std::string& boardName);
+    bool saveForumList(int forumId, const text::NameValueList& boards);
 
     // Form fields.
-    model::LoginFields GetBBSLogonElementByarray(int forumId);
-    model::FormFields GetBBspostValueByArray(int forumId);
-    std::vector<std::string> GetBBSPostValueList(int forumId);
-    std::string GetBBsCurrentConfElement(const std::string& name, int formType, int forumId);
-    bool UpdateBBsElement(int forumId, const std::string& name, int varType, int formType, const std::string& value);
-    void DeleteBbsElement(int forumId, int formType, const std::string& name);
-    bool DeleteABbsElements(int forumId);
+    model::LoginFields getBbsLogonElementByarray(int forumId);
+    model::FormFields getBBspostValueByArray(int forumId);
+    std::vector<std::string> getBbsPostValueList(int forumId);
+    std::string getBBsCurrentConfElement(const std::string& name, int formType, int forumId);
+    bool updateBBsElement(int forumId, const std::string& name, int varType, int formType, const std::string& value);
+    void deleteBbsElement(int forumId, int formType, const std::string& name);
+    bool deleteABbsElements(int forumId);
     // Every field of the forum, login, post and reply, in table order.
-    model::FormFields GetAllBbsElements(int forumId);
-    std::string ElementInfoCap(const std::string& elementKind);
+    model::FormFields getAllBbsElements(int forumId);
+    std::string elementInfoCap(const std::string& elementKind);
 
     // Accounts. The array outputs are written only when there is something to write.
-    void GetUserInfos(int forumId, model::Accounts& users);
-    void UserInfosResult(int forumId, model::Accounts& users);
-    void GetAUserInfo(int forumId, const std::string& userName, model::Accounts& users);
-    text::NameValueList GetAUserBasicINfo(const std::string& key, bool byId, int forumId);
-    std::vector<std::string> GetUserNameList(int forumId);
-    text::NameValueList GetUserNameAndPasswordList(int forumId);
-    std::vector<std::pair<std::string, std::string>> InitUserList(int forumId);
-    bool EditUser(int accountId, int forumId, const std::string& password, const std::string& userName);
-    bool SaveUserList(int forumId, const text::NameValueList& accounts);
-    void DeleteUser(const std::string& userName, const std::string& forumId);
-    void UpdateUserCookies(const std::string& userName, const std::string& cookies, int forumId);
+    void getUserInfos(int forumId, model::Accounts& users);
+    void userInfosResult(int forumId, model::Accounts& users);
+    void getAUserInfo(int forumId, const std::string& userName, model::Accounts& users);
+    text::NameValueList getAUserBasicINfo(const std::string& key, bool byId, int forumId);
+    std::vector<std::string> getUserNameList(int forumId);
+    text::NameValueList getUserNameAndPasswordList(int forumId);
+    std::vector<std::pair<std::string, std::string>> initUserList(int forumId);
+    bool editUser(int accountId, int forumId, const std::string& password, const std::string& userName);
+    bool saveUserList(int forumId, const text::NameValueList& accounts);
+    void deleteUser(const std::string& userName, const std::string& forumId);
+    void updateUserCookies(const std::string& userName, const std::string& cookies, int forumId);
 
     // Custom values of accounts.
-    std::vector<std::string> GetUserElement();
-    std::vector<std::pair<std::string, std::string>> GetUserElementInfo(int accountId);
-    model::AccountValues GetUserElementInfoByarray(int accountId);
-    model::AccountValues GetUserElementInfoByarrayF(int accountId) { return GetUserElementInfoByarray(accountId); }
-    void SaveUserElement(int accountId, const std::string& title, const std::string& value);
-    void DeleteUserCustomInf(int accountId, const std::string& title);
+    std::vector<std::string> getUserElement();
+    std::vector<std::pair<std::string, std::string>> getUserElementInfo(int accountId);
+    model::AccountValues getUserElementInfoByarray(int accountId);
+    model::AccountValues getUserElementInfoByarrayF(int accountId) { return getUserElementInfoByarray(accountId); }
+    void saveUserElement(int accountId, const std::string& title, const std::string& value);
+    void deleteUserCustomInf(int accountId, const std::string& title);
 
     // Exchange files ("SiteList.cfg", "ResLib.cfg", "BBsConfig.cfg", "BbsElementLib.cfg") in the
     // home folder. Files for packets carry no passwords; the rule copy keeps them protected.
-    bool SaveSiteConfigToFile(const std::string& title, bool forPacket = true);
-    bool SaveResLibToFile(int ruleId);
-    bool SaveBBsConfigToFile(const std::string& name, bool forPacket = true);
-    bool SaveBbsElementLibToFile(int forumId);
+    bool saveSiteConfigToFile(const std::string& title, bool forPacket = true);
+    bool saveResLibToFile(int ruleId);
+    bool saveBBsConfigToFile(const std::string& name, bool forPacket = true);
+    bool saveBbsElementLibToFile(int forumId);
     // Merge the files into the database as a new rule or forum, in one transaction. False with
-    // LastMessage set when the rule file does not fit this database. Throws StoreError for a
+    // lastMessage set when the rule file does not fit this database. Throws StoreError for a
     // missing or damaged file.
-    bool ImportSiteConfig(const std::string& newTitle);
-    bool ImporteBBSConfig(const std::string& newName);
-    static std::filesystem::path ExchangeFile(const char* name);
-    std::string LastMessage;
+    bool importSiteConfig(const std::string& newTitle);
+    bool importeBbsConfig(const std::string& newName);
+    static std::filesystem::path exchangeFile(const char* name);
+    std::string lastMessage;
 
 private:
     void deleteRuleRows(int ruleId);

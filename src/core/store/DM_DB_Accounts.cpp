@@ -24,24 +24,24 @@ model::Accounts TDM_DB::readUsers(int forumId, const std::string* userName)
     return users;
 }
 
-void TDM_DB::GetUserInfos(int forumId, model::Accounts& users)
+void TDM_DB::getUserInfos(int forumId, model::Accounts& users)
 {
     if (auto found = readUsers(forumId, nullptr); !found.empty())
         users = std::move(found);
 }
 
-void TDM_DB::UserInfosResult(int forumId, model::Accounts& users)
+void TDM_DB::userInfosResult(int forumId, model::Accounts& users)
 {
-    GetUserInfos(forumId, users);
+    getUserInfos(forumId, users);
 }
 
-void TDM_DB::GetAUserInfo(int forumId, const std::string& userName, model::Accounts& users)
+void TDM_DB::getAUserInfo(int forumId, const std::string& userName, model::Accounts& users)
 {
     if (auto found = readUsers(forumId, &userName); !found.empty())
         users = std::move(found);
 }
 
-text::NameValueList TDM_DB::GetAUserBasicINfo(const std::string& key, bool byId, int forumId)
+text::NameValueList TDM_DB::getAUserBasicINfo(const std::string& key, bool byId, int forumId)
 {
     Statement statement(m_db,
                         byId ? "SELECT ID, UserName, PassWd, Cookies, BBSIN FROM UserList WHERE ID = ?"
@@ -61,7 +61,7 @@ text::NameValueList TDM_DB::GetAUserBasicINfo(const std::string& key, bool byId,
     return list;
 }
 
-std::vector<std::string> TDM_DB::GetUserNameList(int forumId)
+std::vector<std::string> TDM_DB::getUserNameList(int forumId)
 {
     Statement statement(m_db, "SELECT UserName FROM UserList WHERE BBSIN = ? ORDER BY ID DESC");
     statement.bindAll(forumId);
@@ -71,7 +71,7 @@ std::vector<std::string> TDM_DB::GetUserNameList(int forumId)
     return names;
 }
 
-text::NameValueList TDM_DB::GetUserNameAndPasswordList(int forumId)
+text::NameValueList TDM_DB::getUserNameAndPasswordList(int forumId)
 {
     text::NameValueList list;
     for (const auto& user : readUsers(forumId, nullptr))
@@ -79,7 +79,7 @@ text::NameValueList TDM_DB::GetUserNameAndPasswordList(int forumId)
     return list;
 }
 
-std::vector<std::pair<std::string, std::string>> TDM_DB::InitUserList(int forumId)
+std::vector<std::pair<std::string, std::string>> TDM_DB::initUserList(int forumId)
 {
     std::vector<std::pair<std::string, std::string>> rows;
     for (const auto& user : readUsers(forumId, nullptr))
@@ -87,7 +87,7 @@ std::vector<std::pair<std::string, std::string>> TDM_DB::InitUserList(int forumI
     return rows;
 }
 
-bool TDM_DB::EditUser(int accountId, int forumId, const std::string& password, const std::string& userName)
+bool TDM_DB::editUser(int accountId, int forumId, const std::string& password, const std::string& userName)
 {
     if (accountId != 0)
         Statement(m_db, "UPDATE UserList SET UserName = ?, PassWd = ?, BBSIN = ? WHERE ID = ?")
@@ -100,7 +100,7 @@ bool TDM_DB::EditUser(int accountId, int forumId, const std::string& password, c
     return true;
 }
 
-bool TDM_DB::SaveUserList(int forumId, const text::NameValueList& accounts)
+bool TDM_DB::saveUserList(int forumId, const text::NameValueList& accounts)
 {
     try {
         Transaction transaction(m_db);
@@ -143,7 +143,7 @@ void TDM_DB::deleteAccountRows(int accountId)
     Statement(m_db, "DELETE FROM UserList WHERE ID = ?").bindAll(accountId).run();
 }
 
-void TDM_DB::DeleteUser(const std::string& userName, const std::string& forumId)
+void TDM_DB::deleteUser(const std::string& userName, const std::string& forumId)
 {
     Statement find(m_db, "SELECT ID FROM UserList WHERE UserName = ? AND BBSIN = ?");
     find.bindAll(userName, toId(forumId));
@@ -158,7 +158,7 @@ void TDM_DB::DeleteUser(const std::string& userName, const std::string& forumId)
     transaction.commit();
 }
 
-void TDM_DB::UpdateUserCookies(const std::string& userName, const std::string& cookies, int forumId)
+void TDM_DB::updateUserCookies(const std::string& userName, const std::string& cookies, int forumId)
 {
     Statement(m_db, "UPDATE UserList SET Cookies = ? WHERE UserName = ? AND BBSIN = ?")
         .bindAll(Schema::stored("Cookies", cookies), userName, forumId)
@@ -167,7 +167,7 @@ void TDM_DB::UpdateUserCookies(const std::string& userName, const std::string& c
 
 // ---- Custom values ----
 
-std::vector<std::string> TDM_DB::GetUserElement()
+std::vector<std::string> TDM_DB::getUserElement()
 {
     Statement statement(m_db, "SELECT Title FROM UserInfo GROUP BY Title ORDER BY MIN(rowid) DESC");
     std::vector<std::string> titles;
@@ -176,15 +176,15 @@ std::vector<std::string> TDM_DB::GetUserElement()
     return titles;
 }
 
-std::vector<std::pair<std::string, std::string>> TDM_DB::GetUserElementInfo(int accountId)
+std::vector<std::pair<std::string, std::string>> TDM_DB::getUserElementInfo(int accountId)
 {
     std::vector<std::pair<std::string, std::string>> rows;
-    for (auto& element : GetUserElementInfoByarray(accountId))
+    for (auto& element : getUserElementInfoByarray(accountId))
         rows.emplace_back(std::move(element.title), std::move(element.value));
     return rows;
 }
 
-model::AccountValues TDM_DB::GetUserElementInfoByarray(int accountId)
+model::AccountValues TDM_DB::getUserElementInfoByarray(int accountId)
 {
     Statement statement(m_db, "SELECT Title, Value FROM UserInfo WHERE UserIndex = ? ORDER BY rowid");
     statement.bindAll(accountId);
@@ -194,7 +194,7 @@ model::AccountValues TDM_DB::GetUserElementInfoByarray(int accountId)
     return elements;
 }
 
-void TDM_DB::SaveUserElement(int accountId, const std::string& title, const std::string& value)
+void TDM_DB::saveUserElement(int accountId, const std::string& title, const std::string& value)
 {
     // Read and write in one transaction: two writers cannot both insert, and the read's
     // snapshot never stands in the way of the write.
@@ -213,7 +213,7 @@ void TDM_DB::SaveUserElement(int accountId, const std::string& title, const std:
     transaction.commit();
 }
 
-void TDM_DB::DeleteUserCustomInf(int accountId, const std::string& title)
+void TDM_DB::deleteUserCustomInf(int accountId, const std::string& title)
 {
     Statement(m_db, "DELETE FROM UserInfo WHERE UserIndex = ? AND Title = ?").bindAll(accountId, title).run();
 }

@@ -77,14 +77,14 @@ std::int64_t insertByPosition(Database& db, const TableDef& def, const std::vect
 
 } // namespace
 
-std::filesystem::path TDM_DB::ExchangeFile(const char* name)
+std::filesystem::path TDM_DB::exchangeFile(const char* name)
 {
     return Home::path() / name;
 }
 
-bool TDM_DB::SaveSiteConfigToFile(const std::string& title, bool forPacket)
+bool TDM_DB::saveSiteConfigToFile(const std::string& title, bool forPacket)
 {
-    TableData rule = SelectRows(m_db, "SiteList", "Title = ?", title);
+    TableData rule = selectRows(m_db, "SiteList", "Title = ?", title);
     if (rule.rows.empty())
         return false;
     rule.rows.resize(1);
@@ -92,45 +92,45 @@ bool TDM_DB::SaveSiteConfigToFile(const std::string& title, bool forPacket)
         blankPasswords(rule);
         blankLoginValues(rule);
     }
-    std::filesystem::remove(ExchangeFile("SiteList.cfg"));
-    WriteTableFile(ExchangeFile("SiteList.cfg"), rule);
-    return SaveResLibToFile(std::stoi(rule.rows[0][0]));
+    std::filesystem::remove(exchangeFile("SiteList.cfg"));
+    writeTableFile(exchangeFile("SiteList.cfg"), rule);
+    return saveResLibToFile(std::stoi(rule.rows[0][0]));
 }
 
-bool TDM_DB::SaveResLibToFile(int ruleId)
+bool TDM_DB::saveResLibToFile(int ruleId)
 {
-    std::filesystem::remove(ExchangeFile("ResLib.cfg"));
-    WriteTableFile(ExchangeFile("ResLib.cfg"), SelectRows(m_db, "ResLib", "TypeIndex = ?", std::to_string(ruleId)));
+    std::filesystem::remove(exchangeFile("ResLib.cfg"));
+    writeTableFile(exchangeFile("ResLib.cfg"), selectRows(m_db, "ResLib", "TypeIndex = ?", std::to_string(ruleId)));
     return true;
 }
 
-bool TDM_DB::SaveBBsConfigToFile(const std::string& name, bool forPacket)
+bool TDM_DB::saveBBsConfigToFile(const std::string& name, bool forPacket)
 {
-    TableData forum = SelectRows(m_db, "BBsConfig", "BBSNAME = ?", name);
+    TableData forum = selectRows(m_db, "BBsConfig", "BBSNAME = ?", name);
     if (forum.rows.empty())
         return false;
     forum.rows.resize(1);
     if (forPacket)
         blankPasswords(forum);
-    std::filesystem::remove(ExchangeFile("BBsConfig.cfg"));
-    WriteTableFile(ExchangeFile("BBsConfig.cfg"), forum);
-    return SaveBbsElementLibToFile(std::stoi(forum.rows[0][0]));
+    std::filesystem::remove(exchangeFile("BBsConfig.cfg"));
+    writeTableFile(exchangeFile("BBsConfig.cfg"), forum);
+    return saveBbsElementLibToFile(std::stoi(forum.rows[0][0]));
 }
 
-bool TDM_DB::SaveBbsElementLibToFile(int forumId)
+bool TDM_DB::saveBbsElementLibToFile(int forumId)
 {
-    const TableData fields = SelectRows(m_db, "BbsElementLib", "\"Index\" = ?", std::to_string(forumId));
+    const TableData fields = selectRows(m_db, "BbsElementLib", "\"Index\" = ?", std::to_string(forumId));
     if (fields.rows.empty())
         return false;
-    std::filesystem::remove(ExchangeFile("BbsElementLib.cfg"));
-    WriteTableFile(ExchangeFile("BbsElementLib.cfg"), fields);
+    std::filesystem::remove(exchangeFile("BbsElementLib.cfg"));
+    writeTableFile(exchangeFile("BbsElementLib.cfg"), fields);
     return true;
 }
 
-bool TDM_DB::ImportSiteConfig(const std::string& newTitle)
+bool TDM_DB::importSiteConfig(const std::string& newTitle)
 {
-    LastMessage.clear();
-    const TableData rules = ReadTableFile(ExchangeFile("SiteList.cfg"));
+    lastMessage.clear();
+    const TableData rules = readTableFile(exchangeFile("SiteList.cfg"));
     const TableDef& siteList = Schema::table("SiteList");
     // Rules written before the table grew lack its last columns, which then take their defaults.
     const auto fits = [&] {
@@ -143,10 +143,10 @@ bool TDM_DB::ImportSiteConfig(const std::string& newTitle)
         return true;
     };
     if (!fits()) {
-        LastMessage = "规则与当前程序版本不符，请使用规则升级程序对规则进行升级。。";
+        lastMessage = "规则与当前程序版本不符，请使用规则升级程序对规则进行升级。。";
         return false;
     }
-    const TableData items = ReadTableFile(ExchangeFile("ResLib.cfg"));
+    const TableData items = readTableFile(exchangeFile("ResLib.cfg"));
     const TableDef& resLib = Schema::table("ResLib");
     const int typeIndex = items.columnIndex("TypeIndex");
     Transaction transaction(m_db);
@@ -160,11 +160,11 @@ bool TDM_DB::ImportSiteConfig(const std::string& newTitle)
     return true;
 }
 
-bool TDM_DB::ImporteBBSConfig(const std::string& newName)
+bool TDM_DB::importeBbsConfig(const std::string& newName)
 {
-    LastMessage.clear();
-    const TableData forums = ReadTableFile(ExchangeFile("BBsConfig.cfg"));
-    const TableData fields = ReadTableFile(ExchangeFile("BbsElementLib.cfg"));
+    lastMessage.clear();
+    const TableData forums = readTableFile(exchangeFile("BBsConfig.cfg"));
+    const TableData fields = readTableFile(exchangeFile("BbsElementLib.cfg"));
     Transaction transaction(m_db);
     std::int64_t id = 0;
     if (!forums.rows.empty()) {

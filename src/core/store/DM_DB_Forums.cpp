@@ -9,7 +9,7 @@ namespace {
 
 using model::Forum;
 
-// Columns AddBBs writes; EditBBSConfig writes BBSreplyURL as well.
+// Columns addBBs writes; editBbsConfig writes BBSreplyURL as well.
 constexpr std::string_view kForumColumns[]
     = { "BBSNAME",      "BBSUrl",     "BBSindex",    "BBSloginURL",   "BBSlogoutURL",     "BBSpostURL",  "BBSCharSet",
         "ProxyName",    "ProxyPort",  "ProxyUser",   "ProxyPassword", "BbsType",          "BbsLetters",  "IsAvalid",
@@ -30,7 +30,7 @@ model::FormFields readElements(Statement& statement)
 
 // ---- Forums ----
 
-int TDM_DB::GetSiteList(std::vector<std::string>& names)
+int TDM_DB::getSiteList(std::vector<std::string>& names)
 {
     names.clear();
     int active = 0;
@@ -43,7 +43,7 @@ int TDM_DB::GetSiteList(std::vector<std::string>& names)
     return active;
 }
 
-bool TDM_DB::InitsitelistF(std::vector<std::string>& names)
+bool TDM_DB::initsitelistF(std::vector<std::string>& names)
 {
     Statement statement(m_db, "SELECT BBSNAME FROM BBsConfig ORDER BY ID");
     std::vector<std::string> found = statement.texts();
@@ -52,7 +52,7 @@ bool TDM_DB::InitsitelistF(std::vector<std::string>& names)
     return true;
 }
 
-std::vector<std::array<std::string, 3>> TDM_DB::InitSiteList()
+std::vector<std::array<std::string, 3>> TDM_DB::initSiteList()
 {
     Statement statement(m_db, "SELECT BBSNAME, IsAvalid, BbsType FROM BBsConfig ORDER BY ID");
     std::vector<std::array<std::string, 3>> rows;
@@ -61,7 +61,7 @@ std::vector<std::array<std::string, 3>> TDM_DB::InitSiteList()
     return rows;
 }
 
-int TDM_DB::GetAvalidSite()
+int TDM_DB::getAvalidSite()
 {
     Statement statement(m_db, "SELECT ID FROM BBsConfig WHERE IsAvalid <> 0 ORDER BY ID LIMIT 1");
     return statement.step() ? statement.integer(0) : 0;
@@ -72,7 +72,7 @@ void TDM_DB::clearActiveForums(int exceptId)
     Statement(m_db, "UPDATE BBsConfig SET IsAvalid = 0 WHERE IsAvalid <> 0 AND ID <> ?").bindAll(exceptId).run();
 }
 
-bool TDM_DB::SetAvalidAsFalse(const std::string& forumId)
+bool TDM_DB::setAvalidAsFalse(const std::string& forumId)
 {
     try {
         clearActiveForums(toId(forumId));
@@ -106,7 +106,7 @@ void TDM_DB::writeForum(const model::Forum& forum, bool insert)
     statement.run();
 }
 
-bool TDM_DB::AddBBs(const model::Forum& forum)
+bool TDM_DB::addBBs(const model::Forum& forum)
 {
     try {
         Transaction transaction(m_db);
@@ -120,7 +120,7 @@ bool TDM_DB::AddBBs(const model::Forum& forum)
     }
 }
 
-bool TDM_DB::EditBBSConfig(const model::Forum& forum)
+bool TDM_DB::editBbsConfig(const model::Forum& forum)
 {
     try {
         Transaction transaction(m_db);
@@ -135,7 +135,7 @@ bool TDM_DB::EditBBSConfig(const model::Forum& forum)
     return true;
 }
 
-int TDM_DB::GetSiteInfo(const std::string& name, model::Forum& forum)
+int TDM_DB::getSiteInfo(const std::string& name, model::Forum& forum)
 {
     Statement statement(m_db, selectAll<model::Forum>("BBsConfig") + " WHERE BBSNAME = ? ORDER BY ID LIMIT 1");
     statement.bindAll(name);
@@ -145,7 +145,7 @@ int TDM_DB::GetSiteInfo(const std::string& name, model::Forum& forum)
     return forum.id;
 }
 
-model::Forum TDM_DB::GetBBSConfig(const std::string& key, bool byId)
+model::Forum TDM_DB::getBbsConfig(const std::string& key, bool byId)
 {
     Statement statement(m_db,
                         selectAll<model::Forum>("BBsConfig") + (byId ? " WHERE ID = ?" : " WHERE BBSNAME = ?")
@@ -161,7 +161,7 @@ model::Forum TDM_DB::GetBBSConfig(const std::string& key, bool byId)
     return forum;
 }
 
-bool TDM_DB::IsSiteRepeat(const std::string& value, bool byName)
+bool TDM_DB::isSiteRepeat(const std::string& value, bool byName)
 {
     Statement statement(m_db,
                         byName ? "SELECT 1 FROM BBsConfig WHERE BBSNAME = ? LIMIT 1"
@@ -170,24 +170,24 @@ bool TDM_DB::IsSiteRepeat(const std::string& value, bool byName)
     return statement.step();
 }
 
-std::string TDM_DB::GetBBsName(int forumId)
+std::string TDM_DB::getBBsName(int forumId)
 {
     Statement statement(m_db, "SELECT BBSNAME FROM BBsConfig WHERE ID = ?");
     statement.bindAll(forumId);
     return statement.step() ? statement.text(0) : "";
 }
 
-std::string TDM_DB::GetBBsID(const std::string& name)
+std::string TDM_DB::getBBsId(const std::string& name)
 {
     Statement statement(m_db, "SELECT ID FROM BBsConfig WHERE BBSNAME = ? ORDER BY ID LIMIT 1");
     statement.bindAll(name);
     return statement.step() ? std::to_string(statement.integer(0)) : "0";
 }
 
-bool TDM_DB::DeleteSite(const std::string& name)
+bool TDM_DB::deleteSite(const std::string& name)
 {
     try {
-        const int id = toId(GetBBsID(name));
+        const int id = toId(getBBsId(name));
         if (id == 0)
             return false;
         Transaction transaction(m_db);
@@ -210,14 +210,14 @@ bool TDM_DB::DeleteSite(const std::string& name)
 
 // ---- Boards ----
 
-std::vector<std::string> TDM_DB::GetForumList(int forumId)
+std::vector<std::string> TDM_DB::getForumList(int forumId)
 {
     Statement statement(m_db, "SELECT FCaption FROM ForumList WHERE BbsIndex = ? ORDER BY rowid");
     statement.bindAll(forumId);
     return statement.texts();
 }
 
-text::NameValueList TDM_DB::GetForumListInfo(int forumId)
+text::NameValueList TDM_DB::getForumListInfo(int forumId)
 {
     Statement statement(m_db, "SELECT FCaption, Fid FROM ForumList WHERE BbsIndex = ? ORDER BY rowid");
     statement.bindAll(forumId);
@@ -227,7 +227,7 @@ text::NameValueList TDM_DB::GetForumListInfo(int forumId)
     return list;
 }
 
-text::NameValueList TDM_DB::GetForumListAndID(int forumId)
+text::NameValueList TDM_DB::getForumListAndId(int forumId)
 {
     Statement statement(m_db, "SELECT Fid, FCaption FROM ForumList WHERE BbsIndex = ? ORDER BY rowid");
     statement.bindAll(forumId);
@@ -237,21 +237,21 @@ text::NameValueList TDM_DB::GetForumListAndID(int forumId)
     return list;
 }
 
-std::string TDM_DB::GetForumName(int boardNumber, int forumId)
+std::string TDM_DB::getForumName(int boardNumber, int forumId)
 {
     Statement statement(m_db, "SELECT FCaption FROM ForumList WHERE Fid = ? AND BbsIndex = ? ORDER BY rowid LIMIT 1");
     statement.bindAll(std::to_string(boardNumber), forumId);
     return statement.step() ? statement.text(0) : "";
 }
 
-std::string TDM_DB::GetForumID(const std::string& boardName, int forumId)
+std::string TDM_DB::getForumId(const std::string& boardName, int forumId)
 {
     Statement statement(m_db, "SELECT Fid FROM ForumList WHERE FCaption = ? AND BbsIndex = ? ORDER BY rowid LIMIT 1");
     statement.bindAll(boardName, forumId);
     return statement.step() ? statement.text(0) : "0";
 }
 
-bool TDM_DB::UpdateBBsForumList(int forumId, const std::string& boardName, const std::string& boardNumber)
+bool TDM_DB::updateBBsForumList(int forumId, const std::string& boardName, const std::string& boardNumber)
 {
     try {
         Transaction transaction(m_db);
@@ -272,12 +272,12 @@ bool TDM_DB::UpdateBBsForumList(int forumId, const std::string& boardName, const
     }
 }
 
-void TDM_DB::DeleteAForumID(int forumId, const std::string& boardName)
+void TDM_DB::deleteAForumId(int forumId, const std::string& boardName)
 {
     Statement(m_db, "DELETE FROM ForumList WHERE BbsIndex = ? AND FCaption = ?").bindAll(forumId, boardName).run();
 }
 
-bool TDM_DB::SaveForumList(int forumId, const text::NameValueList& boards)
+bool TDM_DB::saveForumList(int forumId, const text::NameValueList& boards)
 {
     try {
         Transaction transaction(m_db);
@@ -296,7 +296,7 @@ bool TDM_DB::SaveForumList(int forumId, const text::NameValueList& boards)
 
 // ---- Form fields ----
 
-model::LoginFields TDM_DB::GetBBSLogonElementByarray(int forumId)
+model::LoginFields TDM_DB::getBbsLogonElementByarray(int forumId)
 {
     Statement statement(m_db,
                         "SELECT Name, TPVAR, VARType FROM BbsElementLib WHERE \"Index\" = ? AND Type = 0 ORDER BY ID");
@@ -307,7 +307,7 @@ model::LoginFields TDM_DB::GetBBSLogonElementByarray(int forumId)
     return fields;
 }
 
-model::FormFields TDM_DB::GetBBspostValueByArray(int forumId)
+model::FormFields TDM_DB::getBBspostValueByArray(int forumId)
 {
     Statement statement(m_db,
                         "SELECT ID, Name, TPVAR, Type, VARType FROM BbsElementLib "
@@ -316,14 +316,14 @@ model::FormFields TDM_DB::GetBBspostValueByArray(int forumId)
     return readElements(statement);
 }
 
-std::vector<std::string> TDM_DB::GetBBSPostValueList(int forumId)
+std::vector<std::string> TDM_DB::getBbsPostValueList(int forumId)
 {
     Statement statement(m_db, "SELECT Name FROM BbsElementLib WHERE \"Index\" = ? AND Type = 2 ORDER BY ID");
     statement.bindAll(forumId);
     return statement.texts();
 }
 
-std::string TDM_DB::GetBBsCurrentConfElement(const std::string& name, int formType, int forumId)
+std::string TDM_DB::getBBsCurrentConfElement(const std::string& name, int formType, int forumId)
 {
     Statement statement(m_db,
                         "SELECT TPVAR FROM BbsElementLib WHERE Name = ? AND Type = ? AND \"Index\" = ? "
@@ -332,7 +332,7 @@ std::string TDM_DB::GetBBsCurrentConfElement(const std::string& name, int formTy
     return statement.step() ? statement.text(0) : "";
 }
 
-bool TDM_DB::UpdateBBsElement(int forumId, const std::string& name, int varType, int formType, const std::string& value)
+bool TDM_DB::updateBBsElement(int forumId, const std::string& name, int varType, int formType, const std::string& value)
 {
     try {
         Transaction transaction(m_db);
@@ -354,14 +354,14 @@ bool TDM_DB::UpdateBBsElement(int forumId, const std::string& name, int varType,
     }
 }
 
-void TDM_DB::DeleteBbsElement(int forumId, int formType, const std::string& name)
+void TDM_DB::deleteBbsElement(int forumId, int formType, const std::string& name)
 {
     Statement(m_db, "DELETE FROM BbsElementLib WHERE \"Index\" = ? AND Type = ? AND Name = ?")
         .bindAll(forumId, formType, name)
         .run();
 }
 
-bool TDM_DB::DeleteABbsElements(int forumId)
+bool TDM_DB::deleteABbsElements(int forumId)
 {
     try {
         Statement(m_db, "DELETE FROM BbsElementLib WHERE \"Index\" = ?").bindAll(forumId).run();
@@ -371,7 +371,7 @@ bool TDM_DB::DeleteABbsElements(int forumId)
     }
 }
 
-model::FormFields TDM_DB::GetAllBbsElements(int forumId)
+model::FormFields TDM_DB::getAllBbsElements(int forumId)
 {
     Statement statement(m_db,
                         "SELECT ID, Name, TPVAR, Type, VARType FROM BbsElementLib WHERE \"Index\" = ? ORDER BY ID");
@@ -379,7 +379,7 @@ model::FormFields TDM_DB::GetAllBbsElements(int forumId)
     return readElements(statement);
 }
 
-std::string TDM_DB::ElementInfoCap(const std::string& elementKind)
+std::string TDM_DB::elementInfoCap(const std::string& elementKind)
 {
     Statement statement(m_db, "SELECT ElementInfo FROM ElementInfo WHERE ElementType = ? LIMIT 1");
     statement.bindAll(elementKind);

@@ -15,7 +15,7 @@ TDM_history::TDM_history(const std::filesystem::path& databaseFile)
 {
 }
 
-bool TDM_history::AddHistory(int ruleId, const std::string& url, bool attached, const std::string& content,
+bool TDM_history::addHistory(int ruleId, const std::string& url, bool attached, const std::string& content,
                              const std::string& title)
 {
     Statement(m_db,
@@ -26,14 +26,14 @@ bool TDM_history::AddHistory(int ruleId, const std::string& url, bool attached, 
     return true;
 }
 
-bool TDM_history::HistoryExists(const std::string& url)
+bool TDM_history::historyExists(const std::string& url)
 {
     Statement statement(m_db, "SELECT 1 FROM HistoryInfo WHERE URL = ? LIMIT 1");
     statement.bindAll(url);
     return statement.step();
 }
 
-bool TDM_history::GetHistory(int articleId, StoredArticle& article)
+bool TDM_history::getHistory(int articleId, StoredArticle& article)
 {
     Statement statement(m_db, "SELECT Title, FdateTemp, URL, Content, SiteID FROM HistoryInfo WHERE ID = ?");
     statement.bindAll(articleId);
@@ -43,13 +43,13 @@ bool TDM_history::GetHistory(int articleId, StoredArticle& article)
     return true;
 }
 
-bool TDM_history::DeleteHistory(int articleId)
+bool TDM_history::deleteHistory(int articleId)
 {
     Statement(m_db, "DELETE FROM HistoryInfo WHERE ID = ?").bindAll(articleId).run();
     return true;
 }
 
-int TDM_history::GetHistoryPage(int ruleId, int boundaryId, int pageSize, int direction,
+int TDM_history::getHistoryPage(int ruleId, int boundaryId, int pageSize, int direction,
                                 std::vector<HistoryEntry>& page)
 {
     page.clear();
@@ -69,7 +69,7 @@ int TDM_history::GetHistoryPage(int ruleId, int boundaryId, int pageSize, int di
     return last;
 }
 
-int TDM_history::DeleteHistoryByDate(int ruleId, const std::string& first, const std::string& last)
+int TDM_history::deleteHistoryByDate(int ruleId, const std::string& first, const std::string& last)
 {
     if (ruleId == 0)
         return Statement(m_db, "DELETE FROM HistoryInfo WHERE FdateTemp BETWEEN ? AND ?").bindAll(first, last).run();
@@ -78,7 +78,7 @@ int TDM_history::DeleteHistoryByDate(int ruleId, const std::string& first, const
         .run();
 }
 
-std::vector<std::string> TDM_history::GetRuleTitles()
+std::vector<std::string> TDM_history::getRuleTitles()
 {
     Statement statement(m_db, "SELECT Title FROM SiteList ORDER BY ID");
     std::vector<std::string> titles;
@@ -87,7 +87,7 @@ std::vector<std::string> TDM_history::GetRuleTitles()
     return titles;
 }
 
-std::string TDM_history::GetRuleID(const std::string& title)
+std::string TDM_history::getRuleId(const std::string& title)
 {
     Statement statement(m_db, "SELECT ID FROM SiteList WHERE Title = ? ORDER BY ID LIMIT 1");
     statement.bindAll(title);

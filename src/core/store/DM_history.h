@@ -141,72 +141,72 @@ public:
 
     Database& database() { return m_db; }
 
-    bool AddHistory(int ruleId, const std::string& url, bool attached, const std::string& content,
+    bool addHistory(int ruleId, const std::string& url, bool attached, const std::string& content,
                     const std::string& title);
     // Any rule's article counts; addresses compare without regard to letter case.
-    bool HistoryExists(const std::string& url);
-    bool GetHistory(int articleId, StoredArticle& article);
-    bool DeleteHistory(int articleId);
+    bool historyExists(const std::string& url);
+    bool getHistory(int articleId, StoredArticle& article);
+    bool deleteHistory(int articleId);
     // Direction 0: the page after boundaryId; 1: the page before it. Entries in ascending ID
     // order; returns the ID of the last row read, 0 when none.
-    int GetHistoryPage(int ruleId, int boundaryId, int pageSize, int direction, std::vector<HistoryEntry>& page);
+    int getHistoryPage(int ruleId, int boundaryId, int pageSize, int direction, std::vector<HistoryEntry>& page);
 
-    bool AddAttachHistory(const std::string& url, const std::string& publishUrl, const std::string& folder,
+    bool addAttachHistory(const std::string& url, const std::string& publishUrl, const std::string& folder,
                           const std::string& cookies, const std::string& userAgent, const std::string& fileName,
                           const std::string& pageUrl, int ruleId);
     // The newest attachment due for download (below the given ID when not 0); ID 0 when none
     // is due. Rows waiting for a retry and rows given up are not due.
-    QueuedAttachment GetNextDownload(int below = 0);
-    void SetDownStat(int attachmentId, bool done);
+    QueuedAttachment getNextDownload(int below = 0);
+    void setDownStat(int attachmentId, bool done);
     // Counts a failed download and sets when it may be tried again (the first delay, doubled
     // for each further failure). True when this was the last try allowed (maxTries 0: no limit).
-    bool DownloadFailed(int attachmentId, const std::string& error, int maxTries, std::chrono::seconds firstDelay);
-    void SetUploadStat(int attachmentId, bool done);
+    bool downloadFailed(int attachmentId, const std::string& error, int maxTries, std::chrono::seconds firstDelay);
+    void setUploadStat(int attachmentId, bool done);
     // The row stays waiting for upload; the reason is kept for gw queue.
-    void UploadFailed(int attachmentId, const std::string& error);
+    void uploadFailed(int attachmentId, const std::string& error);
     // Adds "ruleId=title" for each rule with downloaded, not yet uploaded attachments.
-    int GetUploadRules(std::vector<std::pair<std::string, std::string>>& rules);
-    PendingUploads GetUploadList(int ruleId);
-    std::vector<RuleQueue> QueueCounts();
+    int getUploadRules(std::vector<std::pair<std::string, std::string>>& rules);
+    PendingUploads getUploadList(int ruleId);
+    std::vector<RuleQueue> queueCounts();
     // Newest first.
-    std::vector<QueueFailure> QueueFailures(int limit);
+    std::vector<QueueFailure> queueFailures(int limit);
     // Makes failed attachments (one, or all when 0) due again. Returns how many.
-    int RetryAttachments(int attachmentId);
+    int retryAttachments(int attachmentId);
 
     // Deletes the articles stored between the two times (both included), of one rule or of
     // all (ruleId 0). Times are "YYYY-MM-DD HH:MM:SS". Returns the number deleted.
-    int DeleteHistoryByDate(int ruleId, const std::string& first, const std::string& last);
-    std::vector<std::string> GetRuleTitles();
+    int deleteHistoryByDate(int ruleId, const std::string& first, const std::string& last);
+    std::vector<std::string> getRuleTitles();
 
     // The post log: an intent before each try, settled after it.
-    int AddPostIntent(int ruleId, const std::string& url, const std::string& title, int forumId,
+    int addPostIntent(int ruleId, const std::string& url, const std::string& title, int forumId,
                       const std::string& boardId, const std::string& userName);
-    void SettlePost(int entryId, PostState state, const std::string& message);
+    void settlePost(int entryId, PostState state, const std::string& message);
     // An article that failed before its post went out (no account, no post page, an error).
-    void AddPostFailure(int ruleId, const std::string& url, const std::string& title, int forumId,
+    void addPostFailure(int ruleId, const std::string& url, const std::string& title, int forumId,
                         const std::string& boardId, const std::string& userName, const std::string& message);
     // The forum took this address before (any rule), whatever the history says.
-    bool PostedBefore(const std::string& url);
+    bool postedBefore(const std::string& url);
     // Accounts by name: today's posts and the last post.
-    std::vector<std::pair<std::string, AccountUse>> AccountUses(int forumId);
+    std::vector<std::pair<std::string, AccountUse>> accountUses(int forumId);
     // The articles whose latest try did not succeed or has no known end, newest first
     // (ruleId 0: every rule).
-    std::vector<PostLogEntry> GetPostFailures(int ruleId, int limit);
+    std::vector<PostLogEntry> getPostFailures(int ruleId, int limit);
     // The latest try of this address whose end nobody knows: the program stopped between the
     // request and its answer, or the answer never came (open or unknown).
-    std::optional<PostLogEntry> OpenIntent(const std::string& url);
-    std::string GetRuleID(const std::string& title);
+    std::optional<PostLogEntry> openIntent(const std::string& url);
+    std::string getRuleId(const std::string& title);
 
     // Collectors sharing one database (on a server, or several processes on one file) claim
     // an article before posting it, in one atomic step on its rule and its address compared
     // without case: only one of them posts it. The claim is completed with the history row,
     // or released when the article was not posted. A claim older than the timeout belongs to a
     // collector that died and is taken over.
-    Claim ClaimArticle(int ruleId, const std::string& url, const std::string& owner, std::chrono::seconds timeout);
-    void CompleteClaim(int ruleId, const std::string& url, const std::string& owner);
-    void ReleaseClaim(int ruleId, const std::string& url, const std::string& owner);
+    Claim claimArticle(int ruleId, const std::string& url, const std::string& owner, std::chrono::seconds timeout);
+    void completeClaim(int ruleId, const std::string& url, const std::string& owner);
+    void releaseClaim(int ruleId, const std::string& url, const std::string& owner);
     // This process's name in claims: host, process and start.
-    static const std::string& ClaimOwner();
+    static const std::string& claimOwner();
 
 private:
     Database m_db;

@@ -41,7 +41,7 @@ bool ownerIsGone(const std::string& owner)
 
 } // namespace
 
-const std::string& TDM_history::ClaimOwner()
+const std::string& TDM_history::claimOwner()
 {
     static const std::string owner = [] {
         char host[256] = {};
@@ -52,7 +52,7 @@ const std::string& TDM_history::ClaimOwner()
     return owner;
 }
 
-Claim TDM_history::ClaimArticle(int ruleId, const std::string& url, const std::string& owner,
+Claim TDM_history::claimArticle(int ruleId, const std::string& url, const std::string& owner,
                                 std::chrono::seconds timeout)
 {
     const std::string key = claimKey(url);
@@ -67,7 +67,7 @@ Claim TDM_history::ClaimArticle(int ruleId, const std::string& url, const std::s
     Statement held(m_db, "SELECT Owner, ClaimedAt, State FROM ArticleClaim WHERE SiteID = ? AND URLKey = ?");
     held.bindAll(ruleId, key);
     if (!held.step())
-        return ClaimArticle(ruleId, url, owner, timeout); // released meanwhile: try again
+        return claimArticle(ruleId, url, owner, timeout); // released meanwhile: try again
     const std::string holder = held.text(0);
     const std::int64_t claimedAt = held.integer64(1);
     const int state = held.integer(2);
@@ -85,7 +85,7 @@ Claim TDM_history::ClaimArticle(int ruleId, const std::string& url, const std::s
     };
     if (state != 0) {
         // Posted, but the user has since deleted it from the history to collect it again.
-        if (!HistoryExists(url) && takeOver())
+        if (!historyExists(url) && takeOver())
             return { ClaimResult::Claimed, {} };
         return { ClaimResult::Done, holder };
     }
@@ -96,14 +96,14 @@ Claim TDM_history::ClaimArticle(int ruleId, const std::string& url, const std::s
     return { takeOver() ? ClaimResult::TakenOver : ClaimResult::HeldByOther, holder };
 }
 
-void TDM_history::CompleteClaim(int ruleId, const std::string& url, const std::string& owner)
+void TDM_history::completeClaim(int ruleId, const std::string& url, const std::string& owner)
 {
     Statement(m_db, "UPDATE ArticleClaim SET State = 1 WHERE SiteID = ? AND URLKey = ? AND Owner = ?")
         .bindAll(ruleId, claimKey(url), owner)
         .run();
 }
 
-void TDM_history::ReleaseClaim(int ruleId, const std::string& url, const std::string& owner)
+void TDM_history::releaseClaim(int ruleId, const std::string& url, const std::string& owner)
 {
     Statement(m_db, "DELETE FROM ArticleClaim WHERE SiteID = ? AND URLKey = ? AND Owner = ? AND State = 0")
         .bindAll(ruleId, claimKey(url), owner)

@@ -5,7 +5,7 @@
 
 namespace gw::store {
 
-int TDM_history::AddPostIntent(int ruleId, const std::string& url, const std::string& title, int forumId,
+int TDM_history::addPostIntent(int ruleId, const std::string& url, const std::string& title, int forumId,
                                const std::string& boardId, const std::string& userName)
 {
     Statement(m_db,
@@ -16,7 +16,7 @@ int TDM_history::AddPostIntent(int ruleId, const std::string& url, const std::st
     return static_cast<int>(m_db.lastInsertId());
 }
 
-void TDM_history::AddPostFailure(int ruleId, const std::string& url, const std::string& title, int forumId,
+void TDM_history::addPostFailure(int ruleId, const std::string& url, const std::string& title, int forumId,
                                  const std::string& boardId, const std::string& userName, const std::string& message)
 {
     Statement(m_db,
@@ -26,21 +26,21 @@ void TDM_history::AddPostFailure(int ruleId, const std::string& url, const std::
         .run();
 }
 
-void TDM_history::SettlePost(int entryId, PostState state, const std::string& message)
+void TDM_history::settlePost(int entryId, PostState state, const std::string& message)
 {
     Statement(m_db, "UPDATE PostLog SET State = ?, Message = ?, FdateTemp = ? WHERE ID = ?")
         .bindAll(static_cast<int>(state), message, nowText(), entryId)
         .run();
 }
 
-bool TDM_history::PostedBefore(const std::string& url)
+bool TDM_history::postedBefore(const std::string& url)
 {
     Statement statement(m_db, "SELECT 1 FROM PostLog WHERE URL = ? AND State = ? LIMIT 1");
     statement.bindAll(url, static_cast<int>(PostDone));
     return statement.step();
 }
 
-std::vector<std::pair<std::string, AccountUse>> TDM_history::AccountUses(int forumId)
+std::vector<std::pair<std::string, AccountUse>> TDM_history::accountUses(int forumId)
 {
     const std::string today = nowText().substr(0, 10);
     Statement statement(m_db,
@@ -65,7 +65,7 @@ PostLogEntry entryOf(const Statement& row)
 
 } // namespace
 
-std::vector<PostLogEntry> TDM_history::GetPostFailures(int ruleId, int limit)
+std::vector<PostLogEntry> TDM_history::getPostFailures(int ruleId, int limit)
 {
     // An article's latest try tells its fate: a refusal that a later try made good is no
     // failure. Posts made by hand have no address; each stands for itself.
@@ -81,7 +81,7 @@ std::vector<PostLogEntry> TDM_history::GetPostFailures(int ruleId, int limit)
     return entries;
 }
 
-std::optional<PostLogEntry> TDM_history::OpenIntent(const std::string& url)
+std::optional<PostLogEntry> TDM_history::openIntent(const std::string& url)
 {
     Statement statement(m_db,
                         std::string("SELECT ") + kEntryColumns

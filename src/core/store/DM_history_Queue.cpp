@@ -21,7 +21,7 @@ QueuedAttachment attachInfo(Statement& statement)
 
 } // namespace
 
-bool TDM_history::AddAttachHistory(const std::string& url, const std::string& publishUrl, const std::string& folder,
+bool TDM_history::addAttachHistory(const std::string& url, const std::string& publishUrl, const std::string& folder,
                                    const std::string& cookies, const std::string& userAgent,
                                    const std::string& fileName, const std::string& pageUrl, int ruleId)
 {
@@ -33,7 +33,7 @@ bool TDM_history::AddAttachHistory(const std::string& url, const std::string& pu
     return true;
 }
 
-QueuedAttachment TDM_history::GetNextDownload(int below)
+QueuedAttachment TDM_history::getNextDownload(int below)
 {
     // Rows waiting for a retry, and those the monitor gave up on, are not due.
     Statement statement(m_db,
@@ -49,14 +49,14 @@ QueuedAttachment TDM_history::GetNextDownload(int below)
     return attachInfo(statement);
 }
 
-void TDM_history::SetDownStat(int attachmentId, bool done)
+void TDM_history::setDownStat(int attachmentId, bool done)
 {
     Statement(m_db, "UPDATE AttachHistory SET DownStat = ?, LastError = '', RetryAt = '' WHERE ID = ?")
         .bindAll(done, attachmentId)
         .run();
 }
 
-bool TDM_history::DownloadFailed(int attachmentId, const std::string& error, int maxTries,
+bool TDM_history::downloadFailed(int attachmentId, const std::string& error, int maxTries,
                                  std::chrono::seconds firstDelay)
 {
     Transaction transaction(m_db);
@@ -77,19 +77,19 @@ bool TDM_history::DownloadFailed(int attachmentId, const std::string& error, int
     return gaveUp;
 }
 
-void TDM_history::SetUploadStat(int attachmentId, bool done)
+void TDM_history::setUploadStat(int attachmentId, bool done)
 {
     Statement(m_db, "UPDATE AttachHistory SET UploadStat = ?, UploadTime = ?, LastError = '' WHERE ID = ?")
         .bindAll(done, nowText(), attachmentId)
         .run();
 }
 
-void TDM_history::UploadFailed(int attachmentId, const std::string& error)
+void TDM_history::uploadFailed(int attachmentId, const std::string& error)
 {
     Statement(m_db, "UPDATE AttachHistory SET LastError = ? WHERE ID = ?").bindAll(error, attachmentId).run();
 }
 
-int TDM_history::GetUploadRules(std::vector<std::pair<std::string, std::string>>& rules)
+int TDM_history::getUploadRules(std::vector<std::pair<std::string, std::string>>& rules)
 {
     Statement statement(m_db,
                         "SELECT AttachHistory.RouleID, SiteList.Title FROM AttachHistory, SiteList "
@@ -100,7 +100,7 @@ int TDM_history::GetUploadRules(std::vector<std::pair<std::string, std::string>>
     return static_cast<int>(rules.size());
 }
 
-PendingUploads TDM_history::GetUploadList(int ruleId)
+PendingUploads TDM_history::getUploadList(int ruleId)
 {
     Statement statement(m_db,
                         "SELECT ID, DesFilePath, DesFileName, DownTime, UploadStat FROM AttachHistory "
@@ -113,7 +113,7 @@ PendingUploads TDM_history::GetUploadList(int ruleId)
     return list;
 }
 
-std::vector<RuleQueue> TDM_history::QueueCounts()
+std::vector<RuleQueue> TDM_history::queueCounts()
 {
     Statement statement(m_db,
                         "SELECT a.RouleID, COALESCE(s.Title, ''), "
@@ -131,7 +131,7 @@ std::vector<RuleQueue> TDM_history::QueueCounts()
     return counts;
 }
 
-std::vector<QueueFailure> TDM_history::QueueFailures(int limit)
+std::vector<QueueFailure> TDM_history::queueFailures(int limit)
 {
     Statement statement(m_db,
                         "SELECT a.ID, a.RouleID, COALESCE(s.Title, ''), a.URL, a.DesFileName, a.DownStat, a.DownTries, "
@@ -148,7 +148,7 @@ std::vector<QueueFailure> TDM_history::QueueFailures(int limit)
     return failures;
 }
 
-int TDM_history::RetryAttachments(int attachmentId)
+int TDM_history::retryAttachments(int attachmentId)
 {
     return Statement(m_db,
                      "UPDATE AttachHistory SET DownTries = 0, RetryAt = '', GaveUp = 0, LastError = '' "

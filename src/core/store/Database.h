@@ -136,7 +136,7 @@ private:
 // Runs work (which writes through db) in a transaction and commits it; done again from the start
 // when another writer was in the way (StoreError::transient), a few times at most. Work must do
 // nothing outside the database that may not happen twice.
-template <typename Work> void WithTransaction(Database& db, Work&& work)
+template <typename Work> void withTransaction(Database& db, Work&& work)
 {
     for (int attempt = 1;; ++attempt) {
         try {

@@ -22,7 +22,7 @@ bool seededTable(const std::string& table)
 
 } // namespace
 
-DatabaseStatus ReadDatabaseStatus(const std::filesystem::path& location)
+DatabaseStatus readDatabaseStatus(const std::filesystem::path& location)
 {
     Database db(location);
     DatabaseStatus status { db.path().string(), db.isServer(), Schema::version(db), {} };
@@ -31,7 +31,7 @@ DatabaseStatus ReadDatabaseStatus(const std::filesystem::path& location)
     return status;
 }
 
-std::vector<TableCount> CopyDatabase(const std::filesystem::path& from, const std::filesystem::path& to)
+std::vector<TableCount> copyDatabase(const std::filesystem::path& from, const std::filesystem::path& to)
 {
     Database source(from);
     Database target(to);

@@ -22,12 +22,12 @@ struct DatabaseStatus
 };
 
 // Which backend holds the data, its schema version and the rows of every table.
-DatabaseStatus ReadDatabaseStatus(const std::filesystem::path& location);
+DatabaseStatus readDatabaseStatus(const std::filesystem::path& location);
 
 // Moves everything from one database to another (a file and a postgresql:// server, either
 // way), rows keeping their identities, in one transaction on the target: the target must hold
 // no data yet, and the row counts of every table are compared before it is committed. Throws
 // StoreError saying what did not match; the target is then left as it was.
-std::vector<TableCount> CopyDatabase(const std::filesystem::path& from, const std::filesystem::path& to);
+std::vector<TableCount> copyDatabase(const std::filesystem::path& from, const std::filesystem::path& to);
 
 } // namespace gw::store

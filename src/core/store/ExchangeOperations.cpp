@@ -22,7 +22,7 @@ struct WorkingFiles
     {
         std::error_code ec;
         for (const char* name : { "SiteList.cfg", "ResLib.cfg", "BBsConfig.cfg", "BbsElementLib.cfg" })
-            std::filesystem::remove(TDM_DB::ExchangeFile(name), ec);
+            std::filesystem::remove(TDM_DB::exchangeFile(name), ec);
     }
 };
 
@@ -45,10 +45,10 @@ template <std::size_t N> void unpack(const std::filesystem::path& packet, const 
         }
     } remove { folder };
     PacketFile file;
-    file.UnpackFiles(packet, folder, file.ReadPacketHeader(packet));
+    file.unpackFiles(packet, folder, file.readPacketHeader(packet));
     for (const char* name : wanted) {
         if (std::filesystem::is_regular_file(folder / name))
-            std::filesystem::copy_file(folder / name, TDM_DB::ExchangeFile(name),
+            std::filesystem::copy_file(folder / name, TDM_DB::exchangeFile(name),
                                        std::filesystem::copy_options::overwrite_existing);
     }
 }
@@ -57,7 +57,7 @@ const char* const kExchangeFiles[] = { "SiteList.cfg", "ResLib.cfg", "BBsConfig.
 
 std::string firstValue(const char* file, const char* column)
 {
-    const TableData data = ReadTableFile(TDM_DB::ExchangeFile(file));
+    const TableData data = readTableFile(TDM_DB::exchangeFile(file));
     const int index = data.columnIndex(column);
     if (data.rows.empty() || index < 0)
         return {};
@@ -66,85 +66,85 @@ std::string firstValue(const char* file, const char* column)
 
 } // namespace
 
-ExchangeResult ExportRule(TDM_DB& db, const std::string& title, const std::filesystem::path& packet)
+ExchangeResult exportRule(TDM_DB& db, const std::string& title, const std::filesystem::path& packet)
 {
     WorkingFiles cleanup;
     PacketFile file;
     try {
-        if (db.SaveSiteConfigToFile(title)
-            && file.PackFiles({ TDM_DB::ExchangeFile(kRuleFiles[0]), TDM_DB::ExchangeFile(kRuleFiles[1]) }, packet))
+        if (db.saveSiteConfigToFile(title)
+            && file.packFiles({ TDM_DB::exchangeFile(kRuleFiles[0]), TDM_DB::exchangeFile(kRuleFiles[1]) }, packet))
             return { true, "资源网站规则文件制作完成" };
     } catch (const StoreError&) {
     }
     return { false, "资源网站规则文件制作出现错误，请重试！！！" };
 }
 
-ExchangeResult ExportPlugin(TDM_DB& db, const std::string& forumName, const std::filesystem::path& packet)
+ExchangeResult exportPlugin(TDM_DB& db, const std::string& forumName, const std::filesystem::path& packet)
 {
     WorkingFiles cleanup;
     PacketFile file;
     try {
-        if (db.SaveBBsConfigToFile(forumName)
-            && file.PackFiles({ TDM_DB::ExchangeFile(kPluginFiles[0]), TDM_DB::ExchangeFile(kPluginFiles[1]) }, packet))
+        if (db.saveBBsConfigToFile(forumName)
+            && file.packFiles({ TDM_DB::exchangeFile(kPluginFiles[0]), TDM_DB::exchangeFile(kPluginFiles[1]) }, packet))
             return { true, "网站支持插件制作完成" };
     } catch (const StoreError&) {
     }
     return { false, "网站支持插件制作出现错误，请重试！！！" };
 }
 
-PacketInfo ReadPacketInfo(TDM_DB& db, const std::filesystem::path& packet)
+PacketInfo readPacketInfo(TDM_DB& db, const std::filesystem::path& packet)
 {
     WorkingFiles cleanup;
     unpack(packet, kExchangeFiles);
     PacketInfo info;
-    if (std::filesystem::exists(TDM_DB::ExchangeFile("BBsConfig.cfg"))) {
+    if (std::filesystem::exists(TDM_DB::exchangeFile("BBsConfig.cfg"))) {
         info.plugin = true;
         info.name = firstValue("BBsConfig.cfg", "BBSNAME");
         info.type = firstValue("BBsConfig.cfg", "BbsType");
         info.remark = firstValue("BBsConfig.cfg", "BbsLetters");
-        info.nameTaken = db.GetBBsID(info.name) != "0";
+        info.nameTaken = db.getBBsId(info.name) != "0";
     } else {
         info.name = firstValue("SiteList.cfg", "Title");
         info.remark = firstValue("SiteList.cfg", "Remark");
-        info.nameTaken = db.SiteExists(info.name);
+        info.nameTaken = db.siteExists(info.name);
     }
     return info;
 }
 
-ExchangeResult ImportRule(TDM_DB& db, const std::filesystem::path& packet, std::string title)
+ExchangeResult importRule(TDM_DB& db, const std::filesystem::path& packet, std::string title)
 {
     WorkingFiles cleanup;
     unpack(packet, kRuleFiles);
     if (title.empty())
         title = firstValue("SiteList.cfg", "Title");
-    if (db.SiteExists(title))
+    if (db.siteExists(title))
         return { false, "资源网站规则文件名称冲突，请首先修改规则名称" };
-    if (!db.ImportSiteConfig(title))
-        return { false, db.LastMessage };
+    if (!db.importSiteConfig(title))
+        return { false, db.lastMessage };
     return { true, "规则已经安装完毕" };
 }
 
-ExchangeResult ImportPlugin(TDM_DB& db, const std::filesystem::path& packet, std::string name)
+ExchangeResult importPlugin(TDM_DB& db, const std::filesystem::path& packet, std::string name)
 {
     WorkingFiles cleanup;
     unpack(packet, kPluginFiles);
     if (name.empty())
         name = firstValue("BBsConfig.cfg", "BBSNAME");
-    if (db.GetBBsID(name) != "0")
+    if (db.getBBsId(name) != "0")
         return { false, "本地插件存在与被安装插件名称冲突，请首先修改插件名称" };
-    db.ImporteBBSConfig(name);
+    db.importeBbsConfig(name);
     return { true, "插件已经安装完毕" };
 }
 
-ExchangeResult UpdatePlugin(TDM_DB& db, const std::string& forumName, const std::filesystem::path& packet)
+ExchangeResult updatePlugin(TDM_DB& db, const std::string& forumName, const std::filesystem::path& packet)
 {
     WorkingFiles cleanup;
-    const int forumId = toId(db.GetBBsID(forumName));
+    const int forumId = toId(db.getBBsId(forumName));
     if (forumId == 0 || packet.empty())
         return { false, "请选择升级信息！" };
     unpack(packet, kPluginFiles);
     try {
-        const TableData fields = ReadTableFile(TDM_DB::ExchangeFile("BbsElementLib.cfg"));
+        const TableData fields = readTableFile(TDM_DB::exchangeFile("BbsElementLib.cfg"));
         const int name = fields.columnIndex("Name");
         const int value = fields.columnIndex("TPVAR");
         const int type = fields.columnIndex("Type");
@@ -152,10 +152,10 @@ ExchangeResult UpdatePlugin(TDM_DB& db, const std::string& forumName, const std:
         if (name < 0 || value < 0 || type < 0 || varType < 0)
             throw StoreError("the plugin's fields lack a column");
         Transaction transaction(db.database());
-        if (!db.DeleteABbsElements(forumId))
+        if (!db.deleteABbsElements(forumId))
             throw StoreError("cannot delete the old fields");
         for (const auto& row : fields.rows) {
-            if (!db.UpdateBBsElement(forumId, row[static_cast<std::size_t>(name)],
+            if (!db.updateBBsElement(forumId, row[static_cast<std::size_t>(name)],
                                      std::atoi(row[static_cast<std::size_t>(varType)].c_str()),
                                      std::atoi(row[static_cast<std::size_t>(type)].c_str()),
                                      row[static_cast<std::size_t>(value)]))
@@ -168,15 +168,15 @@ ExchangeResult UpdatePlugin(TDM_DB& db, const std::string& forumName, const std:
     return { true, "插件已升级完成！" };
 }
 
-ExchangeResult CopyRule(TDM_DB& db, const std::string& title, const std::string& newTitle)
+ExchangeResult copyRule(TDM_DB& db, const std::string& title, const std::string& newTitle)
 {
     WorkingFiles cleanup;
-    if (db.SiteExists(newTitle))
+    if (db.siteExists(newTitle))
         return { false, "资源网站规则文件名称冲突，请首先修改规则名称" };
-    if (!db.SaveSiteConfigToFile(title, false))
+    if (!db.saveSiteConfigToFile(title, false))
         return { false, "no rule named \"" + title + "\"" };
-    if (!db.ImportSiteConfig(newTitle))
-        return { false, db.LastMessage };
+    if (!db.importSiteConfig(newTitle))
+        return { false, db.lastMessage };
     return { true, "" };
 }
 

@@ -24,16 +24,16 @@ struct PacketInfo
     bool nameTaken = false;
 };
 
-ExchangeResult ExportRule(TDM_DB& db, const std::string& title, const std::filesystem::path& packet);
-ExchangeResult ExportPlugin(TDM_DB& db, const std::string& forumName, const std::filesystem::path& packet);
+ExchangeResult exportRule(TDM_DB& db, const std::string& title, const std::filesystem::path& packet);
+ExchangeResult exportPlugin(TDM_DB& db, const std::string& forumName, const std::filesystem::path& packet);
 // Reads what a packet holds. Throws StoreError for a file that is no packet.
-PacketInfo ReadPacketInfo(TDM_DB& db, const std::filesystem::path& packet);
+PacketInfo readPacketInfo(TDM_DB& db, const std::filesystem::path& packet);
 // Imports under the given name (the packet's own when empty); a name already in use is refused.
-ExchangeResult ImportRule(TDM_DB& db, const std::filesystem::path& packet, std::string title = {});
-ExchangeResult ImportPlugin(TDM_DB& db, const std::filesystem::path& packet, std::string name = {});
+ExchangeResult importRule(TDM_DB& db, const std::filesystem::path& packet, std::string title = {});
+ExchangeResult importPlugin(TDM_DB& db, const std::filesystem::path& packet, std::string name = {});
 // Replaces a forum's form fields by those of a plugin packet; its row, accounts and boards stay.
-ExchangeResult UpdatePlugin(TDM_DB& db, const std::string& forumName, const std::filesystem::path& packet);
+ExchangeResult updatePlugin(TDM_DB& db, const std::string& forumName, const std::filesystem::path& packet);
 // The rule editor's copy: the rule with its items under a new title, passwords kept protected.
-ExchangeResult CopyRule(TDM_DB& db, const std::string& title, const std::string& newTitle);
+ExchangeResult copyRule(TDM_DB& db, const std::string& title, const std::string& newTitle);
 
 } // namespace gw::store

@@ -17,20 +17,20 @@ struct Refused
 
 } // namespace
 
-SiteSaveResult SaveForumSite(TDM_DB& db, model::Forum forum, const text::NameValueList& boards,
+SiteSaveResult saveForumSite(TDM_DB& db, model::Forum forum, const text::NameValueList& boards,
                              const std::optional<text::NameValueList>& accounts)
 {
     forum.isCurrent = true;
     try {
         Transaction transaction(db.database());
-        if (!db.EditBBSConfig(forum))
+        if (!db.editBbsConfig(forum))
             throw Refused { "保存论坛信息时出现错误，请检查输入是否正确。" };
-        if (!db.SaveForumList(forum.id, boards))
+        if (!db.saveForumList(forum.id, boards))
             throw Refused { "保存论坛板块列表时出现错误，请检查输入是否正确。" };
         if (accounts) {
             std::map<std::string, std::string> cookies;
             model::Accounts stored;
-            db.GetUserInfos(forum.id, stored);
+            db.getUserInfos(forum.id, stored);
             for (const auto& account : stored)
                 cookies.try_emplace(account.userName, account.cookies);
             text::NameValueList named;
@@ -38,12 +38,12 @@ SiteSaveResult SaveForumSite(TDM_DB& db, model::Forum forum, const text::NameVal
                 if (!text::isBlank(accounts->nameAt(i)))
                     named.append(accounts->nameAt(i), accounts->valueAt(i));
             }
-            if (!db.SaveUserList(forum.id, named))
+            if (!db.saveUserList(forum.id, named))
                 throw Refused { "保存用户信息时出现错误，请检查输入是否正确。" };
             for (std::size_t i = 0; i < named.size(); ++i) {
                 const auto kept = cookies.find(std::string(named.nameAt(i)));
                 if (kept != cookies.end() && !kept->second.empty())
-                    db.UpdateUserCookies(kept->first, kept->second, forum.id);
+                    db.updateUserCookies(kept->first, kept->second, forum.id);
             }
         }
         transaction.commit();
@@ -55,7 +55,7 @@ SiteSaveResult SaveForumSite(TDM_DB& db, model::Forum forum, const text::NameVal
     return { true, "论坛信息保存成功。" };
 }
 
-ForumSaveResult SaveForumRecord(TDM_DB& db, const model::Forum& forum, bool adding)
+ForumSaveResult saveForumRecord(TDM_DB& db, const model::Forum& forum, bool adding)
 {
     const std::pair<const std::string*, std::pair<const char*, const char*>> required[] = {
         { &forum.name, { "BBSNAME", "请输入网站名称" } },
@@ -70,17 +70,17 @@ ForumSaveResult SaveForumRecord(TDM_DB& db, const model::Forum& forum, bool addi
         if (text::isBlank(*value))
             return { false, check.second, check.first };
         // The duplicate tests follow the blank test of their own field, as the editor asks them.
-        if (adding && value == &forum.name && db.IsSiteRepeat(forum.name, true))
+        if (adding && value == &forum.name && db.isSiteRepeat(forum.name, true))
             return { false, "网站名称有重复，请重新输入", "BBSNAME" };
-        if (adding && value == &forum.kind && db.IsSiteRepeat(forum.kind, false))
+        if (adding && value == &forum.kind && db.isSiteRepeat(forum.kind, false))
             return { false, "网站类型有重复，请重新输入", "BbsType" };
     }
     if (adding) {
-        if (!db.AddBBs(forum))
+        if (!db.addBBs(forum))
             return { false, "网站添加出现错误，请检查输入的内容" };
-        return { true, "新网站添加成功", {}, toId(db.GetBBsID(forum.name)) };
+        return { true, "新网站添加成功", {}, toId(db.getBBsId(forum.name)) };
     }
-    if (!db.EditBBSConfig(forum))
+    if (!db.editBbsConfig(forum))
         return { false, "网站修改出现错误，请检查输入的内容" };
     return { true, "网站修改成功", {}, forum.id };
 }

@@ -103,7 +103,7 @@ std::filesystem::path Home::databaseLocation()
         if (ec || cached.file != file || cached.stamp != stamp) {
             Settings options;
             if (!ec)
-                LoadOptions(options, file);
+                loadOptions(options, file);
             cached = { file, stamp, options.databaseUrl };
         }
         url = cached.url;
@@ -120,7 +120,7 @@ std::filesystem::path Home::ensure()
     for (const char* folder : { "Data", "extensions", "HtmlWizard", "skins" })
         makeFolder(home / folder);
     if (!std::filesystem::exists(settingsPath()))
-        SaveOptions(DefaultOptions(), settingsPath());
+        saveOptions(defaultOptions(), settingsPath());
     writePlaceholder(home / "RssInfo.ini", "[RSS]\n");
     SynonymList::ensure();
     if (fresh)

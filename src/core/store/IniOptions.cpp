@@ -117,19 +117,19 @@ void load(Settings& options, const IniFile& ini)
 
 } // namespace
 
-Settings DefaultOptions()
+Settings defaultOptions()
 {
     Settings options;
     load(options, IniFile {});
     return options;
 }
 
-void LoadOptions(Settings& options, const std::filesystem::path& file)
+void loadOptions(Settings& options, const std::filesystem::path& file)
 {
     load(options, IniFile::load(file));
 }
 
-void SaveOptions(const Settings& options, const std::filesystem::path& file)
+void saveOptions(const Settings& options, const std::filesystem::path& file)
 {
     IniFile ini = IniFile::load(file);
     for (const auto& s : kSettings) {
@@ -143,7 +143,7 @@ void SaveOptions(const Settings& options, const std::filesystem::path& file)
     ini.save(file);
 }
 
-std::vector<std::pair<std::string, std::string>> DescribeOptions(const Settings& options)
+std::vector<std::pair<std::string, std::string>> describeOptions(const Settings& options)
 {
     std::vector<std::pair<std::string, std::string>> lines;
     for (const auto& s : kSettings) {
@@ -161,7 +161,7 @@ std::vector<std::pair<std::string, std::string>> DescribeOptions(const Settings&
     return lines;
 }
 
-void SetOption(const std::filesystem::path& file, const std::string& name, const std::string& value)
+void setOption(const std::filesystem::path& file, const std::string& name, const std::string& value)
 {
     const auto setting = std::find_if(kSettings.begin(), kSettings.end(), [&](const Setting& s) {
         return text::equalsNoCase(std::string(s.section) + "." + s.key, name);
@@ -186,14 +186,14 @@ void SetOption(const std::filesystem::path& file, const std::string& name, const
     ini.save(file);
 }
 
-bool IsDebugMode()
+bool isDebugMode()
 {
     Settings options;
-    LoadOptions(options, Home::settingsPath());
+    loadOptions(options, Home::settingsPath());
     return options.debugMode;
 }
 
-std::uint8_t ReadFontStyle(const std::filesystem::path& file, const std::string& section)
+std::uint8_t readFontStyle(const std::filesystem::path& file, const std::string& section)
 {
     const std::string text = IniFile::load(file).readString(section, "style", "[]");
     std::uint8_t style = 0;
@@ -204,7 +204,7 @@ std::uint8_t ReadFontStyle(const std::filesystem::path& file, const std::string&
     return style;
 }
 
-void WriteFontStyle(std::uint8_t style, const std::filesystem::path& file, const std::string& section)
+void writeFontStyle(std::uint8_t style, const std::filesystem::path& file, const std::string& section)
 {
     std::string text = "[";
     for (std::size_t bit = 0; bit < kStyleNames.size(); ++bit) {

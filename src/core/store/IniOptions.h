@@ -9,7 +9,7 @@
 namespace gw::store {
 
 // The program settings of SysConfig.ini, as the programs load and save them whole. A fresh
-// object is all zero and empty; LoadOptions fills it (defaults for keys the file lacks).
+// object is all zero and empty; loadOptions fills it (defaults for keys the file lacks).
 // ScoutList and Cookies are held plain here and stored field-encoded; UserPassWord is held
 // plain and stored protected.
 struct Settings
@@ -69,22 +69,22 @@ struct Settings
 };
 
 // Every key with its default; a missing file loads the defaults.
-void LoadOptions(Settings& options, const std::filesystem::path& file);
+void loadOptions(Settings& options, const std::filesystem::path& file);
 // Writes every key, section by section, keeping whatever else the file holds. Throws
 // StoreError "Unable to write to <path>".
-void SaveOptions(const Settings& options, const std::filesystem::path& file);
+void saveOptions(const Settings& options, const std::filesystem::path& file);
 // The defaults of every key.
-Settings DefaultOptions();
-bool IsDebugMode();
+Settings defaultOptions();
+bool isDebugMode();
 
 // Every key by "Section.Key" with its value as text, in file order; a protected value (a
 // password) is shown as "****".
-std::vector<std::pair<std::string, std::string>> DescribeOptions(const Settings& options);
+std::vector<std::pair<std::string, std::string>> describeOptions(const Settings& options);
 // Writes one key, given as "Section.Key" (letter case as in the file or not), into the file as it
 // is: a number for a number, 0/1/true/false for a switch, text stored as the key stores it
 // (scrambled or protected). Throws std::invalid_argument for an unknown key or a value of the
 // wrong kind (nothing written then), StoreError when the file cannot be written.
-void SetOption(const std::filesystem::path& file, const std::string& name, const std::string& value);
+void setOption(const std::filesystem::path& file, const std::string& name, const std::string& value);
 
 // Watermark font style: "[fsBold,fsItalic,fsUnderline,fsStrikeOut]" in the "style" key.
 enum FontStyle : std::uint8_t {
@@ -93,7 +93,7 @@ enum FontStyle : std::uint8_t {
     fsUnderline = 1u << 2,
     fsStrikeOut = 1u << 3,
 };
-std::uint8_t ReadFontStyle(const std::filesystem::path& file, const std::string& section);
-void WriteFontStyle(std::uint8_t style, const std::filesystem::path& file, const std::string& section);
+std::uint8_t readFontStyle(const std::filesystem::path& file, const std::string& section);
+void writeFontStyle(std::uint8_t style, const std::filesystem::path& file, const std::string& section);
 
 } // namespace gw::store

@@ -40,23 +40,23 @@ bool InstanceLock::acquire()
 {
     if (held())
         return true;
-    m_path = InstanceSocketPath(m_program).string();
+    m_path = instanceSocketPath(m_program).string();
     sockaddr_un address {};
     if (m_path.size() >= sizeof address.sun_path) {
-        Error = "the instance socket path is too long: " + m_path;
+        error = "the instance socket path is too long: " + m_path;
         return false;
     }
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, m_path.c_str(), m_path.size() + 1);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
-        Error = std::string("cannot make a socket: ") + std::strerror(errno);
+        error = std::string("cannot make a socket: ") + std::strerror(errno);
         return false;
     }
     const auto bound = [&] { return ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0; };
     bool ok = bound();
     int failure = ok ? 0 : errno;
-    if (!ok && failure == EADDRINUSE && !IsProgramRunning(m_program)) {
+    if (!ok && failure == EADDRINUSE && !isProgramRunning(m_program)) {
         // Nobody answers: a socket left by a copy that crashed is in the way.
         ::unlink(m_path.c_str());
         ok = bound();
@@ -68,17 +68,17 @@ bool InstanceLock::acquire()
     }
     if (!ok) {
         if (failure == EADDRINUSE) {
-            Holder = WhoHolds(m_program);
-            Error = m_program + " is already running for this home"
-                + (Holder == InstanceHolder::Headless ? " (without a window)" : " (with its window)");
+            holder = whoHolds(m_program);
+            error = m_program + " is already running for this home"
+                + (holder == InstanceHolder::Headless ? " (without a window)" : " (with its window)");
         } else {
-            Error = "cannot listen on " + m_path + ": " + std::strerror(failure);
+            error = "cannot listen on " + m_path + ": " + std::strerror(failure);
         }
         ::close(fd);
         return false;
     }
     if (::pipe2(m_wake, O_CLOEXEC) != 0) {
-        Error = std::string("cannot make a pipe: ") + std::strerror(errno);
+        error = std::string("cannot make a pipe: ") + std::strerror(errno);
         ::close(fd);
         ::unlink(m_path.c_str());
         return false;

@@ -9,7 +9,7 @@
 
 namespace gw::store {
 
-// Holds a program's instance socket (InstanceSocketPath) without a window: whoever connects
+// Holds a program's instance socket (instanceSocketPath) without a window: whoever connects
 // learns the program runs, and is told so. Used by gw monitor, which takes the monitor
 // window's name so that only one monitor works on a home.
 class InstanceLock final
@@ -23,9 +23,9 @@ public:
     // False when another copy holds the name (or the socket cannot be made; Error says).
     bool acquire();
     bool held() const { return m_fd >= 0; }
-    std::string Error;
+    std::string error;
     // Who holds the name when acquire failed because it is taken.
-    InstanceHolder Holder = InstanceHolder::None;
+    InstanceHolder holder = InstanceHolder::None;
 
 private:
     void serve();

@@ -31,7 +31,7 @@ std::filesystem::path runtimeFolder()
 
 } // namespace
 
-std::filesystem::path InstanceSocketPath(std::string_view program)
+std::filesystem::path instanceSocketPath(std::string_view program)
 {
     // One home, one set of instances: a test's home never meets the user's programs.
     char home[17];
@@ -44,7 +44,7 @@ namespace {
 // A connected socket to the program, -1 when nobody listens.
 int connectTo(std::string_view program)
 {
-    const std::string path = InstanceSocketPath(program).string();
+    const std::string path = instanceSocketPath(program).string();
     sockaddr_un address {};
     if (path.size() >= sizeof address.sun_path)
         return -1;
@@ -62,7 +62,7 @@ int connectTo(std::string_view program)
 
 } // namespace
 
-bool IsProgramRunning(std::string_view program)
+bool isProgramRunning(std::string_view program)
 {
     const int fd = connectTo(program);
     if (fd >= 0)
@@ -70,7 +70,7 @@ bool IsProgramRunning(std::string_view program)
     return fd >= 0;
 }
 
-InstanceHolder WhoHolds(std::string_view program)
+InstanceHolder whoHolds(std::string_view program)
 {
     const int fd = connectTo(program);
     if (fd < 0)

@@ -9,15 +9,15 @@ namespace gw::store {
 // an update or gw can find it: one local socket per program, user and home folder, in the
 // user's runtime folder ($XDG_RUNTIME_DIR/gleanwell, else /tmp/gleanwell-UID, mode 0700).
 // Programs are named by their executable ("gwcollect", "gwmon", "gw-monitor", ...).
-std::filesystem::path InstanceSocketPath(std::string_view program);
+std::filesystem::path instanceSocketPath(std::string_view program);
 
 // True when the program answers on its socket.
-bool IsProgramRunning(std::string_view program);
+bool isProgramRunning(std::string_view program);
 
 // Who holds a program's socket: nobody, the program with its window, or a program without one
 // (gw monitor holds the monitor window's name), told apart by the first line it sends.
 enum class InstanceHolder { None, Window, Headless };
-InstanceHolder WhoHolds(std::string_view program);
+InstanceHolder whoHolds(std::string_view program);
 
 // What a holder sends a program that connects.
 inline constexpr std::string_view kWindowAnswer = "window\n";

@@ -5,34 +5,34 @@
 
 namespace gw::store {
 
-int RuleTitleTakenBy(TDM_DB& db, const std::string& title, int exceptId)
+int ruleTitleTakenBy(TDM_DB& db, const std::string& title, int exceptId)
 {
     Statement find(db.database(), "SELECT ID FROM SiteList WHERE Title = ? AND ID <> ? ORDER BY ID LIMIT 1");
     find.bindAll(title, exceptId);
     return find.step() ? find.integer(0) : 0;
 }
 
-RuleSaveResult SaveEditedRule(TDM_DB& db, model::Rule& rule, model::ProcessingItems& items,
+RuleSaveResult saveEditedRule(TDM_DB& db, model::Rule& rule, model::ProcessingItems& items,
                               std::vector<std::string>& removedItems)
 {
     if (text::isBlank(rule.title) || text::isBlank(rule.listUrl))
         return { false, "请输入完整信息。" };
     // Every lookup by title would find the other rule.
-    if (RuleTitleTakenBy(db, rule.title, rule.id) != 0)
+    if (ruleTitleTakenBy(db, rule.title, rule.id) != 0)
         return { false, "规则名称“" + rule.title + "”已被其他规则使用，请修改规则名称。" };
     const RuleSaveResult failed { false, "文章元素信息保存失败，请检查是否有忘记填写的地方。" };
     model::Rule saved = rule;
     saved.urlType = 0;
     try {
         Transaction transaction(db.database());
-        saved.id = db.SaveBaseInfo(saved);
-        if (saved.id <= 0 || !db.SavedetailInfo(saved))
+        saved.id = db.saveBaseInfo(saved);
+        if (saved.id <= 0 || !db.savedetailInfo(saved))
             return failed;
         for (const auto& name : removedItems)
-            db.DeleteAResLibInf(saved.id, name);
+            db.deleteAResLibInf(saved.id, name);
         for (auto item : items) {
             item.ruleId = saved.id;
-            if (!db.SaveResLibInf(item))
+            if (!db.saveResLibInf(item))
                 return failed;
         }
         transaction.commit();
@@ -40,7 +40,7 @@ RuleSaveResult SaveEditedRule(TDM_DB& db, model::Rule& rule, model::ProcessingIt
         return failed;
     }
     rule = saved;
-    items = db.GetAllResLibInfosByASiteID(saved.id);
+    items = db.getAllResLibInfosByASiteId(saved.id);
     removedItems.clear();
     return { true, "当前信息保存完毕!" };
 }

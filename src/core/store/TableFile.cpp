@@ -116,7 +116,7 @@ int TableData::columnIndex(std::string_view name) const
     return -1;
 }
 
-void WriteTableFile(const std::filesystem::path& file, const TableData& data)
+void writeTableFile(const std::filesystem::path& file, const TableData& data)
 {
     std::string out(kMagic);
     out += "\r\ntable " + data.table + "\r\ncolumns " + std::to_string(data.columns.size()) + "\r\n";
@@ -134,7 +134,7 @@ void WriteTableFile(const std::filesystem::path& file, const TableData& data)
         throw StoreError("cannot write " + file.string());
 }
 
-TableData ReadTableFile(const std::filesystem::path& file)
+TableData readTableFile(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in)
@@ -174,7 +174,7 @@ TableData ReadTableFile(const std::filesystem::path& file)
     return data;
 }
 
-TableData SelectRows(Database& db, const std::string& table, const std::string& condition, const std::string& value)
+TableData selectRows(Database& db, const std::string& table, const std::string& condition, const std::string& value)
 {
     const TableDef& def = Schema::table(table);
     TableData data { table, def.columns, {} };

@@ -31,12 +31,12 @@ struct TableData
 //   then M rows, each N values written "LENGTH:BYTES" one after the other, then \r\n
 //
 // Values are byte strings of any content (lengths in bytes, decimal).
-void WriteTableFile(const std::filesystem::path& file, const TableData& data);
+void writeTableFile(const std::filesystem::path& file, const TableData& data);
 // Throws StoreError for a file that is missing, foreign or damaged.
-TableData ReadTableFile(const std::filesystem::path& file);
+TableData readTableFile(const std::filesystem::path& file);
 
 // The rows of a table that match "WHERE <condition>" (one bound text or integer parameter),
 // all columns, in table order, values as stored.
-TableData SelectRows(Database& db, const std::string& table, const std::string& condition, const std::string& value);
+TableData selectRows(Database& db, const std::string& table, const std::string& condition, const std::string& value);
 
 } // namespace gw::store

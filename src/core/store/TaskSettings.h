@@ -12,10 +12,10 @@ namespace gw::store {
 // into the home folder), the cap on an answer's size ([SysConf] MaxAnswerMB, 64 by default) and
 // how long a server may stay silent before a request counts as unanswered ([SysConf]
 // RequestTimeout in the settings table; a slow forum may need more).
-void ApplyTaskSettings(net::HttpTask& task);
+void applyTaskSettings(net::HttpTask& task);
 
 // How long another collector's claim on an article holds before it counts as left by a
-// collector that died ([Database] ClaimTimeout, seconds, 600 by default).
-std::chrono::seconds ClaimTimeout();
+// collector that died ([Database] claimTimeout, seconds, 600 by default).
+std::chrono::seconds claimTimeout();
 
 } // namespace gw::store

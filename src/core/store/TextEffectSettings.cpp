@@ -17,26 +17,26 @@ struct EffectKey
 };
 
 const std::array kKeys = {
-    EffectKey { &TextEffect::ShadowAlpha, "Shadow-Alpha", "ShadowAlpha" },
-    EffectKey { &TextEffect::ShadowBlur, "Shadow-Blur", "ShadowBlur" },
-    EffectKey { &TextEffect::ShadowOffsetX, "Shadow-OffsetX", "ShadowOffsetX" },
-    EffectKey { &TextEffect::ShadowOffsetY, "Shadow-OffsetY", "ShadowOffsetY" },
-    EffectKey { &TextEffect::ShadowColor, "Shadow-Color", "ShadowColor" },
-    EffectKey { &TextEffect::Shadow, "Shadow-Enabled", "Shadow" },
-    EffectKey { &TextEffect::Gradual, "Gradual-Enabled", "Gradual" },
-    EffectKey { &TextEffect::GradualStyle, "Gradual-Style", "GradualStyle" },
-    EffectKey { &TextEffect::GradualStartColor, "Gradual-StartColor", "GradualStartColor" },
-    EffectKey { &TextEffect::GradualEndColor, "Gradual-EndColor", "GradualEndColor" },
-    EffectKey { &TextEffect::Texture, "Texture-Enabled", "Texture" },
-    EffectKey { &TextEffect::TextureMode, "Texture-Mode", "TextureMode" },
-    EffectKey { &TextEffect::Blur, "Effect-Blur", "Blur" },
-    EffectKey { &TextEffect::Alpha, "Effect-Alpha", "Alpha" },
-    EffectKey { &TextEffect::Angle, "Effect-Angle", "Angle" },
-    EffectKey { &TextEffect::Noise, "Effect-Noise", "Noise" },
-    EffectKey { &TextEffect::Spray, "Effect-Spray", "Spray" },
-    EffectKey { &TextEffect::Outline, "Effect-Outline", "Outline" },
-    EffectKey { &TextEffect::HorzMirror, "Effect-HorzMirror", "HorzMirror" },
-    EffectKey { &TextEffect::VertMirror, "Effect-VertMirror", "VertMirror" },
+    EffectKey { &TextEffect::shadowAlpha, "Shadow-Alpha", "ShadowAlpha" },
+    EffectKey { &TextEffect::shadowBlur, "Shadow-Blur", "ShadowBlur" },
+    EffectKey { &TextEffect::shadowOffsetX, "Shadow-OffsetX", "ShadowOffsetX" },
+    EffectKey { &TextEffect::shadowOffsetY, "Shadow-OffsetY", "ShadowOffsetY" },
+    EffectKey { &TextEffect::shadowColor, "Shadow-Color", "ShadowColor" },
+    EffectKey { &TextEffect::shadow, "Shadow-Enabled", "Shadow" },
+    EffectKey { &TextEffect::gradual, "Gradual-Enabled", "Gradual" },
+    EffectKey { &TextEffect::gradualStyle, "Gradual-Style", "GradualStyle" },
+    EffectKey { &TextEffect::gradualStartColor, "Gradual-StartColor", "GradualStartColor" },
+    EffectKey { &TextEffect::gradualEndColor, "Gradual-EndColor", "GradualEndColor" },
+    EffectKey { &TextEffect::texture, "Texture-Enabled", "Texture" },
+    EffectKey { &TextEffect::textureMode, "Texture-Mode", "TextureMode" },
+    EffectKey { &TextEffect::blur, "Effect-Blur", "Blur" },
+    EffectKey { &TextEffect::alpha, "Effect-Alpha", "Alpha" },
+    EffectKey { &TextEffect::angle, "Effect-Angle", "Angle" },
+    EffectKey { &TextEffect::noise, "Effect-Noise", "Noise" },
+    EffectKey { &TextEffect::spray, "Effect-Spray", "Spray" },
+    EffectKey { &TextEffect::outline, "Effect-Outline", "Outline" },
+    EffectKey { &TextEffect::horzMirror, "Effect-HorzMirror", "HorzMirror" },
+    EffectKey { &TextEffect::vertMirror, "Effect-VertMirror", "VertMirror" },
 };
 
 // Reads each key into the effect; missing keys keep what the effect already holds.
@@ -67,24 +67,24 @@ void writeSection(const TextEffect& effect, const std::filesystem::path& file, c
 
 } // namespace
 
-TextEffect ReadFontEffect(const std::filesystem::path& file)
+TextEffect readFontEffect(const std::filesystem::path& file)
 {
     TextEffect effect;
     readSection(IniFile::load(file), "WaterFontEffect", true, effect);
     return effect;
 }
 
-void WriteFontEffect(const TextEffect& effect, const std::filesystem::path& file)
+void writeFontEffect(const TextEffect& effect, const std::filesystem::path& file)
 {
     writeSection(effect, file, "WaterFontEffect", true);
 }
 
-void ReadWaterEffect(const std::filesystem::path& file, TextEffect& effect)
+void readWaterEffect(const std::filesystem::path& file, TextEffect& effect)
 {
     readSection(IniFile::load(file), "WaterEffect", false, effect);
 }
 
-void WriteWaterEffect(const TextEffect& effect, const std::filesystem::path& file)
+void writeWaterEffect(const TextEffect& effect, const std::filesystem::path& file)
 {
     writeSection(effect, file, "WaterEffect", false);
 }

@@ -9,33 +9,33 @@ namespace gw::store {
 // dialog's own keys; a missing key leaves the current value).
 struct TextEffect
 {
-    int Alpha = 100;
-    int Blur = 0;
-    int Noise = 0;
-    int Spray = 0;
-    int Angle = 0;
-    bool Outline = false;
-    bool HorzMirror = false;
-    bool VertMirror = false;
-    bool Shadow = false;
-    int ShadowAlpha = 70;
-    int ShadowBlur = 80;
-    int ShadowColor = 0x444444;
-    int ShadowOffsetX = 2;
-    int ShadowOffsetY = 2;
-    bool Gradual = false;
-    int GradualStartColor = 255;
-    int GradualEndColor = 255;
-    int GradualStyle = 0;
-    bool Texture = false;
-    int TextureMode = 0;
+    int alpha = 100;
+    int blur = 0;
+    int noise = 0;
+    int spray = 0;
+    int angle = 0;
+    bool outline = false;
+    bool horzMirror = false;
+    bool vertMirror = false;
+    bool shadow = false;
+    int shadowAlpha = 70;
+    int shadowBlur = 80;
+    int shadowColor = 0x444444;
+    int shadowOffsetX = 2;
+    int shadowOffsetY = 2;
+    bool gradual = false;
+    int gradualStartColor = 255;
+    int gradualEndColor = 255;
+    int gradualStyle = 0;
+    bool texture = false;
+    int textureMode = 0;
 
     bool operator==(const TextEffect&) const = default;
 };
 
-TextEffect ReadFontEffect(const std::filesystem::path& file);
-void WriteFontEffect(const TextEffect& effect, const std::filesystem::path& file);
-void ReadWaterEffect(const std::filesystem::path& file, TextEffect& effect);
-void WriteWaterEffect(const TextEffect& effect, const std::filesystem::path& file);
+TextEffect readFontEffect(const std::filesystem::path& file);
+void writeFontEffect(const TextEffect& effect, const std::filesystem::path& file);
+void readWaterEffect(const std::filesystem::path& file, TextEffect& effect);
+void writeWaterEffect(const TextEffect& effect, const std::filesystem::path& file);
 
 } // namespace gw::store

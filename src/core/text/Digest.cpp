@@ -6,7 +6,7 @@
 
 namespace gw::text {
 
-std::string Md5Hex(std::string_view bytes)
+std::string md5Hex(std::string_view bytes)
 {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
@@ -21,7 +21,7 @@ std::string Md5Hex(std::string_view bytes)
     return out;
 }
 
-std::string Sha256Hex(std::string_view bytes)
+std::string sha256Hex(std::string_view bytes)
 {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;

@@ -7,8 +7,8 @@ namespace gw::text {
 
 // The MD5 digest of the bytes as 32 upper-case hexadecimal digits, as the server-side plugins
 // compare key codes.
-std::string Md5Hex(std::string_view bytes);
+std::string md5Hex(std::string_view bytes);
 // The SHA-256 digest as 64 lower-case hexadecimal digits.
-std::string Sha256Hex(std::string_view bytes);
+std::string sha256Hex(std::string_view bytes);
 
 } // namespace gw::text

@@ -4,7 +4,7 @@
 
 namespace gw::text {
 
-std::string NewGuidHex()
+std::string newGuidHex()
 {
     thread_local std::mt19937_64 random { std::random_device {}() };
     static constexpr char kHex[] = "0123456789ABCDEF";

@@ -9,7 +9,7 @@ constexpr std::string_view kEscapedWildcard = "\\{\\*\\}";
 
 } // namespace
 
-std::string QuoteLiteral(std::string_view text)
+std::string quoteLiteral(std::string_view text)
 {
     std::string out;
     out.reserve(text.size() + text.size() / 4);
@@ -21,9 +21,9 @@ std::string QuoteLiteral(std::string_view text)
     return out;
 }
 
-std::string MarkerPattern(std::string_view marker)
+std::string markerPattern(std::string_view marker)
 {
-    const std::string quoted = QuoteLiteral(marker);
+    const std::string quoted = quoteLiteral(marker);
     std::string out;
     out.reserve(quoted.size());
     std::size_t pos = 0;
@@ -36,9 +36,9 @@ std::string MarkerPattern(std::string_view marker)
     return out;
 }
 
-std::string PairPattern(std::string_view start, std::string_view end)
+std::string pairPattern(std::string_view start, std::string_view end)
 {
-    return "(?igs)" + MarkerPattern(start) + "(.*?)" + MarkerPattern(end);
+    return "(?igs)" + markerPattern(start) + "(.*?)" + markerPattern(end);
 }
 
 } // namespace gw::text

@@ -4,7 +4,7 @@
 
 namespace gw::text {
 
-void KeepPageSizedBlocks()
+void keepPageSizedBlocks()
 {
     mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024);

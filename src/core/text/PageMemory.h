@@ -7,6 +7,6 @@ namespace gw::text {
 // every pass paid for its memory again in page faults (a sixth of the time on a 150 KB page).
 // Programs call this first thing: blocks up to 4 MB come from the heap, and up to 8 MB of
 // freed heap is kept for the next page.
-void KeepPageSizedBlocks();
+void keepPageSizedBlocks();
 
 } // namespace gw::text

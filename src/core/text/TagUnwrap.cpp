@@ -6,7 +6,7 @@
 
 namespace gw::text {
 
-std::string UnwrapElements(std::string_view text, std::string_view name)
+std::string unwrapElements(std::string_view text, std::string_view name)
 {
     const std::string opening = "<" + std::string(name);
     const std::string closing = "</" + std::string(name) + ">";

@@ -51,7 +51,7 @@ void appendGroup(std::string& out, const RegexMatch& match, std::size_t n)
 
 } // namespace
 
-std::string ExpandReplacement(std::string_view replacement, const RegexMatch& match)
+std::string expandReplacement(std::string_view replacement, const RegexMatch& match)
 {
     std::string out;
     std::size_t i = 0;
@@ -145,7 +145,7 @@ std::optional<PairHit> findPair(std::string_view text, std::string_view start, s
 
 } // namespace
 
-std::string CutBetween(std::string_view text, std::string_view start, std::string_view end, bool whole)
+std::string cutBetween(std::string_view text, std::string_view start, std::string_view end, bool whole)
 {
     if (isPlainMarker(start) && isPlainMarker(end)) {
         const auto hit = findPair(text, start, end, 0);
@@ -155,16 +155,16 @@ std::string CutBetween(std::string_view text, std::string_view start, std::strin
                      : std::string(text.substr(hit->pieceStart, hit->pieceEnd - hit->pieceStart));
     }
     RegexMatch match;
-    if (!Regex::cached(PairPattern(start, end))->search(text, 0, match))
+    if (!Regex::cached(pairPattern(start, end))->search(text, 0, match))
         return {};
     return std::string(match.group(whole ? 0 : 1));
 }
 
-std::string CutAll(std::string_view text, std::string_view start, std::string_view end, bool all,
+std::string cutAll(std::string_view text, std::string_view start, std::string_view end, bool all,
                    std::string_view separator)
 {
     if (!all)
-        return CutBetween(text, start, end, false);
+        return cutBetween(text, start, end, false);
     std::string out;
     if (isPlainMarker(start) && isPlainMarker(end)) {
         for (auto hit = findPair(text, start, end, 0); hit; hit = findPair(text, start, end, hit->end)) {
@@ -173,7 +173,7 @@ std::string CutAll(std::string_view text, std::string_view start, std::string_vi
         }
         return out;
     }
-    Regex::cached(PairPattern(start, end))->forEachMatch(text, [&](const RegexMatch& match) {
+    Regex::cached(pairPattern(start, end))->forEachMatch(text, [&](const RegexMatch& match) {
         out += separator;
         out += match.group(1);
         return true;
@@ -200,7 +200,7 @@ bool regexReplaceInto(std::string& out, std::string_view pattern, std::string_vi
         }
         out.append(text, copied, match.start() - copied);
         if (substitute)
-            out += ExpandReplacement(replacement, match);
+            out += expandReplacement(replacement, match);
         else
             out += replacement;
         copied = match.end();
@@ -239,7 +239,7 @@ bool plainReplaceInto(std::string& out, std::string_view text, std::string_view 
 
 } // namespace
 
-std::string RegexReplace(std::string_view pattern, std::string_view text, std::string_view replacement, bool substitute,
+std::string regexReplace(std::string_view pattern, std::string_view text, std::string_view replacement, bool substitute,
                          bool knownValidUtf8)
 {
     std::string out;
@@ -248,7 +248,7 @@ std::string RegexReplace(std::string_view pattern, std::string_view text, std::s
     return out;
 }
 
-void RegexReplaceIn(std::string& text, std::string_view pattern, std::string_view replacement, bool substitute,
+void regexReplaceIn(std::string& text, std::string_view pattern, std::string_view replacement, bool substitute,
                     bool knownValidUtf8)
 {
     std::string out;
@@ -256,7 +256,7 @@ void RegexReplaceIn(std::string& text, std::string_view pattern, std::string_vie
         text = std::move(out);
 }
 
-std::string PlainReplace(std::string_view text, std::string_view find, std::string_view replacement, bool caseSensitive)
+std::string plainReplace(std::string_view text, std::string_view find, std::string_view replacement, bool caseSensitive)
 {
     std::string out;
     if (!plainReplaceInto(out, text, find, replacement, caseSensitive))
@@ -264,14 +264,14 @@ std::string PlainReplace(std::string_view text, std::string_view find, std::stri
     return out;
 }
 
-void PlainReplaceIn(std::string& text, std::string_view find, std::string_view replacement, bool caseSensitive)
+void plainReplaceIn(std::string& text, std::string_view find, std::string_view replacement, bool caseSensitive)
 {
     std::string out;
     if (plainReplaceInto(out, text, find, replacement, caseSensitive))
         text = std::move(out);
 }
 
-std::string ApplyReplacementList(std::string_view text, std::string_view list)
+std::string applyReplacementList(std::string_view text, std::string_view list)
 {
     const FieldCodec codec = FieldCodec::rules();
     const NameValueList lines = NameValueList::fromText(list);
@@ -285,12 +285,12 @@ std::string ApplyReplacementList(std::string_view text, std::string_view list)
         const std::string replacement = codec.decode(lines.valueAt(i));
         // \C may match half a character; a later pass then checks again.
         valid = valid && isValidUtf8(replacement) && pattern.find("\\C") == std::string::npos;
-        RegexReplaceIn(result, pattern, replacement, true, valid);
+        regexReplaceIn(result, pattern, replacement, true, valid);
     }
     return isBlank(result) ? std::string(text) : result;
 }
 
-std::string CleanTags(std::string_view text, ClearTagOptions options)
+std::string cleanTags(std::string_view text, ClearTagOptions options)
 {
     static constexpr std::array<std::string_view, 6> kAlwaysRemoved = {
         R"((?igmx)on(load|click|dbclick|mouseover|mousedown|mouseup)="[^"]+")",
@@ -316,23 +316,23 @@ std::string CleanTags(std::string_view text, ClearTagOptions options)
     // Removing matches or keeping their groups leaves valid UTF-8 valid: check once.
     const bool valid = isValidUtf8(out);
     for (const auto pattern : kAlwaysRemoved)
-        RegexReplaceIn(out, pattern, "", false, valid);
+        regexReplaceIn(out, pattern, "", false, valid);
     for (const auto& [option, name] : kUnwrapped) {
         if (!(options & option))
             continue;
         // Case-insensitive matching in UTF-8 also takes "ſ" (U+017F) for "s", which only the
         // regex knows; the other names have no such letters.
         if (name == "span")
-            RegexReplaceIn(out, "(?igmx)<span [^<]*>(.*?)</span>", "$1", true, valid);
+            regexReplaceIn(out, "(?igmx)<span [^<]*>(.*?)</span>", "$1", true, valid);
         else
-            out = UnwrapElements(out, name);
+            out = unwrapElements(out, name);
     }
     return out;
 }
 
-std::string NormalizeBreaks(std::string_view text)
+std::string normalizeBreaks(std::string_view text)
 {
-    return RegexReplace(R"(\n\s*\r)", text, "\r\n", false);
+    return regexReplace(R"(\n\s*\r)", text, "\r\n", false);
 }
 
 } // namespace gw::text

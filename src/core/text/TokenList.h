@@ -8,7 +8,7 @@
 
 namespace gw::text {
 
-// The per-article list of placeholder tokens ("{SiteName}", "{CurrentURL}", ...) handed to
+// The per-article list of placeholder tokens ("{SiteName}", "{currentUrl}", ...) handed to
 // scripts. In text form the values are field-encoded with the rule seed so they may hold "="
 // and line breaks; in memory they stay plain, since one of them is the whole page.
 class TokenList final

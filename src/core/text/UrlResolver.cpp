@@ -227,12 +227,12 @@ std::string UrlResolver::resolve(std::string_view relativeText) const
     return compose(target);
 }
 
-std::string ResolveURL(std::string_view base, std::string_view relative)
+std::string resolveUrl(std::string_view base, std::string_view relative)
 {
     return UrlResolver(base).resolve(relative);
 }
 
-std::string UrlOrigin(std::string_view url)
+std::string urlOrigin(std::string_view url)
 {
     const auto scheme = url.find("://");
     if (scheme == std::string_view::npos || scheme == 0)

@@ -11,11 +11,11 @@ namespace gw::text {
 // blanks and embedded line breaks dropped, "\" as "/" and "http:foo" as relative on web
 // addresses). Query and fragment stay as written; nothing is escaped or unescaped.
 // An absolute link comes back as it is. Long results are never cut.
-std::string ResolveURL(std::string_view base, std::string_view relative);
+std::string resolveUrl(std::string_view base, std::string_view relative);
 
 // "scheme://host:port" of an absolute address, lower case, the port always written; empty for
 // anything else. Two addresses of one site have the same origin.
-std::string UrlOrigin(std::string_view url);
+std::string urlOrigin(std::string_view url);
 
 // The same for many links found on one page: the page's address is read once.
 class UrlResolver final

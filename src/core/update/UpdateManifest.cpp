@@ -51,7 +51,7 @@ bool isHex64(std::string_view text)
 
 } // namespace
 
-bool IsPlainFileName(std::string_view name)
+bool isPlainFileName(std::string_view name)
 {
     if (name.empty() || name == "." || name == ".." || name.front() == '-' || name.size() > 255)
         return false;
@@ -60,7 +60,7 @@ bool IsPlainFileName(std::string_view name)
     });
 }
 
-std::optional<UpdateManifest> ParseManifest(std::string_view xml, std::string& error)
+std::optional<UpdateManifest> parseManifest(std::string_view xml, std::string& error)
 {
     // No network, no entities expanded, no external subsets: the manifest is data only.
     const std::unique_ptr<xmlDoc, DocFree> doc(
@@ -83,7 +83,7 @@ std::optional<UpdateManifest> ParseManifest(std::string_view xml, std::string& e
         if (!named(node, "File"))
             continue;
         UpdateManifest::File file { content(child(node, "Name")), text::toAsciiLower(content(child(node, "Sha256"))) };
-        if (!IsPlainFileName(file.name)) {
+        if (!isPlainFileName(file.name)) {
             error = "the update manifest names an unsafe file \"" + file.name + "\"";
             return std::nullopt;
         }
@@ -96,7 +96,7 @@ std::optional<UpdateManifest> ParseManifest(std::string_view xml, std::string& e
     return manifest;
 }
 
-int CompareVersions(std::string_view a, std::string_view b)
+int compareVersions(std::string_view a, std::string_view b)
 {
     const auto parts = [](std::string_view version) {
         std::vector<long long> numbers;

@@ -26,13 +26,13 @@ struct UpdateManifest
 // Parses a manifest; empty with error set when the document is no manifest or names a file
 // that is not a plain name inside the program folder (no "/", "\", "..", leading "-" or control
 // characters): such a manifest is refused whole.
-std::optional<UpdateManifest> ParseManifest(std::string_view xml, std::string& error);
+std::optional<UpdateManifest> parseManifest(std::string_view xml, std::string& error);
 
 // Part by part as numbers: 1.10.0 is newer than 1.9.3, 1.2 equals 1.2.0. Negative, zero or
 // positive as a is older, the same or newer than b; a part that is no number sorts first.
-int CompareVersions(std::string_view a, std::string_view b);
+int compareVersions(std::string_view a, std::string_view b);
 
 // Whether a name may be installed: a plain file name, as above.
-bool IsPlainFileName(std::string_view name);
+bool isPlainFileName(std::string_view name);
 
 } // namespace gw::update

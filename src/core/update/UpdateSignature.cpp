@@ -59,7 +59,7 @@ std::unique_ptr<EVP_PKEY, KeyFree> publicKeyOf(std::string_view text)
 
 } // namespace
 
-bool VerifyManifestSignature(std::string_view publicKey, std::string_view manifest, std::string_view signature,
+bool verifyManifestSignature(std::string_view publicKey, std::string_view manifest, std::string_view signature,
                              std::string& error)
 {
     const auto key = publicKeyOf(text::trimmed(publicKey));

@@ -62,7 +62,7 @@ void Updater::abort()
     m_aborted = true;
     const std::lock_guard lock(m_clientMutex);
     if (m_client)
-        m_client->Abort();
+        m_client->abort();
 }
 
 bool Updater::fetch(const std::string& url, const std::function<bool(std::string_view)>& sink, std::string& message)
@@ -72,18 +72,18 @@ bool Updater::fetch(const std::string& url, const std::function<bool(std::string
         return false;
     }
     net::HttpClient client;
-    client.Timeout = std::chrono::milliseconds(90000);
-    client.CAFile = m_settings.caFile;
-    client.BodySink = sink;
-    client.OnProgress = [this](std::int64_t total, std::int64_t received) {
-        if (OnProgress)
-            OnProgress(received, total);
+    client.timeout = std::chrono::milliseconds(90000);
+    client.caFile = m_settings.caFile;
+    client.bodySink = sink;
+    client.onProgress = [this](std::int64_t total, std::int64_t received) {
+        if (onProgress)
+            onProgress(received, total);
     };
     {
         const std::lock_guard lock(m_clientMutex);
         m_client = &client;
     }
-    const bool answered = client.Perform("GET", url);
+    const bool answered = client.perform("GET", url);
     {
         const std::lock_guard lock(m_clientMutex);
         m_client = nullptr;
@@ -93,11 +93,11 @@ bool Updater::fetch(const std::string& url, const std::function<bool(std::string
         return false;
     }
     if (!answered) {
-        message = url + " is not reachable: " + client.Error;
+        message = url + " is not reachable: " + client.error;
         return false;
     }
-    if (client.ResultCode != 200) {
-        message = url + " answered HTTP " + std::to_string(client.ResultCode);
+    if (client.resultCode != 200) {
+        message = url + " answered HTTP " + std::to_string(client.resultCode);
         return false;
     }
     return true;
@@ -133,10 +133,10 @@ Updater::Check Updater::check()
             result.message = "the update manifest is not signed: " + result.message;
             return result;
         }
-        if (!VerifyManifestSignature(m_settings.publicKey, xml, signature, result.message))
+        if (!verifyManifestSignature(m_settings.publicKey, xml, signature, result.message))
             return result;
     }
-    auto manifest = ParseManifest(xml, result.message);
+    auto manifest = parseManifest(xml, result.message);
     if (!manifest)
         return result;
     if (!m_settings.publicKey.empty()) {
@@ -148,7 +148,7 @@ Updater::Check Updater::check()
         }
     }
     result.manifest = std::move(*manifest);
-    const int order = CompareVersions(result.manifest.version, m_settings.installedVersion);
+    const int order = compareVersions(result.manifest.version, m_settings.installedVersion);
     result.offer = order > 0 ? Offer::Newer : order == 0 ? Offer::Same : Offer::Older;
     return result;
 }
@@ -172,8 +172,8 @@ bool Updater::download(const UpdateManifest& manifest, std::string& message)
     };
     for (std::size_t i = 0; i < manifest.files.size(); ++i) {
         const auto& file = manifest.files[i];
-        if (OnFile)
-            OnFile(i, manifest.files.size(), file.name);
+        if (onFile)
+            onFile(i, manifest.files.size(), file.name);
         const auto target = m_staging / file.name;
         {
             std::ofstream out(target, std::ios::binary | std::ios::trunc);
@@ -191,7 +191,7 @@ bool Updater::download(const UpdateManifest& manifest, std::string& message)
             if (!out)
                 return fail("cannot write " + target.string());
         }
-        if (!file.sha256.empty() && text::Sha256Hex(readFile(target)) != file.sha256)
+        if (!file.sha256.empty() && text::sha256Hex(readFile(target)) != file.sha256)
             return fail("\"" + file.name + "\" does not match its Sha256 in the manifest");
     }
     return true;

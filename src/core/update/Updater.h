@@ -60,8 +60,8 @@ public:
     std::filesystem::path stagingFolder() const { return m_staging; }
 
     // Called as files are fetched (on the calling thread of download()).
-    std::function<void(std::size_t index, std::size_t count, const std::string& name)> OnFile;
-    std::function<void(std::int64_t received, std::int64_t total)> OnProgress;
+    std::function<void(std::size_t index, std::size_t count, const std::string& name)> onFile;
+    std::function<void(std::int64_t received, std::int64_t total)> onProgress;
 
 private:
     bool fetch(const std::string& url, const std::function<bool(std::string_view)>& sink, std::string& message);

@@ -10,7 +10,7 @@
 
 namespace gw::update {
 
-OfferedVersion FetchOfferedVersion(const store::Settings& options, const std::string& installed)
+OfferedVersion fetchOfferedVersion(const store::Settings& options, const std::string& installed)
 {
     OfferedVersion result;
     if (options.versionUrl.empty()) {
@@ -28,7 +28,7 @@ OfferedVersion FetchOfferedVersion(const store::Settings& options, const std::st
     std::string digits = installed;
     std::erase(digits, '.');
     const char joint = options.versionUrl.find('?') == std::string::npos ? '?' : '&';
-    const auto answer = forum::FetchPage(options.versionUrl + joint + "ver=" + digits + "&meta=BE", {}, {}, true);
+    const auto answer = forum::fetchPage(options.versionUrl + joint + "ver=" + digits + "&meta=BE", {}, {}, true);
     if (!answer.ok) {
         result.error = answer.error;
         return result;
@@ -40,9 +40,9 @@ OfferedVersion FetchOfferedVersion(const store::Settings& options, const std::st
     return result;
 }
 
-bool OfferIsNewer(const std::string& offered, const std::string& installed)
+bool offerIsNewer(const std::string& offered, const std::string& installed)
 {
-    return !offered.empty() && CompareVersions(offered, installed) > 0;
+    return !offered.empty() && compareVersions(offered, installed) > 0;
 }
 
 } // namespace gw::update

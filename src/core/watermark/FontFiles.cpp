@@ -46,7 +46,7 @@ std::string lookUp(const std::string& family, bool bold, bool italic, const std:
 
 } // namespace
 
-std::string FontFileFor(const std::string& family, bool bold, bool italic, const std::string& text)
+std::string fontFileFor(const std::string& family, bool bold, bool italic, const std::string& text)
 {
     static std::mutex mutex;
     static std::map<std::tuple<std::string, bool, bool, std::string>, std::string> known;

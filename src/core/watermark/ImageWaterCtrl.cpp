@@ -125,104 +125,104 @@ struct Watermarker::Impl
 };
 
 Watermarker::Watermarker()
-    : m(std::make_unique<Impl>())
+    : m_m(std::make_unique<Impl>())
 {
-    EnsureMagick();
+    ensureMagick();
 }
 
 Watermarker::~Watermarker() = default;
 
-void Watermarker::LoadFromFile(const std::filesystem::path& file)
+void Watermarker::loadFromFile(const std::filesystem::path& file)
 {
-    LoadFromBlob(readFile(file), file.extension().string());
+    loadFromBlob(readFile(file), file.extension().string());
 }
 
-void Watermarker::LoadFromBlob(const std::string& bytes, const std::string& extension)
+void Watermarker::loadFromBlob(const std::string& bytes, const std::string& extension)
 {
-    m->frames.clear();
-    m->gif = upper(extension) == ".GIF" || upper(extension) == "GIF";
+    m_m->frames.clear();
+    m_m->gif = upper(extension) == ".GIF" || upper(extension) == "GIF";
     // Only the four picture types reach the library's decoders: a file from the web that says
     // it is a picture must not pick some other coder by its content.
-    const std::string type = SniffPictureType(bytes);
+    const std::string type = sniffPictureType(bytes);
     if (type.empty())
         throw WatermarkError("not a JPEG, PNG, GIF or BMP picture");
     const Magick::Blob blob(bytes.data(), bytes.size());
-    if (m->gif && type == "GIF") {
+    if (m_m->gif && type == "GIF") {
         std::list<Magick::Image> read;
         std::list<Magick::Image> whole;
         guarded("cannot read the GIF", [&] {
             Magick::readImages(&read, blob);
             Magick::coalesceImages(&whole, read.begin(), read.end());
         });
-        m->frames.assign(whole.begin(), whole.end());
+        m_m->frames.assign(whole.begin(), whole.end());
     } else {
         Magick::Image picture;
         guarded("cannot read the picture", [&] { picture.read(blob); });
         if (picture.isValid())
-            m->frames.push_back(picture);
+            m_m->frames.push_back(picture);
     }
-    if (m->frames.empty() || m->frames.front().columns() == 0)
+    if (m_m->frames.empty() || m_m->frames.front().columns() == 0)
         throw WatermarkError("the picture holds no image");
 }
 
-bool Watermarker::LoadWaterImage(const std::filesystem::path& file)
+bool Watermarker::loadWaterImage(const std::filesystem::path& file)
 {
     std::error_code ignored;
-    m->hasWater = false;
+    m_m->hasWater = false;
     if (file.empty() || !std::filesystem::is_regular_file(file, ignored))
         return false;
     const std::string bytes = readFile(file);
-    if (SniffPictureType(bytes).empty())
+    if (sniffPictureType(bytes).empty())
         throw WatermarkError("the watermark picture " + file.string() + " is not a JPEG, PNG, GIF or BMP picture");
     guarded("cannot read the watermark picture", [&] {
-        m->water = Magick::Image(Magick::Blob(bytes.data(), bytes.size()));
-        m->water.page(Magick::Geometry(0, 0));
+        m_m->water = Magick::Image(Magick::Blob(bytes.data(), bytes.size()));
+        m_m->water.page(Magick::Geometry(0, 0));
     });
-    m->hasWater = m->water.isValid() && m->water.columns() > 0;
-    return m->hasWater;
+    m_m->hasWater = m_m->water.isValid() && m_m->water.columns() > 0;
+    return m_m->hasWater;
 }
 
-bool Watermarker::HasWaterImage() const
+bool Watermarker::hasWaterImage() const
 {
-    return m->hasWater;
+    return m_m->hasWater;
 }
 
 bool Watermarker::isGif() const
 {
-    return m->gif;
+    return m_m->gif;
 }
 
-int Watermarker::Width() const
+int Watermarker::width() const
 {
-    return m->frames.empty() ? 0 : static_cast<int>(m->frames.front().columns());
+    return m_m->frames.empty() ? 0 : static_cast<int>(m_m->frames.front().columns());
 }
 
-int Watermarker::Height() const
+int Watermarker::height() const
 {
-    return m->frames.empty() ? 0 : static_cast<int>(m->frames.front().rows());
+    return m_m->frames.empty() ? 0 : static_cast<int>(m_m->frames.front().rows());
 }
 
-int Watermarker::FrameCount() const
+int Watermarker::frameCount() const
 {
-    return static_cast<int>(m->frames.size());
+    return static_cast<int>(m_m->frames.size());
 }
 
-WaterPoint Watermarker::CreateWater()
+WaterPoint Watermarker::createWater()
 {
-    if (m->frames.empty())
+    if (m_m->frames.empty())
         throw WatermarkError("no picture loaded");
-    const bool text = TextWater && !watermarkText.empty();
-    if (!text && !(!TextWater && m->hasWater))
+    const bool text = textWater && !watermarkText.empty();
+    if (!text && !(!textWater && m_m->hasWater))
         return {};
     Magick::Image layer;
     if (text)
         guarded("cannot draw the watermark text",
-                [&] { layer = RenderTextLayer(watermarkText, watermarkFont, textEffect, TextureFile); });
-    const Magick::Image& stamp = text ? layer : m->water;
-    const WaterPoint at = WaterPosition(Align, Width(), Height(), static_cast<int>(stamp.columns()),
-                                        static_cast<int>(stamp.rows()), DrawX, DrawY);
+                [&] { layer = renderTextLayer(watermarkText, watermarkFont, textEffect, textureFile); });
+    const Magick::Image& stamp = text ? layer : m_m->water;
+    const WaterPoint at = waterPosition(align, width(), height(), static_cast<int>(stamp.columns()),
+                                        static_cast<int>(stamp.rows()), drawX, drawY);
     guarded("cannot stamp the picture", [&] {
-        for (auto& frame : m->frames) {
+        for (auto& frame : m_m->frames) {
             // A grey or palette picture would be written back in grey or its old palette.
             if (frame.colorSpace() != MagickCore::sRGBColorspace)
                 frame.colorSpace(MagickCore::sRGBColorspace);
@@ -230,24 +230,24 @@ WaterPoint Watermarker::CreateWater()
             if (text)
                 frame.composite(stamp, at.x, at.y, MagickCore::OverCompositeOp);
             else
-                blend(frame, stamp, at.x, at.y, AlphaNum);
+                blend(frame, stamp, at.x, at.y, alphaNum);
         }
     });
     return at;
 }
 
-std::string Watermarker::SaveTojpegStream(int quality) const
+std::string Watermarker::saveTojpegStream(int quality) const
 {
-    return m->write("JPEG", std::clamp(quality, 1, 100));
+    return m_m->write("JPEG", std::clamp(quality, 1, 100));
 }
 
-std::string Watermarker::SaveToGifStream() const
+std::string Watermarker::saveToGifStream() const
 {
-    if (!m->gif || m->frames.empty())
+    if (!m_m->gif || m_m->frames.empty())
         return {};
     Magick::Blob blob;
     guarded("cannot write the GIF", [&] {
-        std::list<Magick::Image> frames(m->frames.begin(), m->frames.end());
+        std::list<Magick::Image> frames(m_m->frames.begin(), m_m->frames.end());
         for (auto& frame : frames) {
             frame.magick("GIF");
             // Back to 256 colours here, without dithering: the writer's own dithering pass
@@ -263,17 +263,17 @@ std::string Watermarker::SaveToGifStream() const
     return { static_cast<const char*>(blob.data()), blob.length() };
 }
 
-std::string Watermarker::SaveTopngStream() const
+std::string Watermarker::saveTopngStream() const
 {
-    return m->write("PNG");
+    return m_m->write("PNG");
 }
 
-std::string Watermarker::SaveTobmpStream() const
+std::string Watermarker::saveTobmpStream() const
 {
-    return m->write("BMP");
+    return m_m->write("BMP");
 }
 
-std::string SniffPictureType(const std::string& bytes)
+std::string sniffPictureType(const std::string& bytes)
 {
     const auto starts = [&](std::string_view magic) { return std::string_view(bytes).starts_with(magic); };
     if (starts("\xFF\xD8\xFF"))

@@ -22,43 +22,43 @@ public:
     Watermarker(const Watermarker&) = delete;
     Watermarker& operator=(const Watermarker&) = delete;
 
-    bool TextWater = false; // the text, else the watermark picture
+    bool textWater = false; // the text, else the watermark picture
     store::TextEffect textEffect;
     WaterFontInfo watermarkFont;
     std::string watermarkText;
-    int AlphaNum = 100; // opacity of the watermark picture, 0 to 255
-    int DrawX = 0;
-    int DrawY = 0;
-    WatermarkAlign Align = WatermarkAlign::waTopLeft;
-    std::filesystem::path TextureFile; // tiled into the text when the effect's texture is on
+    int alphaNum = 100; // opacity of the watermark picture, 0 to 255
+    int drawX = 0;
+    int drawY = 0;
+    WatermarkAlign align = WatermarkAlign::waTopLeft;
+    std::filesystem::path textureFile; // tiled into the text when the effect's texture is on
 
     // The picture to stamp; the GIF mode follows the extension (".gif" in any case).
-    void LoadFromFile(const std::filesystem::path& file);
-    void LoadFromBlob(const std::string& bytes, const std::string& extension);
+    void loadFromFile(const std::filesystem::path& file);
+    void loadFromBlob(const std::string& bytes, const std::string& extension);
     // Loads the watermark picture if the file exists; false (nothing drawn) otherwise.
-    bool LoadWaterImage(const std::filesystem::path& file);
-    bool HasWaterImage() const;
+    bool loadWaterImage(const std::filesystem::path& file);
+    bool hasWaterImage() const;
 
     bool isGif() const;
-    int Width() const;
-    int Height() const;
-    int FrameCount() const;
+    int width() const;
+    int height() const;
+    int frameCount() const;
 
     // Stamps the loaded picture; returns where the watermark's top-left corner went.
-    WaterPoint CreateWater();
+    WaterPoint createWater();
 
-    std::string SaveTojpegStream(int quality) const;
+    std::string saveTojpegStream(int quality) const;
     // The stamped animation; "" unless a GIF with frames is loaded.
-    std::string SaveToGifStream() const;
-    std::string SaveTopngStream() const;
-    std::string SaveTobmpStream() const;
+    std::string saveToGifStream() const;
+    std::string saveTopngStream() const;
+    std::string saveTobmpStream() const;
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> m;
+    std::unique_ptr<Impl> m_m;
 };
 
 // The picture type a file's first bytes announce ("JPEG", "PNG", "GIF", "BMP"), "" for others.
-std::string SniffPictureType(const std::string& bytes);
+std::string sniffPictureType(const std::string& bytes);
 
 } // namespace gw::watermark

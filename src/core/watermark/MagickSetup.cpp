@@ -6,7 +6,7 @@
 
 namespace gw::watermark {
 
-void EnsureMagick()
+void ensureMagick()
 {
     static std::once_flag once;
     std::call_once(once, [] {

@@ -58,8 +58,8 @@ Magick::Image gradient(std::size_t width, std::size_t height, std::uint32_t from
 {
     Magick::Image image = canvas(width, height);
     image.modifyImage();
-    const Magick::ColorRGB a = ColorOfWindows(from);
-    const Magick::ColorRGB b = ColorOfWindows(to);
+    const Magick::ColorRGB a = colorOfWindows(from);
+    const Magick::ColorRGB b = colorOfWindows(to);
     Magick::Pixels view(image);
     MagickCore::PixelPacket* p = view.get(0, 0, width, height);
     for (std::size_t y = 0; y < height; ++y) {
@@ -80,7 +80,7 @@ Magick::Image fill(const store::TextEffect& effect, std::uint32_t color, const s
                    std::size_t width, std::size_t height)
 {
     std::error_code ignored;
-    if (effect.Texture && !texture.empty() && std::filesystem::exists(texture, ignored)) {
+    if (effect.texture && !texture.empty() && std::filesystem::exists(texture, ignored)) {
         try {
             Magick::Image tile(texture.string());
             Magick::Image painted = canvas(width, height);
@@ -90,10 +90,10 @@ Magick::Image fill(const store::TextEffect& effect, std::uint32_t color, const s
             // An unreadable texture leaves the plain colour.
         }
     }
-    if (effect.Gradual)
-        return gradient(width, height, static_cast<std::uint32_t>(effect.GradualStartColor),
-                        static_cast<std::uint32_t>(effect.GradualEndColor), effect.GradualStyle);
-    Magick::Image painted(Magick::Geometry(width, height), ColorOfWindows(color));
+    if (effect.gradual)
+        return gradient(width, height, static_cast<std::uint32_t>(effect.gradualStartColor),
+                        static_cast<std::uint32_t>(effect.gradualEndColor), effect.gradualStyle);
+    Magick::Image painted(Magick::Geometry(width, height), colorOfWindows(color));
     painted.matte(true);
     return painted;
 }
@@ -101,7 +101,7 @@ Magick::Image fill(const store::TextEffect& effect, std::uint32_t color, const s
 // The layer's shape in one colour.
 Magick::Image silhouette(const Magick::Image& layer, std::uint32_t color)
 {
-    Magick::Image shadow(Magick::Geometry(layer.columns(), layer.rows()), ColorOfWindows(color));
+    Magick::Image shadow(Magick::Geometry(layer.columns(), layer.rows()), colorOfWindows(color));
     shadow.matte(true);
     shadow.composite(layer, 0, 0, MagickCore::CopyOpacityCompositeOp);
     return shadow;
@@ -109,14 +109,14 @@ Magick::Image silhouette(const Magick::Image& layer, std::uint32_t color)
 
 Magick::Image withShadow(const Magick::Image& layer, const store::TextEffect& effect)
 {
-    const double sigma = std::max(0, effect.ShadowBlur) / 40.0;
+    const double sigma = std::max(0, effect.shadowBlur) / 40.0;
     const auto margin = static_cast<std::ptrdiff_t>(std::ceil(sigma * 2));
-    const std::ptrdiff_t dx = effect.ShadowOffsetX;
-    const std::ptrdiff_t dy = effect.ShadowOffsetY;
+    const std::ptrdiff_t dx = effect.shadowOffsetX;
+    const std::ptrdiff_t dy = effect.shadowOffsetY;
     const std::ptrdiff_t textX = margin + std::max<std::ptrdiff_t>(0, -dx);
     const std::ptrdiff_t textY = margin + std::max<std::ptrdiff_t>(0, -dy);
-    Magick::Image shadow = silhouette(layer, static_cast<std::uint32_t>(effect.ShadowColor));
-    ScaleOpacity(shadow, std::clamp(effect.ShadowAlpha, 0, 100) / 100.0);
+    Magick::Image shadow = silhouette(layer, static_cast<std::uint32_t>(effect.shadowColor));
+    scaleOpacity(shadow, std::clamp(effect.shadowAlpha, 0, 100) / 100.0);
     Magick::Image result = canvas(layer.columns() + static_cast<std::size_t>(std::abs(dx) + 2 * margin),
                                   layer.rows() + static_cast<std::size_t>(std::abs(dy) + 2 * margin));
     result.composite(shadow, textX + dx, textY + dy, MagickCore::OverCompositeOp);
@@ -128,12 +128,12 @@ Magick::Image withShadow(const Magick::Image& layer, const store::TextEffect& ef
 
 } // namespace
 
-Magick::ColorRGB ColorOfWindows(std::uint32_t color)
+Magick::ColorRGB colorOfWindows(std::uint32_t color)
 {
     return Magick::ColorRGB((color & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, ((color >> 16) & 0xFF) / 255.0);
 }
 
-void ScaleOpacity(Magick::Image& image, double factor)
+void scaleOpacity(Magick::Image& image, double factor)
 {
     factor = std::clamp(factor, 0.0, 1.0);
     image.modifyImage();
@@ -150,15 +150,15 @@ void ScaleOpacity(Magick::Image& image, double factor)
     view.sync();
 }
 
-Magick::Image RenderTextLayer(const std::string& text, const WaterFontInfo& font, const store::TextEffect& effect,
+Magick::Image renderTextLayer(const std::string& text, const WaterFontInfo& font, const store::TextEffect& effect,
                               const std::filesystem::path& texture)
 {
     const std::string fontFile
-        = FontFileFor(font.name, (font.Style & store::fsBold) != 0, (font.Style & store::fsItalic) != 0, text);
+        = fontFileFor(font.name, (font.style & store::fsBold) != 0, (font.style & store::fsItalic) != 0, text);
     if (fontFile.empty())
         throw WatermarkError("no font found for the watermark text");
     // Sizes are points on a 96-dpi screen, as the settings dialog shows them.
-    const double pixels = std::max(1, font.Size) * 96.0 / 72.0;
+    const double pixels = std::max(1, font.size) * 96.0 / 72.0;
     Magick::Image probe = canvas(1, 1);
     probe.font(fontFile);
     probe.fontPointsize(pixels);
@@ -168,30 +168,30 @@ Magick::Image RenderTextLayer(const std::string& text, const WaterFontInfo& font
     const auto height = static_cast<std::size_t>(std::ceil(metric.textHeight())) + 2;
 
     const Magick::Image mask
-        = textMask(text, fontFile, pixels, effect.Outline, font.Style, width, height, metric.ascent());
-    Magick::Image layer = fill(effect, font.Color, texture, width, height);
+        = textMask(text, fontFile, pixels, effect.outline, font.style, width, height, metric.ascent());
+    Magick::Image layer = fill(effect, font.color, texture, width, height);
     layer.composite(mask, 0, 0, MagickCore::CopyOpacityCompositeOp);
 
-    if (effect.Blur > 0)
-        layer.blurChannel(MagickCore::AllChannels, 0, effect.Blur / 10.0);
-    if (effect.Noise > 0)
+    if (effect.blur > 0)
+        layer.blurChannel(MagickCore::AllChannels, 0, effect.blur / 10.0);
+    if (effect.noise > 0)
         layer.addNoiseChannel(static_cast<MagickCore::ChannelType>(MagickCore::RedChannel | MagickCore::GreenChannel
                                                                    | MagickCore::BlueChannel),
                               MagickCore::UniformNoise);
-    if (effect.Spray > 0)
-        layer.spread(static_cast<std::size_t>(std::max(1, effect.Spray / 20)));
-    if (effect.HorzMirror)
+    if (effect.spray > 0)
+        layer.spread(static_cast<std::size_t>(std::max(1, effect.spray / 20)));
+    if (effect.horzMirror)
         layer.flop();
-    if (effect.VertMirror)
+    if (effect.vertMirror)
         layer.flip();
-    if (effect.Angle % 360 != 0) {
+    if (effect.angle % 360 != 0) {
         layer.backgroundColor(kClear);
-        layer.rotate(-effect.Angle); // counter-clockwise, as a Windows font's escapement turns
+        layer.rotate(-effect.angle); // counter-clockwise, as a Windows font's escapement turns
         layer.page(Magick::Geometry(0, 0));
     }
-    if (effect.Alpha < 100)
-        ScaleOpacity(layer, std::max(0, effect.Alpha) / 100.0);
-    if (effect.Shadow)
+    if (effect.alpha < 100)
+        scaleOpacity(layer, std::max(0, effect.alpha) / 100.0);
+    if (effect.shadow)
         layer = withShadow(layer, effect);
     return layer;
 }

@@ -12,16 +12,16 @@
 namespace gw::watermark {
 
 // A Windows colour (0x00BBGGRR).
-Magick::ColorRGB ColorOfWindows(std::uint32_t color);
+Magick::ColorRGB colorOfWindows(std::uint32_t color);
 
 // Multiplies the opacity of every pixel by factor (0 to 1).
-void ScaleOpacity(Magick::Image& image, double factor);
+void scaleOpacity(Magick::Image& image, double factor);
 
 // Draws the text anti-aliased on a transparent layer just big enough for it and its effects
 // (shadow, gradient or texture fill, outline, blur, noise, spray, mirroring, rotation,
 // opacity). texture is the picture a texture fill tiles ("" for none). Throws WatermarkError
 // when no font can be found.
-Magick::Image RenderTextLayer(const std::string& text, const WaterFontInfo& font, const store::TextEffect& effect,
+Magick::Image renderTextLayer(const std::string& text, const WaterFontInfo& font, const store::TextEffect& effect,
                               const std::filesystem::path& texture);
 
 } // namespace gw::watermark

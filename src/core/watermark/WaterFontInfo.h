@@ -10,9 +10,9 @@ namespace gw::watermark {
 struct WaterFontInfo
 {
     std::string name = "宋体";
-    int Size = 12;
-    std::uint32_t Color = 0xFFFFFF;
-    std::uint8_t Style = 0;
+    int size = 12;
+    std::uint32_t color = 0xFFFFFF;
+    std::uint8_t style = 0;
 };
 
 } // namespace gw::watermark

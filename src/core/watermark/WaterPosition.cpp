@@ -4,7 +4,7 @@
 
 namespace gw::watermark {
 
-WaterPoint WaterPosition(WatermarkAlign align, int W, int H, int w, int h, int drawX, int drawY)
+WaterPoint waterPosition(WatermarkAlign align, int W, int H, int w, int h, int drawX, int drawY)
 {
     const int right = w > W ? 0 : W - w;
     const int centre = w > W ? 0 : (W - w) / 2;
@@ -31,7 +31,7 @@ WaterPoint WaterPosition(WatermarkAlign align, int W, int H, int w, int h, int d
     return { drawX, drawY };
 }
 
-WatermarkAlign AlignOfSetting(int waterAlign, WatermarkAlign current)
+WatermarkAlign alignOfSetting(int waterAlign, WatermarkAlign current)
 {
     // The settings list the top row left, centre, right; the enumeration has right before centre.
     constexpr WatermarkAlign kBySetting[]

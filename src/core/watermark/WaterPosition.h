@@ -25,10 +25,10 @@ struct WaterPoint
 
 // The top-left corner of a w × h watermark on a W × H picture. A watermark wider or taller than
 // the picture starts at 0, except in the centre, where the corner may be negative.
-WaterPoint WaterPosition(WatermarkAlign align, int W, int H, int w, int h, int drawX, int drawY);
+WaterPoint waterPosition(WatermarkAlign align, int W, int H, int w, int h, int drawX, int drawY);
 
 // The settings' WaterAlign (0 "顶部居左" ... 7 "指定位置") as a position mode; other values
 // leave the current one.
-WatermarkAlign AlignOfSetting(int waterAlign, WatermarkAlign current);
+WatermarkAlign alignOfSetting(int waterAlign, WatermarkAlign current);
 
 } // namespace gw::watermark

@@ -219,7 +219,7 @@ void BasicPage::analyse()
     }
     m_analyse->setEnabled(false);
     m_work->run([this, url = url.toStdString()]() -> std::function<void()> {
-        const auto found = forum::AnalyseLoginPage(url);
+        const auto found = forum::analyseLoginPage(url);
         return [this, found] {
             m_analyse->setEnabled(true);
             if (!found.ok) {
@@ -240,10 +240,10 @@ void BasicPage::analyse()
 void BasicPage::testLogin()
 {
     const std::string page = m_loginUrl->text().trimmed().toStdString();
-    const std::string post = text::ResolveURL(page, m_postUrl->text().trimmed().toStdString());
+    const std::string post = text::resolveUrl(page, m_postUrl->text().trimmed().toStdString());
     m_test->setEnabled(false);
     m_work->run([this, page, post, fields = loginInfo()]() -> std::function<void()> {
-        const auto answer = forum::SiteLogin(page, post, text::NameValueList::fromText(fields));
+        const auto answer = forum::siteLogin(page, post, text::NameValueList::fromText(fields));
         return [this, answer] {
             m_test->setEnabled(true);
             auto* window

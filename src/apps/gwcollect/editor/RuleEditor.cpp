@@ -124,7 +124,7 @@ RuleEditor::RuleEditor(int ruleId, QWidget* parent)
     m_pages->addWidget(m_attach = new AttachPage);
     m_pages->addWidget(m_test = new TestPage([this] { return std::pair { currentRule(), m_items->items() }; }));
     m_content->chooseScripts = [this](const std::string& queue) {
-        ScriptDialog dialog(collect::ListExtensions(store::Home::extensionsPath()), queue, this);
+        ScriptDialog dialog(collect::listExtensions(store::Home::extensionsPath()), queue, this);
         return gui::runDialog(dialog) == QDialog::Accepted ? dialog.queue() : queue;
     };
     connect(m_basic, &BasicPage::forumChosen, this,
@@ -230,12 +230,12 @@ void RuleEditor::loadChoices()
     work->run([this, work]() -> std::function<void()> {
         store::TDM_DB db;
         std::vector<std::string> forums;
-        db.GetSiteList(forums);
+        db.getSiteList(forums);
         QStringList forumNames;
         for (const auto& name : forums)
             forumNames << q(name);
         QStringList categories;
-        for (const auto& name : db.GetSiteType())
+        for (const auto& name : db.getSiteType())
             categories << q(name);
         return [this, work, forumNames, categories] {
             m_basic->setChoices(forumNames, categories);
@@ -253,11 +253,11 @@ void RuleEditor::loadBoards(const QString& forum, const QString& current)
     }
     m_boardWork->run([this, forum = forum.toStdString(), current]() -> std::function<void()> {
         store::TDM_DB db;
-        const int forumId = store::toId(db.GetBBsID(forum));
+        const int forumId = store::toId(db.getBBsId(forum));
         QStringList boards;
-        for (const auto& board : db.GetForumList(forumId))
+        for (const auto& board : db.getForumList(forumId))
             boards << q(board);
-        auto fields = db.GetBBSPostValueList(forumId);
+        auto fields = db.getBbsPostValueList(forumId);
         return [this, boards, current, fields, forum] {
             // A rule opened meanwhile may show another forum: its own boards stand.
             if (q(forum) != m_basic->forumName())
@@ -273,14 +273,14 @@ void RuleEditor::openRule(int ruleId)
     m_work->run([this, ruleId]() -> std::function<void()> {
         store::TDM_DB db;
         auto loaded = std::make_shared<LoadedRule>();
-        loaded->rule = db.GetTSiteInfo(std::to_string(ruleId), true);
-        loaded->items = db.GetAllResLibInfosByASiteID(ruleId);
-        loaded->forum = q(db.GetBBsName(loaded->rule.forumId));
-        loaded->board = q(db.GetForumName(loaded->rule.boardId, loaded->rule.forumId));
-        loaded->category = q(db.GetSiteName(loaded->rule.categoryId));
-        for (const auto& board : db.GetForumList(loaded->rule.forumId))
+        loaded->rule = db.getTSiteInfo(std::to_string(ruleId), true);
+        loaded->items = db.getAllResLibInfosByASiteId(ruleId);
+        loaded->forum = q(db.getBBsName(loaded->rule.forumId));
+        loaded->board = q(db.getForumName(loaded->rule.boardId, loaded->rule.forumId));
+        loaded->category = q(db.getSiteName(loaded->rule.categoryId));
+        for (const auto& board : db.getForumList(loaded->rule.forumId))
             loaded->boards << q(board);
-        loaded->postFields = db.GetBBSPostValueList(loaded->rule.forumId);
+        loaded->postFields = db.getBbsPostValueList(loaded->rule.forumId);
         return [this, loaded] {
             if (loaded->rule.id == 0) {
                 gui::Dialogs::error(this, QStringLiteral("没有这个规则。"));
@@ -336,10 +336,10 @@ void RuleEditor::save()
         store::RuleSaveResult result;
         try {
             store::TDM_DB db;
-            rule->forumId = store::toId(db.GetBBsID(forum));
-            rule->boardId = store::toId(db.GetForumID(board, rule->forumId));
-            rule->categoryId = store::toId(db.GetSiteTypeID(category));
-            result = store::SaveEditedRule(db, *rule, *items, *removed);
+            rule->forumId = store::toId(db.getBBsId(forum));
+            rule->boardId = store::toId(db.getForumId(board, rule->forumId));
+            rule->categoryId = store::toId(db.getSiteTypeId(category));
+            result = store::saveEditedRule(db, *rule, *items, *removed);
         } catch (const std::exception& error) {
             result = { false, "文章元素信息保存失败，请检查是否有忘记填写的地方。\n" + std::string(error.what()) };
         }

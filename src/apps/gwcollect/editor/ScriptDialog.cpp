@@ -108,7 +108,7 @@ void ScriptDialog::describe(const QString& name)
 {
     for (const auto& extension : m_extensions) {
         if (QString::fromStdString(extension.name) == name) {
-            m_description->setText(QString::fromStdString(collect::LanguageName(extension.LanguageID))
+            m_description->setText(QString::fromStdString(collect::languageName(extension.languageId))
                                    + QStringLiteral("：") + QString::fromStdString(extension.remark));
             return;
         }

@@ -196,9 +196,9 @@ void TestPage::stop()
 {
     ++m_generation; // a list test still running is left to end unseen
     if (m_test) {
-        m_test->Terminate();
-        m_test->Cancel();
-        m_test->Join();
+        m_test->terminate();
+        m_test->cancel();
+        m_test->join();
         m_test.reset();
     }
     busy(false);
@@ -208,7 +208,7 @@ void TestPage::runListTest()
 {
     if (running())
         return;
-    auto [rule, items] = m_currentRule();
+    model::Rule rule = m_currentRule().first;
     m_links->clear();
     m_link->clear();
     m_marker->hide();
@@ -218,16 +218,16 @@ void TestPage::runListTest()
         collect::ListWalker walker(rule);
         std::string failure;
         try {
-            walker.Init();
-            walker.FirstPage();
-            if (walker.Links.empty() && !walker.FirstPageSource.empty())
-                failure = collect::FailingMarker(
-                    rule, {}, { rule.listUrl, walker.ResponseHeaders, walker.FirstPageSource }, true);
+            walker.init();
+            walker.firstPage();
+            if (walker.links.empty() && !walker.firstPageSource.empty())
+                failure = collect::failingMarker(
+                    rule, {}, { rule.listUrl, walker.responseHeaders, walker.firstPageSource }, true);
         } catch (const std::exception& error) {
             failure = error.what();
         }
-        const auto links = walker.Links.links();
-        return [this, generation, links, failure, area = q(walker.LinkArea), headers = q(walker.ResponseHeaders),
+        const auto links = walker.links.links();
+        return [this, generation, links, failure, area = q(walker.linkArea), headers = q(walker.responseHeaders),
                 cookies = walker.cookies] {
             if (generation != m_generation)
                 return;
@@ -257,21 +257,23 @@ void TestPage::runContentTest()
         gui::Dialogs::error(this, QStringLiteral("请先选择或填写需要测试的链接。"));
         return;
     }
-    auto [rule, items] = m_currentRule();
+    auto current = m_currentRule();
+    model::Rule rule = std::move(current.first);
+    model::ProcessingItems items = std::move(current.second);
     m_body->clear();
     m_ubb->clear();
     m_details->clear();
     m_marker->hide();
     busy(true);
     m_test = std::make_unique<collect::RuleTrialWithoutForum>();
-    m_test->Rule = rule;
-    m_test->Items = items;
+    m_test->rule = rule;
+    m_test->items = items;
     m_test->postDelay = 0;
-    m_test->PageURL = url.toStdString();
-    m_test->ListTitle = m_title->text().toStdString();
-    m_test->FetchCookies = m_listCookies;
-    m_test->StatusDispatcher = m_dispatcher;
-    m_test->OnStatus = [this](const std::string& status, int, bool, int, net::StatusTask&) { busy(true, q(status)); };
+    m_test->pageUrl = url.toStdString();
+    m_test->listTitle = m_title->text().toStdString();
+    m_test->fetchCookies = m_listCookies;
+    m_test->statusDispatcher = m_dispatcher;
+    m_test->onStatus = [this](const std::string& status, int, bool, int, net::StatusTask&) { busy(true, q(status)); };
     const int generation = ++m_generation;
     struct Result
     {
@@ -279,34 +281,34 @@ void TestPage::runContentTest()
         bool got = false;
     };
     auto result = std::make_shared<Result>();
-    m_test->OnTestResult = [result](const std::string& title, const std::string& body, const model::FormFields&,
+    m_test->onTestResult = [result](const std::string& title, const std::string& body, const model::FormFields&,
                                     const std::string&, const std::string&) {
         result->title = title;
         result->body = body;
         result->got = true;
     };
-    m_test->Start([this, generation, result, rule, items](net::Task&) {
+    m_test->start([this, generation, result, rule, items](net::Task&) {
         m_dispatcher->post([this, generation, result, rule, items] {
             if (generation != m_generation || !m_test)
                 return;
-            m_test->Join();
+            m_test->join();
             const auto test = std::move(m_test);
             busy(false);
             m_title->setText(q(result->title));
             m_body->setPlainText(q(result->body));
             m_ubb->setPlainText(
-                q(rule.bodyFormat == 0 ? html::HtmlToUbb(result->body, rule.ubbFlavour, test->PageURL) : result->body));
+                q(rule.bodyFormat == 0 ? html::htmlToUbb(result->body, rule.ubbFlavour, test->pageUrl) : result->body));
             QString details;
-            for (const auto& page : test->PagesFollowed)
+            for (const auto& page : test->pagesFollowed)
                 details += QStringLiteral("分页：") + q(page) + QLatin1Char('\n');
-            for (std::size_t i = 0; i < test->AttachmentsFound.size(); ++i)
-                details += QStringLiteral("附件：") + q(std::string(test->AttachmentsFound.nameAt(i)))
-                    + QStringLiteral(" ← ") + q(std::string(test->AttachmentsFound.valueAt(i))) + QLatin1Char('\n');
+            for (std::size_t i = 0; i < test->attachmentsFound.size(); ++i)
+                details += QStringLiteral("附件：") + q(std::string(test->attachmentsFound.nameAt(i)))
+                    + QStringLiteral(" ← ") + q(std::string(test->attachmentsFound.valueAt(i))) + QLatin1Char('\n');
             m_details->setPlainText(details);
-            showCode(q(test->ResponseText), q(test->ResponseHeaders), q(test->cookies));
+            showCode(q(test->responseText), q(test->responseHeaders), q(test->cookies));
             if (!result->got || result->title.empty() || result->body.empty()) {
-                std::string failure = collect::FailingMarker(
-                    rule, items, { test->PageURL, test->ResponseHeaders, test->ResponseText }, false);
+                std::string failure = collect::failingMarker(
+                    rule, items, { test->pageUrl, test->responseHeaders, test->responseText }, false);
                 if (failure.empty() && !result->got)
                     failure = "没有取得内容";
                 m_marker->setText(QStringLiteral("提取不完整：") + q(failure));
@@ -319,7 +321,9 @@ void TestPage::runContentTest()
 
 void TestPage::saveSample(bool listPage)
 {
-    auto [rule, items] = m_currentRule();
+    auto current = m_currentRule();
+    model::Rule rule = std::move(current.first);
+    model::ProcessingItems items = std::move(current.second);
     if (rule.id == 0) {
         gui::Dialogs::error(this, QStringLiteral("请先保存规则，再保存样本。"));
         return;
@@ -330,7 +334,7 @@ void TestPage::saveSample(bool listPage)
     busy(true, QStringLiteral("保存样本..."));
     m_work->run([this, rule, items, url, listPage, title = m_title->text().toStdString()]() -> std::function<void()> {
         try {
-            const auto sample = collect::TakeSample(rule, items, url, title, listPage);
+            const auto sample = collect::takeSample(rule, items, url, title, listPage);
             store::TDM_DB db;
             const int id = store::RuleSamples(db.database()).add(sample);
             return [this, id] {

@@ -78,11 +78,11 @@ void PacketDialog::fillNames(QComboBox* box, bool forums, const QString& select)
         QStringList names;
         if (forums) {
             std::vector<std::string> list;
-            db.GetSiteList(list);
+            db.getSiteList(list);
             for (const auto& name : list)
                 names << QString::fromStdString(name);
         } else {
-            const auto rules = db.ResourceList();
+            const auto rules = db.resourceList();
             for (std::size_t i = 0; i < rules.size(); ++i)
                 names << QString::fromStdString(std::string(rules.nameAt(i)));
         }
@@ -105,7 +105,7 @@ void PacketDialog::readPacket(const Importer& importer, const QString& file)
     m_work->run([this, importer, file = file.toStdString()]() -> std::function<void()> {
         try {
             store::TDM_DB db;
-            const auto info = store::ReadPacketInfo(db, file);
+            const auto info = store::readPacketInfo(db, file);
             if (info.plugin != importer.plugin)
                 throw std::runtime_error(importer.plugin ? "这是规则文件，不是网站支持插件"
                                                          : "这是网站支持插件，不是规则文件");

@@ -41,7 +41,7 @@ void PluginExportDialog::confirm()
     m_confirm->setEnabled(false);
     work()->run([this, name]() -> std::function<void()> {
         store::TDM_DB db;
-        const auto result = store::ExportPlugin(db, name, packetFolder() / (name + ".gwp"));
+        const auto result = store::exportPlugin(db, name, packetFolder() / (name + ".gwp"));
         return [this, result] {
             m_confirm->setEnabled(true);
             if (result.ok)

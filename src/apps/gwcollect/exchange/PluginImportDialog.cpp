@@ -53,9 +53,9 @@ PacketDialog::Importer PluginImportDialog::importer()
         m_type->setText(QString::fromStdString(info.type));
         m_remark->setPlainText(QString::fromStdString(info.remark));
     };
-    importer.taken = [](store::TDM_DB& db, const std::string& name) { return db.GetBBsID(name) != "0"; };
+    importer.taken = [](store::TDM_DB& db, const std::string& name) { return db.getBBsId(name) != "0"; };
     importer.import = [](store::TDM_DB& db, const std::string& path, const std::string& name) {
-        return store::ImportPlugin(db, path, name);
+        return store::importPlugin(db, path, name);
     };
     return importer;
 }

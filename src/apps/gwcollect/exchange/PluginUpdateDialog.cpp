@@ -47,7 +47,7 @@ void PluginUpdateDialog::confirm()
         store::ExchangeResult result;
         try {
             store::TDM_DB db;
-            result = store::UpdatePlugin(db, forum, path);
+            result = store::updatePlugin(db, forum, path);
         } catch (const std::exception&) {
             result.ok = false;
         }

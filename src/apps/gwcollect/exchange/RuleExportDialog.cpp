@@ -43,7 +43,7 @@ void RuleExportDialog::confirm()
     m_confirm->setEnabled(false);
     work()->run([this, title]() -> std::function<void()> {
         store::TDM_DB db;
-        const auto result = store::ExportRule(db, title, packetFolder() / (title + ".gwr"));
+        const auto result = store::exportRule(db, title, packetFolder() / (title + ".gwr"));
         return [this, result] {
             if (result.ok)
                 gui::Dialogs::notice(this, QString::fromStdString(result.message));

@@ -54,9 +54,9 @@ PacketDialog::Importer RuleImportDialog::importer()
         m_name->setText(QString::fromStdString(info.name));
         m_remark->setPlainText(QString::fromStdString(info.remark));
     };
-    importer.taken = [](store::TDM_DB& db, const std::string& name) { return db.SiteExists(name); };
+    importer.taken = [](store::TDM_DB& db, const std::string& name) { return db.siteExists(name); };
     importer.import = [](store::TDM_DB& db, const std::string& path, const std::string& name) {
-        return store::ImportRule(db, path, name);
+        return store::importRule(db, path, name);
     };
     return importer;
 }

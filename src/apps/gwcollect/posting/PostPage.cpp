@@ -131,11 +131,11 @@ void PostPage::refresh()
     m_work->run([this]() -> std::function<void()> {
         store::TDM_DB db;
         std::vector<std::string> names;
-        const int active = db.GetSiteList(names);
+        const int active = db.getSiteList(names);
         QStringList forums;
         for (const auto& name : names)
             forums << q(name);
-        const QString current = active > 0 ? q(db.GetBBsName(active)) : forums.value(0);
+        const QString current = active > 0 ? q(db.getBBsName(active)) : forums.value(0);
         return [this, forums, current] {
             m_forum->clear();
             m_forum->addItems(forums);
@@ -150,12 +150,12 @@ void PostPage::fillForum(const QString& forum)
     auto* work = new gui::BackgroundTask(this);
     work->run([this, work, forum = forum.toStdString()]() -> std::function<void()> {
         store::TDM_DB db;
-        const int id = store::toId(db.GetBBsID(forum));
+        const int id = store::toId(db.getBBsId(forum));
         QStringList boards;
-        for (const auto& board : db.GetForumList(id))
+        for (const auto& board : db.getForumList(id))
             boards << q(board);
         QStringList accounts;
-        for (const auto& name : db.GetUserNameList(id))
+        for (const auto& name : db.getUserNameList(id))
             accounts << q(name);
         return [this, work, boards, accounts] {
             m_board->clear();
@@ -172,7 +172,7 @@ void PostPage::convertClipboard()
     const QMimeData* data = QApplication::clipboard()->mimeData();
     const std::string html = data && data->hasHtml() ? data->html().toStdString() : std::string();
     const std::string plain = data ? data->text().toStdString() : std::string();
-    const auto converted = html::ClipboardToUbb(m_flavour->currentIndex(), html, plain);
+    const auto converted = html::clipboardToUbb(m_flavour->currentIndex(), html, plain);
     m_body->setPlainText(q(converted.ubb));
     if (!converted.title.empty())
         m_title->setText(q(converted.title));
@@ -191,10 +191,10 @@ void PostPage::preview()
     if (!data)
         return;
     const auto clip
-        = html::ClipboardToUbb(m_flavour->currentIndex(), data->html().toStdString(), data->text().toStdString());
+        = html::clipboardToUbb(m_flavour->currentIndex(), data->html().toStdString(), data->text().toStdString());
     // The fragment as the source page showed it, with its links and pictures made absolute.
     const std::string shown
-        = html::FixLinksAndImages(clip.html.empty() ? clip.ubb : clip.html, clip.sourceUrl, kPreviewFlags);
+        = html::fixLinksAndImages(clip.html.empty() ? clip.ubb : clip.html, clip.sourceUrl, kPreviewFlags);
     PreviewDialog dialog(q(shown), this);
     gui::runDialog(dialog);
 }
@@ -218,19 +218,19 @@ void PostPage::submit()
         forum::PostResult result;
         try {
             store::TDM_DB db;
-            const int forumId = store::toId(db.GetBBsID(forumName));
-            const std::string boardId = db.GetForumID(board, forumId);
-            const auto forum = db.GetBBSConfig(std::to_string(forumId), true);
-            const auto fields = db.GetBBspostValueByArray(forumId);
+            const int forumId = store::toId(db.getBBsId(forumName));
+            const std::string boardId = db.getForumId(board, forumId);
+            const auto forum = db.getBbsConfig(std::to_string(forumId), true);
+            const auto fields = db.getBBspostValueByArray(forumId);
             model::Accounts accounts;
             if (any)
-                db.GetUserInfos(forumId, accounts);
+                db.getUserInfos(forumId, accounts);
             else
-                db.GetAUserInfo(forumId, account, accounts);
+                db.getAUserInfo(forumId, account, accounts);
             if (forum.id == 0)
                 result.message = "没有这个论坛";
             else
-                result = forum::PostArticle(accounts, forum, fields, body, title, boardId);
+                result = forum::postArticle(accounts, forum, fields, body, title, boardId);
         } catch (const std::exception& error) {
             result.message = error.what();
         }

@@ -256,18 +256,18 @@ void SiteDialog::load(const QString& name)
         store::TDM_DB db;
         auto loaded = std::make_shared<LoadedForum>();
         std::vector<std::string> names;
-        db.GetSiteList(names);
+        db.getSiteList(names);
         for (const auto& each : names)
             loaded->names << q(each);
         loaded->forum
-            = name.empty() ? db.GetBBSConfig(std::to_string(db.GetAvalidSite()), true) : db.GetBBSConfig(name, false);
+            = name.empty() ? db.getBbsConfig(std::to_string(db.getAvalidSite()), true) : db.getBbsConfig(name, false);
         if (loaded->forum.id == 0 && !names.empty())
-            loaded->forum = db.GetBBSConfig(names.front(), false);
+            loaded->forum = db.getBbsConfig(names.front(), false);
         // A forum in plugin mode gets its key code on first sight.
         if (loaded->forum.usesPlugin && loaded->forum.keyCode.empty())
-            loaded->forum.keyCode = forum::CreateKeyCode();
-        loaded->users = db.GetUserNameAndPasswordList(loaded->forum.id);
-        loaded->boards = db.GetForumListAndID(loaded->forum.id);
+            loaded->forum.keyCode = forum::createKeyCode();
+        loaded->users = db.getUserNameAndPasswordList(loaded->forum.id);
+        loaded->boards = db.getForumListAndId(loaded->forum.id);
         return [this, loaded] {
             m_forumBox->clear();
             m_forumBox->addItems(loaded->names);
@@ -357,7 +357,7 @@ void SiteDialog::save()
         users = m_users->rows();
     m_work->run([this, forum, boards, users]() -> std::function<void()> {
         store::TDM_DB db;
-        const auto result = store::SaveForumSite(db, forum, boards, users);
+        const auto result = store::saveForumSite(db, forum, boards, users);
         return [this, result, forum] {
             if (result.ok) {
                 m_forum = forum;
@@ -406,7 +406,7 @@ void SiteDialog::quickLogin()
             onUi([this, text = q(text)] { m_results->appendPlainText(text); });
         };
         store::TDM_DB db;
-        const auto summary = forum::LoginAccounts(db, forum, names, forum::LoginVariant::Collector, observer);
+        const auto summary = forum::loginAccounts(db, forum, names, forum::LoginVariant::Collector, observer);
         return [this, summary] {
             m_busy->hide();
             m_body->setEnabled(true);
@@ -423,7 +423,7 @@ void SiteDialog::fetchPluginBoards()
 {
     const model::Forum forum = fromControls();
     m_work->run([this, forum]() -> std::function<void()> {
-        const auto list = forum::FetchPluginBoards(forum);
+        const auto list = forum::fetchPluginBoards(forum);
         return [this, list] {
             if (!list.ok) {
                 gui::Dialogs::error(this, q(list.error));
@@ -440,7 +440,7 @@ void SiteDialog::fetchPluginBoards()
 
 void SiteDialog::renewKeyCode()
 {
-    field("KeyCode")->setText(q(forum::CreateKeyCode()));
+    field("KeyCode")->setText(q(forum::createKeyCode()));
     gui::Dialogs::message(this, QStringLiteral("客户端识别码生成成功"),
                           QStringLiteral("客户端识别码已经重新生成，请修改服务器端脚本插件中的\r\n$"
                                          "keycode内容为本次生成的识别码！否则将无法进行内容发布！"));
@@ -451,7 +451,7 @@ void SiteDialog::reloadGrid(bool users)
     const int id = m_forum.id;
     m_work->run([this, id, users]() -> std::function<void()> {
         store::TDM_DB db;
-        const auto rows = users ? db.GetUserNameAndPasswordList(id) : db.GetForumListAndID(id);
+        const auto rows = users ? db.getUserNameAndPasswordList(id) : db.getForumListAndId(id);
         return [this, rows, users] {
             if (users) {
                 m_users->setRows(rows);

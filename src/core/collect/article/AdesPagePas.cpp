@@ -19,85 +19,85 @@ ArticleExtractor::ArticleExtractor(std::string page, const model::Rule& rule)
     , m_clearTags(text::readClearTagOptions(rule.clearTags))
     , m_splitter(ArticlePaging::create(rule))
 {
-    Source = std::move(page);
+    source = std::move(page);
 }
 
-void ArticleExtractor::Process(const model::ProcessingItems& items, const model::FormFields& postFields,
+void ArticleExtractor::process(const model::ProcessingItems& items, const model::FormFields& postFields,
                                model::FormFields& filled)
 {
     title.clear();
-    Body.clear();
+    body.clear();
     try {
-        if (!Rule.titleFromList)
-            title = text::CutAll(Source, Rule.titleStart, Rule.titleEnd, false, "");
-        Body = text::CutAll(Source, Rule.bodyStart, Rule.bodyEnd, Rule.bodyRepeats, Rule.bodyJoiner);
+        if (!rule.titleFromList)
+            title = text::cutAll(source, rule.titleStart, rule.titleEnd, false, "");
+        body = text::cutAll(source, rule.bodyStart, rule.bodyEnd, rule.bodyRepeats, rule.bodyJoiner);
     } catch (...) {
         // A broken marker leaves what was cut so far.
     }
-    Tokens.setValue("{CurrentHTML}", Source);
+    tokens.setValue("{CurrentHTML}", source);
     filled = postFields;
 
-    HasNext = false;
-    NextURL.clear();
+    hasNext = false;
+    nextUrl.clear();
     if (m_splitter) {
         try {
-            m_splitter->Source = Source;
-            m_splitter->FindNext(PageURL);
-            HasNext = m_splitter->HasNext;
-            NextURL = m_splitter->NextURL;
+            m_splitter->source = source;
+            m_splitter->findNext(pageUrl);
+            hasNext = m_splitter->hasNext;
+            nextUrl = m_splitter->nextUrl;
         } catch (...) {
-            HasNext = false;
-            NextURL.clear();
+            hasNext = false;
+            nextUrl.clear();
         }
     }
 
     runItems(items, filled);
     // A title is text to the forum: "&quot;" posted as it stands would show as "&quot;".
-    title = html::TextLine(title);
+    title = html::textLine(title);
     collectAttachments();
-    Body = html::FixLinksAndImages(Body, PageURL, m_clearTags);
-    Body = text::ApplyReplacementList(Body, Rule.bodyReplacements);
-    Body = text::CleanTags(Body, m_clearTags);
-    PreConversionBody = Body;
-    if (Rule.bodyFormat == 0)
-        Body = html::HtmlToUbb(Body, Rule.ubbFlavour, PageURL);
-    Body = text::NormalizeBreaks(Body);
-    if (!Rule.skipSynonyms)
-        Body = m_synonyms.ApplySynonyms(Body);
+    body = html::fixLinksAndImages(body, pageUrl, m_clearTags);
+    body = text::applyReplacementList(body, rule.bodyReplacements);
+    body = text::cleanTags(body, m_clearTags);
+    preConversionBody = body;
+    if (rule.bodyFormat == 0)
+        body = html::htmlToUbb(body, rule.ubbFlavour, pageUrl);
+    body = text::normalizeBreaks(body);
+    if (!rule.skipSynonyms)
+        body = m_synonyms.applySynonyms(body);
 }
 
-ArticleExtractor::FurtherPages ArticleExtractor::FollowPages(const model::ProcessingItems& items,
+ArticleExtractor::FurtherPages ArticleExtractor::followPages(const model::ProcessingItems& items,
                                                              const PageFetch& fetch)
 {
     FurtherPages further;
-    std::set<std::string> seen { PageURL };
-    while (HasNext && ItemFailure.empty() && seen.insert(NextURL).second) {
-        const std::string next = NextURL;
+    std::set<std::string> seen { pageUrl };
+    while (hasNext && itemFailure.empty() && seen.insert(nextUrl).second) {
+        const std::string next = nextUrl;
         further.addresses.push_back(next);
         auto page = fetch(next);
         if (!page)
             break;
-        Source = std::move(*page);
+        source = std::move(*page);
         model::FormFields ignored;
-        Process(items, {}, ignored);
-        if (text::isBlank(Body))
+        process(items, {}, ignored);
+        if (text::isBlank(body))
             break;
-        further.body += Body;
-        further.preConversionBody += PreConversionBody;
+        further.body += body;
+        further.preConversionBody += preConversionBody;
     }
     return further;
 }
 
 void ArticleExtractor::runItems(const model::ProcessingItems& items, model::FormFields& filled)
 {
-    ItemFailure.clear();
+    itemFailure.clear();
     for (const auto& item : items) {
         // An item that fails ends the run and fails the article: posted without it, the article
         // would not be what the rule makes of it.
         try {
             runItem(item, filled);
         } catch (const std::exception& error) {
-            ItemFailure = "处理项“" + item.name + "”出错：" + error.what();
+            itemFailure = "处理项“" + item.name + "”出错：" + error.what();
             return;
         }
     }
@@ -106,15 +106,15 @@ void ArticleExtractor::runItems(const model::ProcessingItems& items, model::Form
 void ArticleExtractor::runItem(const model::ProcessingItem& item, model::FormFields& filled)
 {
     if (item.action == 3) {
-        QuoteAction quote(item, Source, Tokens, PageURL);
-        if (Forum.usesPlugin) {
+        QuoteAction quote(item, source, tokens, pageUrl);
+        if (forum.usesPlugin) {
             std::string unused;
-            quote.Apply(unused);
-            XmlFragments.push_back(quote.XmlFragment());
+            quote.apply(unused);
+            xmlFragments.push_back(quote.xmlFragment());
         } else {
             for (auto& field : filled) {
                 if (field.name == item.fieldName)
-                    quote.Apply(field.value);
+                    quote.apply(field.value);
             }
         }
         return;
@@ -122,38 +122,38 @@ void ArticleExtractor::runItem(const model::ProcessingItem& item, model::FormFie
     if (item.scope != 0 && item.scope != 1)
         return;
     const bool onTitle = item.scope == 0;
-    std::string source;
+    std::string input;
     if (item.action == 0)
-        source = onTitle ? title : Source;
+        input = onTitle ? title : source;
     else if (item.action == 1)
-        source = Source;
+        input = source;
     else if (item.action == 2)
-        source = onTitle ? title : Body;
-    auto element = makeElement(item, std::move(source), Tokens, PageURL);
+        input = onTitle ? title : body;
+    auto element = makeElement(item, std::move(input), tokens, pageUrl);
     if (element)
-        element->Apply(onTitle ? title : Body);
+        element->apply(onTitle ? title : body);
 }
 
 void ArticleExtractor::collectAttachments()
 {
     std::vector<std::string> candidates;
     try {
-        if (!Rule.attachmentLinkContains.empty())
-            CollectAttachLinks(Body, Rule.attachmentLinkContains, candidates);
-        if (text::localAttachPassEnabled(Rule.localAttachmentTypes))
-            Body = CollectBodyImages(Body, PageURL, text::readLocalAttachTypes(Rule.localAttachmentTypes), candidates);
+        if (!rule.attachmentLinkContains.empty())
+            collectAttachLinks(body, rule.attachmentLinkContains, candidates);
+        if (text::localAttachPassEnabled(rule.localAttachmentTypes))
+            body = collectBodyImages(body, pageUrl, text::readLocalAttachTypes(rule.localAttachmentTypes), candidates);
     } catch (...) {
         // A broken attachment pattern: no candidates from it, no image pass for this page.
     }
     if (candidates.empty())
         return;
-    AttachmentFinder paser(Body, cookies, PageURL, Rule.attachmentTypes);
-    paser.Candidates = candidates;
-    paser.PublishPrefix = Rule.publishUrl;
-    paser.RenameAttachments();
-    Body = paser.Body;
-    for (const auto& line : paser.Attachments.lines())
-        Attachments.append(line.substr(0, line.find('`')), line.substr(line.find('`') + 1));
+    AttachmentFinder paser(body, cookies, pageUrl, rule.attachmentTypes);
+    paser.candidates = candidates;
+    paser.publishPrefix = rule.publishUrl;
+    paser.renameAttachments();
+    body = paser.body;
+    for (const auto& line : paser.attachments.lines())
+        attachments.append(line.substr(0, line.find('`')), line.substr(line.find('`') + 1));
 }
 
 } // namespace gw::collect

@@ -26,7 +26,7 @@ public:
     ArticleExtractor(std::string page, const model::Rule& rule);
 
     // Runs the extraction on Source; filled fields carry the values quote items produced.
-    void Process(const model::ProcessingItems& items, const model::FormFields& postFields, model::FormFields& filled);
+    void process(const model::ProcessingItems& items, const model::FormFields& postFields, model::FormFields& filled);
 
     // What an article's further pages add to its first.
     struct FurtherPages
@@ -39,22 +39,22 @@ public:
     // (nothing ends the pages), which is processed and its body added. A page seen before (a
     // link to itself, any cycle) ends them, as do a page without body and a failed item.
     using PageFetch = std::function<std::optional<std::string>(const std::string& url)>;
-    FurtherPages FollowPages(const model::ProcessingItems& items, const PageFetch& fetch);
+    FurtherPages followPages(const model::ProcessingItems& items, const PageFetch& fetch);
 
-    std::string PageURL; // the article's address, the base of every relative address
+    std::string pageUrl; // the article's address, the base of every relative address
     std::string cookies; // of the article fetch; attachments are probed with them
-    model::Forum Forum;
-    text::TokenList Tokens;
+    model::Forum forum;
+    text::TokenList tokens;
 
     std::string title;
-    std::string Body;
-    std::string PreConversionBody;
-    text::NameValueList Attachments { '`' };
-    std::vector<std::string> XmlFragments;
-    bool HasNext = false;
-    std::string NextURL;
+    std::string body;
+    std::string preConversionBody;
+    text::NameValueList attachments { '`' };
+    std::vector<std::string> xmlFragments;
+    bool hasNext = false;
+    std::string nextUrl;
     // Why a processing item failed on the last page ("" when none did): the article is not posted.
-    std::string ItemFailure;
+    std::string itemFailure;
 
 private:
     void runItems(const model::ProcessingItems& items, model::FormFields& filled);

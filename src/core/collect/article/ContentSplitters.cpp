@@ -33,36 +33,36 @@ std::unique_ptr<ArticlePaging> ArticlePaging::create(const model::Rule& rule)
     return nullptr;
 }
 
-void NextPageByMarkers::FindNext(const std::string& articleUrl)
+void NextPageByMarkers::findNext(const std::string& articleUrl)
 {
-    ArticleURL = articleUrl;
+    this->articleUrl = articleUrl;
     const std::string link
-        = html::StripTags(text::CutBetween(Source, Rule.articleNextStart, Rule.articleNextEnd, false));
-    HasNext = !text::isBlank(link);
-    NextURL = HasNext ? text::ResolveURL(articleUrl, text::trimmed(link)) : std::string();
+        = html::stripTags(text::cutBetween(source, rule.articleNextStart, rule.articleNextEnd, false));
+    hasNext = !text::isBlank(link);
+    nextUrl = hasNext ? text::resolveUrl(articleUrl, text::trimmed(link)) : std::string();
 }
 
-void NextPageByCounter::FindNext(const std::string& articleUrl)
+void NextPageByCounter::findNext(const std::string& articleUrl)
 {
-    ArticleURL = articleUrl;
+    this->articleUrl = articleUrl;
     std::string basePart;
-    const auto token = Rule.articleBatchBase.find("{BaseURL}");
+    const auto token = rule.articleBatchBase.find("{BaseURL}");
     if (token != std::string::npos) {
-        const std::string pattern = text::QuoteLiteral(Rule.articleBatchBase.substr(0, token)) + "(.*?)"
-            + text::QuoteLiteral(Rule.articleBatchBase.substr(token + 9));
+        const std::string pattern = text::quoteLiteral(rule.articleBatchBase.substr(0, token)) + "(.*?)"
+            + text::quoteLiteral(rule.articleBatchBase.substr(token + 9));
         text::RegexMatch match;
         if (text::Regex::cached(pattern)->search(articleUrl, 0, match))
             basePart = match.group(1);
     }
-    const std::string page = m_calls == 0 ? Rule.articlePageFrom : m_counter;
+    const std::string page = m_calls == 0 ? rule.articlePageFrom : m_counter;
     const std::string before = m_calls == 0 ? std::string() : m_counter;
-    std::string address = text::PlainReplace(Rule.pageUrlPattern, "{BaseURL}", basePart, true);
-    address = text::PlainReplace(address, "{page}", page, true);
+    std::string address = text::plainReplace(rule.pageUrlPattern, "{BaseURL}", basePart, true);
+    address = text::plainReplace(address, "{page}", page, true);
 
     // Step the counter towards the last value.
     m_counter = page;
     const auto current = decimal(page);
-    const auto last = decimal(Rule.articlePageTo);
+    const auto last = decimal(rule.articlePageTo);
     if (current && last) {
         if (*current < *last)
             m_counter = std::to_string(*current + 1);
@@ -73,12 +73,12 @@ void NextPageByCounter::FindNext(const std::string& articleUrl)
     ++m_calls;
     // A counter that did not move has reached the last value, which is not itself a page.
     if (stuck || (m_calls == 1 && current && last && *current >= *last)) {
-        HasNext = false;
-        NextURL.clear();
+        hasNext = false;
+        nextUrl.clear();
         return;
     }
-    HasNext = true;
-    NextURL = text::ResolveURL(articleUrl, address);
+    hasNext = true;
+    nextUrl = text::resolveUrl(articleUrl, address);
 }
 
 } // namespace gw::collect

@@ -12,11 +12,11 @@ class ArticlePaging : public PageParser
 {
 public:
     using PageParser::PageParser;
-    virtual void FindNext(const std::string& articleUrl) = 0;
+    virtual void findNext(const std::string& articleUrl) = 0;
 
-    std::string ArticleURL;
-    bool HasNext = false;
-    std::string NextURL;
+    std::string articleUrl;
+    bool hasNext = false;
+    std::string nextUrl;
 
     // The splitter for the rule's CPageType; null for 0.
     static std::unique_ptr<ArticlePaging> create(const model::Rule& rule);
@@ -27,7 +27,7 @@ class NextPageByMarkers final : public ArticlePaging
 {
 public:
     using ArticlePaging::ArticlePaging;
-    void FindNext(const std::string& articleUrl) override;
+    void findNext(const std::string& articleUrl) override;
 };
 
 // CPageType 2: numbered page addresses built from the article's own address. Pages run from
@@ -36,7 +36,7 @@ class NextPageByCounter final : public ArticlePaging
 {
 public:
     using ArticlePaging::ArticlePaging;
-    void FindNext(const std::string& articleUrl) override;
+    void findNext(const std::string& articleUrl) override;
 
 private:
     std::string m_counter;

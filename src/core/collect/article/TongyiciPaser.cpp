@@ -112,7 +112,7 @@ SynonymTable::SynonymTable(std::shared_ptr<const store::SynonymPairs> pairs)
 {
 }
 
-std::string SynonymTable::ApplySynonyms(std::string_view text)
+std::string SynonymTable::applySynonyms(std::string_view text)
 {
     m_text = text;
     // Replacing inside valid UTF-8 with valid UTF-8 keeps it valid: one check serves every pair.
@@ -124,9 +124,9 @@ std::string SynonymTable::ApplySynonyms(std::string_view text)
     return m_text;
 }
 
-std::string ApplySynonyms(std::string_view text)
+std::string applySynonyms(std::string_view text)
 {
-    return SynonymTable().ApplySynonyms(text);
+    return SynonymTable().applySynonyms(text);
 }
 
 } // namespace gw::collect

@@ -17,13 +17,13 @@ class SynonymTable final
 public:
     SynonymTable();
     explicit SynonymTable(std::shared_ptr<const store::SynonymPairs> pairs);
-    std::string ApplySynonyms(std::string_view text);
+    std::string applySynonyms(std::string_view text);
 
 private:
     std::shared_ptr<const store::SynonymPairs> m_pairs;
     std::string m_text;
 };
 
-std::string ApplySynonyms(std::string_view text);
+std::string applySynonyms(std::string_view text);
 
 } // namespace gw::collect

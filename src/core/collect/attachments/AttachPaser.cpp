@@ -19,30 +19,30 @@ namespace {
 std::string cleaned(std::string address)
 {
     for (const std::string_view prefix : { "about:blank", "about:tabs", "about:" })
-        address = text::PlainReplace(address, prefix, "", true);
+        address = text::plainReplace(address, prefix, "", true);
     return address;
 }
 
 } // namespace
 
-std::string NewGuidName()
+std::string newGuidName()
 {
-    return text::NewGuidHex();
+    return text::newGuidHex();
 }
 
-void CollectAttachLinks(const std::string& body, const std::string& pattern, std::vector<std::string>& candidates)
+void collectAttachLinks(const std::string& body, const std::string& pattern, std::vector<std::string>& candidates)
 {
     const auto token = pattern.find("{AttachURI}");
     const std::string regex = token == std::string::npos
         ? pattern
-        : text::QuoteLiteral(pattern.substr(0, token)) + "(.*?)" + text::QuoteLiteral(pattern.substr(token + 11));
+        : text::quoteLiteral(pattern.substr(0, token)) + "(.*?)" + text::quoteLiteral(pattern.substr(token + 11));
     text::Regex::cached(regex)->forEachMatch(body, [&](const text::RegexMatch& match) {
         candidates.emplace_back(match.group(1));
         return true;
     });
 }
 
-std::string CollectBodyImages(const std::string& body, const std::string& baseUrl, text::CLocalAttachTypes set,
+std::string collectBodyImages(const std::string& body, const std::string& baseUrl, text::CLocalAttachTypes set,
                               std::vector<std::string>& candidates)
 {
     const auto document = html::HtmlDocument::loadFragment(body);
@@ -69,48 +69,48 @@ std::string CollectBodyImages(const std::string& body, const std::string& baseUr
 
 AttachmentFinder::AttachmentFinder(std::string body, std::string cookies, std::string articleUrl,
                                    std::string allowedExtensions)
-    : Body(std::move(body))
+    : body(std::move(body))
     , m_cookies(std::move(cookies))
     , m_articleUrl(std::move(articleUrl))
     , m_allowed(std::move(allowedExtensions))
 {
 }
 
-bool AttachmentFinder::ProbeAttachment(const std::string& address)
+bool AttachmentFinder::probeAttachment(const std::string& address)
 {
     net::Download probe;
     probe.cookies = m_cookies;
-    probe.TestMode = true;
+    probe.testMode = true;
     probe.fileName = "AttachTemp";
     probe.referer = m_articleUrl;
-    probe.Timeout = std::chrono::milliseconds(15000);
+    probe.timeout = std::chrono::milliseconds(15000);
     probe.url = text::toAsciiUpper(address).find("HTTP://") == std::string::npos
-        ? text::ResolveURL(m_articleUrl, address)
+        ? text::resolveUrl(m_articleUrl, address)
         : address;
-    probe.ProbeFile();
+    probe.probeFile();
     m_cookies = probe.cookies;
-    LastExtension = probe.FileExt();
-    return !LastExtension.empty();
+    lastExtension = probe.fileExt();
+    return !lastExtension.empty();
 }
 
-bool AttachmentFinder::RenameAttachments()
+bool AttachmentFinder::renameAttachments()
 {
-    if (Candidates.empty())
+    if (candidates.empty())
         return false;
     const std::string allowed = text::toAsciiUpper(text::joinLines(text::splitLines(m_allowed)));
-    for (const auto& candidate : Candidates) {
-        if (!ProbeAttachment(candidate))
+    for (const auto& candidate : candidates) {
+        if (!probeAttachment(candidate))
             continue;
-        if (allowed.find(text::toAsciiUpper(LastExtension)) == std::string::npos)
+        if (allowed.find(text::toAsciiUpper(lastExtension)) == std::string::npos)
             continue;
-        const std::string name = NewGuidName() + "." + LastExtension;
-        const std::string source = text::ResolveURL(m_articleUrl, candidate);
+        const std::string name = newGuidName() + "." + lastExtension;
+        const std::string source = text::resolveUrl(m_articleUrl, candidate);
         // The image pass may already have made a relative candidate absolute in the body;
         // that form is rewritten first, or the relative text would be replaced inside it.
         if (source != candidate)
-            Body = text::PlainReplace(Body, source, PublishPrefix + name);
-        Body = text::PlainReplace(Body, candidate, PublishPrefix + name);
-        Attachments.append(name, source);
+            body = text::plainReplace(body, source, publishPrefix + name);
+        body = text::plainReplace(body, candidate, publishPrefix + name);
+        attachments.append(name, source);
     }
     return true;
 }

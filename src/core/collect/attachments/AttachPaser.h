@@ -11,11 +11,11 @@ namespace gw::collect {
 // Appends the addresses a rule's attachment pattern finds in a body: "prefix{AttachURI}suffix"
 // as a literal pair, or a regular expression whose group 1 is the address. Throws
 // text::RegexError for a pattern that does not compile.
-void CollectAttachLinks(const std::string& body, const std::string& pattern, std::vector<std::string>& candidates);
+void collectAttachLinks(const std::string& body, const std::string& pattern, std::vector<std::string>& candidates);
 
 // Makes the body's link and image addresses absolute; with attIMG appends image addresses not
 // yet listed (without regard to case). Returns the body as the document writes it.
-std::string CollectBodyImages(const std::string& body, const std::string& baseUrl, text::CLocalAttachTypes set,
+std::string collectBodyImages(const std::string& body, const std::string& baseUrl, text::CLocalAttachTypes set,
                               std::vector<std::string>& candidates);
 
 // Probes an article page's attachment candidates, keeps those of an allowed type, names each
@@ -25,17 +25,17 @@ class AttachmentFinder final
 public:
     AttachmentFinder(std::string body, std::string cookies, std::string articleUrl, std::string allowedExtensions);
 
-    // True when the probe reported a file extension (kept in LastExtension).
-    bool ProbeAttachment(const std::string& address);
+    // True when the probe reported a file extension (kept in lastExtension).
+    bool probeAttachment(const std::string& address);
     // False when there are no candidates.
-    bool RenameAttachments();
+    bool renameAttachments();
 
-    std::string Body;
-    std::vector<std::string> Candidates;
-    std::string PublishPrefix;
+    std::string body;
+    std::vector<std::string> candidates;
+    std::string publishPrefix;
     // name`source address lines
-    text::NameValueList Attachments { '`' };
-    std::string LastExtension;
+    text::NameValueList attachments { '`' };
+    std::string lastExtension;
 
 private:
     std::string m_cookies;
@@ -44,6 +44,6 @@ private:
 };
 
 // A new attachment name: 32 upper-case hexadecimal digits of a fresh GUID.
-std::string NewGuidName();
+std::string newGuidName();
 
 } // namespace gw::collect

@@ -21,7 +21,7 @@ std::string charsetFor(const model::Rule& rule, const store::SamplePage& page)
     if (rule.charset != charset::kAutoDetect && !rule.charset.empty())
         return rule.charset;
     std::string detected;
-    charset::DetectCharset(page.page, detected, charset::CharsetOfContentType(page.headers));
+    charset::detectCharset(page.page, detected, charset::charsetOfContentType(page.headers));
     return detected;
 }
 
@@ -48,18 +48,18 @@ std::string pairFailure(const std::string& label, const std::string& start, cons
 {
     if (text::isBlank(start) && text::isBlank(end))
         return {};
-    if (!text::isBlank(start) && !found("(?is)" + text::MarkerPattern(start), page))
+    if (!text::isBlank(start) && !found("(?is)" + text::markerPattern(start), page))
         return label + "的起始字符串找不到：" + excerpt(start);
-    if (!text::isBlank(start) && !text::isBlank(end) && !found(text::PairPattern(start, end), page))
+    if (!text::isBlank(start) && !text::isBlank(end) && !found(text::pairPattern(start, end), page))
         return label + "的结束字符串找不到：" + excerpt(end);
-    if (text::isBlank(start) && !found("(?is)" + text::MarkerPattern(end), page))
+    if (text::isBlank(start) && !found("(?is)" + text::markerPattern(end), page))
         return label + "的结束字符串找不到：" + excerpt(end);
     return {};
 }
 
 } // namespace
 
-ExtractedArticle ExtractArticle(const model::Rule& original, const model::ProcessingItems& items,
+ExtractedArticle extractArticle(const model::Rule& original, const model::ProcessingItems& items,
                                 const store::SamplePage& first, const std::string& listTitle, const PageSource& further)
 {
     model::Rule rule = original;
@@ -72,26 +72,26 @@ ExtractedArticle ExtractArticle(const model::Rule& original, const model::Proces
     tokens.setValue("{BBSName}", "");
     tokens.setValue("{FID}", std::to_string(rule.boardId));
     try {
-        ArticleExtractor extractor(charset::ToLocal(first.page, rule.charset), rule);
-        extractor.PageURL = first.url;
-        extractor.Tokens = tokens;
+        ArticleExtractor extractor(charset::toLocal(first.page, rule.charset), rule);
+        extractor.pageUrl = first.url;
+        extractor.tokens = tokens;
         model::FormFields filled;
-        extractor.Process(items, {}, filled);
+        extractor.process(items, {}, filled);
         result.title = extractor.title;
-        result.body = extractor.Body;
+        result.body = extractor.body;
         if (text::isBlank(result.title) || rule.titleFromList)
             result.title = listTitle;
-        const auto pages = extractor.FollowPages(items, [&](const std::string& next) -> std::optional<std::string> {
+        const auto pages = extractor.followPages(items, [&](const std::string& next) -> std::optional<std::string> {
             const auto page = further ? further(next) : std::nullopt;
-            return page ? charset::ToLocal(page->page, rule.charset) : std::string();
+            return page ? charset::toLocal(page->page, rule.charset) : std::string();
         });
         result.pagesFollowed = pages.addresses;
         result.body += pages.body;
-        if (!extractor.ItemFailure.empty())
-            throw std::runtime_error(extractor.ItemFailure);
-        tokens = extractor.Tokens;
-        result.title = RunScriptList(result.title, rule.titleScripts, tokens);
-        result.body = RunScriptList(result.body, rule.bodyScripts, tokens);
+        if (!extractor.itemFailure.empty())
+            throw std::runtime_error(extractor.itemFailure);
+        tokens = extractor.tokens;
+        result.title = runScriptList(result.title, rule.titleScripts, tokens);
+        result.body = runScriptList(result.body, rule.bodyScripts, tokens);
         result.ok = true;
     } catch (const std::exception& error) {
         result.error = error.what();
@@ -99,24 +99,24 @@ ExtractedArticle ExtractArticle(const model::Rule& original, const model::Proces
     return result;
 }
 
-ExtractedList ExtractList(const model::Rule& rule, const store::SamplePage& page)
+ExtractedList extractList(const model::Rule& rule, const store::SamplePage& page)
 {
     ListWalker walker(rule);
     ExtractedList result;
     try {
-        walker.LoadFirstPage(page.url, page.page, page.headers);
-        result.linkArea = walker.LinkArea;
-        result.links = walker.Links;
+        walker.loadFirstPage(page.url, page.page, page.headers);
+        result.linkArea = walker.linkArea;
+        result.links = walker.links;
     } catch (const std::exception&) {
         // A broken rewrite pattern leaves the list empty, as a collection run would.
     }
     return result;
 }
 
-std::string FailingMarker(const model::Rule& rule, const model::ProcessingItems& items, const store::SamplePage& page,
+std::string failingMarker(const model::Rule& rule, const model::ProcessingItems& items, const store::SamplePage& page,
                           bool listPage)
 {
-    const std::string local = charset::ToLocal(page.page, charsetFor(rule, page));
+    const std::string local = charset::toLocal(page.page, charsetFor(rule, page));
     try {
         if (listPage)
             return pairFailure("列表起始字符串/列表结束字符串", rule.listStart, rule.listEnd, local);

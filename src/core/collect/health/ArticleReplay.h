@@ -35,15 +35,15 @@ using PageSource = std::function<std::optional<store::SamplePage>(const std::str
 // Runs the content extraction (items, further pages, scripts) on pages the caller has. Probing
 // and renaming attachments needs the site, so the replay leaves attachments as the page links
 // them.
-ExtractedArticle ExtractArticle(const model::Rule& rule, const model::ProcessingItems& items,
+ExtractedArticle extractArticle(const model::Rule& rule, const model::ProcessingItems& items,
                                 const store::SamplePage& first, const std::string& listTitle,
                                 const PageSource& further);
 
-ExtractedList ExtractList(const model::Rule& rule, const store::SamplePage& page);
+ExtractedList extractList(const model::Rule& rule, const store::SamplePage& page);
 
 // The first of the rule's markers that finds nothing on the page (in the site's charset), named
 // as the editor labels it with an excerpt of the marker; empty when every marker is found.
-std::string FailingMarker(const model::Rule& rule, const model::ProcessingItems& items, const store::SamplePage& page,
+std::string failingMarker(const model::Rule& rule, const model::ProcessingItems& items, const store::SamplePage& page,
                           bool listPage);
 
 } // namespace gw::collect

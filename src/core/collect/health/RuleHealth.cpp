@@ -16,7 +16,7 @@ using store::CheckVerdict;
 
 store::SamplePage fetchPage(const std::string& url, const std::string& cookies, const model::Proxy& proxy)
 {
-    const forum::FetchedPage fetched = forum::FetchPage(url, cookies, proxy, true);
+    const forum::FetchedPage fetched = forum::fetchPage(url, cookies, proxy, true);
     if (!fetched.ok)
         throw std::runtime_error("无法取得 " + url + "：" + fetched.error);
     return { url, fetched.headers, fetched.page };
@@ -28,10 +28,10 @@ std::string sourceCookies(const model::Rule& rule)
     if (!rule.needsLogin)
         return cookies;
     if (rule.browserCookies) {
-        forum::BrowserCookies(rule.listUrl, cookies);
+        forum::browserCookies(rule.listUrl, cookies);
         return cookies;
     }
-    return forum::SiteLogin(rule.loginUrl, text::ResolveURL(rule.loginUrl, rule.loginPostUrl),
+    return forum::siteLogin(rule.loginUrl, text::resolveUrl(rule.loginUrl, rule.loginPostUrl),
                             text::NameValueList::fromText(rule.loginFields), rule.proxy())
         .cookies;
 }
@@ -126,10 +126,10 @@ SampleCheck checkOn(const model::Rule& rule, const model::ProcessingItems& items
                     const store::SamplePage& first, const PageSource& further)
 {
     const bool list = sample.kind == "list";
-    SampleCheck check = list ? compareList(sample, ExtractList(rule, first))
-                             : compareArticle(sample, ExtractArticle(rule, items, first, sample.listTitle, further));
+    SampleCheck check = list ? compareList(sample, extractList(rule, first))
+                             : compareArticle(sample, extractArticle(rule, items, first, sample.listTitle, further));
     if (check.verdict != CheckVerdict::Unchanged) {
-        if (const std::string marker = FailingMarker(rule, items, first, list); !marker.empty())
+        if (const std::string marker = failingMarker(rule, items, first, list); !marker.empty())
             check.detail += "\n" + marker;
     }
     return check;
@@ -137,7 +137,7 @@ SampleCheck checkOn(const model::Rule& rule, const model::ProcessingItems& items
 
 } // namespace
 
-store::RuleSample MakeContentSample(const model::Rule& rule, const store::SamplePage& first,
+store::RuleSample makeContentSample(const model::Rule& rule, const store::SamplePage& first,
                                     const std::string& listTitle, const ExtractedArticle& article,
                                     std::vector<store::SamplePage> pages)
 {
@@ -154,7 +154,7 @@ store::RuleSample MakeContentSample(const model::Rule& rule, const store::Sample
     return sample;
 }
 
-store::RuleSample MakeListSample(const model::Rule& rule, const store::SamplePage& page, const ExtractedList& list)
+store::RuleSample makeListSample(const model::Rule& rule, const store::SamplePage& page, const ExtractedList& list)
 {
     store::RuleSample sample;
     sample.ruleId = rule.id;
@@ -165,15 +165,15 @@ store::RuleSample MakeListSample(const model::Rule& rule, const store::SamplePag
     return sample;
 }
 
-store::RuleSample TakeSample(const model::Rule& rule, const model::ProcessingItems& items, const std::string& url,
+store::RuleSample takeSample(const model::Rule& rule, const model::ProcessingItems& items, const std::string& url,
                              const std::string& listTitle, bool listPage)
 {
     const std::string cookies = sourceCookies(rule);
     const store::SamplePage first = fetchPage(url, cookies, rule.proxy());
     if (listPage)
-        return MakeListSample(rule, first, ExtractList(rule, first));
+        return makeListSample(rule, first, extractList(rule, first));
     std::vector<store::SamplePage> further;
-    const ExtractedArticle article = ExtractArticle(rule, items, first, listTitle, [&](const std::string& next) {
+    const ExtractedArticle article = extractArticle(rule, items, first, listTitle, [&](const std::string& next) {
         try {
             further.push_back(fetchPage(next, cookies, rule.proxy()));
             return std::optional<store::SamplePage>(further.back());
@@ -183,10 +183,10 @@ store::RuleSample TakeSample(const model::Rule& rule, const model::ProcessingIte
     });
     if (!article.ok)
         throw std::runtime_error("提取出错：" + article.error);
-    return MakeContentSample(rule, first, listTitle, article, std::move(further));
+    return makeContentSample(rule, first, listTitle, article, std::move(further));
 }
 
-SampleCheck CheckSample(const model::Rule& rule, const model::ProcessingItems& items, const store::RuleSample& sample)
+SampleCheck checkSample(const model::Rule& rule, const model::ProcessingItems& items, const store::RuleSample& sample)
 {
     if (sample.pages.empty())
         return { sample.id, sample.url, CheckVerdict::Broken, "样本没有页面" };
@@ -194,10 +194,10 @@ SampleCheck CheckSample(const model::Rule& rule, const model::ProcessingItems& i
                    [&](const std::string& url) { return storedPage(sample, url); });
 }
 
-SampleCheck CheckSampleLive(const model::Rule& rule, const model::ProcessingItems& items,
+SampleCheck checkSampleLive(const model::Rule& rule, const model::ProcessingItems& items,
                             const store::RuleSample& sample)
 {
-    const SampleCheck offline = CheckSample(rule, items, sample);
+    const SampleCheck offline = checkSample(rule, items, sample);
     SampleCheck live { sample.id, sample.url, CheckVerdict::Broken, {} };
     try {
         const std::string cookies = sourceCookies(rule);
@@ -227,7 +227,7 @@ SampleCheck CheckSampleLive(const model::Rule& rule, const model::ProcessingItem
     return live;
 }
 
-store::CheckVerdict WorstVerdict(const std::vector<SampleCheck>& checks, std::string& detail)
+store::CheckVerdict worstVerdict(const std::vector<SampleCheck>& checks, std::string& detail)
 {
     CheckVerdict worst = CheckVerdict::Unchanged;
     detail.clear();
@@ -240,7 +240,7 @@ store::CheckVerdict WorstVerdict(const std::vector<SampleCheck>& checks, std::st
     return worst;
 }
 
-const char* VerdictName(store::CheckVerdict verdict)
+const char* verdictName(store::CheckVerdict verdict)
 {
     switch (verdict) {
     case CheckVerdict::Unchanged:

@@ -11,13 +11,13 @@ namespace gw::collect {
 // Fetches a page through the rule (after the source-site login it asks for) and keeps it with
 // what the rule extracted from it. A list sample is taken from the list page, a content sample
 // from an article and its further pages. Throws std::runtime_error when the page cannot be had.
-store::RuleSample TakeSample(const model::Rule& rule, const model::ProcessingItems& items, const std::string& url,
+store::RuleSample takeSample(const model::Rule& rule, const model::ProcessingItems& items, const std::string& url,
                              const std::string& listTitle, bool listPage);
 // A sample of what the caller already has (the editor's tests).
-store::RuleSample MakeContentSample(const model::Rule& rule, const store::SamplePage& first,
+store::RuleSample makeContentSample(const model::Rule& rule, const store::SamplePage& first,
                                     const std::string& listTitle, const ExtractedArticle& article,
                                     std::vector<store::SamplePage> pages);
-store::RuleSample MakeListSample(const model::Rule& rule, const store::SamplePage& page, const ExtractedList& list);
+store::RuleSample makeListSample(const model::Rule& rule, const store::SamplePage& page, const ExtractedList& list);
 
 struct SampleCheck
 {
@@ -28,14 +28,14 @@ struct SampleCheck
 };
 
 // Runs the rule as it is now over a sample's stored pages and compares with what was kept.
-SampleCheck CheckSample(const model::Rule& rule, const model::ProcessingItems& items, const store::RuleSample& sample);
+SampleCheck checkSample(const model::Rule& rule, const model::ProcessingItems& items, const store::RuleSample& sample);
 // The same over pages fetched again; the detail says whether the site or the rule changed.
-SampleCheck CheckSampleLive(const model::Rule& rule, const model::ProcessingItems& items,
+SampleCheck checkSampleLive(const model::Rule& rule, const model::ProcessingItems& items,
                             const store::RuleSample& sample);
 
 // The worst verdict of the checks, and its detail.
-store::CheckVerdict WorstVerdict(const std::vector<SampleCheck>& checks, std::string& detail);
+store::CheckVerdict worstVerdict(const std::vector<SampleCheck>& checks, std::string& detail);
 
-const char* VerdictName(store::CheckVerdict verdict);
+const char* verdictName(store::CheckVerdict verdict);
 
 } // namespace gw::collect

@@ -5,12 +5,12 @@
 
 namespace gw::collect {
 
-void DeleteAction::Apply(std::string& target)
+void DeleteAction::apply(std::string& target)
 {
     const auto& item = m_item;
     const std::string pattern
-        = item.literal ? text::MarkerPattern(item.start) : text::PairPattern(item.start, item.end);
-    target = text::RegexReplace(pattern, m_source, "", false);
+        = item.literal ? text::markerPattern(item.start) : text::pairPattern(item.start, item.end);
+    target = text::regexReplace(pattern, m_source, "", false);
 }
 
 } // namespace gw::collect

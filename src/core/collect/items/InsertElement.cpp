@@ -5,7 +5,7 @@
 
 namespace gw::collect {
 
-void InsertAction::Apply(std::string& target)
+void InsertAction::apply(std::string& target)
 {
     const auto& item = m_item;
     if (item.mode == 0) {
@@ -23,7 +23,7 @@ void InsertAction::Apply(std::string& target)
     }
 
     // With ConstStr the text is inserted as written and also searched as an expression.
-    const std::string expression = item.literal ? item.start + item.end : text::PairPattern(item.start, item.end);
+    const std::string expression = item.literal ? item.start + item.end : text::pairPattern(item.start, item.end);
     const bool after = item.insertAt == 1;
     std::string inserted = item.literal ? expression : std::string();
     text::RegexMatch found;
@@ -36,7 +36,7 @@ void InsertAction::Apply(std::string& target)
 
     std::size_t at = 0;
     text::RegexMatch position;
-    if (text::Regex::cached(text::PairPattern(item.anchorStart, item.anchorEnd))->search(target, 0, position))
+    if (text::Regex::cached(text::pairPattern(item.anchorStart, item.anchorEnd))->search(target, 0, position))
         at = after ? position.end() : position.start();
     target.insert(at, inserted);
 }

@@ -10,7 +10,7 @@ class InsertAction final : public ItemAction
 {
 public:
     using ItemAction::ItemAction;
-    void Apply(std::string& target) override;
+    void apply(std::string& target) override;
 };
 
 } // namespace gw::collect

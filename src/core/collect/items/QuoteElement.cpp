@@ -34,16 +34,16 @@ QuoteAction::QuoteAction(const model::ProcessingItem& item, std::string source, 
 {
 }
 
-void QuoteAction::Apply(std::string& target)
+void QuoteAction::apply(std::string& target)
 {
     const auto& item = m_item;
-    std::string value = item.literal ? item.start : text::CutBetween(m_source, item.start, item.end, false);
+    std::string value = item.literal ? item.start : text::cutBetween(m_source, item.start, item.end, false);
     const text::ClearTagOptions options = text::readClearTagOptions(item.clearTags);
-    value = html::FixLinksAndImages(value, m_articleUrl, options);
-    value = text::CleanTags(value, options);
+    value = html::fixLinksAndImages(value, m_articleUrl, options);
+    value = text::cleanTags(value, options);
     if (item.toUbb)
-        value = html::HtmlToUbb(value, html::UbbPhpWind, m_articleUrl);
-    value = RunScriptList(value, item.quoteScript, m_tokens);
+        value = html::htmlToUbb(value, html::UbbPhpWind, m_articleUrl);
+    value = runScriptList(value, item.quoteScript, m_tokens);
     if (!text::isBlank(value))
         target = value;
     m_value = value;

@@ -14,10 +14,10 @@ public:
                 std::string articleUrl);
 
     // The target is the post field's value; a blank result leaves it as it was.
-    void Apply(std::string& target) override;
+    void apply(std::string& target) override;
 
-    const std::string& Value() const { return m_value; }
-    const std::string& XmlFragment() const { return m_xml; }
+    const std::string& value() const { return m_value; }
+    const std::string& xmlFragment() const { return m_xml; }
 
 private:
     const text::TokenList m_tokens;

@@ -5,11 +5,11 @@
 
 namespace gw::collect {
 
-void ReplaceAction::Apply(std::string& target)
+void ReplaceAction::apply(std::string& target)
 {
     const auto& item = m_item;
     if (item.mode == 0) {
-        target = text::RegexReplace("(?igs)" + text::MarkerPattern(item.end), target, item.prefix + item.start, false);
+        target = text::regexReplace("(?igs)" + text::markerPattern(item.end), target, item.prefix + item.start, false);
         return;
     }
     if (item.mode != 1)
@@ -17,12 +17,12 @@ void ReplaceAction::Apply(std::string& target)
     const std::string find = firstWholeMatch(m_source, item.anchorStart, item.anchorEnd);
     if (item.literal) {
         if (!find.empty())
-            target = text::PlainReplace(target, find, item.prefix + item.start + item.end);
+            target = text::plainReplace(target, find, item.prefix + item.start + item.end);
         return;
     }
     const std::string with = firstWholeMatch(target, item.start, item.end);
     if (!find.empty() && !with.empty())
-        target = text::PlainReplace(target, find, with);
+        target = text::plainReplace(target, find, with);
 }
 
 } // namespace gw::collect

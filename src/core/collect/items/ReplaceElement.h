@@ -9,7 +9,7 @@ class ReplaceAction final : public ItemAction
 {
 public:
     using ItemAction::ItemAction;
-    void Apply(std::string& target) override;
+    void apply(std::string& target) override;
 };
 
 } // namespace gw::collect

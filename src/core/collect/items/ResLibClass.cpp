@@ -10,7 +10,7 @@ namespace gw::collect {
 
 std::string firstWholeMatch(std::string_view text, std::string_view start, std::string_view end)
 {
-    return text::CutBetween(text, start, end, true);
+    return text::cutBetween(text, start, end, true);
 }
 
 std::unique_ptr<ItemAction> makeElement(const model::ProcessingItem& item, std::string source,

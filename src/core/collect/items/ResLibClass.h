@@ -23,7 +23,7 @@ public:
     ItemAction(const ItemAction&) = delete;
     ItemAction& operator=(const ItemAction&) = delete;
 
-    virtual void Apply(std::string& target) = 0;
+    virtual void apply(std::string& target) = 0;
 
     const model::ProcessingItem& item() const { return m_item; }
 

@@ -30,93 +30,93 @@ bool containsAnyLine(const std::string& address, const std::string& lines)
 std::string cleanHref(std::string href)
 {
     for (const std::string_view prefix : { "about:blank", "about:tab", "about:" })
-        href = text::PlainReplace(href, prefix, "", true);
+        href = text::plainReplace(href, prefix, "", true);
     return href;
 }
 
 } // namespace
 
-void ListWalker::Init()
+void ListWalker::init()
 {
-    m_generator = ListPageSource::create(Rule);
-    Proxy = Rule.proxy();
+    m_generator = ListPageSource::create(rule);
+    proxy = rule.proxy();
 }
 
 bool ListWalker::fetchInto(const std::string& url, bool keepCookies)
 {
-    const forum::FetchedPage fetched = forum::FetchPage(url, cookies, Proxy, true);
-    ResponseHeaders = fetched.headers;
+    const forum::FetchedPage fetched = forum::fetchPage(url, cookies, proxy, true);
+    responseHeaders = fetched.headers;
     if (keepCookies)
         cookies = fetched.cookies;
     if (!m_generator)
-        Init();
+        init();
     // A page cut short or answered with an error is no list page.
-    m_generator->Source = fetched.ok ? charset::ToLocal(fetched.page, Charset) : std::string();
-    LinkArea = m_generator->CutListArea();
+    m_generator->source = fetched.ok ? charset::toLocal(fetched.page, charset) : std::string();
+    linkArea = m_generator->cutListArea();
     return fetched.ok;
 }
 
-void ListWalker::FirstPage()
+void ListWalker::firstPage()
 {
     try {
         if (!m_generator)
-            Init();
-        if (Rule.needsLogin) {
-            if (Rule.browserCookies) {
-                forum::BrowserCookies(Rule.listUrl, cookies);
+            init();
+        if (rule.needsLogin) {
+            if (rule.browserCookies) {
+                forum::browserCookies(rule.listUrl, cookies);
             } else {
-                Rule.loginPostUrl = text::ResolveURL(Rule.loginUrl, Rule.loginPostUrl);
-                const auto login = forum::SiteLogin(Rule.loginUrl, Rule.loginPostUrl,
-                                                    text::NameValueList::fromText(Rule.loginFields), Proxy);
+                rule.loginPostUrl = text::resolveUrl(rule.loginUrl, rule.loginPostUrl);
+                const auto login = forum::siteLogin(rule.loginUrl, rule.loginPostUrl,
+                                                    text::NameValueList::fromText(rule.loginFields), proxy);
                 cookies = login.cookies;
             }
         }
-        PrepareStart();
-        PageURL = m_fetchUrl;
-        const forum::FetchedPage fetched = forum::FetchPage(m_fetchUrl, cookies, Proxy, true);
-        ResponseHeaders = fetched.headers;
+        prepareStart();
+        pageUrl = m_fetchUrl;
+        const forum::FetchedPage fetched = forum::fetchPage(m_fetchUrl, cookies, proxy, true);
+        responseHeaders = fetched.headers;
         cookies = fetched.cookies;
         if (!fetched.ok) {
-            Links.clear();
+            links.clear();
             return;
         }
-        LoadFirstPage(Rule.listUrl, fetched.page, fetched.headers);
+        loadFirstPage(rule.listUrl, fetched.page, fetched.headers);
     } catch (...) {
-        Links.clear();
+        links.clear();
     }
 }
 
-void ListWalker::LoadFirstPage(const std::string& url, const std::string& page, const std::string& headers)
+void ListWalker::loadFirstPage(const std::string& url, const std::string& page, const std::string& headers)
 {
     if (!m_generator)
-        Init();
-    FirstPageSource = page;
+        init();
+    firstPageSource = page;
     // The first page's declared charset holds for the whole walk; the rule's is not used.
-    Charset.clear();
-    charset::DetectCharset(page, Charset, charset::CharsetOfContentType(headers));
-    m_generator->Source = charset::ToLocal(page, Charset);
-    LinkArea = m_generator->CutListArea();
-    ExtractLinks(url);
+    charset.clear();
+    charset::detectCharset(page, charset, charset::charsetOfContentType(headers));
+    m_generator->source = charset::toLocal(page, charset);
+    linkArea = m_generator->cutListArea();
+    extractLinks(url);
 }
 
-bool ListWalker::NextPage(std::string& linkArea)
+bool ListWalker::nextPage(std::string& linkArea)
 {
     if (!m_generator)
-        Init();
-    if (!m_generator->Next())
+        init();
+    if (!m_generator->next())
         return false;
-    PageURL = m_generator->CurrentURL;
-    fetchInto(m_generator->CurrentURL, false);
-    ExtractLinks(m_generator->CurrentURL);
-    linkArea = LinkArea;
+    pageUrl = m_generator->currentUrl;
+    fetchInto(m_generator->currentUrl, false);
+    extractLinks(m_generator->currentUrl);
+    linkArea = this->linkArea;
     return true;
 }
 
-void ListWalker::ExtractLinks(const std::string& baseUrl)
+void ListWalker::extractLinks(const std::string& baseUrl)
 {
-    Links.clear();
+    links.clear();
     LinkList found;
-    if (const auto document = html::HtmlDocument::loadFragment(LinkArea)) {
+    if (const auto document = html::HtmlDocument::loadFragment(linkArea)) {
         for (const auto& element : document->bodyElements()) {
             const std::string tag = element.tagName();
             if ((tag != "A" && tag != "AREA") || !element.hasAttribute("href"))
@@ -124,14 +124,14 @@ void ListWalker::ExtractLinks(const std::string& baseUrl)
             const std::string text = element.text();
             if (text.empty())
                 continue;
-            found.addKeepingLongerText(text::ResolveURL(baseUrl, cleanHref(element.attribute("href"))), text);
+            found.addKeepingLongerText(text::resolveUrl(baseUrl, cleanHref(element.attribute("href"))), text);
         }
     }
     for (const auto& link : found.links()) {
-        if (containsAnyLine(link.address, Rule.linkMustNotContain)
-            || !containsAnyLine(link.address, Rule.linkMustContain))
+        if (containsAnyLine(link.address, rule.linkMustNotContain)
+            || !containsAnyLine(link.address, rule.linkMustContain))
             continue;
-        Links.addKeepingLaterText(text::ApplyReplacementList(link.address, Rule.linkReplacements), link.text);
+        links.addKeepingLaterText(text::applyReplacementList(link.address, rule.linkReplacements), link.text);
     }
 }
 

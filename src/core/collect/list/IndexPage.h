@@ -17,7 +17,7 @@ class ListWalker
 {
 public:
     explicit ListWalker(const model::Rule& rule)
-        : Rule(rule)
+        : rule(rule)
     {
     }
     virtual ~ListWalker() = default;
@@ -26,27 +26,27 @@ public:
 
     // Chooses the page generator. Throws std::runtime_error for a batch range that is not
     // made of whole numbers.
-    virtual void Init();
+    virtual void init();
     // Fetches SURL (after a source-site login when the rule asks for one) and fills Links.
     // Errors are swallowed: the caller judges by the number of links.
-    void FirstPage();
+    void firstPage();
     // The first page as given rather than fetched: its charset, link area and links.
-    void LoadFirstPage(const std::string& url, const std::string& page, const std::string& headers);
+    void loadFirstPage(const std::string& url, const std::string& page, const std::string& headers);
     // The next list page: false when there is none. A broken rewrite pattern raises
     // text::RegexError.
-    virtual bool NextPage(std::string& linkArea);
-    virtual void ExtractLinks(const std::string& baseUrl);
-    virtual void PrepareStart() { m_fetchUrl = Rule.listUrl; }
+    virtual bool nextPage(std::string& linkArea);
+    virtual void extractLinks(const std::string& baseUrl);
+    virtual void prepareStart() { m_fetchUrl = rule.listUrl; }
 
-    model::Rule Rule;
-    model::Proxy Proxy;
-    std::string PageURL; // of the list page fetched last
+    model::Rule rule;
+    model::Proxy proxy;
+    std::string pageUrl; // of the list page fetched last
     std::string cookies;
-    std::string ResponseHeaders;
-    std::string Charset;
-    std::string LinkArea;
-    std::string FirstPageSource; // the first page as the site sent it, for the editor's code view
-    LinkList Links;
+    std::string responseHeaders;
+    std::string charset;
+    std::string linkArea;
+    std::string firstPageSource; // the first page as the site sent it, for the editor's code view
+    LinkList links;
 
 private:
     bool fetchInto(const std::string& url, bool keepCookies);

@@ -26,9 +26,9 @@ int decimal(const std::string& text, const char* what)
 
 } // namespace
 
-std::string PageParser::CutListArea() const
+std::string PageParser::cutListArea() const
 {
-    return text::CutBetween(Source, Rule.listStart, Rule.listEnd, true);
+    return text::cutBetween(source, rule.listStart, rule.listEnd, true);
 }
 
 std::unique_ptr<ListPageSource> ListPageSource::create(const model::Rule& rule)
@@ -47,27 +47,27 @@ std::unique_ptr<ListPageSource> ListPageSource::create(const model::Rule& rule)
     }
 }
 
-bool NextPageFromMarkers::MakeAddress(std::string& address)
+bool NextPageFromMarkers::makeAddress(std::string& address)
 {
     text::RegexMatch match;
-    const std::string pattern = text::QuoteLiteral(Rule.listNextStart) + "(.*?)" + text::QuoteLiteral(Rule.listNextEnd);
-    if (!text::Regex::cached(pattern)->search(Source, 0, match))
+    const std::string pattern = text::quoteLiteral(rule.listNextStart) + "(.*?)" + text::quoteLiteral(rule.listNextEnd);
+    if (!text::Regex::cached(pattern)->search(source, 0, match))
         return false;
-    const std::string link = html::StripTags(match.group(1));
+    const std::string link = html::stripTags(match.group(1));
     if (text::isBlank(link))
         return false;
-    address = text::ResolveURL(Rule.listUrl, link);
+    address = text::resolveUrl(rule.listUrl, link);
     return true;
 }
 
-bool NextPageFromMarkers::Next()
+bool NextPageFromMarkers::next()
 {
     std::string address;
-    if (!MakeAddress(address))
+    if (!makeAddress(address))
         return false;
-    CurrentURL = address;
-    Produced.push_back(address);
-    ++Position;
+    currentUrl = address;
+    produced.push_back(address);
+    ++position;
     return true;
 }
 
@@ -76,20 +76,20 @@ UrlBatch::UrlBatch(const model::Rule& rule, int start, int end)
     , m_counter(start)
     , m_end(end)
 {
-    MultiPage = true;
+    multiPage = true;
 }
 
-bool UrlBatch::MakeAddress(std::string& address)
+bool UrlBatch::makeAddress(std::string& address)
 {
-    address = text::PlainReplace(Rule.listBatchUrl, "{page}", std::to_string(m_counter), true);
+    address = text::plainReplace(rule.listBatchUrl, "{page}", std::to_string(m_counter), true);
     return true;
 }
 
-bool UrlBatch::Next()
+bool UrlBatch::next()
 {
-    MakeAddress(CurrentURL);
-    Produced.push_back(CurrentURL);
-    ++Position;
+    makeAddress(currentUrl);
+    produced.push_back(currentUrl);
+    ++position;
     if (m_counter < m_end)
         ++m_counter;
     else if (m_counter > m_end)
@@ -101,10 +101,10 @@ CustomBatch::CustomBatch(const model::Rule& rule)
     : ListPageSource(rule)
     , m_lines(text::splitLines(rule.listAddresses))
 {
-    MultiPage = m_lines.size() > 1;
+    multiPage = m_lines.size() > 1;
 }
 
-bool CustomBatch::MakeAddress(std::string& address)
+bool CustomBatch::makeAddress(std::string& address)
 {
     if (m_next >= m_lines.size())
         return false;
@@ -112,13 +112,13 @@ bool CustomBatch::MakeAddress(std::string& address)
     return true;
 }
 
-bool CustomBatch::Next()
+bool CustomBatch::next()
 {
-    if (!MakeAddress(CurrentURL))
+    if (!makeAddress(currentUrl))
         return false;
-    Produced.push_back(CurrentURL);
+    produced.push_back(currentUrl);
     ++m_next;
-    ++Position;
+    ++position;
     return true;
 }
 

@@ -13,17 +13,17 @@ class PageParser
 {
 public:
     explicit PageParser(const model::Rule& rule)
-        : Rule(rule)
+        : rule(rule)
     {
     }
     virtual ~PageParser() = default;
 
     // The link area, both markers included; empty when they do not match.
-    std::string CutListArea() const;
+    std::string cutListArea() const;
 
-    std::string Source;
-    std::string Result;
-    model::Rule Rule;
+    std::string source;
+    std::string result;
+    model::Rule rule;
 };
 
 // The list-page address generators, chosen by ListPageType.
@@ -33,14 +33,14 @@ public:
     using PageParser::PageParser;
 
     // Moves to the next list page; false when there is none.
-    virtual bool Next() = 0;
-    virtual bool MakeAddress(std::string& address) = 0;
-    virtual bool Previous() { return false; }
+    virtual bool next() = 0;
+    virtual bool makeAddress(std::string& address) = 0;
+    virtual bool previous() { return false; }
 
-    std::string CurrentURL;
-    int Position = 0;
-    bool MultiPage = false;
-    std::vector<std::string> Produced;
+    std::string currentUrl;
+    int position = 0;
+    bool multiPage = false;
+    std::vector<std::string> produced;
 
     // Throws std::runtime_error for a batch range that is not made of decimal numbers.
     static std::unique_ptr<ListPageSource> create(const model::Rule& rule);
@@ -51,8 +51,8 @@ class SinglePage final : public ListPageSource
 {
 public:
     using ListPageSource::ListPageSource;
-    bool Next() override { return false; }
-    bool MakeAddress(std::string&) override { return false; }
+    bool next() override { return false; }
+    bool makeAddress(std::string&) override { return false; }
 };
 
 // ListPageType 1: the next-page link found in the current page, resolved against SURL.
@@ -60,8 +60,8 @@ class NextPageFromMarkers final : public ListPageSource
 {
 public:
     using ListPageSource::ListPageSource;
-    bool Next() override;
-    bool MakeAddress(std::string& address) override;
+    bool next() override;
+    bool makeAddress(std::string& address) override;
 };
 
 // ListPageType 2: "{page}" counted from the start value to the end value, either way; the end
@@ -70,8 +70,8 @@ class UrlBatch final : public ListPageSource
 {
 public:
     UrlBatch(const model::Rule& rule, int start, int end);
-    bool Next() override;
-    bool MakeAddress(std::string& address) override;
+    bool next() override;
+    bool makeAddress(std::string& address) override;
 
 private:
     int m_counter;
@@ -83,8 +83,8 @@ class CustomBatch final : public ListPageSource
 {
 public:
     explicit CustomBatch(const model::Rule& rule);
-    bool Next() override;
-    bool MakeAddress(std::string& address) override;
+    bool next() override;
+    bool makeAddress(std::string& address) override;
 
 private:
     std::vector<std::string> m_lines;

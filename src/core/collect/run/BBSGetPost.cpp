@@ -44,127 +44,127 @@ constexpr int kMaxTries = 5;
 
 } // namespace
 
-void ArticleJob::Prepare()
+void ArticleJob::prepare()
 {
-    PostProxy = Forum.proxy();
-    FetchProxy = Rule.proxy();
-    UseListTitle = Rule.titleFromList;
+    postProxy = forum.proxy();
+    fetchProxy = rule.proxy();
+    useListTitle = rule.titleFromList;
 }
 
 void ArticleJob::waitDelay()
 {
-    SetStatus("延时等待");
-    for (int i = 0; i < postDelay * 10 && !Terminated(); ++i)
+    setStatus("延时等待");
+    for (int i = 0; i < postDelay * 10 && !terminated(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    SetStatus("处理数据...");
+    setStatus("处理数据...");
 }
 
 bool ArticleJob::extract(const std::string& page, bool withForum, bool titleReplacements)
 {
-    FetchCookiesAtFetch = cookies;
-    if (Rule.charset == charset::kAutoDetect || Rule.charset.empty()) {
+    fetchCookiesAtFetch = cookies;
+    if (rule.charset == charset::kAutoDetect || rule.charset.empty()) {
         std::string detected;
-        charset::DetectCharset(page, detected, charset::CharsetOfContentType(ResponseHeaders));
-        Rule.charset = detected;
+        charset::detectCharset(page, detected, charset::charsetOfContentType(responseHeaders));
+        rule.charset = detected;
     }
-    const std::string local = charset::ToLocal(page, Rule.charset);
-    Tokens.setValue("{SiteName}", Rule.title);
-    Tokens.setValue("{BBSName}", Forum.name);
-    Tokens.setValue("{FID}", std::to_string(Rule.boardId));
+    const std::string local = charset::toLocal(page, rule.charset);
+    tokens.setValue("{SiteName}", rule.title);
+    tokens.setValue("{BBSName}", forum.name);
+    tokens.setValue("{FID}", std::to_string(rule.boardId));
 
     bool ok = true;
     try {
-        m_extractor = std::make_unique<ArticleExtractor>(local, Rule);
-        m_extractor->PageURL = PageURL;
-        m_extractor->cookies = FetchCookiesAtFetch;
-        m_extractor->Forum = Forum;
-        m_extractor->Tokens = Tokens;
+        m_extractor = std::make_unique<ArticleExtractor>(local, rule);
+        m_extractor->pageUrl = pageUrl;
+        m_extractor->cookies = fetchCookiesAtFetch;
+        m_extractor->forum = forum;
+        m_extractor->tokens = tokens;
         model::FormFields filled;
-        m_extractor->Process(Items, PostFields, filled);
+        m_extractor->process(items, postFields, filled);
         // Quote items fill fields by name; every try's fields get the same values.
-        for (std::size_t i = 0; i < filled.size() && i < PostFields.size(); ++i) {
-            if (filled[i].value != PostFields[i].value)
+        for (std::size_t i = 0; i < filled.size() && i < postFields.size(); ++i) {
+            if (filled[i].value != postFields[i].value)
                 m_quoted[filled[i].name] = filled[i].value;
         }
-        m_body = m_extractor->Body;
+        m_body = m_extractor->body;
         m_title = m_extractor->title;
-        if (text::isBlank(m_title) || UseListTitle)
-            m_title = ListTitle;
+        if (text::isBlank(m_title) || useListTitle)
+            m_title = listTitle;
         if (titleReplacements)
-            m_title = text::ApplyReplacementList(m_title, Rule.titleReplacements);
-        PreConversionBody = m_extractor->PreConversionBody;
+            m_title = text::applyReplacementList(m_title, rule.titleReplacements);
+        preConversionBody = m_extractor->preConversionBody;
         const auto further
-            = m_extractor->FollowPages(Items, [this](const std::string& next) -> std::optional<std::string> {
-                  if (Terminated())
+            = m_extractor->followPages(items, [this](const std::string& next) -> std::optional<std::string> {
+                  if (terminated())
                       return std::nullopt;
-                  m_client->Body.clear();
-                  ActiveProxy = FetchProxy;
-                  ApplySettings();
-                  SetStatus("提取分页...");
-                  HttpGet(next);
-                  SetStatus("分析数据...");
-                  return charset::ToLocal(ResponseText, Rule.charset);
+                  m_client->body.clear();
+                  activeProxy = fetchProxy;
+                  applySettings();
+                  setStatus("提取分页...");
+                  httpGet(next);
+                  setStatus("分析数据...");
+                  return charset::toLocal(responseText, rule.charset);
               });
-        PagesFollowed = further.addresses;
+        pagesFollowed = further.addresses;
         m_body += further.body;
-        PreConversionBody += further.preConversionBody;
+        preConversionBody += further.preConversionBody;
     } catch (...) {
-        SetStatus("分析错误");
+        setStatus("分析错误");
         ok = false;
     }
-    if (m_extractor && !m_extractor->ItemFailure.empty()) {
-        ReportNotSubmitted("处理", m_extractor->ItemFailure);
+    if (m_extractor && !m_extractor->itemFailure.empty()) {
+        reportNotSubmitted("处理", m_extractor->itemFailure);
         m_itemFailed = true;
         return false;
     }
     if (m_extractor) {
-        Tokens = m_extractor->Tokens;
-        AttachmentsFound = m_extractor->Attachments;
+        tokens = m_extractor->tokens;
+        attachmentsFound = m_extractor->attachments;
     }
-    m_title = RunScriptList(m_title, Rule.titleScripts, Tokens);
-    m_body = RunScriptList(m_body, Rule.bodyScripts, Tokens);
-    if (withForum && !Rule.skipSynonyms)
-        m_title = ApplySynonyms(m_title);
+    m_title = runScriptList(m_title, rule.titleScripts, tokens);
+    m_body = runScriptList(m_body, rule.bodyScripts, tokens);
+    if (withForum && !rule.skipSynonyms)
+        m_title = applySynonyms(m_title);
     return ok;
 }
 
 bool ArticleJob::prepareFields()
 {
-    if (Forum.usesPlugin)
-        m_site = std::make_unique<forum::PluginTarget>(Forum, model::FormPost, Accounts);
+    if (forum.usesPlugin)
+        m_site = std::make_unique<forum::PluginTarget>(forum, model::FormPost, accounts);
     else
-        m_site = std::make_unique<forum::FormTarget>(Forum, model::FormPost, Accounts);
-    m_site->boardId = std::to_string(Rule.boardId);
-    m_site->PostFields = PostFields;
-    m_site->Pool = Pool;
-    m_site->Say = [this](const std::string& text) { SetStatus(text); };
-    m_site->Stopped = [this] { return Terminated(); };
-    if (!m_site->PrepareWithPatience(m_tries, kMaxTries)) {
-        ReportNotSubmitted("发帖页", m_site->FailReason);
+        m_site = std::make_unique<forum::FormTarget>(forum, model::FormPost, accounts);
+    m_site->boardId = std::to_string(rule.boardId);
+    m_site->postFields = postFields;
+    m_site->pool = pool;
+    m_site->say = [this](const std::string& text) { setStatus(text); };
+    m_site->stopped = [this] { return terminated(); };
+    if (!m_site->prepareWithPatience(m_tries, kMaxTries)) {
+        reportNotSubmitted("发帖页", m_site->failReason);
         return false;
     }
-    Forum.charset = m_site->Config.charset;
-    model::FormFields fields = m_site->PostFields;
+    forum.charset = m_site->config.charset;
+    model::FormFields fields = m_site->postFields;
     for (auto& field : fields) {
         if (const auto quoted = m_quoted.find(field.name); quoted != m_quoted.end())
             field.value = quoted->second;
     }
-    m_referenced = forum::FillArticleFields(Forum, fields, m_title, m_body);
-    m_site->PostFields = fields;
-    Referer = m_site->PostPageURL;
-    PostCookies = m_site->Account.cookies;
+    m_referenced = forum::fillArticleFields(forum, fields, m_title, m_body);
+    m_site->postFields = fields;
+    referer = m_site->postPageUrl;
+    postCookies = m_site->account.cookies;
     return true;
 }
 
-bool ArticleJob::BuildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page)
+bool ArticleJob::buildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page)
 {
     const bool extracted = extract(page, true, true);
     if (m_itemFailed)
         return false;
-    FinalTitle = m_title;
-    FinalBody = m_body;
-    if (text::isBlank(m_title) || text::isBlank(PreConversionBody)) {
-        SetStatus("内容为空");
+    finalTitle = m_title;
+    finalBody = m_body;
+    if (text::isBlank(m_title) || text::isBlank(preConversionBody)) {
+        setStatus("内容为空");
         return false;
     }
     if (!extracted || !settleEarlierTry())
@@ -175,34 +175,34 @@ bool ArticleJob::BuildPostData(std::vector<std::string>& lines, std::string& con
 
 bool ArticleJob::settleEarlierTry()
 {
-    if (Forum.usesPlugin)
+    if (forum.usesPlugin)
         return true;
-    const auto earlier = History().OpenIntent(PageURL);
+    const auto earlier = history().openIntent(pageUrl);
     if (!earlier)
         return true;
-    if (Unsettled && Unsettled->contains(earlier->id)) {
+    if (unsettled && unsettled->contains(earlier->id)) {
         // Sent earlier in this run: a slow forum may still be writing it, so the board cannot tell yet.
-        ReportNotSubmitted("未决", "本次运行已提交过，结果不明，不再提交");
+        reportNotSubmitted("未决", "本次运行已提交过，结果不明，不再提交");
         return false;
     }
     std::string cookies;
-    for (const auto& account : Accounts) {
+    for (const auto& account : accounts) {
         if (account.userName == earlier->userName)
             cookies = account.cookies;
     }
-    SetStatus("核对上次提交...");
-    const auto shown = forum::BoardShowsThread(Forum, earlier->boardId, earlier->title, cookies, earlier->date);
+    setStatus("核对上次提交...");
+    const auto shown = forum::boardShowsThread(forum, earlier->boardId, earlier->title, cookies, earlier->date);
     if (!shown) {
         // Posting again could post it twice, not posting could lose it: the user decides.
-        ReportNotSubmitted("未决", "上次提交后没有结果，论坛上是否已有无法确定，请核对论坛");
+        reportNotSubmitted("未决", "上次提交后没有结果，论坛上是否已有无法确定，请核对论坛");
         return false;
     }
-    History().SettlePost(earlier->id, *shown ? store::PostDone : store::PostNotSent,
+    history().settlePost(earlier->id, *shown ? store::PostDone : store::PostNotSent,
                          *shown ? "论坛上已有" : "论坛上没有");
     if (!*shown)
         return true;
     recordArticle();
-    SetStatus("数据已存在...");
+    setStatus("数据已存在...");
     return false;
 }
 
@@ -211,47 +211,47 @@ bool ArticleJob::preparePost(std::vector<std::string>& lines, std::string& conte
     if (!prepareFields())
         return false;
     try {
-        model::FormFields fields = m_site->PostFields;
+        model::FormFields fields = m_site->postFields;
         bool convert = true;
-        if (Forum.usesPlugin) {
-            XmlLines = { "<GwData>",
+        if (forum.usesPlugin) {
+            xmlLines = { "<GwData>",
                          "<BaseInfo>",
-                         "<KeyCode>" + cdata(text::Md5Hex(Forum.keyCode)) + "</KeyCode>",
+                         "<KeyCode>" + cdata(text::md5Hex(forum.keyCode)) + "</KeyCode>",
                          "<Ver>" + cdata(gw::kVersionFour) + "</Ver>",
                          "</BaseInfo>",
                          "<RuleData>",
-                         "<isHtml>" + cdata(std::to_string(Rule.bodyFormat)) + "</isHtml>",
+                         "<isHtml>" + cdata(std::to_string(rule.bodyFormat)) + "</isHtml>",
                          "<Title>" + cdata(m_title) + "</Title>",
                          "<Content>" + cdata(m_body) + "</Content>",
-                         "<TargetBoard>" + cdata(std::to_string(Rule.boardId)) + "</TargetBoard>",
+                         "<TargetBoard>" + cdata(std::to_string(rule.boardId)) + "</TargetBoard>",
                          "<UserName><![CDATA[]]></UserName>",
                          "</RuleData>",
                          "<QuotaList>" };
             if (m_extractor)
-                XmlLines.insert(XmlLines.end(), m_extractor->XmlFragments.begin(), m_extractor->XmlFragments.end());
-            XmlLines.insert(XmlLines.end(), { "</QuotaList>", "</GwData>" });
-            Forum.postMarkers = "OK";
+                xmlLines.insert(xmlLines.end(), m_extractor->xmlFragments.begin(), m_extractor->xmlFragments.end());
+            xmlLines.insert(xmlLines.end(), { "</QuotaList>", "</GwData>" });
+            forum.postMarkers = "OK";
             // The plugin takes UTF-8; a BIG5 forum gets Traditional characters in it.
-            std::string xml = text::joinLines(XmlLines);
-            if (charset::CodePageOfCharset(Forum.charset) == charset::kCodePageBig5)
-                xml = charset::Big5ToGb(charset::FromLocal(xml, "BIG5"), false);
-            fields = { { 0, "Form-", Forum.postPage + "?action=add", model::FormPost, 0 },
+            std::string xml = text::joinLines(xmlLines);
+            if (charset::codePageOfCharset(forum.charset) == charset::kCodePageBig5)
+                xml = charset::big5ToGb(charset::fromLocal(xml, "BIG5"), false);
+            fields = { { 0, "Form-", forum.postPage + "?action=add", model::FormPost, 0 },
                        { 0, "xml", xml, model::FormPost, 0 } };
-            Forum.postEncoding = 0;
+            forum.postEncoding = 0;
             convert = false;
-            if (DebugLog)
-                std::ofstream(store::Home::path() / "Debugxml.xml", std::ios::binary) << text::joinLines(XmlLines);
+            if (debugLog)
+                std::ofstream(store::Home::path() / "Debugxml.xml", std::ios::binary) << text::joinLines(xmlLines);
         }
         try {
-            const forum::AssembledPost post = forum::AssemblePost(Forum, fields, m_site->PostPageURL, convert);
+            const forum::AssembledPost post = forum::assemblePost(forum, fields, m_site->postPageUrl, convert);
             lines = post.lines;
             contentType = post.contentType;
-            PostURL = post.postUrl;
-            PostLines = lines;
-            PostedNote = net::ReplacedCharactersNote(post.replaced + m_referenced);
+            postUrl = post.postUrl;
+            postLines = lines;
+            m_postedNote = net::replacedCharactersNote(post.replaced + m_referenced);
         } catch (const std::exception& error) {
-            SetStatus("元素匹配错误");
-            if (!CollectOnly)
+            setStatus("元素匹配错误");
+            if (!collectOnly)
                 m_log.settleFailure(net::PostVerdict::NotSent, std::string("元素匹配错误：") + error.what(), attempt());
             return false;
         }
@@ -261,72 +261,72 @@ bool ArticleJob::preparePost(std::vector<std::string>& lines, std::string& conte
     return true;
 }
 
-net::PostVerdict ArticleJob::CheckPostResult()
+net::PostVerdict ArticleJob::checkPostResult()
 {
-    return forum::JudgePost(Forum, ResponseText, FinalURL, Redirected, PostMessage, m_waitSeconds);
+    return forum::judgePost(forum, responseText, finalUrl, redirected, postMessage, m_waitSeconds);
 }
 
-bool ArticleJob::PrepareRetry()
+bool ArticleJob::prepareRetry()
 {
-    m_log.settle(store::PostRefused, PostMessage);
-    m_site->ReleaseAccount(forum::AccountPool::Outcome::TooFast, m_waitSeconds);
-    if (m_tries >= kMaxTries || Terminated())
+    m_log.settle(store::PostRefused, postMessage);
+    m_site->releaseAccount(forum::AccountPool::Outcome::TooFast, m_waitSeconds);
+    if (m_tries >= kMaxTries || terminated())
         return false;
-    return preparePost(PostLines, PostContentType);
+    return preparePost(postLines, postContentType);
 }
 
 forum::PostTries::Try ArticleJob::attempt() const
 {
-    const std::string account = m_site && !Forum.usesPlugin ? m_site->Account.userName : std::string();
-    return { Rule.id, PageURL, m_title, Forum.id, std::to_string(Rule.boardId), account };
+    const std::string account = m_site && !forum.usesPlugin ? m_site->account.userName : std::string();
+    return { rule.id, pageUrl, m_title, forum.id, std::to_string(rule.boardId), account };
 }
 
-bool ArticleJob::BeforeSubmit()
+bool ArticleJob::beforeSubmit()
 {
-    m_log.unsettled = Unsettled;
-    return m_log.begin(attempt(), PostMessage);
+    m_log.unsettled = unsettled;
+    return m_log.begin(attempt(), postMessage);
 }
 
-bool ArticleJob::AfterPosted()
+bool ArticleJob::afterPosted()
 {
     if (m_site)
-        m_site->ReleaseAccount(forum::AccountPool::Outcome::Posted);
+        m_site->releaseAccount(forum::AccountPool::Outcome::Posted);
     try {
         m_log.settleDone();
         recordArticle();
         return true;
     } catch (const store::StoreError& e) {
-        PostMessage = e.what();
+        postMessage = e.what();
         return false;
     }
 }
 
 void ArticleJob::recordArticle()
 {
-    auto& history = History();
+    auto& store = history();
     // The attachments, the history row and the claim: all or none.
-    store::WithTransaction(history.database(), [&] {
+    store::withTransaction(store.database(), [&] {
         if (m_extractor) {
-            const auto& attachments = m_extractor->Attachments;
+            const auto& attachments = m_extractor->attachments;
             for (std::size_t i = 0; i < attachments.size(); ++i) {
                 const std::string name(attachments.nameAt(i));
-                history.AddAttachHistory(std::string(attachments.valueAt(i)), text::ResolveURL(Rule.publishUrl, name),
-                                         Rule.attachmentFolder, FetchCookiesAtFetch, net::HttpClient::kDefaultUserAgent,
-                                         name, PageURL, Rule.id);
+                store.addAttachHistory(std::string(attachments.valueAt(i)), text::resolveUrl(rule.publishUrl, name),
+                                       rule.attachmentFolder, fetchCookiesAtFetch, net::HttpClient::kDefaultUserAgent,
+                                       name, pageUrl, rule.id);
             }
         }
-        history.AddHistory(Rule.id, PageURL, !Rule.attachmentLinkContains.empty(), PreConversionBody, FinalTitle);
-        if (ClaimRuleID() != 0)
-            history.CompleteClaim(ClaimRuleID(), PageURL, store::TDM_history::ClaimOwner());
+        store.addHistory(rule.id, pageUrl, !rule.attachmentLinkContains.empty(), preConversionBody, finalTitle);
+        if (claimRuleId() != 0)
+            store.completeClaim(claimRuleId(), pageUrl, store::TDM_history::claimOwner());
     });
 }
 
-void ArticleJob::AfterFailed()
+void ArticleJob::afterFailed()
 {
-    if (!CollectOnly)
-        m_log.settleFailure(Verdict, PostMessage, attempt());
+    if (!collectOnly)
+        m_log.settleFailure(m_verdict, postMessage, attempt());
     if (m_site)
-        m_site->ReleaseAccount(forum::PostTries::outcomeOf(Verdict), m_waitSeconds);
+        m_site->releaseAccount(forum::PostTries::outcomeOf(m_verdict), m_waitSeconds);
 }
 
 } // namespace gw::collect

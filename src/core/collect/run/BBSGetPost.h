@@ -17,35 +17,35 @@ namespace gw::collect {
 class ArticleJob : public FetchPostTask
 {
 public:
-    model::Forum Forum;
-    model::Accounts Accounts;
+    model::Forum forum;
+    model::Accounts accounts;
     // The accounts of the run, shared with the other workers; made here when not given.
-    std::shared_ptr<forum::AccountPool> Pool;
-    model::Rule Rule;
-    model::ProcessingItems Items;
-    model::FormFields PostFields;
+    std::shared_ptr<forum::AccountPool> pool;
+    model::Rule rule;
+    model::ProcessingItems items;
+    model::FormFields postFields;
     // The run's posts sent without a known end (shared by its workers): never sent again in it.
-    std::shared_ptr<forum::UnsettledPosts> Unsettled;
+    std::shared_ptr<forum::UnsettledPosts> unsettled;
 
-    std::string FetchCookiesAtFetch; // the jar right after the article page was fetched
-    std::string PreConversionBody;
-    std::string FinalTitle;
-    std::string FinalBody;
-    std::vector<std::string> XmlLines;
+    std::string fetchCookiesAtFetch; // the jar right after the article page was fetched
+    std::string preConversionBody;
+    std::string finalTitle;
+    std::string finalBody;
+    std::vector<std::string> xmlLines;
     // What the extraction found besides title and body: the further pages it followed, and
     // the attachments (local file name, source address).
-    std::vector<std::string> PagesFollowed;
-    text::NameValueList AttachmentsFound { '`' };
+    std::vector<std::string> pagesFollowed;
+    text::NameValueList attachmentsFound { '`' };
 
 protected:
-    void Prepare() override;
-    int ClaimRuleID() const override { return CollectOnly ? 0 : Rule.id; }
-    bool BuildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page) override;
-    net::PostVerdict CheckPostResult() override;
-    bool PrepareRetry() override;
-    bool BeforeSubmit() override;
-    bool AfterPosted() override;
-    void AfterFailed() override;
+    void prepare() override;
+    int claimRuleId() const override { return collectOnly ? 0 : rule.id; }
+    bool buildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page) override;
+    net::PostVerdict checkPostResult() override;
+    bool prepareRetry() override;
+    bool beforeSubmit() override;
+    bool afterPosted() override;
+    void afterFailed() override;
 
     // Extraction with further pages, scripts and synonyms. False when the extraction failed
     // ("分析错误"). The fields quote items filled are kept to apply to every try's fields.
@@ -75,7 +75,7 @@ private:
     int m_waitSeconds = 0;
     bool m_itemFailed = false; // reported already
     std::size_t m_referenced = 0; // characters the forum's charset lacks, sent as references
-    forum::PostTries m_log { [this]() -> store::TDM_history& { return History(); } };
+    forum::PostTries m_log { [this]() -> store::TDM_history& { return history(); } };
 };
 
 } // namespace gw::collect

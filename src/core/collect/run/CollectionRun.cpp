@@ -22,42 +22,42 @@ public:
     {
     }
 
-    void Run() override
+    void run() override
     {
-        if (Terminated())
+        if (terminated())
             return;
         auto& page = *m_run.m_indexPage;
         bool ok = false;
         try {
             if (m_mode == 0) {
-                page.FirstPage();
-                ok = !page.Links.empty();
+                page.firstPage();
+                ok = !page.links.empty();
             } else {
                 std::string area;
-                ok = page.NextPage(area);
+                ok = page.nextPage(area);
             }
         } catch (const std::exception&) {
             ok = false; // a broken rewrite pattern or batch range: no further list page
         }
-        LinkList links = page.Links;
-        page.Links.clear();
+        LinkList links = page.links;
+        page.links.clear();
         std::string cookies = page.cookies;
         std::size_t known = 0;
-        if (ok && m_run.m_options.NewOnly) {
+        if (ok && m_run.m_options.newOnly) {
             try {
                 store::TDM_history history;
-                known = links.removeIf([&](const LinkList::Link& link) { return history.HistoryExists(link.address); });
+                known = links.removeIf([&](const LinkList::Link& link) { return history.historyExists(link.address); });
             } catch (const store::StoreError&) {
                 ok = false; // without the history every link would look new
             }
         }
-        if (Terminated())
+        if (terminated())
             return;
         std::weak_ptr<CollectionRun*> self = m_self;
         m_run.m_dispatcher.post(
             [self, mode = m_mode, ok, links = std::move(links), cookies = std::move(cookies), known] {
                 if (auto run = self.lock())
-                    (*run)->guarded([&] { (*run)->ListDone(mode, ok, links, cookies, known); });
+                    (*run)->guarded([&] { (*run)->listDone(mode, ok, links, cookies, known); });
             });
     }
 
@@ -80,69 +80,69 @@ CollectionRun::~CollectionRun()
 {
     m_self.reset();
     if (m_listThread) {
-        m_listThread->Terminate();
-        m_listThread->Join();
+        m_listThread->terminate();
+        m_listThread->join();
     }
     m_pool.reset();
     m_earlierPools.clear();
 }
 
-bool CollectionRun::Load()
+bool CollectionRun::load()
 {
     try {
-        return load();
+        return loadRecords();
     } catch (const store::StoreError& e) {
-        Error = e.what();
+        error = e.what();
         return false;
     }
 }
 
-bool CollectionRun::load()
+bool CollectionRun::loadRecords()
 {
-    Rule = m_options.ruleId != 0 ? m_db.GetTSiteInfo(std::to_string(m_options.ruleId), true)
-                                 : m_db.GetTSiteInfo(m_ruleTitle, false);
-    if (Rule.id == 0) {
-        Error = m_options.ruleId != 0 ? "no rule with ID " + std::to_string(m_options.ruleId)
+    rule = m_options.ruleId != 0 ? m_db.getTSiteInfo(std::to_string(m_options.ruleId), true)
+                                 : m_db.getTSiteInfo(m_ruleTitle, false);
+    if (rule.id == 0) {
+        error = m_options.ruleId != 0 ? "no rule with ID " + std::to_string(m_options.ruleId)
                                       : "no rule named \"" + m_ruleTitle + "\"";
         return false;
     }
-    if (!m_options.RedirectForum.empty()) {
-        Forum = m_db.GetBBSConfig(m_options.RedirectForum, false);
-        if (Forum.id == 0) {
-            Error = "no forum named \"" + m_options.RedirectForum + "\"";
+    if (!m_options.redirectForum.empty()) {
+        forum = m_db.getBbsConfig(m_options.redirectForum, false);
+        if (forum.id == 0) {
+            error = "no forum named \"" + m_options.redirectForum + "\"";
             return false;
         }
-        Rule.forumId = Forum.id;
-        Rule.boardId = store::toId(m_db.GetForumID(m_options.RedirectBoard, Forum.id));
+        rule.forumId = forum.id;
+        rule.boardId = store::toId(m_db.getForumId(m_options.redirectBoard, forum.id));
     } else {
-        Forum = m_db.GetBBSConfig(std::to_string(Rule.forumId), true);
+        forum = m_db.getBbsConfig(std::to_string(rule.forumId), true);
     }
     {
         model::Forum full;
-        if (m_db.GetSiteInfo(Forum.name, full) != 0)
-            Forum = full; // the reply address and key code too
+        if (m_db.getSiteInfo(forum.name, full) != 0)
+            forum = full; // the reply address and key code too
     }
-    if (Forum.id == 0) {
-        Error = "the rule \"" + m_ruleTitle + "\" has no target forum";
+    if (forum.id == 0) {
+        error = "the rule \"" + m_ruleTitle + "\" has no target forum";
         return false;
     }
-    m_db.UserInfosResult(Forum.id, m_accounts);
-    m_accountPool = std::make_shared<forum::AccountPool>(Forum, m_accounts);
+    m_db.userInfosResult(forum.id, m_accounts);
+    m_accountPool = std::make_shared<forum::AccountPool>(forum, m_accounts);
     try {
         store::TDM_history history;
-        m_accountPool->LoadUse(history);
+        m_accountPool->loadUse(history);
     } catch (const store::StoreError& e) {
-        Error = e.what();
+        error = e.what();
         return false;
     }
-    m_items = m_db.GetAllResLibInfosByASiteID(Rule.id);
+    m_items = m_db.getAllResLibInfosByASiteId(rule.id);
     // Read once: a window loads the run off its thread and never touches the database after.
-    m_postFields = m_db.GetBBspostValueByArray(Forum.id);
-    m_indexPage = std::make_unique<ListWalker>(Rule);
+    m_postFields = m_db.getBBspostValueByArray(forum.id);
+    m_indexPage = std::make_unique<ListWalker>(rule);
     try {
-        m_indexPage->Init();
+        m_indexPage->init();
     } catch (const std::exception& e) {
-        Error = e.what();
+        error = e.what();
         return false;
     }
     return true;
@@ -155,96 +155,96 @@ void CollectionRun::guarded(const std::function<void()>& step)
     } catch (const store::StoreError& e) {
         // The database went away under the run: it ends, saying why, instead of throwing into
         // whoever dispatches its notices.
-        Error = e.what();
-        listStatus("数据库错误：" + Error);
-        Stop();
+        error = e.what();
+        listStatus("数据库错误：" + error);
+        stop();
     }
 }
 
 void CollectionRun::listStatus(const std::string& text)
 {
-    if (OnListStatus)
-        OnListStatus(text);
+    if (onListStatus)
+        onListStatus(text);
 }
 
-void CollectionRun::Start()
+void CollectionRun::start()
 {
     if (m_finished || m_stopping)
         return;
-    if (m_options.Manual && m_listLoaded) {
-        QueueArticles(true);
-        StartPool();
+    if (m_options.manual && m_listLoaded) {
+        queueArticles(true);
+        startPool();
         return;
     }
     if (!m_listThread)
-        LoadListPage(0);
+        loadListPage(0);
 }
 
-void CollectionRun::NextPage()
+void CollectionRun::nextPage()
 {
-    LoadListPage(1);
+    loadListPage(1);
 }
 
-void CollectionRun::LoadListPage(int mode)
+void CollectionRun::loadListPage(int mode)
 {
     m_listLoaded = false;
     listStatus("正在下载页面列表");
-    if (mode == 1 && Rule.listPaging == 0) {
+    if (mode == 1 && rule.listPaging == 0) {
         listStatus("本站规则中没有设置列表分页！");
-        FinishWhenIdle();
+        finishWhenIdle();
         return;
     }
-    if (m_options.MaxPages > 0 && Page >= m_options.MaxPages) {
-        FinishWhenIdle();
+    if (m_options.maxPages > 0 && page >= m_options.maxPages) {
+        finishWhenIdle();
         return;
     }
     if (m_listThread) {
-        m_listThread->Terminate();
-        m_listThread->Join();
+        m_listThread->terminate();
+        m_listThread->join();
     }
     m_listThread = std::make_unique<ListThread>(*this, mode);
-    m_listThread->Start();
+    m_listThread->start();
 }
 
-void CollectionRun::PrefetchNextPage()
+void CollectionRun::prefetchNextPage()
 {
-    if (m_options.Manual || m_stopping || m_finishWhenIdle || m_listThread || Rule.listPaging == 0
-        || (m_options.MaxPages > 0 && Page >= m_options.MaxPages))
+    if (m_options.manual || m_stopping || m_finishWhenIdle || m_listThread || rule.listPaging == 0
+        || (m_options.maxPages > 0 && page >= m_options.maxPages))
         return;
     m_prefetching = true;
     m_listThread = std::make_unique<ListThread>(*this, 1);
-    m_listThread->Start();
+    m_listThread->start();
 }
 
-bool CollectionRun::SharesAddressWithEarlierPools(const LinkList& links) const
+bool CollectionRun::sharesAddressWithEarlierPools(const LinkList& links) const
 {
     // Two workers on one address could both find it new and post it twice.
     std::unordered_set<std::string_view> working;
     for (const auto& pool : m_earlierPools) {
-        if (pool->RunningCount() > 0 || pool->PendingJobs() > 0) {
-            for (const auto& article : pool->Articles)
+        if (pool->runningCount() > 0 || pool->pendingJobs() > 0) {
+            for (const auto& article : pool->articles)
                 working.insert(article.address);
         }
     }
     if (m_pool) {
-        for (const auto& article : m_pool->Articles)
+        for (const auto& article : m_pool->articles)
             working.insert(article.address);
     }
     return std::any_of(links.links().begin(), links.links().end(),
                        [&](const LinkList::Link& link) { return working.contains(link.address); });
 }
 
-void CollectionRun::ListDone(int mode, bool ok, LinkList links, std::string cookies, std::size_t known)
+void CollectionRun::listDone(int mode, bool ok, LinkList links, std::string cookies, std::size_t known)
 {
     if (m_listThread) {
-        m_listThread->Join();
+        m_listThread->join();
         m_listThread.reset();
     }
     if (m_stopping)
         return;
     const bool prefetched = std::exchange(m_prefetching, false);
-    if (prefetched && m_pool && (m_pool->RunningCount() > 0 || m_pool->PendingJobs() > 0)) {
-        if (!ok || links.empty() || SharesAddressWithEarlierPools(links)) {
+    if (prefetched && m_pool && (m_pool->runningCount() > 0 || m_pool->pendingJobs() > 0)) {
+        if (!ok || links.empty() || sharesAddressWithEarlierPools(links)) {
             // Said and acted on once the current page is done, as without the early fetch.
             m_waitingPage
                 = std::make_unique<WaitingPage>(WaitingPage { mode, ok, std::move(links), std::move(cookies), known });
@@ -253,196 +253,196 @@ void CollectionRun::ListDone(int mode, bool ok, LinkList links, std::string cook
         // The current page's last articles keep their workers; the new page takes the rest.
         m_earlierPools.push_back(std::move(m_pool));
     }
-    KnownSkipped = known;
-    ++Page;
+    knownSkipped = known;
+    ++page;
     if (mode == 1)
-        LastPageEmpty = links.empty();
+        lastPageEmpty = links.empty();
     if (!ok || links.empty()) {
         // The first page without links is reported like any other empty page.
-        Articles.clear();
-        const bool goOn = mode == 1 && ok && OnEmptyPage && OnEmptyPage(Page);
-        if (mode == 0 && OnEmptyPage)
-            OnEmptyPage(Page);
+        articles.clear();
+        const bool goOn = mode == 1 && ok && onEmptyPage && onEmptyPage(page);
+        if (mode == 0 && onEmptyPage)
+            onEmptyPage(page);
         if (goOn) {
-            LoadListPage(1);
+            loadListPage(1);
             return;
         }
         listStatus("");
-        FinishWhenIdle();
+        finishWhenIdle();
         return;
     }
-    Articles = links.links();
-    ListCookies = std::move(cookies);
-    if (m_options.Reverse)
-        std::reverse(Articles.begin(), Articles.end());
-    CreatePool();
+    articles = links.links();
+    listCookies = std::move(cookies);
+    if (m_options.reverse)
+        std::reverse(articles.begin(), articles.end());
+    createPool();
     m_listLoaded = true;
     listStatus("页面列表完成");
-    if (OnPage)
-        OnPage(Page, Articles);
-    if (m_options.Manual)
+    if (onPage)
+        onPage(page, articles);
+    if (m_options.manual)
         return;
-    QueueArticles(false);
-    StartPool();
+    queueArticles(false);
+    startPool();
 }
 
-void CollectionRun::CreatePool()
+void CollectionRun::createPool()
 {
     if (m_pool && m_poolStarted) {
-        m_pool->StopAll();
+        m_pool->stopAll();
         m_earlierPools.push_back(std::move(m_pool));
     }
     // Pools with no task left go; kept, a never-started pool per page grew a long run's memory.
-    std::erase_if(m_earlierPools, [](const auto& earlier) { return earlier->RunningCount() == 0; });
+    std::erase_if(m_earlierPools, [](const auto& earlier) { return earlier->runningCount() == 0; });
     m_pool = std::make_unique<ArticlePool>(m_dispatcher);
     m_poolStarted = false;
-    m_pool->Forum = Forum;
-    m_pool->Accounts = m_accounts;
-    m_pool->AccountPool = m_accountPool;
-    m_pool->Items = m_items;
-    m_pool->Rule = Rule;
-    m_pool->PostFields = m_postFields;
-    m_pool->Delay = m_options.postDelay;
-    m_pool->Unsettled = m_unsettled;
+    m_pool->forum = forum;
+    m_pool->accounts = m_accounts;
+    m_pool->accountPool = m_accountPool;
+    m_pool->items = m_items;
+    m_pool->rule = rule;
+    m_pool->postFields = m_postFields;
+    m_pool->delay = m_options.postDelay;
+    m_pool->unsettled = m_unsettled;
     // A posting delay runs one worker at a time.
     m_threadBudget = m_options.postDelay != 0 ? 1 : std::max(1, m_options.threadMax);
     m_pool->threadMax = m_threadBudget;
-    const int page = Page;
-    m_pool->OnArticleStatus = [this, page](const std::string& text, int row, bool, int, net::StatusTask&) {
-        if (net::IsPostedStatus(text) && page == Page)
-            ++DoneCount;
-        if (OnArticleStatus)
-            OnArticleStatus(page, row, text);
+    const int poolPage = page;
+    m_pool->onArticleStatus = [this, poolPage](const std::string& text, int row, bool, int, net::StatusTask&) {
+        if (net::isPostedStatus(text) && poolPage == page)
+            ++doneCount;
+        if (onArticleStatus)
+            onArticleStatus(poolPage, row, text);
     };
-    m_pool->OnFinishing = [this](net::TaskPool&) { guarded([&] { PrefetchNextPage(); }); };
-    m_pool->OnOverallStep = [this] { Rebalance(); };
-    m_pool->OnAllDone = [this, serial = ++m_poolSerial](net::TaskPool&) {
+    m_pool->onFinishing = [this](net::TaskPool&) { guarded([&] { prefetchNextPage(); }); };
+    m_pool->onOverallStep = [this] { rebalance(); };
+    m_pool->onAllDone = [this, serial = ++m_poolSerial](net::TaskPool&) {
         m_dispatcher.post([self = std::weak_ptr<CollectionRun*>(m_self), serial] {
             if (auto run = self.lock())
-                (*run)->guarded([&] { (*run)->PageDone(serial); });
+                (*run)->guarded([&] { (*run)->pageDone(serial); });
         });
     };
-    m_pool->OnStopped = [this](net::TaskPool&) {
-        if (m_stopping && AllPoolsIdle())
-            Finish();
+    m_pool->onStopped = [this](net::TaskPool&) {
+        if (m_stopping && allPoolsIdle())
+            finish();
     };
 }
 
-int CollectionRun::RunningInEarlierPools()
+int CollectionRun::runningInEarlierPools()
 {
     int running = 0;
     for (const auto& pool : m_earlierPools)
-        running += pool->RunningCount();
+        running += pool->runningCount();
     return running;
 }
 
-void CollectionRun::Rebalance()
+void CollectionRun::rebalance()
 {
     if (m_pool && m_poolStarted && !m_stopping)
-        m_pool->Grow(m_threadBudget - RunningInEarlierPools() - m_pool->RunningCount());
+        m_pool->grow(m_threadBudget - runningInEarlierPools() - m_pool->runningCount());
 }
 
-bool CollectionRun::AllPoolsIdle()
+bool CollectionRun::allPoolsIdle()
 {
-    if (m_pool && m_poolStarted && m_pool->RunningCount() > 0)
+    if (m_pool && m_poolStarted && m_pool->runningCount() > 0)
         return false;
     return std::all_of(m_earlierPools.begin(), m_earlierPools.end(),
-                       [](const auto& pool) { return pool->RunningCount() == 0; });
+                       [](const auto& pool) { return pool->runningCount() == 0; });
 }
 
-void CollectionRun::FinishWhenIdle()
+void CollectionRun::finishWhenIdle()
 {
-    if (AllPoolsIdle())
-        Finish();
+    if (allPoolsIdle())
+        finish();
     else
         m_finishWhenIdle = true; // the last article of an earlier page finishes the run
 }
 
-void CollectionRun::QueueArticles(bool chosenOnly)
+void CollectionRun::queueArticles(bool chosenOnly)
 {
     if (!m_pool)
-        CreatePool();
-    m_pool->Articles = Articles;
-    m_pool->ListCookies = ListCookies;
-    QueuedCount = 0;
-    DoneCount = 0;
+        createPool();
+    m_pool->articles = articles;
+    m_pool->listCookies = listCookies;
+    queuedCount = 0;
+    doneCount = 0;
     // Newest job first: queued from the last article to the first, they run top down.
-    for (int row = static_cast<int>(Articles.size()) - 1; row >= 0; --row) {
+    for (int row = static_cast<int>(articles.size()) - 1; row >= 0; --row) {
         if (chosenOnly && std::find(m_chosen.begin(), m_chosen.end(), row) == m_chosen.end())
             continue;
-        m_pool->AddJob(row);
-        ++QueuedCount;
+        m_pool->addJob(row);
+        ++queuedCount;
     }
 }
 
-void CollectionRun::StartPool()
+void CollectionRun::startPool()
 {
-    if (QueuedCount > 0 && m_pool) {
-        m_pool->threadMax = std::max(0, m_threadBudget - RunningInEarlierPools());
-        m_pool->StartAll();
+    if (queuedCount > 0 && m_pool) {
+        m_pool->threadMax = std::max(0, m_threadBudget - runningInEarlierPools());
+        m_pool->startAll();
         m_poolStarted = true;
     }
 }
 
-void CollectionRun::PageDone(int poolSerial)
+void CollectionRun::pageDone(int poolSerial)
 {
     if (m_stopping)
         return;
     if (!m_pool || poolSerial != m_poolSerial) {
         // An earlier page's last article: its workers have gone to the current page already.
-        if (m_finishWhenIdle && AllPoolsIdle())
-            Finish();
+        if (m_finishWhenIdle && allPoolsIdle())
+            finish();
         return;
     }
     // Pools whose tasks have all ended; none of their notices is on the stack here.
-    std::erase_if(m_earlierPools, [](const auto& earlier) { return earlier->RunningCount() == 0; });
+    std::erase_if(m_earlierPools, [](const auto& earlier) { return earlier->runningCount() == 0; });
     if (m_pool)
         m_earlierPools.push_back(std::move(m_pool));
     if (m_finishWhenIdle) {
-        if (AllPoolsIdle())
-            Finish();
+        if (allPoolsIdle())
+            finish();
         return;
     }
     if (m_waitingPage) {
         auto waiting = std::move(m_waitingPage);
-        ListDone(waiting->mode, waiting->ok, std::move(waiting->links), std::move(waiting->cookies), waiting->known);
+        listDone(waiting->mode, waiting->ok, std::move(waiting->links), std::move(waiting->cookies), waiting->known);
         return;
     }
     if (m_listThread)
         return; // the next page is on its way and starts when it comes
-    CreatePool();
-    LoadListPage(1);
+    createPool();
+    loadListPage(1);
 }
 
-void CollectionRun::Stop()
+void CollectionRun::stop()
 {
     if (m_finished)
         return;
     m_stopping = true;
     if (m_listThread) {
-        m_listThread->Terminate();
-        m_listThread->Join();
+        m_listThread->terminate();
+        m_listThread->join();
         m_listThread.reset();
     }
     m_prefetching = false;
     m_waitingPage.reset();
     for (const auto& pool : m_earlierPools)
-        pool->StopAll();
+        pool->stopAll();
     if (m_pool && m_poolStarted)
-        m_pool->StopAll();
+        m_pool->stopAll();
     // A pool never started (a manual page waiting for its choice) has nobody to report its stop.
-    if (AllPoolsIdle())
-        Finish();
-    // else OnStopped of the last pool to end finishes the run
+    if (allPoolsIdle())
+        finish();
+    // else onStopped of the last pool to end finishes the run
 }
 
-void CollectionRun::Finish()
+void CollectionRun::finish()
 {
     if (m_finished)
         return;
     m_finished = true;
-    if (OnFinished)
-        OnFinished();
+    if (onFinished)
+        onFinished();
 }
 
 } // namespace gw::collect

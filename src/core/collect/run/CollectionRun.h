@@ -21,13 +21,13 @@ struct CollectionOptions
 {
     int threadMax = 1;
     int postDelay = 0; // seconds; when set, one worker runs
-    bool Reverse = false; // "倒序采集"
-    bool Manual = false; // queue only the chosen articles
-    std::string RedirectForum; // post to this forum and board (names) instead of the rule's
-    std::string RedirectBoard;
-    int MaxPages = 0; // list pages to walk, 0 for no limit
+    bool reverse = false; // "倒序采集"
+    bool manual = false; // queue only the chosen articles
+    std::string redirectForum; // post to this forum and board (names) instead of the rule's
+    std::string redirectBoard;
+    int maxPages = 0; // list pages to walk, 0 for no limit
     int ruleId = 0; // when set, the rule is this one and the title is only for messages
-    bool NewOnly = false; // drop the links the history already holds before queueing
+    bool newOnly = false; // drop the links the history already holds before queueing
 };
 
 // One collection run of a rule, as the collector's task frame drives it, without widgets:
@@ -46,57 +46,57 @@ public:
 
     // Reads the rule, the forum, its accounts, the items and the post fields: the run's only
     // use of the database. False with Error set (a database error included).
-    bool Load();
+    bool load();
     // Automatic mode: starts with the first list page. Manual mode: loads the first page, or
     // queues the chosen articles of the loaded page.
-    void Start();
-    void NextPage();
-    void Choose(std::vector<int> rows) { m_chosen = std::move(rows); }
+    void start();
+    void nextPage();
+    void choose(std::vector<int> rows) { m_chosen = std::move(rows); }
     // Take effect from the next list page on.
-    void SetManual(bool manual) { m_options.Manual = manual; }
-    void SetReverse(bool reverse) { m_options.Reverse = reverse; }
-    bool Manual() const { return m_options.Manual; }
+    void setManual(bool manual) { m_options.manual = manual; }
+    void setReverse(bool reverse) { m_options.reverse = reverse; }
+    bool manual() const { return m_options.manual; }
     // Whether a list page has been loaded and waits (manual mode) or is being worked on.
-    bool ListLoaded() const { return m_listLoaded; }
-    const model::ProcessingItems& Items() const { return m_items; }
+    bool listLoaded() const { return m_listLoaded; }
+    const model::ProcessingItems& items() const { return m_items; }
     // Ends the run: the list thread is dropped, the pool stopped, transfers aborted.
-    void Stop();
-    bool Finished() const { return m_finished; }
+    void stop();
+    bool finished() const { return m_finished; }
 
-    std::string Error; // why Load failed, or why the run ended early
-    int QueuedCount = 0;
-    int DoneCount = 0;
-    int Page = 0; // list pages loaded so far
-    std::size_t KnownSkipped = 0; // links of the last page dropped as known (NewOnly)
-    std::vector<LinkList::Link> Articles;
-    std::string ListCookies;
-    bool LastPageEmpty = false;
-    model::Rule Rule;
-    model::Forum Forum;
+    std::string error; // why Load failed, or why the run ended early
+    int queuedCount = 0;
+    int doneCount = 0;
+    int page = 0; // list pages loaded so far
+    std::size_t knownSkipped = 0; // links of the last page dropped as known (newOnly)
+    std::vector<LinkList::Link> articles;
+    std::string listCookies;
+    bool lastPageEmpty = false;
+    model::Rule rule;
+    model::Forum forum;
 
-    std::function<void(const std::string& status)> OnListStatus;
-    std::function<void(int page, const std::vector<LinkList::Link>& articles)> OnPage;
-    std::function<void(int page, int row, const std::string& status)> OnArticleStatus;
+    std::function<void(const std::string& status)> onListStatus;
+    std::function<void(int page, const std::vector<LinkList::Link>& articles)> onPage;
+    std::function<void(int page, int row, const std::string& status)> onArticleStatus;
     // A list page without links: answer true to go on with the next page. Not set: stop.
-    std::function<bool(int page)> OnEmptyPage;
-    std::function<void()> OnFinished;
+    std::function<bool(int page)> onEmptyPage;
+    std::function<void()> onFinished;
 
 private:
     friend class ListThread;
-    bool load();
-    void LoadListPage(int mode);
-    void ListDone(int mode, bool ok, LinkList links, std::string cookies, std::size_t known);
-    void CreatePool();
-    void QueueArticles(bool chosenOnly);
-    void StartPool();
-    void PageDone(int poolSerial);
-    void PrefetchNextPage();
-    bool SharesAddressWithEarlierPools(const LinkList& links) const;
-    int RunningInEarlierPools();
-    void Rebalance();
-    bool AllPoolsIdle();
-    void FinishWhenIdle();
-    void Finish();
+    bool loadRecords();
+    void loadListPage(int mode);
+    void listDone(int mode, bool ok, LinkList links, std::string cookies, std::size_t known);
+    void createPool();
+    void queueArticles(bool chosenOnly);
+    void startPool();
+    void pageDone(int poolSerial);
+    void prefetchNextPage();
+    bool sharesAddressWithEarlierPools(const LinkList& links) const;
+    int runningInEarlierPools();
+    void rebalance();
+    bool allPoolsIdle();
+    void finishWhenIdle();
+    void finish();
     void listStatus(const std::string& text);
     void guarded(const std::function<void()>& step);
 

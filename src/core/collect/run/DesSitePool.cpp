@@ -2,28 +2,28 @@
 
 namespace gw::collect {
 
-std::unique_ptr<net::Task> ArticlePool::CreateTask(int)
+std::unique_ptr<net::Task> ArticlePool::createTask(int)
 {
     return std::make_unique<ArticleJob>();
 }
 
-void ArticlePool::ConfigureTask(int slot, int jobId, const std::any&)
+void ArticlePool::configureTask(int slot, int jobId, const std::any&)
 {
     auto& task = static_cast<ArticleJob&>(*slotTask(slot));
-    task.Forum = Forum;
-    task.Accounts = Accounts;
-    task.Pool = AccountPool;
-    task.Rule = Rule;
-    task.PostFields = PostFields;
-    task.Items = Items;
-    task.postDelay = Delay;
-    const auto& article = Articles.at(static_cast<std::size_t>(jobId));
-    task.PageURL = article.address;
-    task.ListTitle = article.text;
-    task.FetchCookies = ListCookies;
-    task.Unsettled = Unsettled;
-    task.OnStatus = OnArticleStatus;
-    task.StatusDispatcher = &dispatcher();
+    task.forum = forum;
+    task.accounts = accounts;
+    task.pool = accountPool;
+    task.rule = rule;
+    task.postFields = postFields;
+    task.items = items;
+    task.postDelay = delay;
+    const auto& article = articles.at(static_cast<std::size_t>(jobId));
+    task.pageUrl = article.address;
+    task.listTitle = article.text;
+    task.fetchCookies = listCookies;
+    task.unsettled = unsettled;
+    task.onStatus = onArticleStatus;
+    task.statusDispatcher = &dispatcher();
 }
 
 } // namespace gw::collect

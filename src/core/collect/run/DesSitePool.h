@@ -15,21 +15,21 @@ public:
     {
     }
 
-    model::Forum Forum;
-    model::Accounts Accounts;
-    std::shared_ptr<forum::AccountPool> AccountPool; // shared by every page of a run
-    model::Rule Rule;
-    model::ProcessingItems Items;
-    model::FormFields PostFields; // the forum's post fields, read once per page
-    int Delay = 0;
-    std::vector<LinkList::Link> Articles;
-    std::string ListCookies;
-    std::shared_ptr<forum::UnsettledPosts> Unsettled;
-    net::StatusTask::StatusHandler OnArticleStatus;
+    model::Forum forum;
+    model::Accounts accounts;
+    std::shared_ptr<forum::AccountPool> accountPool; // shared by every page of a run
+    model::Rule rule;
+    model::ProcessingItems items;
+    model::FormFields postFields; // the forum's post fields, read once per page
+    int delay = 0;
+    std::vector<LinkList::Link> articles;
+    std::string listCookies;
+    std::shared_ptr<forum::UnsettledPosts> unsettled;
+    net::StatusTask::StatusHandler onArticleStatus;
 
 protected:
-    std::unique_ptr<net::Task> CreateTask(int slot) override;
-    void ConfigureTask(int slot, int jobId, const std::any& data) override;
+    std::unique_ptr<net::Task> createTask(int slot) override;
+    void configureTask(int slot, int jobId, const std::any& data) override;
 };
 
 } // namespace gw::collect

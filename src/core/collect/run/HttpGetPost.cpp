@@ -12,40 +12,40 @@ namespace gw::collect {
 
 FetchPostTask::FetchPostTask()
 {
-    store::ApplyTaskSettings(*this);
+    store::applyTaskSettings(*this);
 }
 
 FetchPostTask::~FetchPostTask() = default;
 
-store::TDM_history& FetchPostTask::History()
+store::TDM_history& FetchPostTask::history()
 {
     if (!m_history)
         m_history = std::make_unique<store::TDM_history>();
     return *m_history;
 }
 
-void FetchPostTask::DoRequests()
+void FetchPostTask::doRequests()
 {
     try {
-        Prepare();
+        prepare();
         // A post the log saw go through counts even when its history row could not be written.
-        if (SkipsKnownArticles() && (History().HistoryExists(PageURL) || History().PostedBefore(PageURL))) {
+        if (skipsKnownArticles() && (history().historyExists(pageUrl) || history().postedBefore(pageUrl))) {
             skipped("数据已存在...");
             return;
         }
-        const int claimRule = ClaimRuleID();
+        const int claimRule = claimRuleId();
         if (claimRule != 0 && !claim(claimRule))
             return;
         try {
-            FetchAndPost();
+            fetchAndPost();
         } catch (...) {
             if (claimRule != 0)
-                History().ReleaseClaim(claimRule, PageURL, store::TDM_history::ClaimOwner());
+                history().releaseClaim(claimRule, pageUrl, store::TDM_history::claimOwner());
             throw;
         }
         // Completed with the history row when posted; anything else leaves it to the next try.
         if (claimRule != 0)
-            History().ReleaseClaim(claimRule, PageURL, store::TDM_history::ClaimOwner());
+            history().releaseClaim(claimRule, pageUrl, store::TDM_history::claimOwner());
     } catch (const store::StoreError& e) {
         failed(e.what());
     } catch (const ScriptError& e) {
@@ -57,22 +57,22 @@ void FetchPostTask::DoRequests()
 
 void FetchPostTask::skipped(const std::string& status)
 {
-    SetStatus(status);
+    setStatus(status);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    Succeeded = true;
-    if (OnDone)
-        OnDone(true, ResponseBody, SlotIndex);
+    succeeded = true;
+    if (onDone)
+        onDone(true, responseBody, slotIndex);
 }
 
 bool FetchPostTask::claim(int ruleId)
 {
-    const auto claim = History().ClaimArticle(ruleId, PageURL, store::TDM_history::ClaimOwner(), store::ClaimTimeout());
+    const auto claim = history().claimArticle(ruleId, pageUrl, store::TDM_history::claimOwner(), store::claimTimeout());
     switch (claim.result) {
     case store::ClaimResult::Claimed:
         return true;
     case store::ClaimResult::TakenOver:
         // Its collector stopped without finishing; the post log tells whether it got as far as the forum.
-        SetStatus("接手超时未完成的文章（" + claim.previousOwner + "）");
+        setStatus("接手超时未完成的文章（" + claim.previousOwner + "）");
         return true;
     case store::ClaimResult::HeldByOther:
         skipped("其他采集器正在处理");
@@ -87,44 +87,44 @@ bool FetchPostTask::claim(int ruleId)
 // An article that a documented error stopped: said so in its row, and not collected.
 void FetchPostTask::failed(const std::string& reason)
 {
-    Succeeded = true;
-    SetStatus(net::WithDetail("提交失败(处理)", reason));
-    if (OnDone)
-        OnDone(false, ResponseBody, SlotIndex);
+    succeeded = true;
+    setStatus(net::withDetail("提交失败(处理)", reason));
+    if (onDone)
+        onDone(false, responseBody, slotIndex);
 }
 
-void FetchPostTask::FetchAndPost()
+void FetchPostTask::fetchAndPost()
 {
-    if (!FetchCookies.empty())
-        cookies = FetchCookies;
-    Referer = PageURL;
-    SetStatus("下载中...");
-    ActiveProxy = FetchProxy;
-    ApplySettings();
-    HttpGet(PageURL);
-    if (Ending != net::HttpEnding::Answered || ResultCode > 203) {
-        SetStatus("下载错误(NET)");
-        Succeeded = true;
+    if (!fetchCookies.empty())
+        cookies = fetchCookies;
+    referer = pageUrl;
+    setStatus("下载中...");
+    activeProxy = fetchProxy;
+    applySettings();
+    httpGet(pageUrl);
+    if (ending != net::HttpEnding::Answered || resultCode > 203) {
+        setStatus("下载错误(NET)");
+        succeeded = true;
         return;
     }
-    SetStatus("下载完毕");
-    if (OnResponse)
-        OnResponse(ResponseHeaders, cookies, ResponseBody);
-    Tokens.setValue("{CurrentURL}", PageURL);
+    setStatus("下载完毕");
+    if (onResponse)
+        onResponse(responseHeaders, cookies, responseBody);
+    tokens.setValue("{CurrentURL}", pageUrl);
 
-    if (!BuildPostData(PostLines, PostContentType, ResponseText))
+    if (!buildPostData(postLines, postContentType, responseText))
         return;
-    if (!PostCookies.empty())
-        cookies = PostCookies;
-    ActiveProxy = PostProxy;
-    if (CollectOnly) {
-        Succeeded = true;
-        if (OnResponse)
-            OnResponse(ResponseHeaders, cookies, ResponseBody);
+    if (!postCookies.empty())
+        cookies = postCookies;
+    activeProxy = postProxy;
+    if (collectOnly) {
+        succeeded = true;
+        if (onResponse)
+            onResponse(responseHeaders, cookies, responseBody);
         return;
     }
-    Submit();
-    Succeeded = true;
+    submit();
+    succeeded = true;
 }
 
 } // namespace gw::collect

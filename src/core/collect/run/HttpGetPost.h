@@ -19,28 +19,28 @@ public:
     FetchPostTask();
     ~FetchPostTask() override;
 
-    std::string FetchCookies;
-    std::string PageURL;
-    std::string ListTitle;
-    bool UseListTitle = false;
-    text::TokenList Tokens;
+    std::string fetchCookies;
+    std::string pageUrl;
+    std::string listTitle;
+    bool useListTitle = false;
+    text::TokenList tokens;
 
 protected:
-    void DoRequests() override;
+    void doRequests() override;
 
-    virtual void Prepare() = 0;
+    virtual void prepare() = 0;
     // An article collected or posted before is passed over; a test looks at it all the same.
-    virtual bool SkipsKnownArticles() const { return true; }
-    // The rule an article is claimed for before it is posted (see TDM_history::ClaimArticle);
+    virtual bool skipsKnownArticles() const { return true; }
+    // The rule an article is claimed for before it is posted (see TDM_history::claimArticle);
     // 0 for a task that posts nothing.
-    virtual int ClaimRuleID() const { return 0; }
+    virtual int claimRuleId() const { return 0; }
     // Turns the fetched page into a form submission; false stops the task.
-    virtual bool BuildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page) = 0;
+    virtual bool buildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page) = 0;
 
-    store::TDM_history& History();
+    store::TDM_history& history();
 
 private:
-    void FetchAndPost();
+    void fetchAndPost();
     void failed(const std::string& reason);
     // False when another collector has the article or has posted it (the status says which).
     bool claim(int ruleId);

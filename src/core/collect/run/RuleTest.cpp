@@ -2,7 +2,7 @@
 
 namespace gw::collect {
 
-bool RuleTrial::BuildPostData(std::vector<std::string>&, std::string&, const std::string& page)
+bool RuleTrial::buildPostData(std::vector<std::string>&, std::string&, const std::string& page)
 {
     // The title replacements are left out: the preview shows the title as extracted.
     bool ok = extract(page, withForum(), false);
@@ -10,10 +10,10 @@ bool RuleTrial::BuildPostData(std::vector<std::string>&, std::string&, const std
     if (withForum()) {
         ok = prepareFields() && ok;
         if (m_site)
-            fields = m_site->PostFields;
+            fields = m_site->postFields;
     }
-    if (OnTestResult)
-        OnTestResult(m_title, m_body, fields, PreConversionBody, PreConversionBody);
+    if (onTestResult)
+        onTestResult(m_title, m_body, fields, preConversionBody, preConversionBody);
     return ok;
 }
 

@@ -11,17 +11,17 @@ namespace gw::collect {
 class RuleTrial : public ArticleJob
 {
 public:
-    RuleTrial() { CollectOnly = true; }
+    RuleTrial() { collectOnly = true; }
 
     std::function<void(const std::string& title, const std::string& body, const model::FormFields& fields,
                        const std::string& preConversionBody, const std::string& sameAgain)>
-        OnTestResult;
+        onTestResult;
 
 protected:
-    bool BuildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page) override;
-    net::PostVerdict CheckPostResult() override { return net::PostVerdict::Refused; }
-    bool SkipsKnownArticles() const override { return false; }
-    bool AfterPosted() override { return false; }
+    bool buildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page) override;
+    net::PostVerdict checkPostResult() override { return net::PostVerdict::Refused; }
+    bool skipsKnownArticles() const override { return false; }
+    bool afterPosted() override { return false; }
 
     virtual bool withForum() const { return true; }
 };

@@ -14,7 +14,7 @@ class ScriptEngine
 public:
     virtual ~ScriptEngine() = default;
 
-    std::string Language;
+    std::string language;
 };
 
 // One call of a script function: the text being processed is argument 0, the parameters
@@ -22,22 +22,22 @@ public:
 class ScriptCall : public ScriptEngine
 {
 public:
-    void ClearParams() { m_params.clear(); }
-    void AddParam(const std::string& name, const std::string& value) { m_params.push_back({ name, value }); }
-    const std::vector<TaParam>& Params() const { return m_params; }
+    void clearParams() { m_params.clear(); }
+    void addParam(const std::string& name, const std::string& value) { m_params.push_back({ name, value }); }
+    const std::vector<TaParam>& params() const { return m_params; }
 
     // True when the call was made. A runtime error or a missing function leaves an empty
     // result; source that does not load, or a language the host does not know, raises
     // ScriptError. extensionName only names the extension in that error.
-    bool Execute(const std::string& extensionName = {});
+    bool execute(const std::string& extensionName = {});
 
-    int LanguageID = ExtensionManifest::kVBScript;
-    std::string FunctionName;
-    std::string Source;
-    std::string PrimaryInput;
-    std::string Result;
-    std::string LastError; // why the result is empty after a runtime error
-    std::chrono::milliseconds Timeout { 10000 };
+    int languageId = ExtensionManifest::kVBScript;
+    std::string functionName;
+    std::string source;
+    std::string primaryInput;
+    std::string result;
+    std::string lastError; // why the result is empty after a runtime error
+    std::chrono::milliseconds timeout { 10000 };
 
 private:
     std::vector<TaParam> m_params;

@@ -20,7 +20,7 @@ Extension::Extension(std::filesystem::path extensionsFolder)
 {
 }
 
-bool Extension::LoadExtension(const std::string& name)
+bool Extension::loadExtension(const std::string& name)
 {
     const auto settingsFile = m_folder / (name + ".ini");
     const auto scriptFile = m_folder / (name + ".script");
@@ -29,7 +29,7 @@ bool Extension::LoadExtension(const std::string& name)
         || !std::filesystem::exists(settingsFile))
         return false;
     m_settings = ExtensionManifest {};
-    m_settings.Read(settingsFile);
+    m_settings.read(settingsFile);
     std::ifstream in(scriptFile, std::ios::binary);
     if (!in)
         return false;
@@ -38,53 +38,53 @@ bool Extension::LoadExtension(const std::string& name)
     return !text::isBlank(m_source);
 }
 
-bool Extension::RunExtension()
+bool Extension::runExtension()
 {
-    LanguageID = m_settings.LanguageID;
-    FunctionName = m_settings.FunctionName;
-    Source = m_source;
-    PrimaryInput = InputText;
-    ClearParams();
+    languageId = m_settings.languageId;
+    functionName = m_settings.functionName;
+    source = m_source;
+    primaryInput = inputText;
+    clearParams();
     for (const auto* section : { &m_settings.Private, &m_settings.Public }) {
         for (std::size_t i = 0; i < section->size(); ++i) {
             const std::string name(section->nameAt(i));
             const std::string value(section->valueAt(i));
             const std::string* token = nullptr;
-            for (const auto& [tokenName, tokenValue] : Tokens.tokens()) {
+            for (const auto& [tokenName, tokenValue] : tokens.tokens()) {
                 if (text::equalsNoCase(tokenName, value)) {
                     token = &tokenValue;
                     break;
                 }
             }
-            AddParam(name, token ? *token : value);
+            addParam(name, token ? *token : value);
         }
     }
-    if (!Execute(m_name))
+    if (!execute(m_name))
         return false;
-    ResultText = Result;
+    resultText = result;
     return true;
 }
 
-std::chrono::milliseconds ScriptTimeout()
+std::chrono::milliseconds scriptTimeout()
 {
     const int seconds = store::IniFile::load(store::Home::settingsPath()).readInteger("SysConf", "ScriptTimeout", 10);
     return std::chrono::seconds(seconds > 0 ? seconds : 10);
 }
 
-std::string RunScriptList(const std::string& text, const std::string& names, const text::TokenList& tokens)
+std::string runScriptList(const std::string& text, const std::string& names, const text::TokenList& tokens)
 {
     if (text::isBlank(names))
         return text;
     Extension controller(store::Home::extensionsPath());
-    controller.Timeout = ScriptTimeout();
+    controller.timeout = scriptTimeout();
     std::string current = text;
     for (const auto& line : text::splitLines(names)) {
-        controller.InputText = current;
-        if (!controller.LoadExtension(std::string(text::trimmed(line))))
+        controller.inputText = current;
+        if (!controller.loadExtension(std::string(text::trimmed(line))))
             continue;
-        controller.Tokens = tokens;
-        if (controller.RunExtension())
-            current = controller.ResultText;
+        controller.tokens = tokens;
+        if (controller.runExtension())
+            current = controller.resultText;
     }
     return current;
 }

@@ -15,14 +15,14 @@ public:
     explicit Extension(std::filesystem::path extensionsFolder);
 
     // True when both files exist and the source is not blank.
-    bool LoadExtension(const std::string& name);
+    bool loadExtension(const std::string& name);
     // Passes each "Private" then "Public" value, or the decoded token it names; true when the
     // call was made. Throws ScriptError as Execute does.
-    bool RunExtension();
+    bool runExtension();
 
-    std::string InputText;
-    text::TokenList Tokens;
-    std::string ResultText;
+    std::string inputText;
+    text::TokenList tokens;
+    std::string resultText;
 
 private:
     std::filesystem::path m_folder;
@@ -33,9 +33,9 @@ private:
 
 // Runs the extensions named in a line list, in order, each on the previous result. Blank
 // lists and extensions whose files are missing change nothing. Throws ScriptError.
-std::string RunScriptList(const std::string& text, const std::string& names, const text::TokenList& tokens);
+std::string runScriptList(const std::string& text, const std::string& names, const text::TokenList& tokens);
 
-// How long one script call may run: [SysConf] ScriptTimeout in seconds, 10 by default.
-std::chrono::milliseconds ScriptTimeout();
+// How long one script call may run: [SysConf] scriptTimeout in seconds, 10 by default.
+std::chrono::milliseconds scriptTimeout();
 
 } // namespace gw::collect

@@ -45,14 +45,14 @@ text::NameValueList readSection(const std::vector<std::string>& lines, std::stri
 
 } // namespace
 
-void ExtensionManifest::Read(const std::filesystem::path& file)
+void ExtensionManifest::read(const std::filesystem::path& file)
 {
     if (!std::filesystem::exists(file))
         return;
     const store::IniFile ini = store::IniFile::load(file);
-    LanguageID = ini.readInteger("ScriptInfo", "LanguageID", kVBScript);
-    FunctionName = ini.readString("ScriptInfo", "FunctionName", "");
-    PrimaryParam = ini.readString("ScriptInfo", "PrimaryParam", "");
+    languageId = ini.readInteger("ScriptInfo", "LanguageID", kVBScript);
+    functionName = ini.readString("ScriptInfo", "FunctionName", "");
+    primaryParam = ini.readString("ScriptInfo", "PrimaryParam", "");
     remark = ini.readString("ScriptInfo", "Remark", "");
 
     std::ifstream in(file, std::ios::binary);
@@ -62,7 +62,7 @@ void ExtensionManifest::Read(const std::filesystem::path& file)
     Public = readSection(lines, "Public");
 }
 
-std::vector<ExtensionInfo> ListExtensions(const std::filesystem::path& folder)
+std::vector<ExtensionInfo> listExtensions(const std::filesystem::path& folder)
 {
     std::vector<ExtensionInfo> list;
     std::error_code ec;
@@ -72,14 +72,14 @@ std::vector<ExtensionInfo> ListExtensions(const std::filesystem::path& folder)
             || !std::filesystem::exists(path.parent_path() / (path.stem().string() + ".script")))
             continue;
         ExtensionManifest settings;
-        settings.Read(path);
-        list.push_back({ path.stem().string(), settings.LanguageID, settings.FunctionName, settings.remark });
+        settings.read(path);
+        list.push_back({ path.stem().string(), settings.languageId, settings.functionName, settings.remark });
     }
     std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     return list;
 }
 
-std::string LanguageName(int languageId)
+std::string languageName(int languageId)
 {
     if (languageId == ExtensionManifest::kJScript)
         return "JScript";

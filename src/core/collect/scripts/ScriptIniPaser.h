@@ -25,11 +25,11 @@ public:
     static constexpr int kVBScript = 1;
 
     // Nothing is read when the file does not exist.
-    void Read(const std::filesystem::path& file);
+    void read(const std::filesystem::path& file);
 
-    int LanguageID = kVBScript;
-    std::string FunctionName;
-    std::string PrimaryParam;
+    int languageId = kVBScript;
+    std::string functionName;
+    std::string primaryParam;
     std::string remark;
     text::NameValueList Private;
     text::NameValueList Public;
@@ -39,14 +39,14 @@ public:
 struct ExtensionInfo
 {
     std::string name;
-    int LanguageID = ExtensionManifest::kVBScript;
-    std::string FunctionName;
+    int languageId = ExtensionManifest::kVBScript;
+    std::string functionName;
     std::string remark;
 };
 
 // Every extension of the folder (a NAME.ini with its NAME.script), by name.
-std::vector<ExtensionInfo> ListExtensions(const std::filesystem::path& folder);
+std::vector<ExtensionInfo> listExtensions(const std::filesystem::path& folder);
 // "JScript", "VBScript", or "unknown (N)".
-std::string LanguageName(int languageId);
+std::string languageName(int languageId);
 
 } // namespace gw::collect
