@@ -12,7 +12,7 @@
 #include "core/forum/AccountLogin.h"
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
-#include "core/store/IniOptions.h"
+#include "core/store/Settings.h"
 #include "gui/Dialogs.h"
 #include "gui/QtDispatcher.h"
 

@@ -1,7 +1,7 @@
 // One article page through the charset conversion and the whole extraction of a rule.
 #include "BenchData.h"
 #include "core/charset/Charset.h"
-#include "core/collect/article/AdesPagePas.h"
+#include "core/collect/article/ArticleExtractor.h"
 #include "core/text/ReplacementList.h"
 
 #include <benchmark/benchmark.h>

@@ -2,10 +2,10 @@
 // download queue over loopback.
 #include "FixtureServer.h"
 #include "core/monitor/DownloadQueue.h"
-#include "core/net/Dispatcher.h"
 #include "core/store/DM_history.h"
 #include "core/store/Home.h"
-#include "core/watermark/ImageWaterCtrl.h"
+#include "core/tasks/Dispatcher.h"
+#include "core/watermark/Watermarker.h"
 
 #include <benchmark/benchmark.h>
 
@@ -101,7 +101,7 @@ void downloadQueue100(benchmark::State& state)
         for (int i = 0; i < kFiles; ++i)
             history.addAttachHistory(server.url("/f/" + std::to_string(i)), "", "att", "", "",
                                      std::to_string(i) + ".bin", "", 1);
-        gw::net::LoopDispatcher ui;
+        gw::tasks::LoopDispatcher ui;
         gw::monitor::DownloadQueue queue(ui, {}, home, {});
         state.ResumeTiming();
         queue.start(true);

@@ -1,8 +1,9 @@
-# Fails when a file of the core includes a header of a layer above its own. The layers, lowest
-# first: model < text < charset, html < net < store < forum, update, watermark < collect < monitor.
+# Fails when a file of the core includes a header of a layer above its own, or of another layer
+# beside its own (the ground floor excepted). The layers, lowest first:
+#   text, model, tasks < charset, html < net, store < forum, watermark < update < collect < monitor
 #   cmake -DCORE=<src/core> -P CheckLayers.cmake
-set(_layers model text charset html net store forum update watermark collect monitor)
-set(_levels 0 1 2 2 3 4 5 5 5 6 7)
+set(_layers text model tasks charset html net store forum watermark update collect monitor)
+set(_levels 0 0 0 1 1 2 2 3 3 4 5 6)
 
 function(level_of name out)
     list(FIND _layers "${name}" index)
@@ -22,12 +23,14 @@ foreach(_file IN LISTS _files)
     file(STRINGS "${CORE}/${_file}" _includes REGEX "^#include \"core/[a-z]+/")
     foreach(_include IN LISTS _includes)
         string(REGEX MATCH "core/([a-z]+)/" _ignored "${_include}")
-        level_of("${CMAKE_MATCH_1}" _toLevel)
-        if(_fromLevel GREATER_EQUAL 0 AND _toLevel GREATER _fromLevel)
+        set(_to "${CMAKE_MATCH_1}")
+        level_of("${_to}" _toLevel)
+        if(_fromLevel GREATER_EQUAL 0 AND (_toLevel GREATER _fromLevel
+                OR (_toLevel EQUAL _fromLevel AND _fromLevel GREATER 0 AND NOT _from STREQUAL _to)))
             string(APPEND _bad "\n  ${_file}: ${_include}")
         endif()
     endforeach()
 endforeach()
 if(_bad)
-    message(FATAL_ERROR "includes that go up the core's layers:${_bad}")
+    message(FATAL_ERROR "includes that go up or beside the core's layers:${_bad}")
 endif()

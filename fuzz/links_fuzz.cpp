@@ -1,6 +1,6 @@
 // The article links of a list page.
 #include "FuzzInput.h"
-#include "core/collect/list/IndexPage.h"
+#include "core/collect/list/ListWalker.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

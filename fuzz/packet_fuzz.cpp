@@ -1,7 +1,7 @@
 // Packets and exchange tables from elsewhere: a damaged one writes nothing, and nothing ever
 // lands outside the folder it is unpacked into.
 #include "FuzzInput.h"
-#include "core/store/CoalitionFile.h"
+#include "core/store/PacketFile.h"
 #include "core/store/StoreError.h"
 #include "core/store/TableFile.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/net/Dispatcher.h"
+#include "core/tasks/Dispatcher.h"
 
 #include <QObject>
 
@@ -12,7 +12,7 @@ namespace gw::gui {
 
 // The core's dispatcher on Qt: calls reach the user-interface thread as queued invocations, so
 // core tasks report to windows exactly as they report to gw.
-class QtDispatcher final : public QObject, public net::Dispatcher
+class QtDispatcher final : public QObject, public tasks::Dispatcher
 {
     Q_OBJECT
 

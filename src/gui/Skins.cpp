@@ -1,7 +1,7 @@
 #include "Skins.h"
 
 #include "core/store/Home.h"
-#include "core/store/IniOptions.h"
+#include "core/store/Settings.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "DemoSites.h"
 #include "DemoStore.h"
 #include "core/charset/Charset.h"
-#include "core/collect/run/RuleTest.h"
+#include "core/collect/run/RuleTrial.h"
 #include "core/forum/AccountLogin.h"
 #include "core/store/DM_DB.h"
 #include "core/store/DM_history.h"
@@ -103,7 +103,7 @@ protected:
     // Runs the rule to its end; returns the status lines.
     std::vector<std::string> run(CollectionOptions options = {})
     {
-        gw::net::LoopDispatcher ui;
+        gw::tasks::LoopDispatcher ui;
         CollectionRun collection(ui, m_db, "演示规则", options);
         EXPECT_TRUE(collection.load()) << collection.error;
         std::vector<std::string> statuses;
@@ -247,7 +247,7 @@ TEST_F(CollectionRunTest, ValuesReachTheForumInItsCharset)
 
 TEST_F(CollectionRunTest, APostingDelayRunsOneWorker)
 {
-    gw::net::LoopDispatcher ui;
+    gw::tasks::LoopDispatcher ui;
     CollectionRun collection(ui, m_db, "演示规则", { .threadMax = 5, .postDelay = 1, .maxPages = 1 });
     ASSERT_TRUE(collection.load());
     int inFlight = 0;
@@ -269,7 +269,7 @@ TEST_F(CollectionRunTest, StopEndsARunWithTransfersInFlight)
     gw::model::Rule rule = m_db.getTSiteInfo("演示规则", false);
     rule.listUrl = m_fixture.url("/slow/list.html");
     m_db.saveBaseInfo(rule);
-    gw::net::LoopDispatcher ui;
+    gw::tasks::LoopDispatcher ui;
     CollectionRun collection(ui, m_db, "演示规则", { .threadMax = 2 });
     ASSERT_TRUE(collection.load());
     bool downloading = false;
@@ -313,7 +313,7 @@ TEST_F(CollectionRunTest, StopEndsBothPagesAtWork)
     gw::model::Rule rule = m_db.getTSiteInfo("演示规则", false);
     rule.listUrl = m_fixture.url("/straggler/list1.html");
     m_db.saveBaseInfo(rule);
-    gw::net::LoopDispatcher ui;
+    gw::tasks::LoopDispatcher ui;
     CollectionRun collection(ui, m_db, "演示规则", { .threadMax = 2 });
     ASSERT_TRUE(collection.load());
     collection.start();
@@ -417,7 +417,7 @@ TEST_F(CollectionRunTest, ChosenArticlesInReverseOrderToAnotherBoard)
     gw::text::NameValueList boards;
     boards.append("8", "其他");
     m_db.saveForumList(m_forumId, boards);
-    gw::net::LoopDispatcher ui;
+    gw::tasks::LoopDispatcher ui;
     CollectionRun collection(ui, m_db, "演示规则",
                              { .reverse = true, .manual = true, .redirectForum = "演示论坛", .redirectBoard = "其他" });
     ASSERT_TRUE(collection.load()) << collection.error;
@@ -457,7 +457,7 @@ TEST_F(CollectionRunTest, AVbScriptExtensionWithoutLanguageIdRunsOnEveryArticle)
 TEST_F(CollectionRunTest, ADatabaseThatGoesAwayIsSaidByLoad)
 {
     // Everything the run needs from the database is read by Load, off a window's thread.
-    gw::net::LoopDispatcher ui;
+    gw::tasks::LoopDispatcher ui;
     CollectionRun collection(ui, m_db, "演示规则", {});
     m_db.database().exec("DROP TABLE BbsElementLib");
     EXPECT_FALSE(collection.load());
@@ -466,7 +466,7 @@ TEST_F(CollectionRunTest, ADatabaseThatGoesAwayIsSaidByLoad)
 
 TEST_F(CollectionRunTest, AManualRunWaitingForItsChoiceStopsAtOnce)
 {
-    gw::net::LoopDispatcher ui;
+    gw::tasks::LoopDispatcher ui;
     CollectionRun collection(ui, m_db, "演示规则", { .manual = true });
     ASSERT_TRUE(collection.load()) << collection.error;
     bool listed = false;

@@ -1,5 +1,5 @@
-#include "core/collect/items/QuoteElement.h"
-#include "core/collect/items/ResLibClass.h"
+#include "core/collect/items/ItemAction.h"
+#include "core/collect/items/QuoteAction.h"
 #include "core/text/RegexError.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "../store/TempHome.h"
-#include "core/collect/items/QuoteElement.h"
-#include "core/collect/scripts/ScriptEngineCtrler.h"
+#include "core/collect/items/QuoteAction.h"
+#include "core/collect/scripts/Extension.h"
+#include "core/collect/scripts/ExtensionManifest.h"
 #include "core/collect/scripts/ScriptError.h"
-#include "core/collect/scripts/ScriptIniPaser.h"
 #include "core/store/Home.h"
 #include "core/store/IniFile.h"
 

@@ -1,7 +1,7 @@
 #include "../store/TempHome.h"
 #include "DemoSites.h"
 #include "core/forum/AccountLogin.h"
-#include "core/forum/BaseADesSite.h"
+#include "core/forum/Target.h"
 #include "core/forum/WebForms.h"
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"

@@ -3,7 +3,7 @@
 #include "DemoSites.h"
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
-#include "core/store/IniOptions.h"
+#include "core/store/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "core/store/Database.h"
 #include "core/store/Home.h"
 #include "core/store/IniFile.h"
-#include "core/store/IniOptions.h"
+#include "core/store/Settings.h"
 #include "gui/Dialogs.h"
 #include "gui/QtDispatcher.h"
 #include "gui/WebTextView.h"

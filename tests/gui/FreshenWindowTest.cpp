@@ -2,7 +2,7 @@
 #include "GuiHome.h"
 #include "HttpsFixture.h"
 #include "core/store/Home.h"
-#include "core/store/IniOptions.h"
+#include "core/store/Settings.h"
 #include "core/text/Digest.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"

@@ -6,7 +6,7 @@
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
 #include "core/store/IniFile.h"
-#include "core/store/IniOptions.h"
+#include "core/store/Settings.h"
 #include "core/store/TextEffectSettings.h"
 #include "gui/Autostart.h"
 #include "gui/BackgroundTask.h"

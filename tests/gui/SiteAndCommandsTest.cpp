@@ -9,15 +9,15 @@
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
 #include "core/store/IniFile.h"
-#include "core/store/IniOptions.h"
+#include "core/store/Settings.h"
 #include "gui/Dialogs.h"
 #include "gui/ProgramLauncher.h"
 #include "gui/QtDispatcher.h"
 #include "gui/Skins.h"
 #include "posting/FindReplaceBar.h"
 #include "posting/PostPage.h"
-#include "site/GridEditor.h"
-#include "site/SiteDialog.h"
+#include "forum/GridEditor.h"
+#include "forum/ForumDialog.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -103,12 +103,12 @@ private slots:
 
     void quickLoginCookiesSurviveTheSave()
     {
-        SiteDialog dialog(SiteDialog::UserPage);
-        QSignalSpy loaded(&dialog, &SiteDialog::forumLoaded);
+        ForumDialog dialog(ForumDialog::UserPage);
+        QSignalSpy loaded(&dialog, &ForumDialog::forumLoaded);
         QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 20000);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("站点信息设置"));
         QCOMPARE(dialog.forumBox()->currentText(), QStringLiteral("演示论坛"));
-        QCOMPARE(dialog.pages()->currentIndex(), int(SiteDialog::UserPage));
+        QCOMPARE(dialog.pages()->currentIndex(), int(ForumDialog::UserPage));
         QVERIFY(dialog.help()->toPlainText().contains(QStringLiteral("用户设置：")));
         QCOMPARE(dialog.users()->table()->rowCount(), 2);
         QCOMPARE(cell(dialog.users(), 0, 0), QStringLiteral("alice"));
@@ -124,7 +124,7 @@ private slots:
         dialog.users()->table()->item(1, 1)->setText(QStringLiteral("new-secret"));
         QCOMPARE(cellName(1, 1), QString(10, QChar(0x25CF)));
 
-        QSignalSpy loggedIn(&dialog, &SiteDialog::loginFinished);
+        QSignalSpy loggedIn(&dialog, &ForumDialog::loginFinished);
         dialog.quickLogin();
         QTRY_COMPARE_WITH_TIMEOUT(loggedIn.count(), 1, 20000);
         QVERIFY2(dialog.results()->toPlainText().contains(QStringLiteral("alice 登录成功")),
@@ -135,7 +135,7 @@ private slots:
         // A blank row is not stored; the cookies just obtained stay.
         dialog.users()->addRow();
         dialog.field("BBSregURL")->setText(QStringLiteral("register.php"));
-        QSignalSpy saved(&dialog, &SiteDialog::saved);
+        QSignalSpy saved(&dialog, &ForumDialog::saved);
         dialog.save();
         QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 20000);
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("提示\n论坛信息保存成功。"));
@@ -149,8 +149,8 @@ private slots:
 
     void thePluginModeFetchesBoardsAndRenewsTheKey()
     {
-        SiteDialog dialog;
-        QSignalSpy loaded(&dialog, &SiteDialog::forumLoaded);
+        ForumDialog dialog;
+        QSignalSpy loaded(&dialog, &ForumDialog::forumLoaded);
         QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 20000);
         dialog.chooseForum(QStringLiteral("插件论坛"));
         QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 2, 20000);
@@ -162,7 +162,7 @@ private slots:
         dialog.fetchPluginBoards();
         QTRY_COMPARE_WITH_TIMEOUT(dialog.pluginBoards()->table()->rowCount(), 2, 20000);
         QCOMPARE(cell(dialog.pluginBoards(), 1, 1), QStringLiteral("图片"));
-        QSignalSpy saved(&dialog, &SiteDialog::saved);
+        QSignalSpy saved(&dialog, &ForumDialog::saved);
         dialog.save();
         QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 20000);
         gw::store::TDM_DB db;
@@ -179,7 +179,7 @@ private slots:
         // Switched back to the normal mode, the base page shows.
         dialog.setPluginMode(false);
         QCOMPARE(dialog.modes()->currentIndex(), 0);
-        QCOMPARE(dialog.pages()->currentIndex(), int(SiteDialog::BasePage));
+        QCOMPARE(dialog.pages()->currentIndex(), int(ForumDialog::BasePage));
 
         // The demo forum is the current one again for the tests that follow.
         auto demo = db.getBbsConfig(std::to_string(m_forumId), true);

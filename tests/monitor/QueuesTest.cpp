@@ -4,11 +4,11 @@
 #include "FtpFixture.h"
 #include "core/monitor/DownloadQueue.h"
 #include "core/monitor/UploadQueue.h"
-#include "core/net/Dispatcher.h"
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
-#include "core/store/IniOptions.h"
-#include "core/watermark/ImageWaterCtrl.h"
+#include "core/store/Settings.h"
+#include "core/tasks/Dispatcher.h"
+#include "core/watermark/Watermarker.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +117,7 @@ protected:
     gwtest::FtpFixture m_ftp { m_home.root() / "ftp" };
     gw::store::TDM_DB m_db;
     gw::store::TDM_history m_history;
-    gw::net::LoopDispatcher m_ui;
+    gw::tasks::LoopDispatcher m_ui;
     MonitorOptions m_options;
     int m_ruleId = 0;
     std::atomic<int> m_cutRequests { 0 };

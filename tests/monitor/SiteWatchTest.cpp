@@ -3,9 +3,9 @@
 #include "DemoSites.h"
 #include "DemoStore.h"
 #include "core/forum/AccountLogin.h"
-#include "core/net/Dispatcher.h"
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
+#include "core/tasks/Dispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ protected:
     gw::demo::DemoSource m_source { m_fixture };
     gw::demo::DemoForum m_forum { m_fixture };
     gw::store::TDM_DB m_db;
-    gw::net::LoopDispatcher m_ui;
+    gw::tasks::LoopDispatcher m_ui;
     int m_ruleId = 0;
 };
 

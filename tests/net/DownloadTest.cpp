@@ -1,6 +1,6 @@
+#include "core/net/Download.h"
 #include "../store/TempHome.h"
 #include "FixtureServer.h"
-#include "core/net/HttpCustomGet.h"
 #include "core/net/MimeTypes.h"
 
 #include <gtest/gtest.h>

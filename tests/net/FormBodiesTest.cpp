@@ -1,6 +1,6 @@
 #include "core/net/FormBodies.h"
 #include "core/net/CookieJar.h"
-#include "core/net/MultiPartFormDataStream.h"
+#include "core/net/MultipartBody.h"
 #include "core/net/UrlEncoding.h"
 #include "core/text/LineList.h"
 

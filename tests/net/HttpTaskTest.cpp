@@ -1,15 +1,15 @@
 #include "../store/TempHome.h"
 #include "FixtureServer.h"
-#include "core/collect/run/HttpGetPost.h"
+#include "core/collect/run/FetchPostTask.h"
 #include "core/forum/MarkerTest.h"
-#include "core/net/Dispatcher.h"
 #include "core/net/HttpClient.h"
-#include "core/net/HttpOperate.h"
-#include "core/net/ThreadPool.h"
+#include "core/net/PlainRequest.h"
 #include "core/store/DM_history.h"
 #include "core/store/Home.h"
 #include "core/store/IniFile.h"
-#include "core/store/IniOptions.h"
+#include "core/store/Settings.h"
+#include "core/tasks/Dispatcher.h"
+#include "core/tasks/TaskPool.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include <thread>
 
 using namespace gw::net;
+using namespace gw::tasks;
 using gw::demo::FixtureServer;
 
 namespace {

@@ -1,10 +1,10 @@
 #include "../store/TempHome.h"
 #include "core/store/Home.h"
 #include "core/store/IniFile.h"
-#include "core/store/IniOptions.h"
-#include "core/watermark/ImageWaterCtrl.h"
+#include "core/store/Settings.h"
 #include "core/watermark/WaterSettings.h"
 #include "core/watermark/WatermarkError.h"
+#include "core/watermark/Watermarker.h"
 
 #include <gtest/gtest.h>
 

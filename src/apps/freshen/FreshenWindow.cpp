@@ -1,7 +1,7 @@
 #include "FreshenWindow.h"
 
 #include "core/store/Home.h"
-#include "core/store/IniOptions.h"
+#include "core/store/Settings.h"
 #include "core/text/Version.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"

@@ -5,7 +5,7 @@
 #include "core/collect/run/CollectionRun.h"
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
-#include "core/store/IniOptions.h"
+#include "core/store/Settings.h"
 
 #include <atomic>
 #include <csignal>
@@ -50,7 +50,7 @@ bool runCollection(const std::string& rule, int pages, int threads, int delay, b
                    const std::string& board, CollectSummary& summary)
 {
     store::TDM_DB db;
-    net::LoopDispatcher ui;
+    tasks::LoopDispatcher ui;
     collect::CollectionOptions options;
     options.threadMax = threads;
     options.postDelay = delay;

@@ -12,7 +12,7 @@
 #include "core/store/DM_history.h"
 #include "core/store/Home.h"
 #include "core/store/IniFile.h"
-#include "core/store/IniOptions.h"
+#include "core/store/Settings.h"
 #include "core/text/ReplacementList.h"
 
 #include <httplib.h>

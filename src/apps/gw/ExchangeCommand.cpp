@@ -2,10 +2,10 @@
 
 #include "Arguments.h"
 #include "StreamIo.h"
-#include "core/store/CoalitionFile.h"
 #include "core/store/DM_DB.h"
 #include "core/store/ExchangeOperations.h"
 #include "core/store/Home.h"
+#include "core/store/PacketFile.h"
 
 #include <array>
 #include <stdexcept>

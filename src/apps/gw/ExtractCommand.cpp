@@ -4,7 +4,7 @@
 #include "StoredRule.h"
 #include "StreamIo.h"
 #include "core/collect/health/ArticleReplay.h"
-#include "core/collect/run/RuleTest.h"
+#include "core/collect/run/RuleTrial.h"
 #include "core/html/HtmlToUbb.h"
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
@@ -79,7 +79,7 @@ int ExtractCommand::run(const std::vector<std::string>& args)
     test.pageUrl = *url;
     test.listTitle = arguments.value("--title").value_or("");
     nlohmann::json status = nlohmann::json::array();
-    test.onStatus = [&](const std::string& text, int, bool, int, net::StatusTask&) { status.push_back(text); };
+    test.onStatus = [&](const std::string& text, int, bool, int, tasks::StatusTask&) { status.push_back(text); };
     nlohmann::json result = nlohmann::json::object();
     test.onTestResult = [&](const std::string& title, const std::string& body, const model::FormFields&,
                             const std::string& html, const std::string&) {

@@ -2,7 +2,7 @@
 
 #include "Arguments.h"
 #include "StreamIo.h"
-#include "core/net/HttpSubmit.h"
+#include "core/net/SubmitTask.h"
 #include "core/store/DM_DB.h"
 #include "core/store/DM_history.h"
 #include "core/store/Home.h"

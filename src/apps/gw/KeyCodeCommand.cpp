@@ -3,7 +3,7 @@
 #include "Arguments.h"
 #include "StoredRule.h"
 #include "StreamIo.h"
-#include "core/forum/BaseADesSite.h"
+#include "core/forum/Target.h"
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
 

@@ -3,7 +3,7 @@
 #include "Arguments.h"
 #include "StoredRule.h"
 #include "StreamIo.h"
-#include "core/collect/list/IndexPage.h"
+#include "core/collect/list/ListWalker.h"
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
 

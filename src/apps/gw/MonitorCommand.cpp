@@ -6,11 +6,11 @@
 #include "core/monitor/SiteWatch.h"
 #include "core/monitor/UploadQueue.h"
 #include "core/monitor/WatchList.h"
-#include "core/net/Dispatcher.h"
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
-#include "core/store/IniOptions.h"
 #include "core/store/InstanceLock.h"
+#include "core/store/Settings.h"
+#include "core/tasks/Dispatcher.h"
 
 #include <algorithm>
 #include <atomic>
@@ -163,7 +163,7 @@ int MonitorCommand::run(const std::vector<std::string>& args)
     for (const auto& entry : watched)
         ruleIds.push_back(entry.ruleId);
 
-    net::LoopDispatcher ui;
+    tasks::LoopDispatcher ui;
     bool failed = false;
     std::vector<std::unique_ptr<monitor::QueueThread>> queues;
     if (watch)

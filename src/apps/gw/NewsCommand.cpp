@@ -5,7 +5,7 @@
 #include "core/forum/WebForms.h"
 #include "core/html/RssFeed.h"
 #include "core/store/Home.h"
-#include "core/store/IniOptions.h"
+#include "core/store/Settings.h"
 
 #include <stdexcept>
 

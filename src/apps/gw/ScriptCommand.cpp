@@ -2,8 +2,8 @@
 
 #include "Arguments.h"
 #include "StreamIo.h"
-#include "core/collect/scripts/ScriptEngineCtrler.h"
-#include "core/collect/scripts/ScriptIniPaser.h"
+#include "core/collect/scripts/Extension.h"
+#include "core/collect/scripts/ExtensionManifest.h"
 #include "core/store/Home.h"
 
 #include <stdexcept>

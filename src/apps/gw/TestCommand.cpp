@@ -3,8 +3,8 @@
 #include "Arguments.h"
 #include "StoredRule.h"
 #include "StreamIo.h"
-#include "core/collect/run/RuleTest.h"
-#include "core/forum/PostOnly.h"
+#include "core/collect/run/RuleTrial.h"
+#include "core/forum/PostTask.h"
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
 #include "core/text/LineList.h"
@@ -48,7 +48,7 @@ int TestCommand::run(const std::vector<std::string>& args)
     test->pageUrl = arguments.positional()[1];
     test->listTitle = arguments.value("--title").value_or("");
     std::string statuses;
-    test->onStatus = [&](const std::string& text, int, bool, int, net::StatusTask&) { statuses += text + "\n"; };
+    test->onStatus = [&](const std::string& text, int, bool, int, tasks::StatusTask&) { statuses += text + "\n"; };
     std::string out;
     bool shown = false;
     test->onTestResult = [&](const std::string& t, const std::string& body, const model::FormFields& fields,

@@ -3,7 +3,7 @@
 #include "Arguments.h"
 #include "StreamIo.h"
 #include "core/store/Home.h"
-#include "core/store/IniOptions.h"
+#include "core/store/Settings.h"
 #include "core/text/Version.h"
 #include "core/update/Updater.h"
 

@@ -5,7 +5,7 @@
 #include "core/monitor/WatchList.h"
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
-#include "core/store/IniOptions.h"
+#include "core/store/Settings.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -3,10 +3,10 @@
 #include "Arguments.h"
 #include "StreamIo.h"
 #include "core/store/Home.h"
-#include "core/store/IniOptions.h"
+#include "core/store/Settings.h"
 #include "core/text/AsciiCase.h"
-#include "core/watermark/ImageWaterCtrl.h"
 #include "core/watermark/WaterSettings.h"
+#include "core/watermark/Watermarker.h"
 
 #include <cstdio>
 #include <fstream>

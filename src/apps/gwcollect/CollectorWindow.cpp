@@ -13,14 +13,14 @@
 #include "core/html/RssFeed.h"
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
-#include "core/store/IniOptions.h"
+#include "core/store/Settings.h"
 #include "editor/RuleEditor.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
 #include "gui/FieldLabel.h"
 #include "gui/ProgramMain.h"
 #include "posting/PostPage.h"
-#include "site/SiteDialog.h"
+#include "forum/ForumDialog.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -44,7 +44,7 @@
 
 namespace gw::gwcollect {
 
-CollectorWindow::CollectorWindow(net::Dispatcher& dispatcher, QWidget* parent)
+CollectorWindow::CollectorWindow(tasks::Dispatcher& dispatcher, QWidget* parent)
     : QMainWindow(parent)
     , m_dispatcher(dispatcher)
     , m_work(new gui::BackgroundTask(this))
@@ -146,7 +146,7 @@ bool CollectorWindow::wizardLink(const QUrl& url)
     }
     switch (code) {
     case 0:
-        m_commands2->openSite(SiteDialog::BasePage);
+        m_commands2->openSite(ForumDialog::BasePage);
         break;
     case 1:
         openEditor(0);
@@ -158,10 +158,10 @@ bool CollectorWindow::wizardLink(const QUrl& url)
             gui::Dialogs::error(this, QStringLiteral("请选中需要采集的规则"));
         break;
     case 3:
-        m_commands2->openSite(SiteDialog::UserPage);
+        m_commands2->openSite(ForumDialog::UserPage);
         break;
     case 4:
-        m_commands2->openSite(SiteDialog::BoardPage);
+        m_commands2->openSite(ForumDialog::BoardPage);
         break;
     case 5:
         m_commands2->quickLogin();

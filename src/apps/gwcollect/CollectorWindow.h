@@ -10,7 +10,7 @@ class QToolBar;
 class QUrl;
 class QTextBrowser;
 
-namespace gw::net {
+namespace gw::tasks {
 class Dispatcher;
 }
 
@@ -41,7 +41,7 @@ class CollectorWindow final : public QMainWindow
 public:
     static constexpr const char* kTitle = "GW论坛数据采集器";
 
-    explicit CollectorWindow(net::Dispatcher& dispatcher, QWidget* parent = nullptr);
+    explicit CollectorWindow(tasks::Dispatcher& dispatcher, QWidget* parent = nullptr);
     ~CollectorWindow() override;
 
     // Opens the rule's collection tab, or brings its open tab to the front.
@@ -91,7 +91,7 @@ private:
     void makeToolBar();
     void fillBoards(const QString& forum);
 
-    net::Dispatcher& m_dispatcher;
+    tasks::Dispatcher& m_dispatcher;
     RuleTree* m_tree = nullptr;
     QComboBox* m_forums = nullptr;
     QComboBox* m_boards = nullptr;

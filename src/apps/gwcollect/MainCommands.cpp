@@ -5,7 +5,7 @@
 #include "RuleCommands.h"
 #include "RuleTree.h"
 #include "core/store/Home.h"
-#include "core/store/IniOptions.h"
+#include "core/store/Settings.h"
 #include "core/text/Version.h"
 #include "core/update/VersionCheck.h"
 #include "exchange/PluginExportDialog.h"
@@ -18,7 +18,7 @@
 #include "gui/Dialogs.h"
 #include "gui/ProgramLauncher.h"
 #include "gui/Skins.h"
-#include "site/SiteDialog.h"
+#include "forum/ForumDialog.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -80,7 +80,7 @@ void MainCommands::buildMenus()
         operate, QStringLiteral("退出程序"), [this] { m_window->close(); }, QKeySequence::Quit);
 
     QMenu* tools = bar->addMenu(QStringLiteral("工具(&T)"));
-    add(tools, QStringLiteral("用户管理"), [this] { openSite(SiteDialog::UserPage); });
+    add(tools, QStringLiteral("用户管理"), [this] { openSite(ForumDialog::UserPage); });
     add(tools, QStringLiteral("规则管理"), [this] { openRuleManager(); });
     add(tools, QStringLiteral("系统设置"), [this] { m_window->openSettings(); });
     add(tools, QStringLiteral("数据维护"), [this] { compactData(); });
@@ -135,7 +135,7 @@ void MainCommands::buildToolBar(QToolBar* tools)
         else
             m_window->openEditor(id);
     });
-    button(QStringLiteral("站点维护"), [this] { openSite(SiteDialog::BasePage); });
+    button(QStringLiteral("站点维护"), [this] { openSite(ForumDialog::BasePage); });
     tools->addAction(action(QStringLiteral("规则管理")));
     tools->addAction(action(QStringLiteral("数据维护")));
     tools->addAction(action(QStringLiteral("插件管理")));
@@ -195,17 +195,17 @@ void MainCommands::quickLogin()
     if (m_loginRunning)
         return; // one quick login at a time
     m_loginRunning = true;
-    auto* dialog = new SiteDialog(SiteDialog::UserPage, m_window);
+    auto* dialog = new ForumDialog(ForumDialog::UserPage, m_window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &SiteDialog::forumLoaded, dialog, &SiteDialog::quickLogin, Qt::SingleShotConnection);
-    connect(dialog, &SiteDialog::loginFinished, dialog, &QWidget::close);
+    connect(dialog, &ForumDialog::forumLoaded, dialog, &ForumDialog::quickLogin, Qt::SingleShotConnection);
+    connect(dialog, &ForumDialog::loginFinished, dialog, &QWidget::close);
     connect(dialog, &QObject::destroyed, this, [this] { m_loginRunning = false; });
     dialog->show();
 }
 
 void MainCommands::openSite(int page)
 {
-    SiteDialog dialog(static_cast<SiteDialog::Page>(page), m_window);
+    ForumDialog dialog(static_cast<ForumDialog::Page>(page), m_window);
     gui::runDialog(dialog);
     m_window->refreshForums();
 }

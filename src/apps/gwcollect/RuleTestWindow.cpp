@@ -1,6 +1,6 @@
 #include "RuleTestWindow.h"
 
-#include "core/collect/run/RuleTest.h"
+#include "core/collect/run/RuleTrial.h"
 #include "core/store/DM_DB.h"
 #include "gui/BackgroundTask.h"
 #include "gui/QtDispatcher.h"
@@ -67,7 +67,7 @@ RuleTestWindow::RuleTestWindow(model::Rule rule, model::Forum forum, model::Proc
 
 RuleTestWindow::~RuleTestWindow()
 {
-    m_alive.reset();
+    m_alive.end();
     if (m_test) {
         m_test->terminate();
         m_test->cancel();
@@ -105,10 +105,10 @@ void RuleTestWindow::startTest()
             m_test->listTitle = m_title->text().toStdString();
             m_test->fetchCookies = m_listCookies;
             m_test->statusDispatcher = m_dispatcher;
-            m_test->onStatus = [this](const std::string& status, int, bool, int, net::StatusTask&) {
+            m_test->onStatus = [this](const std::string& status, int, bool, int, tasks::StatusTask&) {
                 m_waiting->setText(text(status));
             };
-            const std::weak_ptr<bool> alive = m_alive;
+            const auto alive = m_alive.watch();
             m_test->onTestResult = [this, alive](const std::string& title, const std::string& body,
                                                  const model::FormFields& postFields, const std::string&,
                                                  const std::string&) {
@@ -116,7 +116,7 @@ void RuleTestWindow::startTest()
                 for (const auto& field : postFields)
                     fieldLines += text(field.name) + QStringLiteral(" : ") + text(field.value) + QLatin1Char('\n');
                 m_dispatcher->post([this, alive, title = text(title), body = text(body), fieldLines] {
-                    if (!alive.lock())
+                    if (alive.expired())
                         return;
                     m_title->setText(title);
                     m_content->setPlainText(body);
@@ -124,9 +124,9 @@ void RuleTestWindow::startTest()
                     m_waiting->hide();
                 });
             };
-            m_test->start([this, alive](net::Task&) {
+            m_test->start([this, alive](tasks::Task&) {
                 m_dispatcher->post([this, alive] {
-                    if (!alive.lock())
+                    if (alive.expired())
                         return;
                     m_finished = true;
                     emit testFinished();

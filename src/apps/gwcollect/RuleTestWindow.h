@@ -3,6 +3,7 @@
 #include "core/model/Forum.h"
 #include "core/model/ProcessingItem.h"
 #include "core/model/Rule.h"
+#include "core/tasks/AliveToken.h"
 
 #include <QDialog>
 
@@ -62,7 +63,7 @@ private:
     QLabel* m_waiting = nullptr;
     gui::QtDispatcher* m_dispatcher = nullptr;
     std::unique_ptr<collect::RuleTrial> m_test;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    tasks::AliveToken m_alive;
     bool m_started = false;
     bool m_finished = false;
 };

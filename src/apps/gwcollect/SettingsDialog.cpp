@@ -2,7 +2,7 @@
 
 #include "core/store/Home.h"
 #include "core/store/IniFile.h"
-#include "core/store/IniOptions.h"
+#include "core/store/Settings.h"
 #include "core/store/StoreError.h"
 #include "gui/Dialogs.h"
 

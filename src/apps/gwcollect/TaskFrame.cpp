@@ -42,7 +42,7 @@ QLabel* panel(QHBoxLayout* bar, const QString& caption, const QString& value = {
 
 } // namespace
 
-TaskFrame::TaskFrame(net::Dispatcher& dispatcher, TaskSettings settings, QWidget* parent)
+TaskFrame::TaskFrame(tasks::Dispatcher& dispatcher, TaskSettings settings, QWidget* parent)
     : QWidget(parent)
     , m_dispatcher(dispatcher)
     , m_settings(std::move(settings))

@@ -14,7 +14,7 @@ namespace gw::collect {
 class CollectionRun;
 }
 
-namespace gw::net {
+namespace gw::tasks {
 class Dispatcher;
 }
 
@@ -51,7 +51,7 @@ public:
     static constexpr const char* kFirstPageEmpty
         = "列表第一页没有找到文章链接，这有可能是规则问题，也有可能是网络问题。";
 
-    TaskFrame(net::Dispatcher& dispatcher, TaskSettings settings, QWidget* parent = nullptr);
+    TaskFrame(tasks::Dispatcher& dispatcher, TaskSettings settings, QWidget* parent = nullptr);
     ~TaskFrame() override;
 
     // Reads the rule and what the run needs, off the user-interface thread.
@@ -94,7 +94,7 @@ private:
     void offerMonitor();
     void updateButtons();
 
-    net::Dispatcher& m_dispatcher;
+    tasks::Dispatcher& m_dispatcher;
     TaskSettings m_settings;
     std::unique_ptr<store::TDM_DB> m_db;
     std::unique_ptr<collect::CollectionRun> m_run;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/store/IniOptions.h"
+#include "core/store/Settings.h"
 #include "core/store/TextEffectSettings.h"
 
 #include <QDialog>

@@ -57,7 +57,7 @@ QIcon trayIcon()
 
 } // namespace
 
-MonitorWindow::MonitorWindow(net::Dispatcher& dispatcher, QWidget* parent)
+MonitorWindow::MonitorWindow(tasks::Dispatcher& dispatcher, QWidget* parent)
     : QMainWindow(parent)
     , m_dispatcher(dispatcher)
 {

@@ -10,7 +10,7 @@ class QStatusBar;
 class QSystemTrayIcon;
 class QTabWidget;
 
-namespace gw::net {
+namespace gw::tasks {
 class Dispatcher;
 }
 
@@ -35,7 +35,7 @@ class MonitorWindow final : public QMainWindow
 public:
     static constexpr const char* kTitle = "GW附件下载监视器";
 
-    explicit MonitorWindow(net::Dispatcher& dispatcher, QWidget* parent = nullptr);
+    explicit MonitorWindow(tasks::Dispatcher& dispatcher, QWidget* parent = nullptr);
     ~MonitorWindow() override;
 
     // Starts the queues the settings ask for and the resource window's clock; the window stays
@@ -81,7 +81,7 @@ private:
     void showWindow();
     void showMessage(const QString& text);
 
-    net::Dispatcher& m_dispatcher;
+    tasks::Dispatcher& m_dispatcher;
     std::unique_ptr<monitor::Monitor> m_monitor;
     QTabWidget* m_pages = nullptr;
     DownloadPage* m_downloads = nullptr;

@@ -1,7 +1,7 @@
 #include "ResourceWindow.h"
 
 #include "core/store/Home.h"
-#include "core/store/IniOptions.h"
+#include "core/store/Settings.h"
 #include "gui/BackgroundTask.h"
 
 #include <QFile>

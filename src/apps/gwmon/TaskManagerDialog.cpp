@@ -4,7 +4,7 @@
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
 #include "core/store/IniFile.h"
-#include "core/store/IniOptions.h"
+#include "core/store/Settings.h"
 #include "core/store/StoreError.h"
 #include "core/text/FieldCodec.h"
 #include "gui/BackgroundTask.h"

@@ -1,7 +1,7 @@
 #include "WaterFontDialog.h"
 
 #include "ColorButton.h"
-#include "core/store/IniOptions.h"
+#include "core/store/Settings.h"
 #include "gui/Dialogs.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "WatermarkPreview.h"
 
 #include "core/store/Home.h"
-#include "core/watermark/ImageWaterCtrl.h"
 #include "core/watermark/WaterSettings.h"
+#include "core/watermark/Watermarker.h"
 #include "gui/BackgroundTask.h"
 
 #include <QBuffer>

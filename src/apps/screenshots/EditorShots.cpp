@@ -8,7 +8,7 @@
 #include "ScriptDialog.h"
 #include "Shots.h"
 #include "TestPage.h"
-#include "core/collect/scripts/ScriptIniPaser.h"
+#include "core/collect/scripts/ExtensionManifest.h"
 #include "core/store/DM_DB.h"
 #include "core/store/ExchangeOperations.h"
 #include "core/store/Home.h"

@@ -7,7 +7,7 @@
 #include "core/store/DM_DB.h"
 #include "posting/FindReplaceBar.h"
 #include "posting/PostPage.h"
-#include "site/SiteDialog.h"
+#include "forum/ForumDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,7 +24,7 @@ bool siteWindows(const QString& folder, gw::gwcollect::CollectorWindow& window)
     using namespace gw::gwcollect;
     bool ok = true;
     {
-        SiteDialog site(SiteDialog::BasePage);
+        ForumDialog site(ForumDialog::BasePage);
         site.show();
         settle([&] { return site.busy(); });
         const QStringList pages = { QStringLiteral("base"), QStringLiteral("users"), QStringLiteral("boards") };

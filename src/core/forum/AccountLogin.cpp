@@ -1,9 +1,9 @@
 #include "AccountLogin.h"
 
-#include "BaseADesSite.h"
 #include "FormReader.h"
 #include "ForumAnswer.h"
 #include "LoginForm.h"
+#include "Target.h"
 #include "WebForms.h"
 #include "core/charset/Charset.h"
 #include "core/html/HtmlEntities.h"

@@ -2,7 +2,7 @@
 
 #include "core/model/Forum.h"
 #include "core/model/ForumRecords.h"
-#include "core/net/HttpSubmit.h"
+#include "core/net/SubmitTask.h"
 
 #include <string>
 #include <vector>

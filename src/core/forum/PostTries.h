@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AccountPool.h"
-#include "core/net/HttpSubmit.h"
+#include "core/net/SubmitTask.h"
 #include "core/store/DM_history.h"
 
 #include <functional>

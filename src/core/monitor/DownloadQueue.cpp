@@ -1,13 +1,13 @@
 #include "DownloadQueue.h"
 
 #include "AttachmentFile.h"
-#include "core/net/HttpCustomGet.h"
+#include "core/net/Download.h"
 
 #include <chrono>
 
 namespace gw::monitor {
 
-DownloadQueue::DownloadQueue(net::Dispatcher& dispatcher, const MonitorOptions& options, std::filesystem::path home,
+DownloadQueue::DownloadQueue(tasks::Dispatcher& dispatcher, const MonitorOptions& options, std::filesystem::path home,
                              DownloadEvents events)
     : QueueThread(dispatcher)
     , m_options(options)

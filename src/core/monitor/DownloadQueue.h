@@ -21,7 +21,7 @@ namespace gw::monitor {
 class DownloadQueue final : public QueueThread
 {
 public:
-    DownloadQueue(net::Dispatcher& dispatcher, const MonitorOptions& options, std::filesystem::path home,
+    DownloadQueue(tasks::Dispatcher& dispatcher, const MonitorOptions& options, std::filesystem::path home,
                   DownloadEvents events);
     ~DownloadQueue() override;
 

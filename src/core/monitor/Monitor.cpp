@@ -3,9 +3,9 @@
 #include "DownloadQueue.h"
 #include "SiteWatch.h"
 #include "UploadQueue.h"
-#include "core/net/Dispatcher.h"
 #include "core/store/Home.h"
-#include "core/store/IniOptions.h"
+#include "core/store/Settings.h"
+#include "core/tasks/Dispatcher.h"
 
 namespace gw::monitor {
 
@@ -26,7 +26,7 @@ store::Settings loadSettings()
 
 } // namespace
 
-Monitor::Monitor(net::Dispatcher& dispatcher, std::filesystem::path home, Events events)
+Monitor::Monitor(tasks::Dispatcher& dispatcher, std::filesystem::path home, Events events)
     : m_dispatcher(dispatcher)
     , m_home(std::move(home))
     , m_events(std::move(events))
@@ -35,7 +35,7 @@ Monitor::Monitor(net::Dispatcher& dispatcher, std::filesystem::path home, Events
 
 Monitor::~Monitor()
 {
-    m_alive.reset();
+    m_alive.end();
     // Each queue's destructor stops its thread and waits for it.
     m_watch.reset();
     m_uploads.reset();
@@ -57,8 +57,8 @@ void Monitor::start()
     m_downloads->thread->setPaused(m_downloadsPaused);
     m_downloads->thread->setDelay(m_options.downloadDelay);
     m_downloads->thread->onError = m_events.onError;
-    m_downloads->thread->onEnded = [this, alive = std::weak_ptr<bool>(m_alive)] {
-        if (alive.lock())
+    m_downloads->thread->onEnded = [this, alive = m_alive.watch()] {
+        if (!alive.expired())
             queueEnded(m_downloads);
     };
     m_downloads->thread->start();
@@ -91,8 +91,8 @@ void Monitor::startUploads()
     m_uploads->thread = std::make_unique<UploadQueue>(m_dispatcher, m_options, m_home, m_events.uploads);
     m_uploads->thread->setDelay(m_options.uploadDelay);
     m_uploads->thread->onError = m_events.onError;
-    m_uploads->thread->onEnded = [this, alive = std::weak_ptr<bool>(m_alive)] {
-        if (alive.lock())
+    m_uploads->thread->onEnded = [this, alive = m_alive.watch()] {
+        if (!alive.expired())
             queueEnded(m_uploads);
     };
     m_uploads->thread->start();
@@ -148,8 +148,8 @@ void Monitor::startWatchThread()
     m_watch->thread = std::make_unique<SiteWatch>(m_dispatcher, std::move(ruleIds), m_events.watch);
     m_watch->thread->setDelay(m_options.scanInterval);
     m_watch->thread->onError = m_events.onError;
-    m_watch->thread->onEnded = [this, alive = std::weak_ptr<bool>(m_alive)] {
-        if (alive.lock())
+    m_watch->thread->onEnded = [this, alive = m_alive.watch()] {
+        if (!alive.expired())
             queueEnded(m_watch);
     };
     m_watch->thread->start();

@@ -3,6 +3,7 @@
 #include "MonitorEvents.h"
 #include "MonitorOptions.h"
 #include "WatchList.h"
+#include "core/tasks/AliveToken.h"
 
 #include <filesystem>
 #include <functional>
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace gw::net {
+namespace gw::tasks {
 class Dispatcher;
 }
 
@@ -36,7 +37,7 @@ public:
         std::function<void(const std::string& message)> onError; // a pass failed as a whole
     };
 
-    Monitor(net::Dispatcher& dispatcher, std::filesystem::path home, Events events);
+    Monitor(tasks::Dispatcher& dispatcher, std::filesystem::path home, Events events);
     ~Monitor();
     Monitor(const Monitor&) = delete;
     Monitor& operator=(const Monitor&) = delete;
@@ -78,7 +79,7 @@ private:
     void queueEnded(std::unique_ptr<Queue>& queue);
     void changed();
 
-    net::Dispatcher& m_dispatcher;
+    tasks::Dispatcher& m_dispatcher;
     std::filesystem::path m_home;
     Events m_events;
     MonitorOptions m_options;
@@ -88,7 +89,7 @@ private:
     std::unique_ptr<Queue> m_downloads;
     std::unique_ptr<Queue> m_uploads;
     std::unique_ptr<Queue> m_watch;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    tasks::AliveToken m_alive;
 };
 
 } // namespace gw::monitor

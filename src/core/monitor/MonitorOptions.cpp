@@ -1,6 +1,6 @@
 #include "MonitorOptions.h"
 
-#include "core/store/IniOptions.h"
+#include "core/store/Settings.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 #include "QueueThread.h"
 
-#include "core/net/Dispatcher.h"
+#include "core/tasks/Dispatcher.h"
 
 #include <exception>
 
 namespace gw::monitor {
 
-QueueThread::QueueThread(net::Dispatcher& dispatcher)
+QueueThread::QueueThread(tasks::Dispatcher& dispatcher)
     : m_dispatcher(dispatcher)
 {
 }
@@ -48,7 +48,7 @@ void QueueThread::join()
 void QueueThread::stopAndJoin()
 {
     m_abandoned = true;
-    m_alive.reset();
+    m_alive.end();
     requestStop();
     // A transfer may begin just after the first abort: keep aborting until the thread is out.
     while (m_running) {
@@ -67,8 +67,8 @@ bool QueueThread::sleepFor(std::chrono::milliseconds time)
 
 void QueueThread::post(std::function<void()> event)
 {
-    m_dispatcher.post([alive = std::weak_ptr<bool>(m_alive), event = std::move(event)] {
-        if (alive.lock())
+    m_dispatcher.post([alive = m_alive.watch(), event = std::move(event)] {
+        if (!alive.expired())
             event();
     });
 }

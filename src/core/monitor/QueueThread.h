@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/tasks/AliveToken.h"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -9,7 +11,7 @@
 #include <string>
 #include <thread>
 
-namespace gw::net {
+namespace gw::tasks {
 class Dispatcher;
 }
 
@@ -21,7 +23,7 @@ namespace gw::monitor {
 class QueueThread
 {
 public:
-    explicit QueueThread(net::Dispatcher& dispatcher);
+    explicit QueueThread(tasks::Dispatcher& dispatcher);
     virtual ~QueueThread();
     QueueThread(const QueueThread&) = delete;
     QueueThread& operator=(const QueueThread&) = delete;
@@ -54,12 +56,12 @@ protected:
     // The queue is being destroyed: nobody will dispatch events any more while it waits.
     bool abandoned() const { return m_abandoned; }
     // Held while the queue exists; handlers that outlive a pass check it before they run.
-    std::weak_ptr<bool> aliveToken() const { return m_alive; }
+    tasks::AliveToken::Watch aliveToken() const { return m_alive.watch(); }
     // Waits up to the time, false when a stop was requested meanwhile.
     bool sleepFor(std::chrono::milliseconds time);
     void post(std::function<void()> event);
 
-    net::Dispatcher& m_dispatcher;
+    tasks::Dispatcher& m_dispatcher;
 
 private:
     void loop(bool once);
@@ -72,7 +74,7 @@ private:
     std::atomic<std::int64_t> m_delay { 600000 };
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    tasks::AliveToken m_alive;
 };
 
 } // namespace gw::monitor

@@ -1,8 +1,8 @@
 #include "SiteWatch.h"
 
 #include "core/collect/run/CollectionRun.h"
-#include "core/net/Dispatcher.h"
 #include "core/store/DM_DB.h"
+#include "core/tasks/Dispatcher.h"
 
 #include <condition_variable>
 #include <memory>
@@ -22,19 +22,19 @@ struct RunEnd
 
 // A handler that stays quiet once the watch is gone: the run it is bound to may end later.
 template <typename... Args>
-std::function<void(Args...)> whileAlive(std::weak_ptr<bool> alive, std::function<void(Args...)> handler)
+std::function<void(Args...)> whileAlive(tasks::AliveToken::Watch alive, std::function<void(Args...)> handler)
 {
     if (!handler)
         return {};
     return [alive = std::move(alive), handler = std::move(handler)](Args... args) {
-        if (alive.lock())
+        if (!alive.expired())
             handler(args...);
     };
 }
 
 } // namespace
 
-SiteWatch::SiteWatch(net::Dispatcher& dispatcher, std::vector<int> ruleIds, WatchEvents events)
+SiteWatch::SiteWatch(tasks::Dispatcher& dispatcher, std::vector<int> ruleIds, WatchEvents events)
     : QueueThread(dispatcher)
     , m_ruleIds(std::move(ruleIds))
     , m_events(std::move(events))

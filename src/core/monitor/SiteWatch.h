@@ -17,7 +17,7 @@ class SiteWatch final : public QueueThread
 public:
     static constexpr const char* kNothingNew = "未发现更新";
 
-    SiteWatch(net::Dispatcher& dispatcher, std::vector<int> ruleIds, WatchEvents events);
+    SiteWatch(tasks::Dispatcher& dispatcher, std::vector<int> ruleIds, WatchEvents events);
     ~SiteWatch() override;
 
 protected:

@@ -4,11 +4,11 @@
 #include "core/net/FtpClient.h"
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
-#include "core/store/IniOptions.h"
+#include "core/store/Settings.h"
 #include "core/text/AsciiCase.h"
-#include "core/watermark/ImageWaterCtrl.h"
 #include "core/watermark/WaterSettings.h"
 #include "core/watermark/WatermarkError.h"
+#include "core/watermark/Watermarker.h"
 
 #include <charconv>
 #include <fstream>
@@ -44,7 +44,7 @@ bool readFile(const std::filesystem::path& file, std::string& bytes)
 
 } // namespace
 
-UploadQueue::UploadQueue(net::Dispatcher& dispatcher, const MonitorOptions& options, std::filesystem::path home,
+UploadQueue::UploadQueue(tasks::Dispatcher& dispatcher, const MonitorOptions& options, std::filesystem::path home,
                          UploadEvents events)
     : QueueThread(dispatcher)
     , m_options(options)

@@ -28,7 +28,7 @@ class UploadQueue final : public QueueThread
 public:
     static constexpr const char* kLoginFailed = "FTP服务器连接失败，请检察规则中的FTP设置!";
 
-    UploadQueue(net::Dispatcher& dispatcher, const MonitorOptions& options, std::filesystem::path home,
+    UploadQueue(tasks::Dispatcher& dispatcher, const MonitorOptions& options, std::filesystem::path home,
                 UploadEvents events);
     ~UploadQueue() override;
 

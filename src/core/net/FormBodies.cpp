@@ -1,6 +1,6 @@
 #include "FormBodies.h"
 
-#include "MultiPartFormDataStream.h"
+#include "MultipartBody.h"
 #include "UrlEncoding.h"
 #include "core/text/LineList.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "HttpClient.h"
-#include "ThreadTask.h"
 #include "core/model/Proxy.h"
+#include "core/tasks/Task.h"
 
 #include <filesystem>
 #include <memory>
@@ -14,7 +14,7 @@ namespace gw::net {
 
 // A task that talks HTTP: it owns one client while it runs, keeps the cookie jar, referer and
 // proxy for the next request, decodes compressed answers and remembers the last response.
-class HttpTask : public StatusTask
+class HttpTask : public tasks::StatusTask
 {
 public:
     void run() override;

@@ -1,7 +1,7 @@
 #include "IdleHandles.h"
 
 #include "CurlGlobal.h"
-#include "core/text/IdlePool.h"
+#include "core/tasks/IdlePool.h"
 
 namespace gw::net {
 
@@ -10,9 +10,9 @@ namespace {
 constexpr std::size_t kMaxIdle = 32;
 
 // Never freed at exit, like the handles in it.
-text::IdlePool<IdleHandles::Pair>& pool()
+tasks::IdlePool<IdleHandles::Pair>& pool()
 {
-    static auto* const idle = new text::IdlePool<IdleHandles::Pair>(kMaxIdle);
+    static auto* const idle = new tasks::IdlePool<IdleHandles::Pair>(kMaxIdle);
     return *idle;
 }
 

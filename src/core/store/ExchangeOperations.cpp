@@ -1,8 +1,8 @@
 #include "ExchangeOperations.h"
 
-#include "CoalitionFile.h"
 #include "DM_DB.h"
 #include "Home.h"
+#include "PacketFile.h"
 #include "StoreError.h"
 #include "TableFile.h"
 

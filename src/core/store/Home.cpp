@@ -2,7 +2,7 @@
 
 #include "Database.h"
 #include "IniFile.h"
-#include "IniOptions.h"
+#include "Settings.h"
 #include "StoreError.h"
 #include "SynonymList.h"
 #include "pg/PgDialect.h"

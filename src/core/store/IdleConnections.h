@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Connection.h"
-#include "core/text/IdlePool.h"
+#include "core/tasks/IdlePool.h"
 
 #include <sys/types.h>
 
@@ -43,7 +43,7 @@ private:
 
     static constexpr std::size_t kMaxIdle = 16;
 
-    text::IdlePool<Idle> m_idle { kMaxIdle };
+    tasks::IdlePool<Idle> m_idle { kMaxIdle };
 };
 
 } // namespace gw::store

@@ -2,7 +2,7 @@
 
 #include "Updater.h"
 #include "core/forum/WebForms.h"
-#include "core/store/IniOptions.h"
+#include "core/store/Settings.h"
 #include "core/text/LineList.h"
 #include "core/text/NameValueList.h"
 

@@ -2,7 +2,7 @@
 
 #include "FontFiles.h"
 #include "WatermarkError.h"
-#include "core/store/IniOptions.h"
+#include "core/store/Settings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "WaterSettings.h"
 
-#include "ImageWaterCtrl.h"
 #include "WatermarkError.h"
-#include "core/store/IniOptions.h"
+#include "Watermarker.h"
+#include "core/store/Settings.h"
 #include "core/text/LineList.h"
 
 namespace gw::watermark {

@@ -9,7 +9,7 @@
 #include "RuleTree.h"
 #include "ScriptDialog.h"
 #include "TestPage.h"
-#include "core/collect/scripts/ScriptIniPaser.h"
+#include "core/collect/scripts/ExtensionManifest.h"
 #include "core/store/DM_DB.h"
 #include "core/store/Home.h"
 #include "core/store/RuleEditing.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/collect/scripts/ScriptIniPaser.h"
+#include "core/collect/scripts/ExtensionManifest.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
 #include "TestPage.h"
 
 #include "core/collect/health/RuleHealth.h"
-#include "core/collect/list/IndexPage.h"
-#include "core/collect/run/RuleTest.h"
+#include "core/collect/list/ListWalker.h"
+#include "core/collect/run/RuleTrial.h"
 #include "core/html/HtmlToUbb.h"
 #include "core/store/DM_DB.h"
 #include "core/store/RuleSamples.h"
@@ -273,7 +273,7 @@ void TestPage::runContentTest()
     m_test->listTitle = m_title->text().toStdString();
     m_test->fetchCookies = m_listCookies;
     m_test->statusDispatcher = m_dispatcher;
-    m_test->onStatus = [this](const std::string& status, int, bool, int, net::StatusTask&) { busy(true, q(status)); };
+    m_test->onStatus = [this](const std::string& status, int, bool, int, tasks::StatusTask&) { busy(true, q(status)); };
     const int generation = ++m_generation;
     struct Result
     {
@@ -287,7 +287,7 @@ void TestPage::runContentTest()
         result->body = body;
         result->got = true;
     };
-    m_test->start([this, generation, result, rule, items](net::Task&) {
+    m_test->start([this, generation, result, rule, items](tasks::Task&) {
         m_dispatcher->post([this, generation, result, rule, items] {
             if (generation != m_generation || !m_test)
                 return;

@@ -2,7 +2,7 @@
 
 #include "FindReplaceBar.h"
 #include "PreviewDialog.h"
-#include "core/forum/PostOnly.h"
+#include "core/forum/PostTask.h"
 #include "core/html/HtmlToUbb.h"
 #include "core/store/DM_DB.h"
 #include "gui/BackgroundTask.h"

@@ -1,9 +1,9 @@
 #include "ArticleReplay.h"
 
 #include "core/charset/Charset.h"
-#include "core/collect/article/AdesPagePas.h"
-#include "core/collect/list/IndexPage.h"
-#include "core/collect/scripts/ScriptEngineCtrler.h"
+#include "core/collect/article/ArticleExtractor.h"
+#include "core/collect/list/ListWalker.h"
+#include "core/collect/scripts/Extension.h"
 #include "core/text/LineList.h"
 #include "core/text/Markers.h"
 #include "core/text/Regex.h"

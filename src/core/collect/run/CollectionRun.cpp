@@ -12,13 +12,13 @@
 namespace gw::collect {
 
 // Fetches one list page in the background and hands the links to the run's thread.
-class ListThread final : public net::Task
+class ListThread final : public tasks::Task
 {
 public:
     ListThread(CollectionRun& run, int mode)
         : m_run(run)
         , m_mode(mode)
-        , m_self(run.m_self)
+        , m_alive(run.m_alive.watch())
     {
     }
 
@@ -53,21 +53,20 @@ public:
         }
         if (terminated())
             return;
-        std::weak_ptr<CollectionRun*> self = m_self;
-        m_run.m_dispatcher.post(
-            [self, mode = m_mode, ok, links = std::move(links), cookies = std::move(cookies), known] {
-                if (auto run = self.lock())
-                    (*run)->guarded([&] { (*run)->listDone(mode, ok, links, cookies, known); });
-            });
+        m_run.m_dispatcher.post([run = &m_run, alive = m_alive, mode = m_mode, ok, links = std::move(links),
+                                 cookies = std::move(cookies), known] {
+            if (!alive.expired())
+                run->guarded([&] { run->listDone(mode, ok, links, cookies, known); });
+        });
     }
 
 private:
     CollectionRun& m_run;
     int m_mode;
-    std::shared_ptr<CollectionRun*> m_self;
+    tasks::AliveToken::Watch m_alive;
 };
 
-CollectionRun::CollectionRun(net::Dispatcher& dispatcher, store::TDM_DB& db, std::string ruleTitle,
+CollectionRun::CollectionRun(tasks::Dispatcher& dispatcher, store::TDM_DB& db, std::string ruleTitle,
                              CollectionOptions options)
     : m_dispatcher(dispatcher)
     , m_db(db)
@@ -78,7 +77,7 @@ CollectionRun::CollectionRun(net::Dispatcher& dispatcher, store::TDM_DB& db, std
 
 CollectionRun::~CollectionRun()
 {
-    m_self.reset();
+    m_alive.end();
     if (m_listThread) {
         m_listThread->terminate();
         m_listThread->join();
@@ -308,21 +307,21 @@ void CollectionRun::createPool()
     m_threadBudget = m_options.postDelay != 0 ? 1 : std::max(1, m_options.threadMax);
     m_pool->threadMax = m_threadBudget;
     const int poolPage = page;
-    m_pool->onArticleStatus = [this, poolPage](const std::string& text, int row, bool, int, net::StatusTask&) {
+    m_pool->onArticleStatus = [this, poolPage](const std::string& text, int row, bool, int, tasks::StatusTask&) {
         if (net::isPostedStatus(text) && poolPage == page)
             ++doneCount;
         if (onArticleStatus)
             onArticleStatus(poolPage, row, text);
     };
-    m_pool->onFinishing = [this](net::TaskPool&) { guarded([&] { prefetchNextPage(); }); };
+    m_pool->onFinishing = [this](tasks::TaskPool&) { guarded([&] { prefetchNextPage(); }); };
     m_pool->onOverallStep = [this] { rebalance(); };
-    m_pool->onAllDone = [this, serial = ++m_poolSerial](net::TaskPool&) {
-        m_dispatcher.post([self = std::weak_ptr<CollectionRun*>(m_self), serial] {
-            if (auto run = self.lock())
-                (*run)->guarded([&] { (*run)->pageDone(serial); });
+    m_pool->onAllDone = [this, serial = ++m_poolSerial](tasks::TaskPool&) {
+        m_dispatcher.post([this, alive = m_alive.watch(), serial] {
+            if (!alive.expired())
+                guarded([&] { pageDone(serial); });
         });
     };
-    m_pool->onStopped = [this](net::TaskPool&) {
+    m_pool->onStopped = [this](tasks::TaskPool&) {
         if (m_stopping && allPoolsIdle())
             finish();
     };

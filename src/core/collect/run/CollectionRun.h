@@ -1,8 +1,9 @@
 #pragma once
 
-#include "core/collect/list/IndexPage.h"
-#include "core/collect/run/DesSitePool.h"
-#include "core/net/Dispatcher.h"
+#include "core/collect/list/ListWalker.h"
+#include "core/collect/run/ArticlePool.h"
+#include "core/tasks/AliveToken.h"
+#include "core/tasks/Dispatcher.h"
 
 #include <functional>
 #include <memory>
@@ -39,7 +40,7 @@ struct CollectionOptions
 class CollectionRun final
 {
 public:
-    CollectionRun(net::Dispatcher& dispatcher, store::TDM_DB& db, std::string ruleTitle, CollectionOptions options);
+    CollectionRun(tasks::Dispatcher& dispatcher, store::TDM_DB& db, std::string ruleTitle, CollectionOptions options);
     ~CollectionRun();
     CollectionRun(const CollectionRun&) = delete;
     CollectionRun& operator=(const CollectionRun&) = delete;
@@ -100,7 +101,7 @@ private:
     void listStatus(const std::string& text);
     void guarded(const std::function<void()>& step);
 
-    net::Dispatcher& m_dispatcher;
+    tasks::Dispatcher& m_dispatcher;
     store::TDM_DB& m_db;
     std::string m_ruleTitle;
     CollectionOptions m_options;
@@ -133,7 +134,7 @@ private:
     bool m_poolStarted = false;
     bool m_stopping = false;
     bool m_finished = false;
-    std::shared_ptr<CollectionRun*> m_self = std::make_shared<CollectionRun*>(this);
+    tasks::AliveToken m_alive;
 };
 
 } // namespace gw::collect

@@ -2,7 +2,7 @@
 
 #include "PgDialect.h"
 #include "core/store/StoreError.h"
-#include "core/text/IdlePool.h"
+#include "core/tasks/IdlePool.h"
 
 #include <libpq-fe.h>
 #include <unistd.h>
@@ -21,9 +21,9 @@ struct Idle
     std::unique_ptr<PgConnection> connection;
 };
 
-text::IdlePool<Idle>& idleConnections()
+tasks::IdlePool<Idle>& idleConnections()
 {
-    static auto* pool = new text::IdlePool<Idle>(16); // never freed: outlives every owner
+    static auto* pool = new tasks::IdlePool<Idle>(16); // never freed: outlives every owner
     return *pool;
 }
 

@@ -1,0 +1,466 @@
+#include "ForumDialog.h"
+
+#include "GridEditor.h"
+#include "core/forum/AccountLogin.h"
+#include "core/forum/PluginBoards.h"
+#include "core/forum/Target.h"
+#include "core/store/DM_DB.h"
+#include "core/store/ForumSiteSave.h"
+#include "gui/BackgroundTask.h"
+#include "gui/Dialogs.h"
+#include "gui/FieldLabel.h"
+#include "gui/ProgramLauncher.h"
+#include "gui/Text.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace gw::gwcollect {
+
+namespace {
+
+using gui::q;
+
+const char* const kHelp[] = {
+    "\n基础信息设定：\n    对你的网站信息进行设置。\n主要设置部分为你的网站地址\n其它部分如果没有特殊情况，\n"
+    "可使用插件默认设置。\n    如果需要对更详细的内容\n进行设置，请使用插件设置程序\n修改。\n",
+    "\n用户设置：\n    对你的网站发帖用户进行设置。在这\n里修改或增加列表中的用户信息可实现\n"
+    "论坛用户的随机发帖和多用户在线功能。\n    这里填写的用户越多，则采集发帖\n时的在线用户数越多。\n",
+    "\n版块信息设置：\n    "
+    "对你的网站、论坛发帖版块进行设置\n。这里是必须要设置的，否则采集规则\n无法设置发布到哪个版块中。\n"
+    "    这里可增加或删除版块信息，在版块\nID栏中填写版块ID，在版块名称中填写版\n块名称，版块名称并无实际用途，只为方\n"
+    "便记忆和选择使用。但必须要填。\n",
+};
+
+struct LoadedForum
+{
+    QStringList names;
+    model::Forum forum;
+    text::NameValueList users;
+    text::NameValueList boards;
+};
+
+} // namespace
+
+ForumDialog::ForumDialog(Page start, QWidget* parent)
+    : QDialog(parent)
+    , m_start(start)
+    , m_work(new gui::BackgroundTask(this))
+{
+    setWindowTitle(QStringLiteral("站点信息设置"));
+    auto* top = new QHBoxLayout;
+    m_forumBox = new QComboBox;
+    top->addWidget(gui::fieldLabel(QStringLiteral("插件选择："), m_forumBox));
+    top->addWidget(m_forumBox, 1);
+    m_forumBox->setToolTip(QStringLiteral("点击这里选择你的网站所用插件"));
+    auto* manage = new QPushButton(QStringLiteral("插件管理"));
+    manage->setFlat(true);
+    manage->setToolTip(QStringLiteral("打开插件管理及制作程序"));
+    top->addWidget(manage);
+    top->addWidget(m_plugin = new QCheckBox(QStringLiteral("使用服务器端脚本插件")));
+    m_plugin->setToolTip(QStringLiteral("选中这里可使用我们提供的脚本插件进行内容的发布"));
+
+    m_pages = new QTabWidget;
+    m_pages->addTab(basePage(), QStringLiteral("基础信息"));
+    m_users = new GridEditor(QStringLiteral("用户列表"), QStringLiteral("用户名"), QStringLiteral("密码"),
+                             QStringLiteral("刷新当前站点用户信息"));
+    m_users->maskSecond();
+    m_pages->addTab(m_users, QStringLiteral("用户设置"));
+    m_boards = new GridEditor(QStringLiteral("版块列表"), QStringLiteral("版块ID"), QStringLiteral("版块名称"),
+                              QStringLiteral("刷新显示当前站点版块信息"));
+    m_pages->addTab(m_boards, QStringLiteral("版块信息"));
+    auto* answers = new QWidget;
+    auto* answerLayout = new QVBoxLayout(answers);
+    for (auto [view, hint] :
+         { std::pair { &m_answers, "最后登录返回的HTML文本" }, std::pair { &m_results, "登录结果。" },
+           std::pair { &m_cookies, "登录返回的Cookies信息" } }) {
+        *view = new QPlainTextEdit;
+        (*view)->setReadOnly(true);
+        (*view)->setToolTip(QString::fromUtf8(hint));
+        answerLayout->addWidget(*view);
+    }
+    m_pages->addTab(answers, QStringLiteral("返回信息"));
+    m_modes = new QStackedWidget;
+    m_modes->addWidget(m_pages);
+    m_modes->addWidget(pluginPage());
+
+    m_help = new QPlainTextEdit;
+    m_help->setReadOnly(true);
+    // The help's lines are broken where they are meant to break.
+    m_help->setLineWrapMode(QPlainTextEdit::NoWrap);
+    int widest = 0;
+    for (const char* help : kHelp) {
+        for (const QString& line : QString::fromUtf8(help).split(QLatin1Char('\n')))
+            widest = std::max(widest, m_help->fontMetrics().horizontalAdvance(line));
+    }
+    m_help->setFixedWidth(widest + 2 * m_help->frameWidth() + 40);
+    auto* helpBox = new QGroupBox(QStringLiteral("相关说明"));
+    (new QVBoxLayout(helpBox))->addWidget(m_help);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(m_modes, 1);
+    middle->addWidget(helpBox);
+
+    auto* bottom = new QHBoxLayout;
+    auto* login = new QPushButton(QStringLiteral("快速登录"));
+    login->setToolTip(
+        QStringLiteral("对选中站点的所有用户进行登录操作，以保证缓存中登录信息的正确性。保存设置会保留这些登录信息。"));
+    auto* saveButton = new QPushButton(QStringLiteral("保存设置"));
+    saveButton->setToolTip(QStringLiteral("保存当前设定信息"));
+    auto* cancel = new QPushButton(QStringLiteral("取消"));
+    auto* quit = new QPushButton(QStringLiteral("退出"));
+    bottom->addWidget(login);
+    bottom->addStretch();
+    bottom->addWidget(saveButton);
+    bottom->addWidget(cancel);
+    bottom->addWidget(quit);
+
+    m_body = new QWidget;
+    auto* bodyLayout = new QVBoxLayout(m_body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->addLayout(top);
+    bodyLayout->addLayout(middle, 1);
+    m_busy = new QLabel;
+    m_busy->setAlignment(Qt::AlignCenter);
+    m_busy->setStyleSheet(
+        QStringLiteral("background: palette(highlight); color: palette(highlighted-text); padding: 6px"));
+    m_busy->hide();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_busy);
+    layout->addWidget(m_body, 1);
+    layout->addLayout(bottom);
+
+    connect(m_forumBox, &QComboBox::textActivated, this, &ForumDialog::chooseForum);
+    connect(m_plugin, &QCheckBox::clicked, this, &ForumDialog::setPluginMode);
+    connect(manage, &QPushButton::clicked, this, [this] {
+        gui::ProgramLauncher::start(QStringLiteral("boardwright"), this);
+        close();
+    });
+    connect(m_pages, &QTabWidget::currentChanged, this, &ForumDialog::showHelp);
+    connect(m_users, &GridEditor::reloadRequested, this, [this] { reloadGrid(true); });
+    connect(m_boards, &GridEditor::reloadRequested, this, [this] { reloadGrid(false); });
+    connect(login, &QPushButton::clicked, this, &ForumDialog::quickLogin);
+    connect(saveButton, &QPushButton::clicked, this, &ForumDialog::save);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::close);
+    connect(quit, &QPushButton::clicked, this, &QDialog::close);
+    resize(760, 520);
+    load({});
+}
+
+ForumDialog::~ForumDialog() = default;
+
+QWidget* ForumDialog::basePage()
+{
+    auto* page = new QWidget;
+    auto* form = new QFormLayout(page);
+    const auto row = [&](const QString& label, const char* name, const QString& hint = {}) {
+        auto* edit = new QLineEdit;
+        edit->setToolTip(hint);
+        m_fields.emplace_back(name, edit);
+        form->addRow(label, edit);
+        return edit;
+    };
+    row(QStringLiteral("网站地址："), "BBSUrl", QStringLiteral("填写你的网站地址，并以 / 结尾"));
+    row(QStringLiteral("首页链接："), "BBSindex",
+        QStringLiteral("包含版块信息的文件名称，主要在自动提取版块列表信息时使用"));
+    row(QStringLiteral("登录链接："), "BBSloginURL");
+    row(QStringLiteral("注销链接："), "BBSlogoutURL");
+    row(QStringLiteral("发贴链接："), "BBSpostURL", QStringLiteral("发帖页面地址，可使用{fid}版块ID变量"));
+    row(QStringLiteral("回贴链接："), "BBSreplyURL");
+    row(QStringLiteral("注册链接："), "BBSregURL");
+    m_charset = new QComboBox;
+    m_charset->addItems({ QStringLiteral("自动识别"), QStringLiteral("UTF-8"), QStringLiteral("GB2312"),
+                          QStringLiteral("GB18030"), QStringLiteral("BIG5"), QStringLiteral("GBK") });
+    form->addRow(QStringLiteral("编码选项："), m_charset);
+    auto* proxy = new QGroupBox(QStringLiteral("代理设置："));
+    auto* proxyForm = new QFormLayout(proxy);
+    for (const auto& [label, name] :
+         { std::pair { "代理服务器地址：", "ProxyName" }, std::pair { "代理端口：", "ProxyPort" },
+           std::pair { "用户：", "ProxyUser" }, std::pair { "密码：", "ProxyPassword" } }) {
+        auto* edit = new QLineEdit;
+        m_fields.emplace_back(name, edit);
+        proxyForm->addRow(QString::fromUtf8(label), edit);
+    }
+    field("ProxyPassword")->setEchoMode(QLineEdit::Password);
+    form->addRow(proxy);
+    return page;
+}
+
+QWidget* ForumDialog::pluginPage()
+{
+    auto* page = new QWidget;
+    auto* form = new QFormLayout(page);
+    const auto row = [&](const char* name) {
+        auto* edit = new QLineEdit;
+        m_fields.emplace_back(name, edit);
+        return edit;
+    };
+    form->addRow(QStringLiteral("网站地址："), row("plugin.BBSUrl"));
+    form->addRow(QStringLiteral("网站脚本插件地址："), row("plugin.BBSpostURL"));
+    auto* key = new QHBoxLayout;
+    key->addWidget(row("KeyCode"), 1);
+    auto* renew = new QPushButton(QStringLiteral("重新生成"));
+    renew->setToolTip(QStringLiteral("重新生成客户端识别代码"));
+    key->addWidget(renew);
+    form->addRow(QStringLiteral("客户端识别码："), key);
+    m_pluginBoards = new GridEditor(QStringLiteral("版块列表"), QStringLiteral("版块ID"), QStringLiteral("版块名称"),
+                                    QStringLiteral("刷新显示当前站点版块信息"));
+    form->addRow(m_pluginBoards);
+    auto* fetch = new QPushButton(QStringLiteral("获取版块"));
+    form->addRow(QString(), fetch);
+    connect(renew, &QPushButton::clicked, this, &ForumDialog::renewKeyCode);
+    connect(fetch, &QPushButton::clicked, this, &ForumDialog::fetchPluginBoards);
+    connect(m_pluginBoards, &GridEditor::reloadRequested, this, [this] { reloadGrid(false); });
+    return page;
+}
+
+QLineEdit* ForumDialog::field(const char* name) const
+{
+    for (const auto& [key, edit] : m_fields) {
+        if (std::string_view(key) == name)
+            return edit;
+    }
+    return nullptr;
+}
+
+bool ForumDialog::busy() const
+{
+    return m_work->busy();
+}
+
+void ForumDialog::showHelp(int page)
+{
+    if (page >= 0 && page < 3)
+        m_help->setPlainText(QString::fromUtf8(kHelp[page]));
+}
+
+void ForumDialog::chooseForum(const QString& name)
+{
+    load(name);
+}
+
+void ForumDialog::load(const QString& name)
+{
+    m_work->run([this, name = name.toStdString()]() -> std::function<void()> {
+        store::TDM_DB db;
+        auto loaded = std::make_shared<LoadedForum>();
+        std::vector<std::string> names;
+        db.getSiteList(names);
+        for (const auto& each : names)
+            loaded->names << q(each);
+        loaded->forum
+            = name.empty() ? db.getBbsConfig(std::to_string(db.getAvalidSite()), true) : db.getBbsConfig(name, false);
+        if (loaded->forum.id == 0 && !names.empty())
+            loaded->forum = db.getBbsConfig(names.front(), false);
+        // A forum in plugin mode gets its key code on first sight.
+        if (loaded->forum.usesPlugin && loaded->forum.keyCode.empty())
+            loaded->forum.keyCode = forum::createKeyCode();
+        loaded->users = db.getUserNameAndPasswordList(loaded->forum.id);
+        loaded->boards = db.getForumListAndId(loaded->forum.id);
+        return [this, loaded] {
+            m_forumBox->clear();
+            m_forumBox->addItems(loaded->names);
+            m_forumBox->setCurrentText(q(loaded->forum.name));
+            display(loaded->forum, loaded->users, loaded->boards);
+            emit forumLoaded();
+        };
+    });
+}
+
+void ForumDialog::display(const model::Forum& forum, const text::NameValueList& users, const text::NameValueList& boards)
+{
+    m_forum = forum;
+    const std::pair<const char*, const std::string*> values[] = {
+        { "BBSUrl", &forum.url },
+        { "BBSindex", &forum.indexPage },
+        { "BBSloginURL", &forum.loginPage },
+        { "BBSlogoutURL", &forum.logoutPage },
+        { "BBSpostURL", &forum.postPage },
+        { "BBSreplyURL", &forum.replyPage },
+        { "BBSregURL", &forum.registerPage },
+        { "ProxyName", &forum.proxyHost },
+        { "ProxyPort", &forum.proxyPort },
+        { "ProxyUser", &forum.proxyUser },
+        { "ProxyPassword", &forum.proxyPassword },
+        { "plugin.BBSUrl", &forum.url },
+        { "plugin.BBSpostURL", &forum.postPage },
+        { "KeyCode", &forum.keyCode },
+    };
+    for (const auto& [name, value] : values)
+        field(name)->setText(q(*value));
+    const int charset = m_charset->findText(q(forum.charset));
+    m_charset->setCurrentIndex(charset >= 0 ? charset : 0);
+    m_plugin->setChecked(forum.usesPlugin);
+    m_users->setRows(forum.usesPlugin ? text::NameValueList() : users);
+    m_boards->setRows(boards);
+    m_pluginBoards->setRows(boards);
+    setPluginMode(forum.usesPlugin);
+    if (!forum.usesPlugin)
+        m_pages->setCurrentIndex(m_start);
+    showHelp(m_pages->currentIndex());
+}
+
+void ForumDialog::setPluginMode(bool on)
+{
+    m_modes->setCurrentIndex(on ? 1 : 0);
+    if (!on)
+        m_pages->setCurrentIndex(BasePage);
+}
+
+model::Forum ForumDialog::fromControls() const
+{
+    model::Forum forum = m_forum;
+    const auto text = [this](const char* name) { return field(name)->text().trimmed().toStdString(); };
+    if (m_plugin->isChecked()) {
+        forum.postPage = text("plugin.BBSpostURL");
+        forum.url = text("plugin.BBSUrl");
+        forum.keyCode = text("KeyCode");
+    } else {
+        forum.url = text("BBSUrl");
+        forum.indexPage = text("BBSindex");
+        forum.loginPage = text("BBSloginURL");
+        forum.logoutPage = text("BBSlogoutURL");
+        forum.postPage = text("BBSpostURL");
+        forum.replyPage = text("BBSreplyURL");
+        forum.registerPage = text("BBSregURL");
+        forum.charset = m_charset->currentText().toStdString();
+        forum.proxyHost = text("ProxyName");
+        forum.proxyPort = text("ProxyPort");
+        forum.proxyUser = text("ProxyUser");
+        forum.proxyPassword = field("ProxyPassword")->text().toStdString();
+    }
+    forum.isCurrent = true;
+    forum.usesPlugin = m_plugin->isChecked();
+    return forum;
+}
+
+void ForumDialog::save()
+{
+    if (m_forum.id == 0)
+        return;
+    const model::Forum forum = fromControls();
+    const bool plugin = m_plugin->isChecked();
+    const text::NameValueList boards = plugin ? m_pluginBoards->rows() : m_boards->rows();
+    std::optional<text::NameValueList> users;
+    if (!plugin)
+        users = m_users->rows();
+    m_work->run([this, forum, boards, users]() -> std::function<void()> {
+        store::TDM_DB db;
+        const auto result = store::saveForumSite(db, forum, boards, users);
+        return [this, result, forum] {
+            if (result.ok) {
+                m_forum = forum;
+                gui::Dialogs::notice(this, q(result.message));
+            } else {
+                gui::Dialogs::error(this, q(result.message));
+            }
+            emit saved(result.ok);
+        };
+    });
+}
+
+void ForumDialog::quickLogin()
+{
+    if (m_plugin->isChecked()) {
+        gui::Dialogs::notice(this, QStringLiteral("使用服务器端脚本插件时不需要登录的！"));
+        emit loginFinished();
+        return;
+    }
+    std::vector<std::string> names;
+    const auto rows = m_users->rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!rows.nameAt(i).empty())
+            names.emplace_back(rows.nameAt(i));
+    }
+    m_answers->clear();
+    m_results->clear();
+    m_cookies->clear();
+    m_body->setEnabled(false);
+    m_busy->show();
+    const model::Forum forum = fromControls();
+    m_work->run([this, forum, names]() -> std::function<void()> {
+        // The observer's texts come on this thread; the dialog shows them as they come.
+        const auto onUi = [this](std::function<void()> step) {
+            QMetaObject::invokeMethod(this, std::move(step), Qt::QueuedConnection);
+        };
+        forum::LoginObserver observer;
+        observer.progress = [&](const std::string& text) { onUi([this, text = q(text)] { m_busy->setText(text); }); };
+        observer.detail = [&](const std::string& caption, const std::string& text) {
+            const bool jar = caption.find("Cookies") != std::string::npos;
+            onUi([this, jar, caption = q(caption), text = q(text)] {
+                (jar ? m_cookies : m_answers)->appendPlainText(caption + QLatin1Char('\n') + text);
+            });
+        };
+        observer.result = [&](const std::string&, bool, const std::string& text) {
+            onUi([this, text = q(text)] { m_results->appendPlainText(text); });
+        };
+        store::TDM_DB db;
+        const auto summary = forum::loginAccounts(db, forum, names, forum::LoginVariant::Collector, observer);
+        return [this, summary] {
+            m_busy->hide();
+            m_body->setEnabled(true);
+            if (summary.failed > 0 || summary.refused)
+                gui::Dialogs::error(this, q(summary.text));
+            else
+                gui::Dialogs::notice(this, q(summary.text));
+            emit loginFinished();
+        };
+    });
+}
+
+void ForumDialog::fetchPluginBoards()
+{
+    const model::Forum forum = fromControls();
+    m_work->run([this, forum]() -> std::function<void()> {
+        const auto list = forum::fetchPluginBoards(forum);
+        return [this, list] {
+            if (!list.ok) {
+                gui::Dialogs::error(this, q(list.error));
+                return;
+            }
+            m_forum.charset = list.charset;
+            text::NameValueList boards;
+            for (const auto& [number, name] : list.boards)
+                boards.append(number, name);
+            m_pluginBoards->setRows(boards);
+        };
+    });
+}
+
+void ForumDialog::renewKeyCode()
+{
+    field("KeyCode")->setText(q(forum::createKeyCode()));
+    gui::Dialogs::message(this, QStringLiteral("客户端识别码生成成功"),
+                          QStringLiteral("客户端识别码已经重新生成，请修改服务器端脚本插件中的\r\n$"
+                                         "keycode内容为本次生成的识别码！否则将无法进行内容发布！"));
+}
+
+void ForumDialog::reloadGrid(bool users)
+{
+    const int id = m_forum.id;
+    m_work->run([this, id, users]() -> std::function<void()> {
+        store::TDM_DB db;
+        const auto rows = users ? db.getUserNameAndPasswordList(id) : db.getForumListAndId(id);
+        return [this, rows, users] {
+            if (users) {
+                m_users->setRows(rows);
+            } else {
+                m_boards->setRows(rows);
+                m_pluginBoards->setRows(rows);
+            }
+        };
+    });
+}
+
+} // namespace gw::gwcollect

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace gw::tasks {
+
+class Dispatcher;
+
+// One entry of a pool's running list: a started task until its end has been processed.
+struct RunningEntry
+{
+    const void* task = nullptr;
+    bool running = true;
+    int slot = -1;
+    int jobId = -1;
+    bool succeeded = false;
+};
+
+struct RunningList
+{
+    std::mutex mutex;
+    std::vector<RunningEntry> entries;
+};
+
+// The base of every background task: runs beforeRun, Run and afterRun on a thread of its
+// own, swallowing what Run throws, then reports its end. The thread is owned; owners join()
+// before destroying a task, since a derived task's members must outlive its thread (the base
+// destructor joins too, as a last resort).
+class Task
+{
+public:
+    Task() = default;
+    virtual ~Task();
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+
+    // Starts the thread (a task is created suspended). onEnded runs on the task's thread
+    // when it has finished.
+    void start(std::function<void(Task&)> onEnded = {});
+    // Asks the task to stop at its next check.
+    void terminate() { m_terminated = true; }
+    bool terminated() const { return m_terminated; }
+    // Waits until the thread has finished.
+    void join();
+    // Suspends the task at this point while it is paused.
+    void checkPause();
+    void setPaused(bool paused);
+
+    virtual void beforeRun() { }
+    virtual void afterRun() { }
+    virtual void run() = 0;
+    // Called from another thread to abort what the task waits on (a transfer).
+    virtual void cancel() { }
+
+    int jobId = -1;
+    int slotIndex = -1;
+    std::atomic<bool> succeeded { false };
+    RunningList* running = nullptr;
+
+private:
+    void execute();
+
+    std::thread m_thread;
+    std::function<void(Task&)> m_onEnded;
+    std::atomic<bool> m_terminated { false };
+    std::mutex m_pauseMutex;
+    std::condition_variable m_pauseWake;
+    bool m_paused = false;
+};
+
+// A task with a status event delivered on the user-interface thread.
+class StatusTask : public Task
+{
+public:
+    using StatusHandler = std::function<void(const std::string& text, int jobId, bool flag, int code, StatusTask&)>;
+
+    // Reports a status; the task waits until the handler has run on the user-interface thread.
+    void setStatus(const std::string& text, int jobId, bool flag = true, int code = 0);
+    void setStatus(const std::string& text) { setStatus(text, jobId); }
+
+    StatusHandler onStatus;
+    Dispatcher* statusDispatcher = nullptr;
+    std::string statusText;
+    bool statusFlag = false;
+    int statusCode = 0;
+};
+
+} // namespace gw::tasks
