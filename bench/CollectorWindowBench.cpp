@@ -10,8 +10,9 @@
 #include "TaskFrame.h"
 #include "core/collect/run/CollectionRun.h"
 #include "core/forum/AccountLogin.h"
-#include "core/store/DM_DB.h"
+#include "core/store/ForumStore.h"
 #include "core/store/Home.h"
+#include "core/store/RuleStore.h"
 #include "core/store/Settings.h"
 #include "gui/Dialogs.h"
 #include "gui/QtDispatcher.h"
@@ -42,11 +43,11 @@ int main(int argc, char** argv)
     server.start();
     int ruleId = 0;
     {
-        gw::store::TDM_DB db;
+        gw::store::Database db;
         const int forumId = gw::demo::storeDemoForum(db, server.url("/forum"));
         gw::bench::storeLargeSiteRule(db, forumId, server.url(""), "大站规则");
-        ruleId = db.getTSiteInfo("大站规则", false).id;
-        gw::forum::loginAccounts(db, db.getBbsConfig("演示论坛", false), { "alice", "bob" },
+        ruleId = gw::store::RuleStore(db).idOf("大站规则").value_or(0);
+        gw::forum::loginAccounts(db, *gw::store::ForumStore(db).find(forumId), { "alice", "bob" },
                                  gw::forum::LoginVariant::Collector, {});
         gw::store::Settings options;
         gw::store::loadOptions(options, gw::store::Home::settingsPath());

@@ -7,7 +7,7 @@
 #include "LargeSite.h"
 #include "ServerDatabase.h"
 #include "core/forum/AccountLogin.h"
-#include "core/store/DM_DB.h"
+#include "core/store/ForumStore.h"
 #include "core/store/Home.h"
 
 #include <fcntl.h>
@@ -247,10 +247,10 @@ Measured measure(const Options& options, int threads)
         gw::demo::DemoForum forum(server);
         server.start();
         {
-            gw::store::TDM_DB db;
+            gw::store::Database db;
             const int forumId = gw::demo::storeDemoForum(db, server.url("/forum"));
             gw::bench::storeLargeSiteRule(db, forumId, server.url(""), kRule);
-            gw::forum::loginAccounts(db, db.getBbsConfig("演示论坛", false), { "alice", "bob" },
+            gw::forum::loginAccounts(db, *gw::store::ForumStore(db).find(forumId), { "alice", "bob" },
                                      gw::forum::LoginVariant::Collector, {});
         }
         measured.run = runCollector(options, threads, site.articles());

@@ -1,8 +1,8 @@
 // The duplicate test and history inserts on a real SQLite file of 10 000 to 1 000 000 rows, and
 // on a PostgreSQL server of the bench cluster when there is one (GW_BENCH_PG_URL).
 #include "ServerDatabase.h"
-#include "core/store/DM_history.h"
 #include "core/store/Database.h"
+#include "core/store/History.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,9 +26,9 @@ std::string address(std::int64_t n)
 }
 
 // One database per size and backend, filled once in a single transaction.
-gw::store::TDM_history& historyWith(std::int64_t rows, bool server = false)
+gw::store::Database& historyWith(std::int64_t rows, bool server = false)
 {
-    static std::map<std::pair<std::int64_t, bool>, std::unique_ptr<gw::store::TDM_history>> databases;
+    static std::map<std::pair<std::int64_t, bool>, std::unique_ptr<gw::store::Database>> databases;
     auto& db = databases[{ rows, server }];
     if (!db) {
         std::filesystem::path location;
@@ -38,10 +38,10 @@ gw::store::TDM_history& historyWith(std::int64_t rows, bool server = false)
             location = benchFolder() / ("history-" + std::to_string(rows) + ".db");
             std::filesystem::remove(location);
         }
-        db = std::make_unique<gw::store::TDM_history>(location);
-        gw::store::Transaction transaction(db->database());
+        db = std::make_unique<gw::store::Database>(location);
+        gw::store::Transaction transaction(*db);
         gw::store::Statement insert(
-            db->database(),
+            *db,
             "INSERT INTO HistoryInfo (SiteID, URL, Title, Content, Attached, FdateTemp) VALUES (1, ?, 't', 'c', 0, "
             "'2026-12-14 12:00:00')");
         for (std::int64_t i = 0; i < rows; ++i) {
@@ -56,27 +56,27 @@ gw::store::TDM_history& historyWith(std::int64_t rows, bool server = false)
 
 void historyExistsHit(benchmark::State& state)
 {
-    auto& history = historyWith(state.range(0), state.range(1) != 0);
+    gw::store::History history(historyWith(state.range(0), state.range(1) != 0));
     std::mt19937_64 random(1);
     for (auto _ : state)
-        benchmark::DoNotOptimize(history.historyExists(
+        benchmark::DoNotOptimize(history.contains(
             address(static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(state.range(0))))));
 }
 
 void historyExistsMiss(benchmark::State& state)
 {
-    auto& history = historyWith(state.range(0), state.range(1) != 0);
+    gw::store::History history(historyWith(state.range(0), state.range(1) != 0));
     std::int64_t n = state.range(0);
     for (auto _ : state)
-        benchmark::DoNotOptimize(history.historyExists(address(n++)));
+        benchmark::DoNotOptimize(history.contains(address(n++)));
 }
 
 void addHistory(benchmark::State& state)
 {
-    auto& history = historyWith(10000, state.range(0) != 0);
+    gw::store::History history(historyWith(10000, state.range(0) != 0));
     std::int64_t n = 1'000'000'000;
     for (auto _ : state)
-        history.addHistory(2, address(n++), false, "<p>正文</p>", "标题");
+        history.add(2, address(n++), false, "<p>正文</p>", "标题");
     state.SetItemsProcessed(state.iterations());
 }
 

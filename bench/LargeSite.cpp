@@ -1,8 +1,8 @@
 #include "LargeSite.h"
 
 #include "core/charset/Charset.h"
-#include "core/store/DM_DB.h"
 #include "core/store/Home.h"
+#include "core/store/RuleStore.h"
 
 namespace gw::bench {
 
@@ -62,7 +62,7 @@ LargeSite::LargeSite(demo::FixtureServer& fixture, int listPages, int articlesPe
     });
 }
 
-void storeLargeSiteRule(store::TDM_DB& db, int forumId, const std::string& siteUrl, const std::string& title)
+void storeLargeSiteRule(store::Database& db, int forumId, const std::string& siteUrl, const std::string& title)
 {
     model::Rule rule;
     rule.title = title;
@@ -71,7 +71,8 @@ void storeLargeSiteRule(store::TDM_DB& db, int forumId, const std::string& siteU
     rule.boardId = 7;
     rule.charset = "GBK";
     rule.makeOriginal = true;
-    rule.id = db.saveBaseInfo(rule);
+    store::RuleStore rules(db);
+    rule.id = rules.saveBasics(rule);
     rule.listStart = LargeSite::kListStart;
     rule.listEnd = LargeSite::kListEnd;
     rule.linkMustContain = "/art/";
@@ -87,13 +88,13 @@ void storeLargeSiteRule(store::TDM_DB& db, int forumId, const std::string& siteU
     rule.attachmentFolder = (store::Home::path() / "attachments").string();
     rule.publishUrl = "http://img.example.org/up/";
     rule.clearTags = "[frDIV]";
-    db.savedetailInfo(rule);
-    db.saveResLibInf({ .name = "来源",
-                       .start = "<span class=src>",
-                       .end = "</span>",
-                       .action = 3,
-                       .ruleId = rule.id,
-                       .fieldName = "source" });
+    rules.saveDetails(rule);
+    rules.saveItem({ .name = "来源",
+                     .start = "<span class=src>",
+                     .end = "</span>",
+                     .action = 3,
+                     .ruleId = rule.id,
+                     .fieldName = "source" });
 }
 
 } // namespace gw::bench

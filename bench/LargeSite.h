@@ -6,7 +6,7 @@
 #include <string>
 
 namespace gw::store {
-class TDM_DB;
+class Database;
 }
 
 namespace gw::bench {
@@ -35,6 +35,6 @@ private:
 
 // The rule that collects the grown site: title and body, a processing item, the pictures as
 // attachments, into board 7 of the given forum.
-void storeLargeSiteRule(store::TDM_DB& db, int forumId, const std::string& siteUrl, const std::string& title);
+void storeLargeSiteRule(store::Database& db, int forumId, const std::string& siteUrl, const std::string& title);
 
 } // namespace gw::bench

@@ -2,7 +2,7 @@
 // download queue over loopback.
 #include "FixtureServer.h"
 #include "core/monitor/DownloadQueue.h"
-#include "core/store/DM_history.h"
+#include "core/store/AttachmentQueue.h"
 #include "core/store/Home.h"
 #include "core/tasks/Dispatcher.h"
 #include "core/watermark/Watermarker.h"
@@ -96,11 +96,12 @@ void downloadQueue100(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(home / "att");
-        gw::store::TDM_history history;
-        history.database().exec("DELETE FROM AttachHistory");
+        gw::store::Database db;
+        db.exec("DELETE FROM AttachHistory");
+        gw::store::AttachmentQueue attachments(db);
         for (int i = 0; i < kFiles; ++i)
-            history.addAttachHistory(server.url("/f/" + std::to_string(i)), "", "att", "", "",
-                                     std::to_string(i) + ".bin", "", 1);
+            attachments.add(server.url("/f/" + std::to_string(i)), "", "att", "", "", std::to_string(i) + ".bin", "",
+                            1);
         gw::tasks::LoopDispatcher ui;
         gw::monitor::DownloadQueue queue(ui, {}, home, {});
         state.ResumeTiming();

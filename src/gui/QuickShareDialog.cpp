@@ -3,8 +3,9 @@
 #include "BackgroundTask.h"
 #include "Dialogs.h"
 #include "core/forum/QuickShare.h"
-#include "core/store/DM_DB.h"
+#include "core/store/ForumStore.h"
 #include "core/store/Home.h"
+#include "core/store/RuleStore.h"
 #include "core/text/Version.h"
 #include "gui/Text.h"
 
@@ -70,17 +71,17 @@ QuickShareDialog::QuickShareDialog(const QString& name, bool plugin, QWidget* pa
     m_title->setText(name);
     auto* prefill = new BackgroundTask(this);
     prefill->run([this, name = name.toStdString(), plugin]() -> std::function<void()> {
-        store::TDM_DB db;
+        store::Database db;
         std::string title;
         std::string text;
         if (plugin) {
-            const auto forum = db.getBbsConfig(name, false);
-            title = forum.name;
-            text = forum.notes;
-        } else {
-            const auto rule = db.getTSiteInfo(name, false);
-            title = rule.title;
-            text = rule.remark;
+            if (const auto forum = store::ForumStore(db).findByName(name)) {
+                title = forum->name;
+                text = forum->notes;
+            }
+        } else if (const auto rule = store::RuleStore(db).findByTitle(name)) {
+            title = rule->title;
+            text = rule->remark;
         }
         return [this, title, text] {
             if (!title.empty())
@@ -219,7 +220,7 @@ void QuickShareDialog::publish()
     m_submit->setEnabled(false);
     m_submit->setText(QStringLiteral("正在发布..."));
     m_work->run([this, title, description, note]() -> std::function<void()> {
-        store::TDM_DB db;
+        store::Database db;
         const auto result
             = forum::publishShare(db, *m_share, m_options, m_plugin, m_name.toStdString(), title, description, note);
         return [this, result] {

@@ -5,10 +5,12 @@
 #include "FtpFixture.h"
 #include "GwRunner.h"
 #include "core/forum/AccountLogin.h"
-#include "core/store/DM_DB.h"
-#include "core/store/DM_history.h"
+#include "core/store/AttachmentQueue.h"
+#include "core/store/Database.h"
+#include "core/store/ForumStore.h"
 #include "core/store/Home.h"
 #include "core/store/InstanceLock.h"
+#include "core/store/RuleStore.h"
 #include "core/store/Settings.h"
 
 #include <csignal>
@@ -33,15 +35,15 @@ protected:
         m_fixture.start();
         const int forumId = gw::demo::storeDemoForum(m_db, m_fixture.url("/forum"));
         m_ruleId = gw::demo::storeDemoRule(m_db, forumId, m_fixture.url(""));
-        gw::model::Rule rule = m_db.getTSiteInfo(std::to_string(m_ruleId), true);
+        gw::model::Rule rule = m_rules.find(m_ruleId).value_or(gw::model::Rule {});
         rule.ftpHost = "127.0.0.1";
         rule.ftpPort = std::to_string(m_ftp.port());
         rule.ftpUser = gwtest::FtpFixture::kUser;
         rule.ftpPassword = gwtest::FtpFixture::kPassword;
         rule.ftpFolder = "/attach";
-        m_db.savedetailInfo(rule);
-        gw::forum::loginAccounts(m_db, m_db.getBbsConfig("演示论坛", false), { "alice", "bob" },
-                                 gw::forum::LoginVariant::Collector, {});
+        m_rules.saveDetails(rule);
+        gw::forum::loginAccounts(m_db, m_forums.findByName("演示论坛").value_or(gw::model::Forum {}),
+                                 { "alice", "bob" }, gw::forum::LoginVariant::Collector, {});
     }
 
     void TearDown() override { m_stopping = true; }
@@ -60,7 +62,9 @@ protected:
     gw::demo::DemoSource m_source { m_fixture };
     gw::demo::DemoForum m_forum { m_fixture };
     gwtest::FtpFixture m_ftp { m_home.root() / "ftp" };
-    gw::store::TDM_DB m_db;
+    gw::store::Database m_db;
+    gw::store::RuleStore m_rules { m_db };
+    gw::store::ForumStore m_forums { m_db };
     int m_ruleId = 0;
     std::atomic<bool> m_stopping { false };
 };
@@ -106,8 +110,9 @@ TEST_F(GwMonitor, OneMonitorPerHomeAndSigtermEndsASlowTransferAtOnce)
             << refused.err;
     }
     setting([](auto& options) { options.downloadDelay = 50; });
-    gw::store::TDM_history history;
-    history.addAttachHistory(m_fixture.url("/slow.bin"), "", "att", "", "", "slow.bin", "", m_ruleId);
+    gw::store::Database history;
+    (gw::store::AttachmentQueue(history).add(m_fixture.url("/slow.bin"), "", "att", "", "", "slow.bin", "", m_ruleId),
+     true);
     const auto output = m_home.root() / "monitor.out";
     const pid_t monitor = gwtest::startGw({ "monitor", "--download" }, output);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -124,8 +129,9 @@ TEST_F(GwMonitor, OneMonitorPerHomeAndSigtermEndsASlowTransferAtOnce)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << TempHome::readBytes(output);
     const std::string said = TempHome::readBytes(output);
     EXPECT_NE(said.find("download: stopped slow.bin (left waiting)"), std::string::npos) << said;
-    EXPECT_EQ(history.getNextDownload().fileName, "slow.bin");
-    EXPECT_TRUE(history.queueFailures(10).empty());
+    EXPECT_EQ(gw::store::AttachmentQueue(history).nextDownload().value_or(gw::store::QueuedAttachment {}).fileName,
+              "slow.bin");
+    EXPECT_TRUE(gw::store::AttachmentQueue(history).failures(10).empty());
 }
 
 TEST_F(GwMonitor, WatchQueueAndWatermarkCommands)
@@ -137,10 +143,13 @@ TEST_F(GwMonitor, WatchQueueAndWatermarkCommands)
     EXPECT_EQ(gw({ "watch", "remove", std::to_string(m_ruleId) }).out, "0 rules watched\n");
     EXPECT_EQ(gw({ "watch" }).status, 2);
 
-    gw::store::TDM_history history;
-    history.addAttachHistory("http://127.0.0.1:1/gone.jpg", "", "att", "", "", "gone.jpg", "", m_ruleId);
-    const int id = history.getNextDownload().id;
-    history.downloadFailed(id, "HTTP 404 from http://127.0.0.1:1/gone.jpg", 1, std::chrono::seconds(0));
+    gw::store::Database history;
+    (gw::store::AttachmentQueue(history).add("http://127.0.0.1:1/gone.jpg", "", "att", "", "", "gone.jpg", "",
+                                             m_ruleId),
+     true);
+    const int id = gw::store::AttachmentQueue(history).nextDownload().value_or(gw::store::QueuedAttachment {}).id;
+    gw::store::AttachmentQueue(history).downloadFailed(id, "HTTP 404 from http://127.0.0.1:1/gone.jpg", 1,
+                                                       std::chrono::seconds(0));
     const auto failed = gw({ "queue", "--failed" });
     EXPECT_NE(failed.out.find(std::to_string(id) + "\t演示规则\tgone.jpg\t1 tries\tgave up\tHTTP 404"),
               std::string::npos)

@@ -5,9 +5,11 @@
 #include "GwRunner.h"
 #include "RecordedForum.h"
 #include "core/charset/Charset.h"
-#include "core/store/DM_history.h"
+#include "core/store/Database.h"
 #include "core/store/Home.h"
 #include "core/store/IniFile.h"
+#include "core/store/PostLog.h"
+#include "core/store/RuleStore.h"
 #include "core/text/TextOps.h"
 
 #include <gtest/gtest.h>
@@ -273,9 +275,9 @@ TEST_P(GwRealForums, AKilledRunNeverPostsAnArticleTwice)
     document["forum"]["PostCheckURL"] = "";
     saveForum(document);
     {
-        gw::store::TDM_history history;
-        history.addPostIntent(std::stoi(history.getRuleId("新闻")), fixture.url("/news/article9.html"), "新闻九", 1,
-                              "3", "gwposter1");
+        gw::store::Database history;
+        gw::store::PostLog(history).addIntent(gw::store::RuleStore(history).idOf("新闻").value_or(0),
+                                              fixture.url("/news/article9.html"), "新闻九", 1, "3", "gwposter1");
     }
     const auto undecided = gw({ "history", "新闻", "--failed" });
     EXPECT_NE(undecided.out.find("\t新闻九\t" + fixture.url("/news/article9.html") + "\t结果不明"), std::string::npos)

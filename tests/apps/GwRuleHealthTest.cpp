@@ -1,7 +1,8 @@
 #include "../store/TempHome.h"
 #include "DemoSites.h"
 #include "GwRunner.h"
-#include "core/store/DM_history.h"
+#include "core/store/Database.h"
+#include "core/store/History.h"
 
 #include <nlohmann/json.hpp>
 
@@ -112,7 +113,10 @@ TEST(GwRuleHealth, SamplesCatchAChangedSiteAndAnEditedRule)
     EXPECT_EQ(json["synonyms"], true); // the rule leaves 同义词替换 on
 
     // A test looks at an article the history already holds.
-    gw::store::TDM_history().addHistory(1, article, false, "", "t");
+    {
+        gw::store::Database db;
+        gw::store::History(db).add(1, article, false, "", "t");
+    }
     const auto known = gw({ "extract", "健康", "--url", article });
     EXPECT_EQ(nlohmann::json::parse(known.out)["title"], "健康的新文章") << known.out;
 

@@ -6,10 +6,13 @@
 #include "DemoStore.h"
 #include "GwRunner.h"
 #include "core/forum/AccountLogin.h"
-#include "core/store/DM_DB.h"
-#include "core/store/DM_history.h"
+#include "core/store/Database.h"
+#include "core/store/ForumStore.h"
+#include "core/store/History.h"
 #include "core/store/Home.h"
+#include "core/store/PostLog.h"
 #include "core/store/RuleSamples.h"
+#include "core/store/RuleStore.h"
 
 #include <csignal>
 #include <map>
@@ -35,7 +38,7 @@ protected:
         serveSite();
         m_fixture.start();
         gw::store::Home::ensure();
-        gw::store::TDM_DB db;
+        gw::store::Database db;
         const int forumId = gw::demo::storeDemoForum(db, m_fixture.url("/forum"));
         gw::model::Rule rule;
         rule.title = "共享规则";
@@ -43,7 +46,7 @@ protected:
         rule.forumId = forumId;
         rule.boardId = 7;
         rule.charset = "UTF-8";
-        rule.id = db.saveBaseInfo(rule);
+        rule.id = gw::store::RuleStore(db).saveBasics(rule);
         rule.listStart = gw::demo::DemoSource::kListStart;
         rule.listEnd = gw::demo::DemoSource::kListEnd;
         rule.linkMustContain = "/art/";
@@ -54,9 +57,9 @@ protected:
         rule.titleEnd = "</h1>";
         rule.bodyStart = gw::demo::DemoSource::kBodyStart;
         rule.bodyEnd = gw::demo::DemoSource::kBodyEnd;
-        db.savedetailInfo(rule);
-        gw::forum::loginAccounts(db, db.getBbsConfig("演示论坛", false), { "alice", "bob" },
-                                 gw::forum::LoginVariant::Collector, {});
+        gw::store::RuleStore(db).saveDetails(rule);
+        gw::forum::loginAccounts(db, gw::store::ForumStore(db).findByName("演示论坛").value_or(gw::model::Forum {}),
+                                 { "alice", "bob" }, gw::forum::LoginVariant::Collector, {});
     }
 
     void TearDown() override { ::unsetenv("GW_DATABASE_URL"); }
@@ -128,8 +131,8 @@ TEST_P(GwSharedServer, EveryArticleIsPostedOnceWhateverTheNumberOfCollectors)
     EXPECT_EQ(times.size(), static_cast<std::size_t>(kListPages * kPerPage));
     for (const auto& [subject, count] : times)
         EXPECT_EQ(count, 1) << subject;
-    gw::store::TDM_history history;
-    gw::store::Statement rows(history.database(), "SELECT COUNT(*) FROM HistoryInfo");
+    gw::store::Database history;
+    gw::store::Statement rows(history, "SELECT COUNT(*) FROM HistoryInfo");
     ASSERT_TRUE(rows.step());
     EXPECT_EQ(rows.integer(0), kListPages * kPerPage);
 }
@@ -159,22 +162,22 @@ TEST_P(GwSharedServerKill, AKilledCollectorsArticlesAreTakenOverAndNothingIsPost
     const auto times = postedTimes();
     for (const auto& [subject, count] : times)
         EXPECT_EQ(count, 1) << subject;
-    gw::store::TDM_history history;
+    gw::store::Database history;
     // Killed after the forum took an article and the post log said so, but before its history
     // row: the log counts it as posted (nobody posts it again); its claim may stay open.
-    gw::store::Statement loggedOnly(history.database(),
+    gw::store::Statement loggedOnly(history,
                                     "SELECT COUNT(DISTINCT URL) FROM PostLog WHERE State = ? "
                                     "AND URL NOT IN (SELECT URL FROM HistoryInfo)");
-    loggedOnly.bindAll(static_cast<int>(gw::store::PostDone));
+    loggedOnly.bindAll(static_cast<int>(gw::store::PostState::Done));
     ASSERT_TRUE(loggedOnly.step());
-    gw::store::Statement open(history.database(), "SELECT COUNT(*) FROM ArticleClaim WHERE State = 0");
+    gw::store::Statement open(history, "SELECT COUNT(*) FROM ArticleClaim WHERE State = 0");
     ASSERT_TRUE(open.step());
     EXPECT_LE(open.integer(0), loggedOnly.integer(0)) << "claims left behind";
-    gw::store::Statement rows(history.database(), "SELECT COUNT(*) FROM HistoryInfo");
+    gw::store::Statement rows(history, "SELECT COUNT(*) FROM HistoryInfo");
     ASSERT_TRUE(rows.step());
     // Every article is in the history, logged as posted, or reported for the user to settle.
     EXPECT_EQ(static_cast<std::size_t>(rows.integer(0) + loggedOnly.integer(0))
-                  + history.getPostFailures(0, 100).size(),
+                  + gw::store::PostLog(history).failures(0, 100).size(),
               static_cast<std::size_t>(kListPages * kPerPage))
         << again.out;
 }
@@ -209,13 +212,14 @@ TEST(GwDatabaseCopy, AHomeMovesToTheServerAndBack)
     gw::store::Home::ensure();
     const std::string gbkPage = "<h1>\xB1\xEA\xCC\xE2</h1>"; // 标题 in GBK: not UTF-8
     {
-        gw::store::TDM_DB db;
+        gw::store::Database db;
         const int forumId = gw::demo::storeDemoForum(db, "http://127.0.0.1:1/forum");
         const int ruleId = gw::demo::storeDemoRule(db, forumId, "http://127.0.0.1:1");
-        gw::store::TDM_history history;
-        history.addHistory(ruleId, "http://127.0.0.1:1/news/art/1.html", false, "<p>正文</p>", "第一篇");
-        gw::store::RuleSamples(db.database())
-            .add({ .ruleId = ruleId, .kind = "content", .url = "u", .pages = { { "u", "h", gbkPage } } });
+        gw::store::Database history;
+        (gw::store::History(history).add(ruleId, "http://127.0.0.1:1/news/art/1.html", false, "<p>正文</p>", "第一篇"),
+         true);
+        gw::store::RuleSamples(db).add(
+            { .ruleId = ruleId, .kind = "content", .url = "u", .pages = { { "u", "h", gbkPage } } });
     }
     const auto before = gw({ "db", "status" });
     ASSERT_EQ(before.status, 0) << before.err;
@@ -235,8 +239,9 @@ TEST(GwDatabaseCopy, AHomeMovesToTheServerAndBack)
     EXPECT_EQ(rows(onServer.out), rows(before.out));
     // New rows continue after the copied identities.
     {
-        gw::store::TDM_history history;
-        EXPECT_TRUE(history.addHistory(1, "http://127.0.0.1:1/news/art/2.html", false, "x", "第二篇"));
+        gw::store::Database history;
+        EXPECT_TRUE(
+            (gw::store::History(history).add(1, "http://127.0.0.1:1/news/art/2.html", false, "x", "第二篇"), true));
     }
     ::unsetenv("GW_DATABASE_URL");
 
@@ -247,9 +252,8 @@ TEST(GwDatabaseCopy, AHomeMovesToTheServerAndBack)
     const auto back = gw({ "db", "copy", "--from", target.url() });
     ASSERT_EQ(back.status, 0) << back.err;
     EXPECT_NE(back.out.find("copied\tHistoryInfo\t2\n"), std::string::npos) << back.out;
-    gw::store::TDM_DB db;
-    const auto samples
-        = gw::store::RuleSamples(db.database()).list(std::stoi(db.getResNameOrId("演示规则", false)), true);
+    gw::store::Database db;
+    const auto samples = gw::store::RuleSamples(db).list(gw::store::RuleStore(db).idOf("演示规则").value_or(0), true);
     ASSERT_EQ(samples.size(), 1u);
     ASSERT_EQ(samples[0].pages.size(), 1u);
     EXPECT_EQ(samples[0].pages[0].page, gbkPage);

@@ -1,9 +1,11 @@
 #include "../store/TempHome.h"
 #include "GwRunner.h"
-#include "core/store/DM_DB.h"
-#include "core/store/DM_history.h"
+#include "core/store/Database.h"
+#include "core/store/History.h"
 #include "core/store/Home.h"
 #include "core/store/IdleConnections.h"
+#include "core/store/PostLog.h"
+#include "core/store/RuleStore.h"
 
 #include <nlohmann/json.hpp>
 
@@ -57,9 +59,11 @@ TEST(GwStoreCli, InitForumAndRuleRoundTrip)
     ASSERT_EQ(ruleShown["items"].size(), 2u);
     EXPECT_EQ(ruleShown["items"][1]["Name"], "删广告");
     ASSERT_EQ(gw({ "rule", "save", "-" }, ruleShown.dump()).status, 0);
-    gw::store::TDM_DB db;
-    EXPECT_EQ(db.getTSiteInfo("规则'; DROP TABLE SiteList;--", false).ftpPassword, "ftp-pw");
-    EXPECT_EQ(db.resListF().size(), 1u);
+    gw::store::Database db;
+    EXPECT_EQ(
+        gw::store::RuleStore(db).findByTitle("规则'; DROP TABLE SiteList;--").value_or(gw::model::Rule {}).ftpPassword,
+        "ftp-pw");
+    EXPECT_EQ(gw::store::RuleStore(db).titles().size(), 1u);
 
     EXPECT_EQ(gw({ "rules" }).out, "需重设\n  规则'; DROP TABLE SiteList;--\n");
     EXPECT_EQ(gw({ "rule", "delete", "规则'; DROP TABLE SiteList;--" }).status, 0);
@@ -94,7 +98,7 @@ TEST(GwStoreCli, RulesByCategoryAndHistoryPages)
 {
     TempHome home;
     ASSERT_EQ(gw({ "init" }).status, 0);
-    gw::store::TDM_DB db;
+    gw::store::Database db;
     EXPECT_EQ(gw({ "category", "add", "新闻" }).status, 0);
     EXPECT_EQ(gw({ "category", "add", "新闻" }).status, 1); // exists
     EXPECT_EQ(gw({ "category", "add", "空" }).status, 0);
@@ -118,10 +122,11 @@ TEST(GwStoreCli, RulesByCategoryAndHistoryPages)
     EXPECT_EQ(gw({ "rules" }).out, "新闻\n  A\n空分类\n");
     EXPECT_EQ(gw({ "rule", "show", "--help" }).status, 0);
 
-    gw::store::TDM_history history;
-    const int rule = std::stoi(db.getResNameOrId("A", false));
+    gw::store::Database history;
+    const int rule = gw::store::RuleStore(db).idOf("A").value_or(0);
     for (int i = 1; i <= 25; ++i)
-        history.addHistory(rule, "http://a/" + std::to_string(i), false, "", "文章" + std::to_string(i));
+        (gw::store::History(history).add(rule, "http://a/" + std::to_string(i), false, "", "文章" + std::to_string(i)),
+         true);
     const auto first = gw({ "history", "A" });
     EXPECT_EQ(std::count(first.out.begin(), first.out.end(), '\n'), 20);
     EXPECT_EQ(first.out.substr(0, first.out.find('\t')), "1");
@@ -132,11 +137,12 @@ TEST(GwStoreCli, RulesByCategoryAndHistoryPages)
     EXPECT_EQ(gw({ "history", "none" }).status, 1);
 
     // Failed posts with the forum's words, newest first; successes are not listed.
-    history.settlePost(history.addPostIntent(rule, "http://a/9", "九", 1, "3", "alice"), gw::store::PostRefused,
-                       "太快了");
-    history.settlePost(history.addPostIntent(rule, "http://a/8", "八", 1, "3", "bob"), gw::store::PostDone, "");
-    history.settlePost(history.addPostIntent(rule, "http://a/7", "七", 1, "3", "bob"), gw::store::PostNotSent,
-                       "timeout");
+    gw::store::PostLog(history).settle(gw::store::PostLog(history).addIntent(rule, "http://a/9", "九", 1, "3", "alice"),
+                                       gw::store::PostState::Refused, "太快了");
+    gw::store::PostLog(history).settle(gw::store::PostLog(history).addIntent(rule, "http://a/8", "八", 1, "3", "bob"),
+                                       gw::store::PostState::Done, "");
+    gw::store::PostLog(history).settle(gw::store::PostLog(history).addIntent(rule, "http://a/7", "七", 1, "3", "bob"),
+                                       gw::store::PostState::NotSent, "timeout");
     const auto failed = gw({ "history", "A", "--failed" }).out;
     EXPECT_NE(failed.find("\tbob\t七\thttp://a/7\ttimeout\n"), std::string::npos) << failed;
     EXPECT_LT(failed.find("七"), failed.find("九"));
@@ -174,13 +180,12 @@ TEST(GwStoreCli, CleanCompactAndRunning)
     ASSERT_EQ(gw({ "init" }).status, 0);
     ASSERT_EQ(gw({ "rule", "save", "-" }, R"({"rule": {"Title": "A"}})").status, 0);
     {
-        gw::store::TDM_history history;
-        const int rule = std::stoi(history.getRuleId("A"));
+        gw::store::Database history;
+        const int rule = gw::store::RuleStore(history).idOf("A").value_or(0);
         for (int i = 0; i < 300; ++i)
-            history.addHistory(rule, "http://a/" + std::to_string(i), false, std::string(3000, 'x'), "t");
-        gw::store::Statement(history.database(),
-                             "UPDATE HistoryInfo SET FdateTemp = '2026-01-02 10:00:00' WHERE ID <= 100")
-            .run();
+            (gw::store::History(history).add(rule, "http://a/" + std::to_string(i), false, std::string(3000, 'x'), "t"),
+             true);
+        gw::store::Statement(history, "UPDATE HistoryInfo SET FdateTemp = '2026-01-02 10:00:00' WHERE ID <= 100").run();
     }
     // This process keeps its connections for later; a compaction needs the file to itself.
     gw::store::IdleConnections::instance()->closeFile(gw::store::Home::databasePath());

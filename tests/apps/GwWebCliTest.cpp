@@ -1,8 +1,9 @@
 #include "../store/TempHome.h"
 #include "DemoSites.h"
 #include "GwRunner.h"
-#include "core/store/DM_DB.h"
-#include "core/store/DM_history.h"
+#include "core/store/Database.h"
+#include "core/store/History.h"
+#include "core/store/RuleStore.h"
 
 #include <nlohmann/json.hpp>
 
@@ -199,16 +200,16 @@ TEST(GwWebCli, ArticlesHistorySettingsAndFeeds)
     });
     fixture.start();
     ASSERT_EQ(gw({ "init" }).status, 0);
-    gw::store::TDM_DB db;
+    gw::store::Database db;
     gw::model::Rule rule;
     rule.title = "甲";
-    const int a = db.saveBaseInfo(rule);
+    const int a = gw::store::RuleStore(db).saveBasics(rule);
     rule.title = "乙";
-    const int b = db.saveBaseInfo(rule);
+    const int b = gw::store::RuleStore(db).saveBasics(rule);
     {
-        gw::store::TDM_history history;
-        history.addHistory(a, "http://x/a", false, "<p>正文</p>", "标题<甲>");
-        history.addHistory(b, "http://x/b", false, "<p>乙</p>", "乙文");
+        gw::store::Database history;
+        gw::store::History(history).add(a, "http://x/a", false, "<p>正文</p>", "标题<甲>");
+        gw::store::History(history).add(b, "http://x/b", false, "<p>乙</p>", "乙文");
     }
     const auto list = gw({ "history", "甲" });
     const std::string id = list.out.substr(0, list.out.find('\t'));

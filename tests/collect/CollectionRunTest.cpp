@@ -5,9 +5,14 @@
 #include "core/charset/Charset.h"
 #include "core/collect/run/RuleTrial.h"
 #include "core/forum/AccountLogin.h"
-#include "core/store/DM_DB.h"
-#include "core/store/DM_history.h"
+#include "core/store/AccountStore.h"
+#include "core/store/AttachmentQueue.h"
+#include "core/store/Database.h"
+#include "core/store/ForumStore.h"
+#include "core/store/History.h"
 #include "core/store/Home.h"
+#include "core/store/PostLog.h"
+#include "core/store/RuleStore.h"
 #include "core/text/ReplacementList.h"
 #include "core/text/TextOps.h"
 
@@ -68,36 +73,36 @@ protected:
                                  .postEncoding = 1,
                                  .loginMarkers = "登录成功",
                                  .postMarkers = "发帖成功" };
-        ASSERT_TRUE(m_db.addBBs(forum));
-        m_forumId = std::stoi(m_db.getBBsId("演示论坛"));
+        ASSERT_TRUE(m_forums.add(forum));
+        m_forumId = m_forums.idOf("演示论坛").value_or(0);
         gw::text::NameValueList accounts;
         accounts.append("alice", "pw-alice");
         accounts.append("bob", "pw-bob");
-        m_db.saveUserList(m_forumId, accounts);
+        m_accounts.saveAll(m_forumId, accounts);
         for (const auto& [name, value, kind] :
              std::vector<std::tuple<std::string, std::string, int>> { { "Form-loginform", "", 1 },
                                                                       { "formhash", "", 1 },
                                                                       { "username", "{username}", 2 },
                                                                       { "password", "{password}", 2 } })
-            m_db.updateBBsElement(m_forumId, name, kind, 0, value);
+            m_forums.saveField(m_forumId, 0, name, kind, value);
         for (const auto& [name, value, kind] :
              std::vector<std::tuple<std::string, std::string, int>> { { "Form-postform", "", 1 },
                                                                       { "verify", "{parsdefault}", 1 },
                                                                       { "subject", "{ttitle}", 2 },
                                                                       { "message", "{tcontent}", 2 },
                                                                       { "source", "", 0 } })
-            m_db.updateBBsElement(m_forumId, name, kind, 2, value);
-        gw::forum::loginAccounts(m_db, m_db.getBbsConfig("演示论坛", false), { "alice", "bob" },
-                                 gw::forum::LoginVariant::Collector, {});
+            m_forums.saveField(m_forumId, 2, name, kind, value);
+        gw::forum::loginAccounts(m_db, m_forums.findByName("演示论坛").value_or(gw::model::Forum {}),
+                                 { "alice", "bob" }, gw::forum::LoginVariant::Collector, {});
 
         // The demo's rule, without its regular-expression replacements.
         gw::model::Rule rule
-            = m_db.getTSiteInfo(std::to_string(gw::demo::storeDemoRule(m_db, m_forumId, m_fixture.url(""))), true);
+            = m_rules.find(gw::demo::storeDemoRule(m_db, m_forumId, m_fixture.url(""))).value_or(gw::model::Rule {});
         rule.titleReplacements.clear();
         rule.bodyReplacements.clear();
         rule.attachmentFolder = "/tmp/attachments";
-        m_db.saveBaseInfo(rule);
-        m_db.savedetailInfo(rule);
+        m_rules.saveBasics(rule);
+        m_rules.saveDetails(rule);
     }
 
     // Runs the rule to its end; returns the status lines.
@@ -127,7 +132,10 @@ protected:
     gw::demo::DemoSource m_source { m_fixture };
     gw::demo::DemoForum m_forum { m_fixture };
     gw::demo::DemoPlugin m_plugin { m_fixture };
-    gw::store::TDM_DB m_db;
+    gw::store::Database m_db;
+    gw::store::RuleStore m_rules { m_db };
+    gw::store::ForumStore m_forums { m_db };
+    gw::store::AccountStore m_accounts { m_db };
     int m_forumId = 0;
 };
 
@@ -163,21 +171,23 @@ TEST_F(CollectionRunTest, CollectsPostsAndRecordsEveryArticleOnce)
     EXPECT_NE(second.find("[url=http://img.example.org/up/"), std::string::npos) << second;
     EXPECT_NE(second.find(".rar]下载附件[/url]"), std::string::npos) << second;
 
-    gw::store::TDM_history history;
+    gw::store::Database history;
     for (const auto& path :
          { "/news/art/1.html", "/news/art/2.html", "/news/art/3.html?from=list", "/news/art/5.html" })
-        EXPECT_TRUE(history.historyExists(m_fixture.url(path))) << path;
-    EXPECT_EQ(history.getNextDownload().referer, m_fixture.url("/news/art/2.html"));
+        EXPECT_TRUE(gw::store::History(history).contains(m_fixture.url(path))) << path;
+    EXPECT_EQ(gw::store::AttachmentQueue(history).nextDownload().value_or(gw::store::QueuedAttachment {}).referer,
+              m_fixture.url("/news/art/2.html"));
     int attachments = 0;
-    for (auto next = history.getNextDownload(); next.id != 0; next = history.getNextDownload()) {
+    for (auto next = gw::store::AttachmentQueue(history).nextDownload().value_or(gw::store::QueuedAttachment {});
+         next.id != 0;
+         next = gw::store::AttachmentQueue(history).nextDownload().value_or(gw::store::QueuedAttachment {})) {
         EXPECT_EQ(next.folder, "/tmp/attachments");
         EXPECT_EQ(next.publishUrl.find("http://img.example.org/up/"), 0u);
-        history.setDownStat(next.id, true);
+        gw::store::AttachmentQueue(history).setDownloaded(next.id, true);
         ++attachments;
     }
     EXPECT_EQ(attachments, 2);
-    std::vector<gw::store::HistoryEntry> page;
-    history.getHistoryPage(std::stoi(m_db.getResNameOrId("演示规则", false)), 0, 20, 0, page);
+    const auto page = gw::store::History(history).page(*m_rules.idOf("演示规则"), 0, 20, 0);
     ASSERT_EQ(page.size(), 4u);
 
     // A second run posts nothing new.
@@ -191,27 +201,25 @@ TEST_F(CollectionRunTest, CollectsPostsAndRecordsEveryArticleOnce)
 
 TEST_F(CollectionRunTest, AFailedPostRecordsNothing)
 {
-    gw::model::Forum config;
-    m_db.getSiteInfo("演示论坛", config);
+    gw::model::Forum config = *m_forums.findByName("演示论坛");
     config.postMarkers = "永远不会出现";
-    m_db.editBbsConfig(config);
+    m_forums.update(config);
     const auto statuses = run({ .maxPages = 1 });
     EXPECT_EQ(
         std::count_if(statuses.begin(), statuses.end(), [](const auto& s) { return s.ends_with(":提交失败(检测)"); }),
         3);
-    gw::store::TDM_history history;
-    EXPECT_FALSE(history.historyExists(m_fixture.url("/news/art/1.html")));
-    EXPECT_EQ(history.getNextDownload().id, 0);
+    gw::store::Database history;
+    EXPECT_FALSE(gw::store::History(history).contains(m_fixture.url("/news/art/1.html")));
+    EXPECT_EQ(gw::store::AttachmentQueue(history).nextDownload().value_or(gw::store::QueuedAttachment {}).id, 0);
 }
 
 TEST_F(CollectionRunTest, ServerSidePluginGetsTheArticleAsXml)
 {
-    gw::model::Forum config;
-    m_db.getSiteInfo("演示论坛", config);
+    gw::model::Forum config = *m_forums.findByName("演示论坛");
     config.usesPlugin = true;
     config.postPage = m_fixture.url("/plugin.php");
     config.keyCode = gw::demo::DemoPlugin::kKeyCode;
-    m_db.editBbsConfig(config);
+    m_forums.update(config);
     run({ .maxPages = 1 });
     const auto articles = m_plugin.articles();
     ASSERT_EQ(articles.size(), 3u);
@@ -226,10 +234,9 @@ TEST_F(CollectionRunTest, ServerSidePluginGetsTheArticleAsXml)
 
 TEST_F(CollectionRunTest, ValuesReachTheForumInItsCharset)
 {
-    gw::model::Forum config;
-    m_db.getSiteInfo("演示论坛", config);
+    gw::model::Forum config = *m_forums.findByName("演示论坛");
     config.charset = "BIG5";
-    m_db.editBbsConfig(config);
+    m_forums.update(config);
     run({ .maxPages = 1 });
     const auto posts = m_forum.posts();
     ASSERT_FALSE(posts.empty());
@@ -238,9 +245,9 @@ TEST_F(CollectionRunTest, ValuesReachTheForumInItsCharset)
     EXPECT_EQ(gw::charset::big5ToGb(subject, false).find("[轉載]"), 0u) << subject;
 
     config.charset = "UTF-8";
-    m_db.editBbsConfig(config);
-    gw::store::TDM_history history;
-    history.database().exec("DELETE FROM HistoryInfo");
+    m_forums.update(config);
+    gw::store::Database history;
+    history.exec("DELETE FROM HistoryInfo");
     run({ .maxPages = 1 });
     EXPECT_EQ(decoded(m_forum.posts().back().body, "subject").find("[转载]"), 0u);
 }
@@ -266,9 +273,9 @@ TEST_F(CollectionRunTest, APostingDelayRunsOneWorker)
 
 TEST_F(CollectionRunTest, StopEndsARunWithTransfersInFlight)
 {
-    gw::model::Rule rule = m_db.getTSiteInfo("演示规则", false);
+    gw::model::Rule rule = m_rules.findByTitle("演示规则").value_or(gw::model::Rule {});
     rule.listUrl = m_fixture.url("/slow/list.html");
-    m_db.saveBaseInfo(rule);
+    m_rules.saveBasics(rule);
     gw::tasks::LoopDispatcher ui;
     CollectionRun collection(ui, m_db, "演示规则", { .threadMax = 2 });
     ASSERT_TRUE(collection.load());
@@ -293,9 +300,9 @@ std::vector<std::string> subjects(const gw::demo::DemoForum& forum)
 
 TEST_F(CollectionRunTest, ASlowArticleDoesNotHoldUpTheNextListPage)
 {
-    gw::model::Rule rule = m_db.getTSiteInfo("演示规则", false);
+    gw::model::Rule rule = m_rules.findByTitle("演示规则").value_or(gw::model::Rule {});
     rule.listUrl = m_fixture.url("/straggler/list1.html");
-    m_db.saveBaseInfo(rule);
+    m_rules.saveBasics(rule);
     const auto statuses = run({ .threadMax = 2 });
     const auto posted = subjects(m_forum);
     ASSERT_EQ(posted.size(), 4u);
@@ -310,9 +317,9 @@ TEST_F(CollectionRunTest, ASlowArticleDoesNotHoldUpTheNextListPage)
 
 TEST_F(CollectionRunTest, StopEndsBothPagesAtWork)
 {
-    gw::model::Rule rule = m_db.getTSiteInfo("演示规则", false);
+    gw::model::Rule rule = m_rules.findByTitle("演示规则").value_or(gw::model::Rule {});
     rule.listUrl = m_fixture.url("/straggler/list1.html");
-    m_db.saveBaseInfo(rule);
+    m_rules.saveBasics(rule);
     gw::tasks::LoopDispatcher ui;
     CollectionRun collection(ui, m_db, "演示规则", { .threadMax = 2 });
     ASSERT_TRUE(collection.load());
@@ -328,9 +335,9 @@ TEST_F(CollectionRunTest, StopEndsBothPagesAtWork)
 TEST_F(CollectionRunTest, ANextPageNamingAnArticleStillAtWorkWaitsForIt)
 {
     m_stragglerNext = "repeat.html";
-    gw::model::Rule rule = m_db.getTSiteInfo("演示规则", false);
+    gw::model::Rule rule = m_rules.findByTitle("演示规则").value_or(gw::model::Rule {});
     rule.listUrl = m_fixture.url("/straggler/list1.html");
-    m_db.saveBaseInfo(rule);
+    m_rules.saveBasics(rule);
     const auto statuses = run({ .threadMax = 2 });
     auto posted = subjects(m_forum);
     EXPECT_EQ(posted, (std::vector<std::string> { "[转载]快1", "[转载]慢", "[转载]快2" }));
@@ -351,37 +358,37 @@ TEST_F(CollectionRunTest, EveryStepOfTheRoadIsReported)
 TEST_F(CollectionRunTest, BrokenRulesAndFormsEndInTheirOwnStatus)
 {
     // A replacement that does not compile stops the analysis; the empty article is not posted.
-    gw::model::Rule rule = m_db.getTSiteInfo("演示规则", false);
+    gw::model::Rule rule = m_rules.findByTitle("演示规则").value_or(gw::model::Rule {});
     rule.bodyReplacements = gw::text::setReplacement("", "(unclosed", "x");
-    m_db.saveBaseInfo(rule);
+    m_rules.saveBasics(rule);
     auto statuses = run({ .maxPages = 1 });
     EXPECT_EQ(std::count_if(statuses.begin(), statuses.end(), [](const auto& s) { return s.ends_with(":分析错误"); }),
               3);
     EXPECT_EQ(std::count_if(statuses.begin(), statuses.end(), [](const auto& s) { return s.ends_with(":内容为空"); }),
               3);
     rule.bodyReplacements.clear();
-    m_db.saveBaseInfo(rule);
+    m_rules.saveBasics(rule);
 
     // A processing item that fails fails its article, named; the rest of the article is not
     // posted without it.
-    ASSERT_TRUE(m_db.saveResLibInf({ .name = "坏处理项",
-                                     .start = "(unclosed",
-                                     .mode = 1,
-                                     .literal = true,
-                                     .action = 1,
-                                     .ruleId = rule.id,
-                                     .scope = 1 }));
+    ASSERT_TRUE(m_rules.saveItem({ .name = "坏处理项",
+                                   .start = "(unclosed",
+                                   .mode = 1,
+                                   .literal = true,
+                                   .action = 1,
+                                   .ruleId = rule.id,
+                                   .scope = 1 }));
     statuses = run({ .maxPages = 1 });
     EXPECT_EQ(std::count_if(
                   statuses.begin(), statuses.end(),
                   [](const auto& s) { return s.find(":提交失败(处理)：处理项“坏处理项”出错：") != std::string::npos; }),
               3);
     EXPECT_TRUE(m_forum.posts().empty());
-    EXPECT_EQ(gw::store::TDM_history().getPostFailures(rule.id, 10).size(), 3u);
-    ASSERT_TRUE(m_db.deleteAResLibInf(rule.id, "坏处理项"));
+    EXPECT_EQ(gw::store::PostLog(m_db).failures(rule.id, 10).size(), 3u);
+    m_rules.deleteItem(rule.id, "坏处理项");
 
     // A form address that stayed a placeholder is no address: nothing goes out.
-    m_db.updateBBsElement(m_forumId, "Form-postform", 0, 2, "{parsdefault}");
+    m_forums.saveField(m_forumId, 2, "Form-postform", 0, "{parsdefault}");
     statuses = run({ .maxPages = 1 });
     EXPECT_EQ(
         std::count_if(statuses.begin(), statuses.end(), [](const auto& s) { return s.ends_with(":元素匹配错误"); }), 3);
@@ -400,7 +407,7 @@ TEST_F(CollectionRunTest, AnArticleWhosePagesLinkInACircleEnds)
     });
     for (const auto& [first, body] : { std::pair { "1", "第1页第2页" }, std::pair { "3", "第3页" } }) {
         RuleTrialWithoutForum test;
-        test.rule = m_db.getTSiteInfo("演示规则", false);
+        test.rule = m_rules.findByTitle("演示规则").value_or(gw::model::Rule {});
         test.rule.charset = "UTF-8";
         test.pageUrl = m_fixture.url("/circle/" + std::string(first) + ".html");
         std::string shown;
@@ -414,9 +421,7 @@ TEST_F(CollectionRunTest, AnArticleWhosePagesLinkInACircleEnds)
 
 TEST_F(CollectionRunTest, ChosenArticlesInReverseOrderToAnotherBoard)
 {
-    gw::text::NameValueList boards;
-    boards.append("8", "其他");
-    m_db.saveForumList(m_forumId, boards);
+    m_forums.saveBoards(m_forumId, { { "8", "其他" } });
     gw::tasks::LoopDispatcher ui;
     CollectionRun collection(ui, m_db, "演示规则",
                              { .reverse = true, .manual = true, .redirectForum = "演示论坛", .redirectBoard = "其他" });
@@ -443,9 +448,9 @@ TEST_F(CollectionRunTest, AVbScriptExtensionWithoutLanguageIdRunsOnEveryArticle)
     std::ofstream(m_homePath / "extensions" / "Sign.script")
         << "Function Sign(text)\r\n  Sign = UCase(Left(text, 0)) & text & vbCrLf & \"-- 由 VBScript 签名\"\r\nEnd "
            "Function\r\n";
-    auto rule = m_db.getTSiteInfo("演示规则", false);
+    auto rule = m_rules.findByTitle("演示规则").value_or(gw::model::Rule {});
     rule.bodyScripts = "Sign";
-    m_db.saveBaseInfo(rule);
+    m_rules.saveBasics(rule);
     run();
     const auto posts = m_forum.posts();
     ASSERT_EQ(posts.size(), 4u);
@@ -459,7 +464,7 @@ TEST_F(CollectionRunTest, ADatabaseThatGoesAwayIsSaidByLoad)
     // Everything the run needs from the database is read by Load, off a window's thread.
     gw::tasks::LoopDispatcher ui;
     CollectionRun collection(ui, m_db, "演示规则", {});
-    m_db.database().exec("DROP TABLE BbsElementLib");
+    m_db.exec("DROP TABLE BbsElementLib");
     EXPECT_FALSE(collection.load());
     EXPECT_NE(collection.error.find("BbsElementLib"), std::string::npos) << collection.error;
 }

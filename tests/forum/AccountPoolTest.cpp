@@ -1,8 +1,8 @@
 #include "core/forum/AccountPool.h"
 #include "../store/TempHome.h"
-#include "core/store/DM_DB.h"
-#include "core/store/DM_history.h"
+#include "core/store/Database.h"
 #include "core/store/Home.h"
+#include "core/store/PostLog.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ protected:
 
     TempHome m_home;
     std::filesystem::path m_path = gw::store::Home::ensure();
-    gw::store::TDM_DB m_db;
+    gw::store::Database m_db;
     std::vector<std::string> m_said;
     gw::model::Accounts m_accounts { { 1, "a", "", "sid=a", 1 },
                                      { 2, "b", "", "sid=b", 1 },
@@ -47,9 +47,11 @@ TEST_F(Accounts, TakeTurnsAndNeverPostAsGuests)
 
 TEST_F(Accounts, KeepTheDailyQuotaAndTheIntervalAcrossRuns)
 {
-    gw::store::TDM_history history;
-    history.settlePost(history.addPostIntent(1, "http://s/1", "t", 1, "3", "a"), gw::store::PostDone, "");
-    history.settlePost(history.addPostIntent(1, "http://s/2", "t", 1, "3", "b"), gw::store::PostRefused, "no");
+    gw::store::Database history;
+    gw::store::PostLog(history).settle(gw::store::PostLog(history).addIntent(1, "http://s/1", "t", 1, "3", "a"),
+                                       gw::store::PostState::Done, "");
+    gw::store::PostLog(history).settle(gw::store::PostLog(history).addIntent(1, "http://s/2", "t", 1, "3", "b"),
+                                       gw::store::PostState::Refused, "no");
     AccountPool pool({ .id = 1, .dailyQuota = 1 }, m_accounts);
     pool.loadUse(history);
     EXPECT_EQ(next(pool), "b"); // "a" posted its one post today

@@ -1,7 +1,9 @@
 #include "core/forum/FormReader.h"
 #include "../store/TempHome.h"
 #include "core/forum/LoginForm.h"
-#include "core/store/DM_DB.h"
+#include "core/store/AccountStore.h"
+#include "core/store/Database.h"
+#include "core/store/ForumStore.h"
 #include "core/store/Home.h"
 
 #include <gtest/gtest.h>
@@ -142,21 +144,21 @@ TEST(FormReader, LoginFieldsOfAnAccount)
 {
     TempHome home;
     gw::store::Home::ensure();
-    gw::store::TDM_DB db;
-    ASSERT_TRUE(db.addBBs({ .name = "F" }));
-    const int forum = std::stoi(db.getBBsId("F"));
+    gw::store::Database db;
+    ASSERT_TRUE(gw::store::ForumStore(db).add({ .name = "F" }));
+    const int forum = gw::store::ForumStore(db).idOf("F").value_or(0);
     gw::text::NameValueList users;
     users.append("alice", "pw-a");
-    db.saveUserList(forum, users);
-    db.saveUserElement(std::stoi(db.getAUserBasicINfo("alice", false, forum).value("ID")), "qq", "777");
-    db.updateBBsElement(forum, "Form-second", 0, 0, "second.php");
-    db.updateBBsElement(forum, "user", 2, 0, "{USERNAME}");
-    db.updateBBsElement(forum, "pass", 2, 0, "{password}");
-    db.updateBBsElement(forum, "hash", 1, 0, "stored");
-    db.updateBBsElement(forum, "nohash", 1, 0, "kept");
-    db.updateBBsElement(forum, "qq", 4, 0, "");
-    db.updateBBsElement(forum, "Form-first", 1, 0, "");
-    db.updateBBsElement(forum, "fixed", 0, 0, "1");
+    gw::store::AccountStore(db).saveAll(forum, users);
+    gw::store::AccountStore(db).saveValue(gw::store::AccountStore(db).find(forum, "alice")->id, "qq", "777");
+    gw::store::ForumStore(db).saveField(forum, 0, "Form-second", 0, "second.php");
+    gw::store::ForumStore(db).saveField(forum, 0, "user", 2, "{USERNAME}");
+    gw::store::ForumStore(db).saveField(forum, 0, "pass", 2, "{password}");
+    gw::store::ForumStore(db).saveField(forum, 0, "hash", 1, "stored");
+    gw::store::ForumStore(db).saveField(forum, 0, "nohash", 1, "kept");
+    gw::store::ForumStore(db).saveField(forum, 0, "qq", 4, "");
+    gw::store::ForumStore(db).saveField(forum, 0, "Form-first", 1, "");
+    gw::store::ForumStore(db).saveField(forum, 0, "fixed", 0, "1");
 
     const gw::model::PageFormElements elements
         = { { "Form-first", "Action", "first.php", "0", "Form" }, { "hash", "HIDDEN", "h9", "0", "f" } };

@@ -3,7 +3,9 @@
 #include "core/forum/AccountLogin.h"
 #include "core/forum/Target.h"
 #include "core/forum/WebForms.h"
-#include "core/store/DM_DB.h"
+#include "core/store/AccountStore.h"
+#include "core/store/Database.h"
+#include "core/store/ForumStore.h"
 #include "core/store/Home.h"
 
 #include <gtest/gtest.h>
@@ -26,27 +28,29 @@ protected:
                                   .postPage = "post.php?fid={FID}",
                                   .charset = "自动识别",
                                   .loginMarkers = "登录成功" };
-        ASSERT_TRUE(m_db.addBBs(config));
-        m_forum = m_db.getBbsConfig("演示论坛", false);
+        ASSERT_TRUE(m_forums.add(config));
+        m_forum = m_forums.findByName("演示论坛").value_or(gw::model::Forum {});
         m_forumId = m_forum.id;
         gw::text::NameValueList accounts;
         accounts.append("alice", "pw-alice");
         accounts.append("bob", "pw-bob");
         accounts.append("mallory", "guess");
-        m_db.saveUserList(m_forumId, accounts);
-        m_db.updateBBsElement(m_forumId, "Form-loginform", 1, 0, "");
-        m_db.updateBBsElement(m_forumId, "formhash", 1, 0, "");
-        m_db.updateBBsElement(m_forumId, "username", 2, 0, "{username}");
-        m_db.updateBBsElement(m_forumId, "password", 2, 0, "{password}");
-        m_db.updateBBsElement(m_forumId, "cookietime", 1, 0, "");
-        m_db.updateBBsElement(m_forumId, "empty", 1, 0, "");
+        m_accounts.saveAll(m_forumId, accounts);
+        m_forums.saveField(m_forumId, 0, "Form-loginform", 1, "");
+        m_forums.saveField(m_forumId, 0, "formhash", 1, "");
+        m_forums.saveField(m_forumId, 0, "username", 2, "{username}");
+        m_forums.saveField(m_forumId, 0, "password", 2, "{password}");
+        m_forums.saveField(m_forumId, 0, "cookietime", 1, "");
+        m_forums.saveField(m_forumId, 0, "empty", 1, "");
     }
 
     TempHome m_home;
     std::filesystem::path m_homePath = gw::store::Home::ensure();
     gw::demo::FixtureServer m_fixture;
     gw::demo::DemoForum m_demo { m_fixture };
-    gw::store::TDM_DB m_db;
+    gw::store::Database m_db;
+    gw::store::ForumStore m_forums { m_db };
+    gw::store::AccountStore m_accounts { m_db };
     gw::model::Forum m_forum;
     int m_forumId = 0;
 };
@@ -71,7 +75,7 @@ TEST_F(ForumLogin, LogsAccountsInAndStoresTheirCookies)
     EXPECT_EQ(logins[0].contentType, "application/x-www-form-urlencoded");
 
     gw::model::Accounts accounts;
-    m_db.getUserInfos(m_forumId, accounts);
+    accounts = gw::store::AccountStore(m_db).of(m_forumId);
     EXPECT_EQ(accounts[0].cookies, "sid=login1\r\nauth=alice\r\n");
     EXPECT_EQ(accounts[2].cookies, ""); // a failed login keeps what was stored
 }
@@ -97,7 +101,7 @@ TEST_F(ForumLogin, SiteObjectsFillThePostFormWithTheAccountsCookies)
 {
     loginAccounts(m_db, m_forum, { "alice", "bob" }, LoginVariant::Collector, {});
     gw::model::Accounts accounts;
-    m_db.getUserInfos(m_forumId, accounts);
+    accounts = gw::store::AccountStore(m_db).of(m_forumId);
     accounts.pop_back(); // mallory never logged in
 
     // Accounts take turns: the one that rested longest posts next.

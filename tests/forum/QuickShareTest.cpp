@@ -1,8 +1,9 @@
 #include "core/forum/QuickShare.h"
 #include "../store/TempHome.h"
 #include "DemoSites.h"
-#include "core/store/DM_DB.h"
+#include "core/store/Database.h"
 #include "core/store/Home.h"
+#include "core/store/RuleStore.h"
 #include "core/store/Settings.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +20,11 @@ TEST(QuickShare, LogsInAndPublishesAPacket)
     gw::demo::FixtureServer fixture;
     gw::demo::DemoShareForum forum(fixture);
     fixture.start();
-    TDM_DB db;
+    gw::store::Database db;
     gw::model::Rule rule;
     rule.title = "分享规则";
     rule.remark = "说明";
-    db.saveBaseInfo(rule);
+    gw::store::RuleStore(db).saveBasics(rule);
 
     QuickShareComment share(fixture.url("/share"));
     ASSERT_TRUE(share.fetchCheckImage());

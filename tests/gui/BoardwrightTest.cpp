@@ -8,7 +8,7 @@
 #include "FixtureServer.h"
 #include "GuiHome.h"
 #include "SitePage.h"
-#include "core/store/DM_DB.h"
+#include "core/store/Database.h"
 #include "core/store/Home.h"
 #include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"

@@ -12,11 +12,12 @@
 #include "TaskFrame.h"
 #include "core/collect/run/CollectionRun.h"
 #include "core/forum/AccountLogin.h"
-#include "core/store/DM_DB.h"
-#include "core/store/DM_history.h"
 #include "core/store/Database.h"
+#include "core/store/ForumStore.h"
+#include "core/store/History.h"
 #include "core/store/Home.h"
 #include "core/store/IniFile.h"
+#include "core/store/RuleStore.h"
 #include "core/store/Settings.h"
 #include "gui/Dialogs.h"
 #include "gui/QtDispatcher.h"
@@ -60,23 +61,23 @@ private:
 
     static void clearHistory()
     {
-        gw::store::TDM_history history;
-        history.database().exec("DELETE FROM HistoryInfo");
-        history.database().exec("DELETE FROM PostLog");
-        history.database().exec("DELETE FROM AttachHistory");
+        gw::store::Database history;
+        history.exec("DELETE FROM HistoryInfo");
+        history.exec("DELETE FROM PostLog");
+        history.exec("DELETE FROM AttachHistory");
     }
 
     // A copy of the demo rule under another title (and list address, when given).
     int copyRule(const std::string& title, const std::string& listUrl = {})
     {
-        gw::store::TDM_DB db;
-        auto rule = db.getTSiteInfo(std::to_string(m_ruleId), true);
+        gw::store::Database db;
+        auto rule = gw::store::RuleStore(db).find(m_ruleId).value_or(gw::model::Rule {});
         rule.id = 0;
         rule.title = title;
         if (!listUrl.empty())
             rule.listUrl = listUrl;
-        rule.id = db.saveBaseInfo(rule);
-        db.savedetailInfo(rule);
+        rule.id = gw::store::RuleStore(db).saveBasics(rule);
+        gw::store::RuleStore(db).saveDetails(rule);
         return rule.id;
     }
 
@@ -119,11 +120,12 @@ private slots:
             return httplib::Server::HandlerResponse::Unhandled;
         });
         m_server.start();
-        gw::store::TDM_DB db;
+        gw::store::Database db;
         m_forumId = gw::demo::storeDemoForum(db, m_server.url("/forum"));
         m_ruleId = gw::demo::storeDemoRule(db, m_forumId, m_server.url(""));
-        const auto login = gw::forum::loginAccounts(db, db.getBbsConfig("演示论坛", false), { "alice", "bob" },
-                                                    gw::forum::LoginVariant::Collector, {});
+        const auto login = gw::forum::loginAccounts(
+            db, gw::store::ForumStore(db).findByName("演示论坛").value_or(gw::model::Forum {}), { "alice", "bob" },
+            gw::forum::LoginVariant::Collector, {});
         QCOMPARE(login.succeeded, 2);
     }
 
@@ -246,10 +248,10 @@ private slots:
         QTest::mouseClick(frame->startButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(frame->run()->doneCount, 2, 20000);
         QCOMPARE(m_forum->posts().size() - postsBefore, 2u);
-        gw::store::TDM_history history;
-        QVERIFY(history.historyExists(third.toStdString()));
-        QVERIFY(history.historyExists(first.toStdString()));
-        QVERIFY(!history.historyExists(second.toStdString()));
+        gw::store::Database history;
+        QVERIFY(gw::store::History(history).contains(third.toStdString()));
+        QVERIFY(gw::store::History(history).contains(first.toStdString()));
+        QVERIFY(!gw::store::History(history).contains(second.toStdString()));
         closeAll(window);
     }
 
@@ -289,7 +291,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(finished(first) && finished(second), 60000);
         QVERIFY(first->run()->doneCount + second->run()->doneCount > 0);
         closeAll(window);
-        gw::store::TDM_DB().deleteASite(std::to_string(other), true);
+        gw::store::Database db;
+        gw::store::RuleStore(db).remove(other);
     }
 
     void anEmptyFirstPageIsSaidAndTheRunCanStartAgain()
@@ -303,17 +306,19 @@ private slots:
         QVERIFY(frame->listStatus()->text().contains(QStringLiteral("没有找到文章链接")));
         QVERIFY(frame->startButton()->isEnabled());
         closeAll(window);
-        gw::store::TDM_DB().deleteASite(std::to_string(empty), true);
+        gw::store::Database db;
+        gw::store::RuleStore(db).remove(empty);
     }
 
     void theOfflineListPagesAndShowsAnArticleWithItsPicture()
     {
         {
-            gw::store::TDM_history history;
+            gw::store::Database history;
             for (int i = 1; i <= 45; ++i)
-                history.addHistory(m_ruleId, "http://offline/" + std::to_string(i), false,
-                                   "<p>正文</p><img src=\"" + m_server.url("/img/p1.jpg") + "\">",
-                                   "离线文章" + std::to_string(i));
+                (gw::store::History(history).add(m_ruleId, "http://offline/" + std::to_string(i), false,
+                                                 "<p>正文</p><img src=\"" + m_server.url("/img/p1.jpg") + "\">",
+                                                 "离线文章" + std::to_string(i)),
+                 true);
         }
         gw::gui::QtDispatcher dispatcher;
         CollectorWindow window(dispatcher);
@@ -363,8 +368,8 @@ private slots:
         offline->deleteSelected();
         QTRY_COMPARE(offline->list()->topLevelItemCount(), 19);
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("提示\n数据删除成功"));
-        gw::store::StoredArticle gone;
-        QVERIFY(!gw::store::TDM_history().getHistory(firstId.toInt(), gone));
+        gw::store::Database db;
+        QVERIFY(!gw::store::History(db).find(firstId.toInt()));
     }
 
     void deletingARuleDeletesThatNodesRuleEvenWithADuplicateTitle()
@@ -380,10 +385,10 @@ private slots:
         tree->deleteAction()->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!tree->loading() && !tree->findRule(b), 20000);
         QVERIFY(tree->findRule(a));
-        gw::store::TDM_DB db;
-        QCOMPARE(db.getTSiteInfo(std::to_string(a), true).id, a);
-        QCOMPARE(db.getTSiteInfo(std::to_string(b), true).id, 0);
-        db.deleteASite(std::to_string(a), true);
+        gw::store::Database db;
+        QCOMPARE(gw::store::RuleStore(db).find(a).value_or(gw::model::Rule {}).id, a);
+        QCOMPARE(gw::store::RuleStore(db).find(b).value_or(gw::model::Rule {}).id, 0);
+        gw::store::RuleStore(db).remove(a);
     }
 
     void thePreviewRunsTheRuleOnARowWithoutPosting()

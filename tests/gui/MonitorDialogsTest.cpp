@@ -3,9 +3,10 @@
 #include "TaskManagerDialog.h"
 #include "WatermarkPreview.h"
 #include "core/monitor/WatchList.h"
-#include "core/store/DM_DB.h"
+#include "core/store/Database.h"
 #include "core/store/Home.h"
 #include "core/store/IniFile.h"
+#include "core/store/RuleStore.h"
 #include "core/store/Settings.h"
 #include "core/store/TextEffectSettings.h"
 #include "gui/Autostart.h"
@@ -223,13 +224,13 @@ private slots:
 
     void theTaskManagerWritesTheWatchList()
     {
-        gw::store::TDM_DB db;
+        gw::store::Database db;
         int ids[3] = {};
         const char* titles[3] = { "甲规则", "乙规则", "丙规则" };
         for (int i = 0; i < 3; ++i) {
             gw::model::Rule rule;
             rule.title = titles[i];
-            ids[i] = db.saveBaseInfo(rule);
+            ids[i] = gw::store::RuleStore(db).saveBasics(rule);
         }
         auto options = stored();
         options.scoutList = gw::monitor::formatWatchList({ { ids[2], "丙规则" } });

@@ -9,11 +9,11 @@
 #include "WatchPage.h"
 #include "core/monitor/Monitor.h"
 #include "core/monitor/UploadQueue.h"
-#include "core/store/DM_DB.h"
-#include "core/store/DM_history.h"
+#include "core/store/AttachmentQueue.h"
 #include "core/store/Database.h"
 #include "core/store/Home.h"
 #include "core/store/Instances.h"
+#include "core/store/RuleStore.h"
 #include "core/store/Settings.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
@@ -57,8 +57,8 @@ private:
 
     static void clearQueue()
     {
-        gw::store::TDM_history history;
-        history.database().exec("DELETE FROM AttachHistory");
+        gw::store::Database history;
+        history.exec("DELETE FROM AttachHistory");
     }
 
     // Ends the window's queues the way "退出程序" does, and waits for them.
@@ -70,7 +70,7 @@ private:
 
     static int ftpRule(int port)
     {
-        gw::store::TDM_DB db;
+        gw::store::Database db;
         gw::model::Rule rule;
         rule.title = "附件规则";
         rule.ftpHost = "127.0.0.1";
@@ -78,8 +78,8 @@ private:
         rule.ftpUser = gwtest::FtpFixture::kUser;
         rule.ftpPassword = gwtest::FtpFixture::kPassword;
         rule.ftpFolder = "up";
-        rule.id = db.saveBaseInfo(rule);
-        db.savedetailInfo(rule);
+        rule.id = gw::store::RuleStore(db).saveBasics(rule);
+        gw::store::RuleStore(db).saveDetails(rule);
         return rule.id;
     }
 
@@ -195,8 +195,9 @@ private slots:
             options.autoDownload = true;
             options.downloadTries = 1;
         });
-        gw::store::TDM_history().addAttachHistory(http.url("/a.jpg"), "http://forum/att/a.jpg", "att", "", "", "a.jpg",
-                                                  "", 1);
+        gw::store::Database db;
+        gw::store::AttachmentQueue queue(db);
+        queue.add(http.url("/a.jpg"), "http://forum/att/a.jpg", "att", "", "", "a.jpg", "", 1);
         gw::gui::QtDispatcher dispatcher;
         MonitorWindow window(dispatcher);
         window.start(true);
@@ -209,8 +210,7 @@ private slots:
                  QString::fromStdString((gw::store::Home::path() / "att" / "a.jpg").string()));
 
         // A file the server does not have fails, and is given up after its one try.
-        gw::store::TDM_history().addAttachHistory(http.url("/gone.jpg"), "http://forum/att/gone.jpg", "att", "", "",
-                                                  "gone.jpg", "", 1);
+        queue.add(http.url("/gone.jpg"), "http://forum/att/gone.jpg", "att", "", "", "gone.jpg", "", 1);
         QTRY_COMPARE_WITH_TIMEOUT(page->failures()->topLevelItemCount(), 1, 20000);
         QCOMPARE(page->urlEdit()->text(), QString::fromStdString(http.url("/gone.jpg")));
         QCOMPARE(page->publishEdit()->text(), QStringLiteral("http://forum/att/gone.jpg"));
@@ -225,7 +225,7 @@ private slots:
         page->failures()->topLevelItem(0)->setSelected(true);
         QTest::mouseClick(page->retryButton(), Qt::LeftButton);
         QTRY_COMPARE(page->failures()->topLevelItemCount(), 0);
-        QCOMPARE(gw::store::TDM_history().getNextDownload().fileName, std::string("gone.jpg"));
+        QCOMPARE(queue.nextDownload()->fileName, std::string("gone.jpg"));
         exitWindow(window);
     }
 
@@ -235,10 +235,11 @@ private slots:
         QVERIFY(ftp.running());
         const int rule = ftpRule(ftp.port());
         {
-            gw::store::TDM_history history;
-            history.addAttachHistory("http://s/up.txt", "", "att", "", "", "up.txt", "", rule);
-            const int id = history.getNextDownload().id;
-            history.setDownStat(id, true);
+            gw::store::Database history;
+            gw::store::AttachmentQueue(history).add("http://s/up.txt", "", "att", "", "", "up.txt", "", rule);
+            const int id
+                = gw::store::AttachmentQueue(history).nextDownload().value_or(gw::store::QueuedAttachment {}).id;
+            gw::store::AttachmentQueue(history).setDownloaded(id, true);
             std::filesystem::create_directories(gw::store::Home::path() / "att");
             std::ofstream(gw::store::Home::path() / "att" / "up.txt") << "attachment bytes";
         }
@@ -264,13 +265,14 @@ private slots:
 
         // A wrong password is said, and the file stays waiting.
         {
-            gw::store::TDM_DB db;
-            auto stored = db.getTSiteInfo(std::to_string(rule), true);
+            gw::store::Database db;
+            auto stored = gw::store::RuleStore(db).find(rule).value_or(gw::model::Rule {});
             stored.ftpPassword = "wrong";
-            db.savedetailInfo(stored);
-            gw::store::TDM_history history;
-            history.addAttachHistory("http://s/two.txt", "", "att", "", "", "two.txt", "", rule);
-            history.setDownStat(history.getNextDownload().id, true);
+            gw::store::RuleStore(db).saveDetails(stored);
+            gw::store::Database history;
+            gw::store::AttachmentQueue(history).add("http://s/two.txt", "", "att", "", "", "two.txt", "", rule);
+            gw::store::AttachmentQueue(history).setDownloaded(
+                gw::store::AttachmentQueue(history).nextDownload().value_or(gw::store::QueuedAttachment {}).id, true);
             std::ofstream(gw::store::Home::path() / "att" / "two.txt") << "more bytes";
         }
         Dialogs::clear();
@@ -285,12 +287,12 @@ private slots:
 
     void theWatchPageListsTheWatchedRules()
     {
-        gw::store::TDM_DB db;
+        gw::store::Database db;
         gw::model::Rule rule;
         rule.title = "监视规则";
         rule.listUrl = "http://news.example.org/list.html";
-        rule.id = db.saveBaseInfo(rule);
-        db.savedetailInfo(rule);
+        rule.id = gw::store::RuleStore(db).saveBasics(rule);
+        gw::store::RuleStore(db).saveDetails(rule);
         settings([&](auto& options) { options.scoutList = std::to_string(rule.id) + ":监视规则\r\n"; });
         gw::gui::QtDispatcher dispatcher;
         MonitorWindow window(dispatcher);

@@ -19,10 +19,12 @@
 #include "RuleTree.h"
 #include "TestPage.h"
 #include "TextTabsDialog.h"
-#include "core/store/DM_DB.h"
+#include "core/store/Database.h"
 #include "core/store/Home.h"
 #include "core/store/IniFile.h"
 #include "core/store/RuleSamples.h"
+#include "core/store/RuleStore.h"
+#include "core/text/Identity.h"
 #include "exchange/RuleExportDialog.h"
 #include "exchange/RuleImportDialog.h"
 #include "gui/BackgroundTask.h"
@@ -59,6 +61,7 @@ private:
     std::unique_ptr<gw::demo::DemoSource> m_source;
     std::unique_ptr<gw::demo::DemoShareForum> m_share;
     std::unique_ptr<gw::demo::DemoForum> m_forum;
+    std::unique_ptr<gw::store::Database> m_db;
     int m_forumId = 0;
     int m_demoRule = 0;
 
@@ -91,9 +94,9 @@ private slots:
         m_share = std::make_unique<gw::demo::DemoShareForum>(m_server);
         m_forum = std::make_unique<gw::demo::DemoForum>(m_server);
         m_server.start();
-        gw::store::TDM_DB db;
-        m_forumId = gw::demo::storeDemoForum(db, m_server.url("/forum"));
-        m_demoRule = gw::demo::storeDemoRule(db, m_forumId, m_server.url(""));
+        m_db = std::make_unique<gw::store::Database>();
+        m_forumId = gw::demo::storeDemoForum(*m_db, m_server.url("/forum"));
+        m_demoRule = gw::demo::storeDemoRule(*m_db, m_forumId, m_server.url(""));
     }
 
     void init() { Dialogs::clear(); }
@@ -111,7 +114,7 @@ private slots:
         editor.save();
         idle(editor);
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("错误\n请输入完整信息。"));
-        QVERIFY(!gw::store::TDM_DB().siteExists("新建的规则"));
+        QVERIFY(!gw::store::RuleStore(*m_db).exists("新建的规则"));
 
         basic->urlEdit()->setText(QString::fromStdString(m_server.url("/news/list.html")));
         basic->forumBox()->setCurrentText(QStringLiteral("演示论坛"));
@@ -214,22 +217,24 @@ private slots:
         QCOMPARE(QString::fromStdString(extracted["body"]), test->bodyView()->toPlainText());
         QCOMPARE(QString::fromStdString(extracted["title"]), test->titleEdit()->text());
 
-        gw::store::TDM_DB db;
-        const auto stored = db.getTSiteInfo("新建的规则", false);
+        gw::store::Database db;
+        const auto stored = gw::store::RuleStore(db).findByTitle("新建的规则").value_or(gw::model::Rule {});
         QVERIFY(stored.id > 0);
         QCOMPARE(stored.forumId, m_forumId);
-        QCOMPARE(stored.categoryId, gw::store::toId(db.getSiteTypeId(gw::demo::kDemoCategory)));
+        QCOMPARE(
+            stored.categoryId,
+            gw::text::toId(std::to_string(gw::store::RuleStore(db).categoryId(gw::demo::kDemoCategory).value_or(0))));
         QCOMPARE(stored.loginFields, std::string("user=login-secret\r\n"));
         QCOMPARE(stored.articleNextStart, std::string("<a class=next href='"));
         QVERIFY(stored.skipSynonyms);
-        QCOMPARE(db.getAllResLibInfosByASiteId(stored.id).size(), std::size_t(2));
+        QCOMPARE(gw::store::RuleStore(db).itemsOf(stored.id).size(), std::size_t(2));
 
         // Removing an item and closing without saving leaves it stored.
         items->list()->setCurrentItem(items->list()->topLevelItem(0));
         items->removeSelected();
         QCOMPARE(items->list()->topLevelItemCount(), 1);
         editor.close();
-        QCOMPARE(db.getAllResLibInfosByASiteId(stored.id).size(), std::size_t(2));
+        QCOMPARE(gw::store::RuleStore(db).itemsOf(stored.id).size(), std::size_t(2));
 
         // Reopened, the pages show what was stored; a taken title is refused.
         RuleEditor again(stored.id);
@@ -250,14 +255,15 @@ private slots:
         pages->batchUrlEdit()->setText(QStringLiteral("not stored"));
         again.save();
         idle(again);
-        const auto unpaged = db.getTSiteInfo(std::to_string(stored.id), true);
+        const auto unpaged = gw::store::RuleStore(db).find(stored.id).value_or(gw::model::Rule {});
         QCOMPARE(unpaged.listPaging, 0);
         QCOMPARE(unpaged.listBatchUrl, std::string("list_{page}.html"));
         again.basicPage()->titleEdit()->setText(QStringLiteral("演示规则"));
         again.save();
         idle(again);
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("错误\n规则名称“演示规则”已被其他规则使用，请修改规则名称。"));
-        QCOMPARE(db.getTSiteInfo(std::to_string(stored.id), true).title, std::string("新建的规则"));
+        QCOMPARE(gw::store::RuleStore(db).find(stored.id).value_or(gw::model::Rule {}).title,
+                 std::string("新建的规则"));
     }
 
     void rulesAreCopiedExportedWithoutSecretsAndImportedUnderAFreeName()
@@ -266,12 +272,12 @@ private slots:
         RuleTree* tree = editor.tree();
         QTRY_VERIFY_WITH_TIMEOUT(tree->findRule(m_demoRule), 20000);
         {
-            gw::store::TDM_DB db;
-            auto rule = db.getTSiteInfo(std::to_string(m_demoRule), true);
+            gw::store::Database db;
+            auto rule = gw::store::RuleStore(db).find(m_demoRule).value_or(gw::model::Rule {});
             rule.loginFields = "user=demo-login\r\npass=demo-secret\r\n";
             rule.ftpPassword = "ftp-secret";
-            db.saveBaseInfo(rule);
-            db.savedetailInfo(rule);
+            gw::store::RuleStore(db).saveBasics(rule);
+            gw::store::RuleStore(db).saveDetails(rule);
         }
         RuleCommands* commands = editor.commands();
         tree->setCurrentItem(tree->findRule(m_demoRule));
@@ -287,7 +293,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Dialogs::lastShown(),
                                   QStringLiteral("提示\n规则复制完成，请注意修改新规则的采集地址和发布版块等信息！"),
                                   20000);
-        QVERIFY(gw::store::TDM_DB().siteExists("演示规则副本"));
+        QVERIFY(gw::store::RuleStore(*m_db).exists("演示规则副本"));
 
         const auto packet = gw::store::Home::path() / "演示规则.gwr";
         gw::gui::setDialogDriver([](QDialog& dialog) {
@@ -324,7 +330,7 @@ private slots:
         });
         commands->importRule();
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("恭喜你\n规则已经安装完毕"));
-        const auto imported = gw::store::TDM_DB().getTSiteInfo("导入的规则", false);
+        const auto imported = gw::store::RuleStore(*m_db).findByTitle("导入的规则").value_or(gw::model::Rule {});
         QCOMPARE(imported.loginFields, std::string("user=\r\npass=\r\n"));
         QVERIFY(imported.ftpPassword.empty());
     }
@@ -404,7 +410,7 @@ private slots:
         QSignalSpy loaded(&editor, &RuleEditor::ruleLoaded);
         QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 20000);
         idle(editor);
-        const auto stored = gw::store::TDM_DB().getTSiteInfo(std::to_string(m_demoRule), true);
+        const auto stored = *gw::store::RuleStore(*m_db).find(m_demoRule);
         QVERIFY(stored.attachmentTypes.find("\r\n") != std::string::npos); // lines survive the pages
         QVERIFY2(editor.currentRule() == stored, qPrintable(differences(editor.currentRule(), stored)));
     }
@@ -412,15 +418,15 @@ private slots:
     void theTreeMarksARuleWhoseCheckFailed()
     {
         {
-            gw::store::TDM_DB db;
-            gw::store::RuleSamples(db.database()).saveCheck(m_demoRule, gw::store::CheckVerdict::Broken, "正文为空");
+            gw::store::Database db;
+            gw::store::RuleSamples(db).saveCheck(m_demoRule, gw::store::CheckVerdict::Broken, "正文为空");
         }
         RuleEditor editor;
         QTRY_VERIFY_WITH_TIMEOUT(editor.tree()->findRule(m_demoRule), 20000);
         QTreeWidgetItem* node = editor.tree()->findRule(m_demoRule);
         QVERIFY(node->data(0, RuleTree::kBrokenRole).toBool());
         QVERIFY(node->toolTip(0).contains(QStringLiteral("正文为空")));
-        QVERIFY(!editor.tree()->findRule(gw::store::toId(gw::store::TDM_DB().getBBsId("x")))); // nothing else marked
+        QVERIFY(!editor.tree()->findRule(0)); // nothing else marked
     }
 };
 

@@ -1,10 +1,10 @@
 #include "ShrinkwellWindow.h"
 #include "GuiHome.h"
 #include "core/store/Compaction.h"
-#include "core/store/DM_DB.h"
-#include "core/store/DM_history.h"
 #include "core/store/Database.h"
+#include "core/store/History.h"
 #include "core/store/Home.h"
+#include "core/store/RuleStore.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
 
@@ -28,17 +28,16 @@ private:
 
     int storeRule(const std::string& title)
     {
-        gw::store::TDM_DB db;
+        gw::store::Database db;
         gw::model::Rule rule;
         rule.title = title;
-        return db.saveBaseInfo(rule);
+        return gw::store::RuleStore(db).saveBasics(rule);
     }
 
     static int count(const char* where = "1")
     {
-        gw::store::TDM_history history;
-        gw::store::Statement statement(history.database(),
-                                       std::string("SELECT COUNT(*) FROM HistoryInfo WHERE ") + where);
+        gw::store::Database history;
+        gw::store::Statement statement(history, std::string("SELECT COUNT(*) FROM HistoryInfo WHERE ") + where);
         statement.step();
         return statement.integer(0);
     }
@@ -61,10 +60,10 @@ private slots:
         const int a = storeRule("规则甲");
         const int b = storeRule("规则乙");
         {
-            gw::store::TDM_history history;
+            gw::store::Database history;
             const std::string today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
             gw::store::Statement insert(
-                history.database(), "INSERT INTO HistoryInfo (SiteID, URL, Title, FdateTemp) VALUES (?, ?, 't', ?)");
+                history, "INSERT INTO HistoryInfo (SiteID, URL, Title, FdateTemp) VALUES (?, ?, 't', ?)");
             int n = 0;
             for (const auto& [rule, time] : std::vector<std::pair<int, std::string>> {
                      { a, "08:00:00" }, { a, "23:59:59" }, { a, "00:00:00" }, { b, "12:00:00" }, { b, "13:00:00" } }) {
@@ -86,7 +85,11 @@ private slots:
         QCOMPARE(count(), 3);
 
         // The rule goes away while the window shows it: refused, nothing else is touched.
-        gw::store::TDM_DB().deleteASite("规则乙", false);
+        {
+            gw::store::Database db;
+            gw::store::RuleStore rules(db);
+            rules.remove(*rules.idOf("规则乙"));
+        }
         window.ruleBox()->setCurrentText(QStringLiteral("规则乙"));
         QTest::mouseClick(window.cleanButton(), Qt::LeftButton);
         finishWork(window);
@@ -105,12 +108,14 @@ private slots:
     void compactsOrSaysTheDatabaseIsInUse()
     {
         {
-            gw::store::TDM_history history;
-            gw::store::Transaction group(history.database());
+            gw::store::Database history;
+            gw::store::Transaction group(history);
             for (int i = 0; i < 400; ++i)
-                history.addHistory(1, "http://big/" + std::to_string(i), false, std::string(4000, 'x'), "t");
+                (gw::store::History(history).add(1, "http://big/" + std::to_string(i), false, std::string(4000, 'x'),
+                                                 "t"),
+                 true);
             group.commit();
-            history.deleteHistoryByDate(0, "0000-00-00 00:00:00", "9999-12-31 23:59:59");
+            gw::store::History(history).removeBetween(0, "0000-00-00 00:00:00", "9999-12-31 23:59:59");
         }
         const auto file = gw::store::Home::databasePath();
         {

@@ -6,18 +6,20 @@
 #include "MainCommands.h"
 #include "NewsTicker.h"
 #include "RuleTree.h"
-#include "core/store/DM_DB.h"
+#include "core/store/AccountStore.h"
+#include "core/store/Database.h"
+#include "core/store/ForumStore.h"
 #include "core/store/Home.h"
 #include "core/store/IniFile.h"
 #include "core/store/Settings.h"
+#include "forum/ForumDialog.h"
+#include "forum/GridEditor.h"
 #include "gui/Dialogs.h"
 #include "gui/ProgramLauncher.h"
 #include "gui/QtDispatcher.h"
 #include "gui/Skins.h"
 #include "posting/FindReplaceBar.h"
 #include "posting/PostPage.h"
-#include "forum/GridEditor.h"
-#include "forum/ForumDialog.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -82,13 +84,13 @@ private slots:
                 "application/rss+xml");
         });
         m_server.start();
-        gw::store::TDM_DB db;
+        gw::store::Database db;
         m_forumId = gw::demo::storeDemoForum(db, m_server.url("/forum"));
-        QVERIFY(db.addBBs({ .name = "插件论坛",
-                            .url = m_server.url("/"),
-                            .postPage = m_server.url("/plugin.php"),
-                            .usesPlugin = true,
-                            .keyCode = gw::demo::DemoPlugin::kKeyCode }));
+        QVERIFY(gw::store::ForumStore(db).add({ .name = "插件论坛",
+                                                .url = m_server.url("/"),
+                                                .postPage = m_server.url("/plugin.php"),
+                                                .usesPlugin = true,
+                                                .keyCode = gw::demo::DemoPlugin::kKeyCode }));
         gw::gui::ProgramLauncher::setStartHook([this](const QString& program) {
             m_started << program;
             return true;
@@ -139,12 +141,12 @@ private slots:
         dialog.save();
         QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 20000);
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("提示\n论坛信息保存成功。"));
-        gw::store::TDM_DB db;
-        gw::model::Accounts users;
-        db.getUserInfos(m_forumId, users);
+        gw::store::Database db;
+        const gw::model::Accounts users = gw::store::AccountStore(db).of(m_forumId);
         QCOMPARE(users.size(), std::size_t(2));
         QCOMPARE(QString::fromStdString(users[0].cookies).contains(QStringLiteral("auth=alice")), true);
-        QCOMPARE(db.getBbsConfig(std::to_string(m_forumId), true).registerPage, std::string("register.php"));
+        QCOMPARE(gw::store::ForumStore(db).find(m_forumId).value_or(gw::model::Forum {}).registerPage,
+                 std::string("register.php"));
     }
 
     void thePluginModeFetchesBoardsAndRenewsTheKey()
@@ -165,11 +167,12 @@ private slots:
         QSignalSpy saved(&dialog, &ForumDialog::saved);
         dialog.save();
         QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 20000);
-        gw::store::TDM_DB db;
-        const auto stored = db.getBbsConfig("插件论坛", false);
+        gw::store::Database db;
+        const auto stored = gw::store::ForumStore(db).findByName("插件论坛").value_or(gw::model::Forum {});
         QCOMPARE(stored.charset, std::string("UTF-8"));
-        QCOMPARE(db.getForumListAndId(stored.id).text(), std::string("2=新闻\r\n3=图片\r\n"));
-        QCOMPARE(db.getAvalidSite(), stored.id); // saved, it is the current forum
+        QVERIFY(gw::store::ForumStore(db).boards(stored.id)
+                == (gw::model::Boards { { "2", "新闻" }, { "3", "图片" } }));
+        QCOMPARE(gw::store::ForumStore(db).currentId().value_or(0), stored.id); // saved, it is the current forum
 
         const QString old = dialog.field("KeyCode")->text();
         dialog.renewKeyCode();
@@ -182,9 +185,9 @@ private slots:
         QCOMPARE(dialog.pages()->currentIndex(), int(ForumDialog::BasePage));
 
         // The demo forum is the current one again for the tests that follow.
-        auto demo = db.getBbsConfig(std::to_string(m_forumId), true);
+        auto demo = gw::store::ForumStore(db).find(m_forumId).value_or(gw::model::Forum {});
         demo.isCurrent = true;
-        QVERIFY(db.editBbsConfig(demo));
+        QVERIFY(gw::store::ForumStore(db).update(demo));
     }
 
     void commandsOpenWhatTheyShould()

@@ -4,8 +4,10 @@
 #include "FtpFixture.h"
 #include "core/monitor/DownloadQueue.h"
 #include "core/monitor/UploadQueue.h"
-#include "core/store/DM_DB.h"
+#include "core/store/AttachmentQueue.h"
+#include "core/store/Database.h"
 #include "core/store/Home.h"
+#include "core/store/RuleStore.h"
 #include "core/store/Settings.h"
 #include "core/tasks/Dispatcher.h"
 #include "core/watermark/Watermarker.h"
@@ -68,9 +70,9 @@ protected:
         rule.ftpUser = gwtest::FtpFixture::kUser;
         rule.ftpPassword = gwtest::FtpFixture::kPassword;
         rule.ftpFolder = "up/2026/12";
-        m_ruleId = m_db.saveBaseInfo(rule);
+        m_ruleId = m_rules.saveBasics(rule);
         rule.id = m_ruleId;
-        m_db.savedetailInfo(rule);
+        m_rules.saveDetails(rule);
         m_options.downloadTries = 2;
         m_options.retryDelay = std::chrono::seconds(0);
     }
@@ -79,17 +81,18 @@ protected:
 
     int queueAttachment(const std::string& path, const std::string& name)
     {
-        m_history.addAttachHistory(m_http.url(path), "http://forum/att/" + name, "att", "c=1", "GW-Test", name,
-                                   m_http.url("/page.html"), m_ruleId);
-        return m_history.getNextDownload().id;
+        (gw::store::AttachmentQueue(m_history).add(m_http.url(path), "http://forum/att/" + name, "att", "c=1",
+                                                   "GW-Test", name, m_http.url("/page.html"), m_ruleId),
+         true);
+        return gw::store::AttachmentQueue(m_history).nextDownload().value_or(gw::store::QueuedAttachment {}).id;
     }
 
     // A downloaded attachment whose local file holds the bytes.
     int downloaded(const std::string& name, const std::string& bytes)
     {
-        m_history.addAttachHistory("http://s/" + name, "", "att", "", "", name, "", m_ruleId);
-        const int id = m_history.getNextDownload().id;
-        m_history.setDownStat(id, true);
+        gw::store::AttachmentQueue(m_history).add("http://s/" + name, "", "att", "", "", name, "", m_ruleId);
+        const int id = gw::store::AttachmentQueue(m_history).nextDownload().value_or(gw::store::QueuedAttachment {}).id;
+        gw::store::AttachmentQueue(m_history).setDownloaded(id, true);
         std::filesystem::create_directories(m_homePath / "att");
         std::ofstream(m_homePath / "att" / name, std::ios::binary) << bytes;
         return id;
@@ -106,7 +109,7 @@ protected:
 
     bool downloadedRow(int id)
     {
-        gw::store::Statement row(m_history.database(), "SELECT DownStat FROM AttachHistory WHERE ID = ?");
+        gw::store::Statement row(m_history, "SELECT DownStat FROM AttachHistory WHERE ID = ?");
         row.bindAll(id);
         return row.step() && row.boolean(0);
     }
@@ -115,8 +118,9 @@ protected:
     std::filesystem::path m_homePath = gw::store::Home::ensure();
     gw::demo::FixtureServer m_http;
     gwtest::FtpFixture m_ftp { m_home.root() / "ftp" };
-    gw::store::TDM_DB m_db;
-    gw::store::TDM_history m_history;
+    gw::store::Database m_db;
+    gw::store::RuleStore m_rules { m_db };
+    gw::store::Database m_history;
     gw::tasks::LoopDispatcher m_ui;
     MonitorOptions m_options;
     int m_ruleId = 0;
@@ -162,7 +166,7 @@ TEST_F(Queues, OnlyAWholeDownloadCountsAndFailuresAreRetriedThenGivenUp)
     EXPECT_EQ(TempHome::readBytes(m_homePath / "att" / "cut.bin"), kFile);
     EXPECT_FALSE(std::filesystem::exists(m_homePath / "att" / "cut.bin.part"));
     EXPECT_TRUE(results[missing].gaveUp);
-    const auto failures = m_history.queueFailures(10);
+    const auto failures = gw::store::AttachmentQueue(m_history).failures(10);
     ASSERT_EQ(failures.size(), 2u);
     EXPECT_EQ(failures[0].id, unsafe);
     EXPECT_EQ(failures[1].id, missing);
@@ -188,8 +192,8 @@ TEST_F(Queues, StoppingAbortsASlowDownloadAndLeavesItsRowWaiting)
     ASSERT_TRUE(m_ui.runUntil([&] { return !queue.running(); }, std::chrono::seconds(10)));
     EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5)); // not the 90-s timeout
     EXPECT_FALSE(downloadedRow(slow));
-    EXPECT_TRUE(m_history.queueFailures(10).empty()); // stopped, not failed
-    EXPECT_EQ(m_history.getNextDownload().id, slow);
+    EXPECT_TRUE(gw::store::AttachmentQueue(m_history).failures(10).empty()); // stopped, not failed
+    EXPECT_EQ(gw::store::AttachmentQueue(m_history).nextDownload().value_or(gw::store::QueuedAttachment {}).id, slow);
 }
 
 TEST_F(Queues, APausedQueueWaitsAndEachPassTakesOneFile)
@@ -219,7 +223,7 @@ TEST_F(Queues, UploadsIntoTheRuleFolderAndSkipsWhatCannotBeSent)
     std::filesystem::remove(m_homePath / "att" / "gone.jpg");
     std::vector<std::string> log;
     std::map<int, UploadResult> results;
-    std::vector<std::pair<std::string, std::string>> rules;
+    std::vector<std::pair<int, std::string>> rules;
     std::tuple<int, int, int> progress;
     UploadEvents events;
     events.onRules = [&](const auto& list) { rules = list; };
@@ -242,7 +246,7 @@ TEST_F(Queues, UploadsIntoTheRuleFolderAndSkipsWhatCannotBeSent)
     EXPECT_FALSE(results[empty].sent);
     EXPECT_TRUE(results[gone].ok);
     EXPECT_FALSE(std::filesystem::exists(folder / "empty.rar"));
-    EXPECT_TRUE(m_history.getUploadList(m_ruleId).empty());
+    EXPECT_TRUE(gw::store::AttachmentQueue(m_history).pendingUploads(m_ruleId).empty());
     (void)archive;
     // The dialogue is logged in the monitor's words, the password masked.
     const auto has = [&](const std::string& text) {
@@ -255,10 +259,10 @@ TEST_F(Queues, UploadsIntoTheRuleFolderAndSkipsWhatCannotBeSent)
 
 TEST_F(Queues, AWrongPasswordIsSaidOnEachPassAndTheFilesWait)
 {
-    gw::model::Rule rule = m_db.getTSiteInfo(std::to_string(m_ruleId), true);
+    gw::model::Rule rule = m_rules.find(m_ruleId).value_or(gw::model::Rule {});
     rule.ftpPassword = "wrong";
-    m_db.saveBaseInfo(rule);
-    m_db.savedetailInfo(rule);
+    m_rules.saveBasics(rule);
+    m_rules.saveDetails(rule);
     const int file = downloaded("a.jpg", gw::demo::demoPicture());
     std::vector<std::string> said;
     UploadEvents events;
@@ -268,8 +272,8 @@ TEST_F(Queues, AWrongPasswordIsSaidOnEachPassAndTheFilesWait)
     once(queue);
     once(queue);
     EXPECT_EQ(said, (std::vector<std::string>(2, "附件规则:FTP服务器连接失败，请检察规则中的FTP设置!")));
-    ASSERT_EQ(m_history.getUploadList(m_ruleId).size(), 1u);
-    const auto failures = m_history.queueFailures(10);
+    ASSERT_EQ(gw::store::AttachmentQueue(m_history).pendingUploads(m_ruleId).size(), 1u);
+    const auto failures = gw::store::AttachmentQueue(m_history).failures(10);
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0].id, file);
     EXPECT_NE(failures[0].lastError.find("FTP login failed"), std::string::npos);
@@ -278,11 +282,11 @@ TEST_F(Queues, AWrongPasswordIsSaidOnEachPassAndTheFilesWait)
 TEST_F(Queues, AnUploadCutOffMidFileResumesWithTheRestOnly)
 {
     gwtest::FtpFixture dropping(m_home.root() / "dropping", 3000);
-    gw::model::Rule rule = m_db.getTSiteInfo(std::to_string(m_ruleId), true);
+    gw::model::Rule rule = m_rules.find(m_ruleId).value_or(gw::model::Rule {});
     rule.ftpPort = std::to_string(dropping.port());
     rule.ftpFolder = "";
-    m_db.saveBaseInfo(rule);
-    m_db.savedetailInfo(rule);
+    m_rules.saveBasics(rule);
+    m_rules.saveDetails(rule);
     std::string bytes;
     for (int i = 0; i < 20000; ++i)
         bytes += static_cast<char>(i % 251);
@@ -295,7 +299,7 @@ TEST_F(Queues, AnUploadCutOffMidFileResumesWithTheRestOnly)
     UploadQueue queue(m_ui, m_options, m_homePath, events);
     once(queue);
     EXPECT_FALSE(results[id].ok);
-    EXPECT_EQ(m_history.getUploadList(m_ruleId).size(), 1u);
+    EXPECT_EQ(gw::store::AttachmentQueue(m_history).pendingUploads(m_ruleId).size(), 1u);
     EXPECT_EQ(TempHome::readBytes(dropping.root() / "big.rar"), bytes.substr(0, 3000));
 
     log.clear();
@@ -303,7 +307,7 @@ TEST_F(Queues, AnUploadCutOffMidFileResumesWithTheRestOnly)
     EXPECT_TRUE(results[id].sent);
     EXPECT_EQ(TempHome::readBytes(dropping.root() / "big.rar"), bytes);
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const auto& line) { return line == "发送：APPE big.rar"; }));
-    EXPECT_TRUE(m_history.getUploadList(m_ruleId).empty());
+    EXPECT_TRUE(gw::store::AttachmentQueue(m_history).pendingUploads(m_ruleId).empty());
 }
 
 TEST_F(Queues, SwitchedOnTheWatermarkStampsPicturesAndPassesWhatItCannotRead)

@@ -3,7 +3,9 @@
 #include "DemoSites.h"
 #include "DemoStore.h"
 #include "core/forum/AccountLogin.h"
-#include "core/store/DM_DB.h"
+#include "core/store/Database.h"
+#include "core/store/ForumStore.h"
+#include "core/store/History.h"
 #include "core/store/Home.h"
 #include "core/tasks/Dispatcher.h"
 
@@ -21,8 +23,8 @@ protected:
         m_fixture.start();
         const int forumId = gw::demo::storeDemoForum(m_db, m_fixture.url("/forum"));
         m_ruleId = gw::demo::storeDemoRule(m_db, forumId, m_fixture.url(""));
-        gw::forum::loginAccounts(m_db, m_db.getBbsConfig("演示论坛", false), { "alice", "bob" },
-                                 gw::forum::LoginVariant::Collector, {});
+        gw::forum::loginAccounts(m_db, m_forums.findByName("演示论坛").value_or(gw::model::Forum {}),
+                                 { "alice", "bob" }, gw::forum::LoginVariant::Collector, {});
     }
 
     // One pass over the rules; returns "row:status" lines and the last progress.
@@ -45,7 +47,8 @@ protected:
     gw::demo::FixtureServer m_fixture;
     gw::demo::DemoSource m_source { m_fixture };
     gw::demo::DemoForum m_forum { m_fixture };
-    gw::store::TDM_DB m_db;
+    gw::store::Database m_db;
+    gw::store::ForumStore m_forums { m_db };
     gw::tasks::LoopDispatcher m_ui;
     int m_ruleId = 0;
 };
@@ -64,8 +67,8 @@ TEST_F(SiteWatchTest, NewArticlesOfTheFirstListPageArePostedOnceTopFirst)
     EXPECT_EQ(std::count(first.begin(), first.end(), "1:提交完成"), static_cast<long>(posts.size()));
     EXPECT_TRUE(std::none_of(first.begin(), first.end(), [](const auto& s) { return s.starts_with("0:"); }));
     // Only the first list page: the demo's second page is never visited.
-    gw::store::TDM_history history;
-    EXPECT_FALSE(history.historyExists(m_fixture.url("/news/art/5.html")));
+    gw::store::Database history;
+    EXPECT_FALSE(gw::store::History(history).contains(m_fixture.url("/news/art/5.html")));
 
     const auto second = pass({ m_ruleId }, progress);
     EXPECT_EQ(second, (std::vector<std::string> { std::string("0:") + SiteWatch::kNothingNew }));

@@ -4,7 +4,8 @@
 #include "core/forum/MarkerTest.h"
 #include "core/net/HttpClient.h"
 #include "core/net/PlainRequest.h"
-#include "core/store/DM_history.h"
+#include "core/store/Database.h"
+#include "core/store/History.h"
 #include "core/store/Home.h"
 #include "core/store/IniFile.h"
 #include "core/store/Settings.h"
@@ -346,8 +347,8 @@ TEST_F(HttpTask, CookiesRefererAndDefaultHeadersReachTheWire)
 
 TEST_F(HttpTask, PagesInTheHistoryAreNotFetched)
 {
-    gw::store::TDM_history history;
-    history.addHistory(1, m_fixture.url("/plain"), false, "", "t");
+    gw::store::Database history;
+    gw::store::History(history).add(1, m_fixture.url("/plain"), false, "", "t");
     TestGetPost task;
     task.pageUrl = m_fixture.url("/plain");
     task.runAndWait();

@@ -1,7 +1,7 @@
 #include "core/store/Compaction.h"
 #include "TempHome.h"
-#include "core/store/DM_history.h"
 #include "core/store/Database.h"
+#include "core/store/History.h"
 #include "core/store/Home.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +15,13 @@ TEST(Compaction, ShrinksAFileWithDeletedRowsAndRefusesOneInUse)
     TempHome home;
     Home::ensure();
     {
-        TDM_history history;
+        gw::store::Database history;
         const std::string body(4000, 'x');
-        Transaction group(history.database());
+        Transaction group(history);
         for (int i = 0; i < 500; ++i)
-            history.addHistory(1, "http://a/" + std::to_string(i), false, body, "t");
+            gw::store::History(history).add(1, "http://a/" + std::to_string(i), false, body, "t");
         group.commit();
-        EXPECT_EQ(history.deleteHistoryByDate(0, "0000-00-00 00:00:00", "9999-12-31 23:59:59"), 500);
+        EXPECT_EQ(gw::store::History(history).removeBetween(0, "0000-00-00 00:00:00", "9999-12-31 23:59:59"), 500);
     }
     const auto file = Home::databasePath();
 

@@ -1,8 +1,11 @@
 #include "TempHome.h"
-#include "core/store/DM_DB.h"
+#include "core/store/Database.h"
+#include "core/store/ExchangeFiles.h"
 #include "core/store/ExchangeOperations.h"
+#include "core/store/ForumStore.h"
 #include "core/store/Home.h"
 #include "core/store/PacketFile.h"
+#include "core/store/RuleStore.h"
 #include "core/store/SecretBox.h"
 #include "core/store/StoreError.h"
 #include "core/store/TableFile.h"
@@ -37,30 +40,32 @@ protected:
         rule.title = "原规则";
         rule.ftpPassword = "ftp-secret";
         rule.loginFields = "user=alice\r\npass=login-secret";
-        rule.id = m_db.saveBaseInfo(rule);
-        m_db.savedetailInfo(rule);
-        m_db.saveImportedColumns(rule);
-        m_source = m_db.getTSiteInfo("原规则", false);
-        m_db.saveResLibInf({ .name = "甲", .start = "a", .action = 2, .ruleId = rule.id });
-        m_db.saveResLibInf({ .name = "乙", .start = "b", .action = 3, .ruleId = rule.id, .fieldName = "f" });
+        rule.id = m_rules.saveBasics(rule);
+        m_rules.saveDetails(rule);
+        m_rules.saveImportedColumns(rule);
+        m_source = m_rules.findByTitle("原规则").value_or(gw::model::Rule {});
+        m_rules.saveItem({ .name = "甲", .start = "a", .action = 2, .ruleId = rule.id });
+        m_rules.saveItem({ .name = "乙", .start = "b", .action = 3, .ruleId = rule.id, .fieldName = "f" });
 
-        ASSERT_TRUE(m_db.addBBs({ .name = "论坛",
-                                  .url = "http://f/",
-                                  .replyPage = "reply.php",
-                                  .proxyPassword = "proxy-secret",
-                                  .kind = "pw",
-                                  .notes = "说明",
-                                  .isCurrent = true,
-                                  .usesPlugin = true,
-                                  .keyCode = "key" }));
-        m_forumId = std::stoi(m_db.getBBsId("论坛"));
-        m_db.updateBBsElement(m_forumId, "user", 2, 0, "{username}");
-        m_db.updateBBsElement(m_forumId, "subject", 2, 2, "{ttitle}");
+        ASSERT_TRUE(m_forums.add({ .name = "论坛",
+                                   .url = "http://f/",
+                                   .replyPage = "reply.php",
+                                   .proxyPassword = "proxy-secret",
+                                   .kind = "pw",
+                                   .notes = "说明",
+                                   .isCurrent = true,
+                                   .usesPlugin = true,
+                                   .keyCode = "key" }));
+        m_forumId = m_forums.idOf("论坛").value_or(0);
+        m_forums.saveField(m_forumId, 0, "user", 2, "{username}");
+        m_forums.saveField(m_forumId, 2, "subject", 2, "{ttitle}");
     }
 
     TempHome m_home;
     std::filesystem::path m_homePath = Home::ensure();
-    TDM_DB m_db;
+    Database m_db;
+    gw::store::RuleStore m_rules { m_db };
+    gw::store::ForumStore m_forums { m_db };
     gw::model::Rule m_source;
     int m_forumId = 0;
 };
@@ -82,7 +87,7 @@ TEST_F(Exchange, RulesRoundTripThroughPacketsUnderNewTitles)
 
     for (const char* title : { "副本一", "副本二" }) {
         ASSERT_TRUE(importRule(m_db, packet, title).ok) << title;
-        gw::model::Rule copy = m_db.getTSiteInfo(title, false);
+        gw::model::Rule copy = m_rules.findByTitle(title).value_or(gw::model::Rule {});
         EXPECT_NE(copy.id, m_source.id);
         EXPECT_EQ(copy.ftpPassword, ""); // packets carry no passwords
         gw::model::Rule expected = m_source;
@@ -92,17 +97,17 @@ TEST_F(Exchange, RulesRoundTripThroughPacketsUnderNewTitles)
         expected.proxyPassword.clear();
         expected.loginFields = "user=\r\npass=\r\n"; // the login fields stay, without the exporter's values
         EXPECT_EQ(copy, expected) << title;
-        const auto items = m_db.getAllResLibInfosByASiteId(copy.id);
+        const auto items = m_rules.itemsOf(copy.id);
         ASSERT_EQ(items.size(), 2u);
         EXPECT_EQ(items[1].fieldName, "f");
         EXPECT_EQ(items[1].ruleId, copy.id);
     }
-    EXPECT_EQ(m_db.getAllResLibInfosByASiteId(m_source.id).size(), 2u);
+    EXPECT_EQ(m_rules.itemsOf(m_source.id).size(), 2u);
 
     // The rule copy keeps the password, protected.
     ASSERT_TRUE(copyRule(m_db, "原规则", "拷贝").ok);
-    EXPECT_EQ(m_db.getTSiteInfo("拷贝", false).ftpPassword, "ftp-secret");
-    EXPECT_EQ(m_db.getTSiteInfo("拷贝", false).loginFields, "user=alice\r\npass=login-secret");
+    EXPECT_EQ(m_rules.findByTitle("拷贝").value_or(gw::model::Rule {}).ftpPassword, "ftp-secret");
+    EXPECT_EQ(m_rules.findByTitle("拷贝").value_or(gw::model::Rule {}).loginFields, "user=alice\r\npass=login-secret");
     EXPECT_FALSE(copyRule(m_db, "原规则", "拷贝").ok);
 }
 
@@ -111,7 +116,7 @@ TEST_F(Exchange, APacketBringsOnlyTheFilesItsKindNeeds)
     // A shared packet that also carries a settings file and a stray file.
     const auto made = m_home.root() / "made";
     std::filesystem::create_directories(made);
-    ASSERT_TRUE(m_db.saveSiteConfigToFile("原规则"));
+    ASSERT_TRUE(gw::store::ExchangeFiles(m_db).writeRule("原规则"));
     for (const char* name : { "SiteList.cfg", "ResLib.cfg" })
         std::filesystem::rename(Home::path() / name, made / name);
     std::ofstream(made / "SysConfig.ini") << "[SysConf]\r\nSkin=evil.qss\r\n";
@@ -132,33 +137,32 @@ TEST_F(Exchange, RulesWithoutItemsAndFilesOfAnotherLayout)
 {
     gw::model::Rule bare;
     bare.title = "空";
-    bare.id = m_db.saveBaseInfo(bare);
+    bare.id = m_rules.saveBasics(bare);
     const auto packet = m_home.root() / "bare.gwr";
     ASSERT_TRUE(exportRule(m_db, "空", packet).ok);
     ASSERT_TRUE(importRule(m_db, packet, "空二").ok);
-    EXPECT_TRUE(m_db.getAllResLibInfosByASiteId(std::stoi(m_db.getResNameOrId("空二", false))).empty());
+    EXPECT_TRUE(m_rules.itemsOf(m_rules.idOf("空二").value_or(0)).empty());
     EXPECT_FALSE(exportRule(m_db, "没有", m_home.root() / "none.gwr").ok);
     EXPECT_FALSE(std::filesystem::exists(m_home.root() / "none.gwr"));
 
     // A rule file written before the last column was added takes its default; a file of another
     // layout is refused and nothing is written.
     bare.skipSynonyms = true;
-    m_db.savedetailInfo(bare);
-    ASSERT_TRUE(m_db.saveSiteConfigToFile("空"));
-    TableData rule = readTableFile(TDM_DB::exchangeFile("SiteList.cfg"));
+    m_rules.saveDetails(bare);
+    ASSERT_TRUE(gw::store::ExchangeFiles(m_db).writeRule("空"));
+    TableData rule = readTableFile(gw::store::ExchangeFiles::path("SiteList.cfg"));
     ASSERT_EQ(rule.columns.back().name, "SkipSynonyms");
     rule.columns.pop_back();
     for (auto& row : rule.rows)
         row.pop_back();
-    writeTableFile(TDM_DB::exchangeFile("SiteList.cfg"), rule);
-    ASSERT_TRUE(m_db.importSiteConfig("旧"));
-    EXPECT_FALSE(m_db.getTSiteInfo("旧", false).skipSynonyms);
+    writeTableFile(gw::store::ExchangeFiles::path("SiteList.cfg"), rule);
+    ASSERT_TRUE(gw::store::ExchangeFiles(m_db).readRule("旧"));
+    EXPECT_FALSE(m_rules.findByTitle("旧").value_or(gw::model::Rule {}).skipSynonyms);
 
     rule.columns[5].name = "Renamed";
-    writeTableFile(TDM_DB::exchangeFile("SiteList.cfg"), rule);
-    EXPECT_FALSE(m_db.importSiteConfig("别样"));
-    EXPECT_EQ(m_db.lastMessage, "规则与当前程序版本不符，请使用规则升级程序对规则进行升级。。");
-    EXPECT_FALSE(m_db.siteExists("别样"));
+    writeTableFile(gw::store::ExchangeFiles::path("SiteList.cfg"), rule);
+    EXPECT_FALSE(gw::store::ExchangeFiles(m_db).readRule("别样"));
+    EXPECT_FALSE(m_rules.exists("别样"));
 }
 
 TEST_F(Exchange, PluginsImportInactiveAndUpdateFields)
@@ -172,28 +176,28 @@ TEST_F(Exchange, PluginsImportInactiveAndUpdateFields)
     EXPECT_EQ(info.remark, "说明");
     EXPECT_EQ(importPlugin(m_db, packet).message, "本地插件存在与被安装插件名称冲突，请首先修改插件名称");
     ASSERT_TRUE(importPlugin(m_db, packet, "新论坛").ok);
-    gw::model::Forum imported;
-    const int id = m_db.getSiteInfo("新论坛", imported);
+    const gw::model::Forum imported = *m_forums.findByName("新论坛");
+    const int id = imported.id;
     EXPECT_FALSE(imported.isCurrent);
     EXPECT_FALSE(imported.usesPlugin);
     EXPECT_EQ(imported.replyPage, "");
     EXPECT_EQ(imported.keyCode, "");
     EXPECT_EQ(imported.url, "http://f/");
-    EXPECT_EQ(m_db.getAvalidSite(), m_forumId);
-    EXPECT_EQ(m_db.getAllBbsElements(id).size(), 2u);
+    EXPECT_EQ(m_forums.currentId().value_or(0), m_forumId);
+    EXPECT_EQ(m_forums.fields(id).size(), 2u);
 
     // Update: the fields of the packet replace another forum's, nothing else changes.
-    ASSERT_TRUE(m_db.addBBs({ .name = "旧论坛", .url = "http://old/" }));
-    const int old = std::stoi(m_db.getBBsId("旧论坛"));
-    m_db.updateBBsElement(old, "stale", 0, 2, "x");
+    ASSERT_TRUE(m_forums.add({ .name = "旧论坛", .url = "http://old/" }));
+    const int old = m_forums.idOf("旧论坛").value_or(0);
+    m_forums.saveField(old, 2, "stale", 0, "x");
     ASSERT_TRUE(updatePlugin(m_db, "旧论坛", packet).ok);
-    const auto fields = m_db.getAllBbsElements(old);
+    const auto fields = m_forums.fields(old);
     ASSERT_EQ(fields.size(), 2u);
     EXPECT_EQ(fields[1].value, "{ttitle}");
-    EXPECT_EQ(m_db.getBbsConfig("旧论坛", false).url, "http://old/");
+    EXPECT_EQ(m_forums.findByName("旧论坛").value_or(gw::model::Forum {}).url, "http://old/");
     EXPECT_EQ(updatePlugin(m_db, "没有", packet).message, "请选择升级信息！");
 
-    ASSERT_TRUE(m_db.addBBs({ .name = "无字段" }));
+    ASSERT_TRUE(m_forums.add({ .name = "无字段" }));
     EXPECT_FALSE(exportPlugin(m_db, "无字段", m_home.root() / "empty.gwp").ok);
     EXPECT_FALSE(std::filesystem::exists(m_home.root() / "empty.gwp"));
 }

@@ -1,8 +1,9 @@
 #include "core/store/RuleEditing.h"
 #include "TempHome.h"
-#include "core/store/DM_DB.h"
+#include "core/store/Database.h"
 #include "core/store/Home.h"
 #include "core/store/RuleSamples.h"
+#include "core/store/RuleStore.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,8 @@ class RuleEditing : public testing::Test
 protected:
     TempHome m_home;
     std::filesystem::path m_homePath = Home::ensure();
-    TDM_DB m_db;
+    Database m_db;
+    gw::store::RuleStore m_rules { m_db };
 };
 
 TEST_F(RuleEditing, SavesAllOrNothingAndRefusesATakenTitle)
@@ -34,7 +36,7 @@ TEST_F(RuleEditing, SavesAllOrNothingAndRefusesATakenTitle)
     EXPECT_EQ(items[1].ruleId, rule.id);
 
     // A failing item write takes the whole save back: title, removal and the other item.
-    refuseInserts(m_db.database(), "ResLib", "NEW.Name = '坏'");
+    refuseInserts(m_db, "ResLib", "NEW.Name = '坏'");
     gw::model::Rule edited = rule;
     edited.title = "改过的规则";
     auto editedItems = items;
@@ -45,8 +47,8 @@ TEST_F(RuleEditing, SavesAllOrNothingAndRefusesATakenTitle)
     const auto failed = saveEditedRule(m_db, edited, editedItems, removed);
     EXPECT_FALSE(failed.ok);
     EXPECT_EQ(failed.message, "文章元素信息保存失败，请检查是否有忘记填写的地方。");
-    EXPECT_EQ(m_db.getTSiteInfo(std::to_string(rule.id), true).title, "规则");
-    const auto stored = m_db.getAllResLibInfosByASiteId(rule.id);
+    EXPECT_EQ(m_rules.find(rule.id).value_or(gw::model::Rule {}).title, "规则");
+    const auto stored = m_rules.itemsOf(rule.id);
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[0].name, "甲");
     EXPECT_EQ(removed, std::vector<std::string> { "甲" }); // still to be removed on the next try
@@ -72,7 +74,7 @@ TEST_F(RuleEditing, SamplesAndChecksGoWithTheirRule)
     gw::model::ProcessingItems items;
     std::vector<std::string> removed;
     ASSERT_TRUE(saveEditedRule(m_db, rule, items, removed).ok);
-    RuleSamples samples(m_db.database());
+    RuleSamples samples(m_db);
     const int id = samples.add({ .ruleId = rule.id,
                                  .kind = "content",
                                  .url = "http://s/1",
@@ -88,11 +90,10 @@ TEST_F(RuleEditing, SamplesAndChecksGoWithTheirRule)
     EXPECT_EQ(samples.lastChecks()[0].verdict, CheckVerdict::Broken);
 
     EXPECT_FALSE(samples.remove(rule.id + 1, id));
-    ASSERT_TRUE(m_db.deleteASite(rule.title, false));
+    ASSERT_TRUE((m_rules.idOf(rule.title) ? (m_rules.remove(*m_rules.idOf(rule.title)), true) : true));
     EXPECT_TRUE(samples.list(rule.id, true).empty());
     EXPECT_TRUE(samples.lastChecks().empty());
-    EXPECT_EQ(Statement(m_db.database(), "SELECT COUNT(*) FROM RuleSamplePage").texts(),
-              std::vector<std::string> { "0" });
+    EXPECT_EQ(Statement(m_db, "SELECT COUNT(*) FROM RuleSamplePage").texts(), std::vector<std::string> { "0" });
 }
 
 } // namespace

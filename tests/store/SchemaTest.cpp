@@ -1,8 +1,9 @@
 #include "core/store/Schema.h"
 #include "TempHome.h"
-#include "core/store/DM_history.h"
+#include "core/store/AttachmentQueue.h"
 #include "core/store/Database.h"
 #include "core/store/Home.h"
+#include "core/store/PostLog.h"
 #include "core/store/StoreError.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +97,8 @@ TEST(Schema, AnOlderDatabaseGetsTheNewTablesAndColumnsAndKeepsItsRows)
     EXPECT_EQ(row.integer(2), 0);
     EXPECT_EQ(row.text(3), "");
     // A waiting attachment of the old queue is due at once in the new one.
-    EXPECT_EQ(TDM_history(file).getNextDownload().url, "http://s/a.jpg");
+    row.reset();
+    EXPECT_EQ(AttachmentQueue(db).nextDownload()->url, "http://s/a.jpg");
 }
 
 // What a collector asks of the history for every article finds its rows through an index,

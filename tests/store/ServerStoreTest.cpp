@@ -1,8 +1,7 @@
 // What only the server backend has to show; the store's other suites run on it too.
 #include "TempHome.h"
-#include "core/store/DM_DB.h"
-#include "core/store/DM_history.h"
 #include "core/store/Database.h"
+#include "core/store/History.h"
 #include "core/store/Home.h"
 #include "core/store/StoreError.h"
 
@@ -20,10 +19,11 @@ TEST(ServerStore, TheHomeDataIsOnTheServer)
     Home::ensure();
     EXPECT_TRUE(Home::databaseLocation().string().starts_with("postgresql://"));
     EXPECT_FALSE(std::filesystem::exists(Home::databasePath())) << "no file beside the server";
-    TDM_history history;
-    EXPECT_TRUE(history.database().isServer());
-    EXPECT_TRUE(history.addHistory(1, "http://Site.com/a.html", false, "<p>x</p>", "标题"));
-    EXPECT_TRUE(TDM_history().historyExists("http://site.com/A.HTML"));
+    Database db;
+    EXPECT_TRUE(db.isServer());
+    History(db).add(1, "http://Site.com/a.html", false, "<p>x</p>", "标题");
+    Database other;
+    EXPECT_TRUE(History(other).contains("http://site.com/A.HTML"));
 }
 
 TEST(ServerStore, MessagesNeverShowThePassword)

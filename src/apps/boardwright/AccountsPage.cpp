@@ -2,7 +2,9 @@
 
 #include "EditedForum.h"
 #include "core/forum/AccountLogin.h"
-#include "core/store/DM_DB.h"
+#include "core/store/AccountStore.h"
+#include "core/store/ForumStore.h"
+#include "core/text/Identity.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
 #include "gui/Text.h"
@@ -137,12 +139,11 @@ void AccountsPage::reload()
 {
     const int forumId = m_edited->forum().id;
     m_work->run([this, forumId]() -> std::function<void()> {
-        store::TDM_DB db;
-        model::Accounts accounts;
-        db.getUserInfos(forumId, accounts);
-        std::vector<std::string> forums;
-        db.getSiteList(forums);
-        const auto titles = db.getUserElement();
+        store::Database db;
+        store::AccountStore store(db);
+        const model::Accounts accounts = store.of(forumId);
+        const std::vector<std::string> forums = store::ForumStore(db).names();
+        const auto titles = store.valueTitles();
         return [this, accounts, forums, titles] {
             m_accounts->clear();
             for (const auto& account : accounts) {
@@ -183,14 +184,15 @@ void AccountsPage::loadCustoms()
 {
     auto* work = new gui::BackgroundTask(this);
     work->run([this, work, id = m_accountId]() -> std::function<void()> {
-        const auto values = store::TDM_DB().getUserElementInfo(id);
+        store::Database db;
+        const auto values = store::AccountStore(db).valuesOf(id);
         return [this, work, values, id] {
             work->deleteLater();
             if (id != m_accountId)
                 return;
             m_customs->clear();
-            for (const auto& [title, value] : values)
-                checkable(m_customs, { q(title), q(value) })->setCheckState(0, Qt::Checked);
+            for (const auto& value : values)
+                checkable(m_customs, { q(value.title), q(value.value) })->setCheckState(0, Qt::Checked);
         };
     });
 }
@@ -204,8 +206,9 @@ void AccountsPage::saveAccount()
     m_work->run([this, id = m_accountId, name = m_name->text().trimmed().toStdString(),
                  password = m_password->text().toStdString(),
                  forum = m_forum->currentText().toStdString()]() -> std::function<void()> {
-        store::TDM_DB db;
-        const bool ok = db.editUser(id, store::toId(db.getBBsId(forum)), password, name);
+        store::Database db;
+        const int forumId = store::ForumStore(db).idOf(forum).value_or(0);
+        const bool ok = store::AccountStore(db).save(id, forumId, name, password);
         return [this, ok] {
             if (!ok)
                 gui::Dialogs::error(this, QStringLiteral("用户信息保存出错，请重试"));
@@ -224,9 +227,10 @@ void AccountsPage::deleteChecked()
     if (names.empty())
         return;
     m_work->run([this, names, forumId = m_edited->forum().id]() -> std::function<void()> {
-        store::TDM_DB db;
+        store::Database db;
+        store::AccountStore store(db);
         for (const auto& name : names)
-            db.deleteUser(name, std::to_string(forumId));
+            store.remove(forumId, name);
         return [this] { QMetaObject::invokeMethod(this, &AccountsPage::reload, Qt::QueuedConnection); };
     });
 }
@@ -246,7 +250,7 @@ void AccountsPage::logInChecked()
         std::vector<std::string> results;
         forum::LoginObserver observer;
         observer.result = [&](const std::string&, bool, const std::string& text) { results.push_back(text); };
-        store::TDM_DB db;
+        store::Database db;
         const auto summary = forum::loginAccounts(db, forum, names, forum::LoginVariant::Editor, observer);
         return [this, results, summary] {
             setEnabled(true);
@@ -285,9 +289,10 @@ void AccountsPage::saveCustom()
             values.emplace_back(item->text(0).trimmed().toStdString(), item->text(1).toStdString());
     }
     m_work->run([this, values, id = m_accountId]() -> std::function<void()> {
-        store::TDM_DB db;
+        store::Database db;
+        store::AccountStore store(db);
         for (const auto& [title, value] : values)
-            db.saveUserElement(id, title, value);
+            store.saveValue(id, title, value);
         return [this, count = values.size()] {
             gui::Dialogs::notice(this, QStringLiteral("已保存 %1 条自定义信息").arg(count));
         };
@@ -307,9 +312,10 @@ void AccountsPage::deleteCustom()
     if (m_accountId == 0 || titles.empty())
         return;
     m_work->run([titles, id = m_accountId]() -> std::function<void()> {
-        store::TDM_DB db;
+        store::Database db;
+        store::AccountStore store(db);
         for (const auto& title : titles)
-            db.deleteUserCustomInf(id, title);
+            store.deleteValue(id, title);
         return {};
     });
 }

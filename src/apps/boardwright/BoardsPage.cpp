@@ -2,7 +2,8 @@
 
 #include "EditedForum.h"
 #include "core/forum/Discovery.h"
-#include "core/store/DM_DB.h"
+#include "core/store/AccountStore.h"
+#include "core/store/ForumStore.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
 #include "gui/Text.h"
@@ -108,7 +109,8 @@ void BoardsPage::refresh()
     auto* work = new gui::BackgroundTask(this);
     work->run([this, work, id = forum.id]() -> std::function<void()> {
         QStringList accounts;
-        for (const auto& name : store::TDM_DB().getUserNameList(id))
+        store::Database db;
+        for (const auto& name : store::AccountStore(db).userNames(id))
             accounts << q(name);
         return [this, work, accounts] {
             work->deleteLater();
@@ -127,7 +129,7 @@ void BoardsPage::discover()
                  url = m_listUrl->text().trimmed().toStdString(), keyword = m_keyword->text().toStdString(),
                  start = m_idStart->text().toStdString(), end = m_idEnd->text().toStdString(),
                  stop = m_stop]() -> std::function<void()> {
-        store::TDM_DB db;
+        store::Database db;
         const auto found = forum::discoverBoards(db, forum, account, url, keyword, start, end, stop.get());
         return [this, found] {
             m_boards->clear();
@@ -146,10 +148,11 @@ void BoardsPage::showStored(bool stored)
     if (!stored)
         return;
     m_work->run([this, id = m_edited->forum().id]() -> std::function<void()> {
-        const auto boards = store::TDM_DB().getForumListAndId(id);
+        store::Database db;
+        const auto boards = store::ForumStore(db).boards(id);
         return [this, boards] {
-            for (std::size_t i = 0; i < boards.size(); ++i)
-                boardRow(m_boards, q(std::string(boards.valueAt(i))), q(std::string(boards.nameAt(i))), false);
+            for (const auto& board : boards)
+                boardRow(m_boards, q(board.name), q(board.id), false);
             emit listed();
         };
     });
@@ -181,10 +184,11 @@ void BoardsPage::save()
         return;
     }
     m_work->run([this, rows, id = m_edited->forum().id]() -> std::function<void()> {
-        store::TDM_DB db;
+        store::Database db;
+        store::ForumStore forums(db);
         bool ok = true;
         for (const auto& [name, board] : rows)
-            ok = db.updateBBsForumList(id, name, board) && ok;
+            ok = forums.saveBoard(id, { board, name }) && ok;
         return [this, ok] {
             if (ok)
                 gui::Dialogs::notice(this, QStringLiteral("网站版块信息保存成功"));
@@ -208,9 +212,10 @@ void BoardsPage::removeChecked()
     if (!m_stored->isChecked() || names.empty())
         return; // only the stored list deletes from the store
     m_work->run([names, id = m_edited->forum().id]() -> std::function<void()> {
-        store::TDM_DB db;
+        store::Database db;
+        store::ForumStore forums(db);
         for (const auto& name : names)
-            db.deleteAForumId(id, name);
+            forums.deleteBoard(id, name);
         return {};
     });
 }

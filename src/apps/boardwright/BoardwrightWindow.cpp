@@ -5,7 +5,7 @@
 #include "EditedForum.h"
 #include "FieldsPage.h"
 #include "SitePage.h"
-#include "core/store/DM_DB.h"
+#include "core/store/Database.h"
 #include "core/store/ForumSiteSave.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
@@ -140,7 +140,7 @@ void BoardwrightWindow::saveMarkers()
     forum.loginMarkers = lines(m_loginMarkers);
     forum.postMarkers = lines(m_postMarkers);
     m_work->run([this, forum]() -> std::function<void()> {
-        store::TDM_DB db;
+        store::Database db;
         const auto result = store::saveForumRecord(db, forum, false);
         return [this, result, forum] {
             if (result.ok) {

@@ -2,7 +2,8 @@
 
 #include "AddFieldDialog.h"
 #include "EditedForum.h"
-#include "core/store/DM_DB.h"
+#include "core/store/AccountStore.h"
+#include "core/store/ForumStore.h"
 #include "gui/BackgroundTask.h"
 #include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
@@ -139,16 +140,16 @@ void FieldsPage::refreshChoices()
     const int forumId = m_edited->forum().id;
     auto* work = new gui::BackgroundTask(this);
     work->run([this, work, forumId]() -> std::function<void()> {
-        store::TDM_DB db;
+        store::Database db;
+        store::AccountStore accountStore(db);
         QStringList accounts;
-        for (const auto& name : db.getUserNameList(forumId))
+        for (const auto& name : accountStore.userNames(forumId))
             accounts << q(name);
-        const auto boards = db.getForumListAndId(forumId);
         std::vector<std::pair<QString, QString>> boardList;
-        for (std::size_t i = 0; i < boards.size(); ++i)
-            boardList.emplace_back(q(std::string(boards.nameAt(i))), q(std::string(boards.valueAt(i))));
+        for (const auto& board : store::ForumStore(db).boards(forumId))
+            boardList.emplace_back(q(board.id), q(board.name));
         QStringList titles;
-        for (const auto& title : db.getUserElement())
+        for (const auto& title : accountStore.valueTitles())
             titles << q(title);
         return [this, work, accounts, boardList, titles] {
             work->deleteLater();
@@ -203,9 +204,10 @@ void FieldsPage::select(QTreeWidgetItem* item)
     m_kind->setCurrentIndex(index);
     auto* work = new gui::BackgroundTask(this);
     work->run([this, work, type = item->text(Type).toLower().toStdString()]() -> std::function<void()> {
-        const std::string caption = store::TDM_DB().elementInfoCap(type == "action"       ? "Action"
-                                                                       : type == "custom" ? "Custom"
-                                                                                          : type);
+        store::Database db;
+        const std::string caption = store::ForumStore(db).fieldKindNote(type == "action"       ? "Action"
+                                                                            : type == "custom" ? "Custom"
+                                                                                               : type);
         return [this, work, caption] {
             work->deleteLater();
             m_description->setText(q(caption));
@@ -242,7 +244,7 @@ void FieldsPage::discover()
     const std::string target = m_board ? m_board->currentData().toString().toStdString()
                                        : (m_reply ? m_reply->text().trimmed().toStdString() : std::string());
     m_work->run([this, forum, account, target, type = m_formType, stop = m_stop]() -> std::function<void()> {
-        store::TDM_DB db;
+        store::Database db;
         forum::DiscoveredPage page;
         if (type == model::FormLogin)
             page = forum::discoverLoginFields(db, forum, stop.get());
@@ -273,7 +275,8 @@ void FieldsPage::showStored()
     const int forumId = m_edited->forum().id;
     m_work->run([this, forumId, type = m_formType]() -> std::function<void()> {
         model::FormFields fields;
-        for (const auto& field : store::TDM_DB().getAllBbsElements(forumId)) {
+        store::Database db;
+        for (const auto& field : store::ForumStore(db).fields(forumId)) {
             if (field.type == type)
                 fields.push_back(field);
         }
@@ -303,10 +306,11 @@ void FieldsPage::save()
         return;
     }
     m_work->run([this, rows, forumId = m_edited->forum().id, type = m_formType]() -> std::function<void()> {
-        store::TDM_DB db;
+        store::Database db;
+        store::ForumStore forums(db);
         bool ok = true;
         for (const auto& [name, kind, value] : rows)
-            ok = db.updateBBsElement(forumId, name, kind, type, value) && ok;
+            ok = forums.saveField(forumId, type, name, kind, value) && ok;
         return [this, ok, type] {
             if (ok)
                 gui::Dialogs::notice(this,
@@ -339,9 +343,10 @@ void FieldsPage::removeChecked()
     if (names.empty())
         return;
     m_work->run([names, forumId = m_edited->forum().id, type = m_formType]() -> std::function<void()> {
-        store::TDM_DB db;
+        store::Database db;
+        store::ForumStore forums(db);
         for (const auto& name : names)
-            db.deleteBbsElement(forumId, type, name);
+            forums.deleteField(forumId, type, name);
         return {};
     });
 }

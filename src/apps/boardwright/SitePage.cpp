@@ -1,8 +1,8 @@
 #include "SitePage.h"
 
 #include "EditedForum.h"
-#include "core/store/DM_DB.h"
 #include "core/store/ForumSiteSave.h"
+#include "core/store/ForumStore.h"
 #include "gui/BackgroundTask.h"
 #include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
@@ -161,11 +161,15 @@ bool SitePage::busy() const
 void SitePage::reload()
 {
     m_work->run([this]() -> std::function<void()> {
-        const auto rows = store::TDM_DB().initSiteList();
-        return [this, rows] {
+        store::Database db;
+        const auto forums = store::ForumStore(db).list();
+        return [this, forums] {
             m_list->clear();
-            for (const auto& row : rows)
-                new QTreeWidgetItem(m_list, { q(row[0]), q(row[1]), q(row[2]) });
+            for (const auto& forum : forums)
+                new QTreeWidgetItem(m_list,
+                                    { q(forum.name),
+                                      forum.isCurrent ? QStringLiteral("启用中") : QStringLiteral("未使用"),
+                                      q(forum.kind) });
             emit reloaded();
         };
     });
@@ -194,8 +198,8 @@ void SitePage::editSelected()
 void SitePage::load(const QString& name)
 {
     m_work->run([this, name = name.toStdString()]() -> std::function<void()> {
-        model::Forum forum;
-        store::TDM_DB().getSiteInfo(name, forum);
+        store::Database db;
+        const model::Forum forum = store::ForumStore(db).findByName(name).value_or(model::Forum {});
         return [this, forum] {
             if (forum.id == 0)
                 return;
@@ -258,11 +262,11 @@ void SitePage::save()
     forum.isCurrent = m_current->isChecked();
     const bool adding = m_adding;
     m_work->run([this, forum, adding]() -> std::function<void()> {
-        store::TDM_DB db;
+        store::Database db;
         const auto result = store::saveForumRecord(db, forum, adding);
         model::Forum stored = forum;
         if (result.ok)
-            stored = db.getBbsConfig(std::to_string(result.id), true);
+            stored = store::ForumStore(db).find(result.id).value_or(forum);
         return [this, result, stored] {
             if (!result.ok) {
                 gui::Dialogs::error(this, q(result.message));
@@ -290,7 +294,8 @@ void SitePage::deleteSelected()
             this, QStringLiteral("本操作将删除选中论坛的所有信息，包括用户及所有自定义变量，是否真的要删除？")))
         return;
     m_work->run([this, name = item->text(0).toStdString()]() -> std::function<void()> {
-        const bool ok = store::TDM_DB().deleteSite(name);
+        store::Database db;
+        const bool ok = store::ForumStore(db).removeByName(name);
         return [this, ok, name] {
             if (!ok)
                 gui::Dialogs::error(this, QStringLiteral("删除出现错误，请重试"));

@@ -2,8 +2,10 @@
 
 #include "Arguments.h"
 #include "StreamIo.h"
-#include "core/store/DM_DB.h"
+#include "core/store/AccountStore.h"
+#include "core/store/ForumStore.h"
 #include "core/store/Home.h"
+#include "core/text/Identity.h"
 
 #include <stdexcept>
 
@@ -28,13 +30,13 @@ int AccountCommand::run(const std::vector<std::string>& args)
     if (positional.size() < 2)
         throw UsageError("account list|add|delete|custom FORUM ...");
     store::Home::ensure();
-    store::TDM_DB db;
-    const int forumId = store::toId(db.getBBsId(positional[1]));
+    store::Database db;
+    const int forumId = store::ForumStore(db).idOf(positional[1]).value_or(0);
     if (forumId == 0)
         throw std::runtime_error("no forum named \"" + positional[1] + "\"");
     const std::string& action = positional[0];
-    model::Accounts accounts;
-    db.getUserInfos(forumId, accounts);
+    store::AccountStore store(db);
+    const model::Accounts accounts = store.of(forumId);
     const auto find = [&](const std::string& name) -> const model::Account* {
         for (const auto& account : accounts) {
             if (account.userName == name)
@@ -55,7 +57,7 @@ int AccountCommand::run(const std::vector<std::string>& args)
         if (positional[2].empty() || positional[3].empty())
             throw UsageError("a name and a password are needed");
         const auto* existing = find(positional[2]);
-        if (!db.editUser(existing ? existing->id : 0, forumId, positional[3], positional[2]))
+        if (!store.save(existing ? existing->id : 0, forumId, positional[2], positional[3]))
             throw std::runtime_error("cannot store the account");
         return 0;
     }
@@ -63,7 +65,7 @@ int AccountCommand::run(const std::vector<std::string>& args)
         arguments.expectPositional(3);
         if (!find(positional[2]))
             throw std::runtime_error("no account \"" + positional[2] + "\"");
-        db.deleteUser(positional[2], std::to_string(forumId));
+        store.remove(forumId, positional[2]);
         return 0;
     }
     if (action == "custom") {
@@ -77,9 +79,9 @@ int AccountCommand::run(const std::vector<std::string>& args)
         const std::string name = positional[3].substr(0, equals);
         const std::string value = positional[3].substr(equals + 1);
         if (value.empty())
-            db.deleteUserCustomInf(account->id, name);
+            store.deleteValue(account->id, name);
         else
-            db.saveUserElement(account->id, name, value);
+            store.saveValue(account->id, name, value);
         return 0;
     }
     throw UsageError("account list, add, delete or custom");

@@ -4,10 +4,10 @@
 #include "StreamIo.h"
 #include "core/forum/RssSources.h"
 #include "core/html/ArticlePage.h"
-#include "core/store/DM_DB.h"
-#include "core/store/DM_history.h"
+#include "core/store/History.h"
 #include "core/store/Home.h"
 #include "core/store/Settings.h"
+#include "core/text/Identity.h"
 
 #include <stdexcept>
 
@@ -24,13 +24,15 @@ int ArticleCommand::run(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, { "--html" }, {});
     arguments.expectPositional(1);
-    const int id = store::toId(arguments.positional()[0]);
+    const int id = text::toId(arguments.positional()[0]);
     if (id <= 0)
         throw UsageError("an article ID is a positive number");
     store::Home::ensure();
-    store::StoredArticle article;
-    if (!store::TDM_history().getHistory(id, article))
+    store::Database db;
+    const auto found = store::History(db).find(id);
+    if (!found)
         throw std::runtime_error("no collected article with ID " + arguments.positional()[0]);
+    const store::StoredArticle& article = *found;
     if (arguments.has("--html")) {
         writeStandardOutput(html::buildArticlePage(article.title, article.content, article.url, article.date));
         return 0;

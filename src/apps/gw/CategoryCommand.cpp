@@ -2,8 +2,8 @@
 
 #include "Arguments.h"
 #include "StreamIo.h"
-#include "core/store/DM_DB.h"
 #include "core/store/Home.h"
+#include "core/store/RuleStore.h"
 #include "core/text/LineList.h"
 
 #include <stdexcept>
@@ -27,10 +27,11 @@ int CategoryCommand::run(const std::vector<std::string>& args)
     if (arguments.positional().empty() || arguments.positional()[0] == "list") {
         arguments.expectPositional(arguments.positional().empty() ? 0 : 1);
         store::Home::ensure();
-        store::TDM_DB db;
+        store::Database db;
+        store::RuleStore rules(db);
         std::string out;
-        for (const auto& category : db.getSiteType())
-            out += category + "\t" + std::to_string(db.getRulesOfCategory(category).size()) + "\n";
+        for (const auto& category : rules.categories())
+            out += category + "\t" + std::to_string(rules.rulesIn(category).size()) + "\n";
         writeStandardOutput(out);
         return 0;
     }
@@ -41,11 +42,12 @@ int CategoryCommand::run(const std::vector<std::string>& args)
     if (text::isBlank(name))
         throw UsageError("a category needs a name");
     store::Home::ensure();
-    store::TDM_DB db;
-    const bool exists = db.getSiteTypeId(name) != "0";
+    store::Database db;
+    store::RuleStore store(db);
+    const bool exists = store.categoryId(name).has_value();
     if (action == "add") {
         arguments.expectPositional(2);
-        if (!db.addaType(name))
+        if (!store.addCategory(name))
             throw std::runtime_error("a category named \"" + name + "\" exists already");
         writeStandardOutput("added category \"" + name + "\"\n");
         return 0;
@@ -57,18 +59,18 @@ int CategoryCommand::run(const std::vector<std::string>& args)
         const std::string& newName = arguments.positional()[2];
         if (text::isBlank(newName))
             throw UsageError("a category needs a name");
-        if (!db.editType(newName, name))
+        if (!store.renameCategory(name, newName))
             throw std::runtime_error("a category named \"" + newName + "\" exists already");
         writeStandardOutput("renamed category \"" + name + "\" to \"" + newName + "\"\n");
         return 0;
     }
     if (action == "delete") {
         arguments.expectPositional(2);
-        const auto rules = db.getSiteListByValue(name);
+        const auto rules = store.titlesIn(name);
         if (!rules.empty() && !arguments.has("--with-rules"))
             throw std::runtime_error("the category \"" + name + "\" holds " + std::to_string(rules.size())
                                      + " rule(s); delete them with --with-rules");
-        db.deleteAType(name);
+        store.deleteCategory(name);
         writeStandardOutput("deleted category \"" + name + "\"\n");
         return 0;
     }

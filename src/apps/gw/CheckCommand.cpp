@@ -4,9 +4,9 @@
 #include "StoredRule.h"
 #include "StreamIo.h"
 #include "core/collect/health/RuleHealth.h"
-#include "core/store/DM_DB.h"
 #include "core/store/Home.h"
 #include "core/store/RuleSamples.h"
+#include "core/store/RuleStore.h"
 
 namespace gw::cli {
 
@@ -42,13 +42,15 @@ int CheckCommand::run(const std::vector<std::string>& args)
     const bool all = arguments.has("--all");
     arguments.expectPositional(all ? 0 : 1);
     store::Home::ensure();
-    store::TDM_DB db;
-    store::RuleSamples samples(db.database());
+    store::Database db;
+    store::RuleStore store(db);
+    store::RuleSamples samples(db);
     std::vector<model::Rule> rules;
     if (all) {
-        store::Statement ids(db.database(), "SELECT ID FROM SiteList ORDER BY ID");
-        for (const auto& id : ids.texts())
-            rules.push_back(db.getTSiteInfo(id, true));
+        for (const auto& title : store.titles()) {
+            if (auto rule = store.findByTitle(title))
+                rules.push_back(std::move(*rule));
+        }
     } else {
         rules.push_back(loadRule(db, arguments.positional()[0]));
     }
@@ -61,7 +63,7 @@ int CheckCommand::run(const std::vector<std::string>& args)
                 out += rule.title + ": no samples (gw sample add)\n";
             continue;
         }
-        const auto items = db.getAllResLibInfosByASiteId(rule.id);
+        const auto items = store.itemsOf(rule.id);
         std::vector<collect::SampleCheck> checks;
         for (const auto& sample : kept) {
             checks.push_back(arguments.has("--live") ? collect::checkSampleLive(rule, items, sample)

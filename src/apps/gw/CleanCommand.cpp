@@ -3,8 +3,9 @@
 #include "Arguments.h"
 #include "StreamIo.h"
 #include "core/store/Compaction.h"
-#include "core/store/DM_history.h"
+#include "core/store/History.h"
 #include "core/store/Home.h"
+#include "core/store/RuleStore.h"
 
 #include <regex>
 #include <stdexcept>
@@ -49,15 +50,15 @@ int CleanCommand::run(const std::vector<std::string>& args)
     const std::string first = moment(*from, "00:00:01");
     const std::string last = moment(*to, "23:59:59");
     store::Home::ensure();
-    store::TDM_history history;
+    store::Database db;
     int rule = 0;
     if (const auto title = arguments.value("--rule")) {
         // A rule that is gone is refused: it must never widen into every rule.
-        rule = std::stoi(history.getRuleId(*title));
+        rule = store::RuleStore(db).idOf(*title).value_or(0);
         if (rule == 0)
             throw std::runtime_error("no rule named \"" + *title + "\"");
     }
-    const int deleted = history.deleteHistoryByDate(rule, first, last);
+    const int deleted = store::History(db).removeBetween(rule, first, last);
     writeStandardOutput("本次清理工作共删除数据" + std::to_string(deleted) + "条\n");
     return 0;
 }

@@ -3,7 +3,7 @@
 #include "Arguments.h"
 #include "StreamIo.h"
 #include "core/collect/run/CollectionRun.h"
-#include "core/store/DM_DB.h"
+#include "core/store/Database.h"
 #include "core/store/Home.h"
 #include "core/store/Settings.h"
 
@@ -49,7 +49,7 @@ std::string_view CollectCommand::usage() const
 bool runCollection(const std::string& rule, int pages, int threads, int delay, bool reverse, const std::string& forum,
                    const std::string& board, CollectSummary& summary)
 {
-    store::TDM_DB db;
+    store::Database db;
     tasks::LoopDispatcher ui;
     collect::CollectionOptions options;
     options.threadMax = threads;

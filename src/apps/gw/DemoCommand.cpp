@@ -8,10 +8,11 @@
 #include "MonitorCommand.h"
 #include "StreamIo.h"
 #include "core/forum/AccountLogin.h"
-#include "core/store/DM_DB.h"
-#include "core/store/DM_history.h"
+#include "core/store/ForumStore.h"
+#include "core/store/History.h"
 #include "core/store/Home.h"
 #include "core/store/IniFile.h"
+#include "core/store/RuleStore.h"
 #include "core/store/Settings.h"
 #include "core/text/ReplacementList.h"
 
@@ -97,14 +98,14 @@ int DemoCommand::run(const std::vector<std::string>& args)
     demoIni.save(settings);
     print("demo site:  " + server.url("/news/list.html") + "\ndemo forum: " + server.url("/forum/") + "\n");
 
-    store::TDM_DB db;
+    store::Database db;
     const int forumId = demo::storeDemoForum(db, server.url("/forum"));
-    demo::storeDemoRule(db, forumId, server.url(""));
+    const int ruleId = demo::storeDemoRule(db, forumId, server.url(""));
 
     print("\n== login ==\n");
     forum::LoginObserver observer;
     observer.result = [](const std::string&, bool, const std::string& text) { print(text + "\n"); };
-    forum::loginAccounts(db, db.getBbsConfig("演示论坛", false), { "alice", "bob" }, forum::LoginVariant::Collector,
+    forum::loginAccounts(db, *store::ForumStore(db).find(forumId), { "alice", "bob" }, forum::LoginVariant::Collector,
                          observer);
 
     print("\n== collect ==\n");
@@ -117,22 +118,20 @@ int DemoCommand::run(const std::vector<std::string>& args)
         print("        " + cut(formValue(post.body, "message"), 70) + "\n");
     }
     print("\n== history ==\n");
-    store::TDM_history history;
-    std::vector<store::HistoryEntry> page;
-    for (int boundary = history.getHistoryPage(std::stoi(db.getResNameOrId("演示规则", false)), 0, 20, 0, page);
-         !page.empty();
-         boundary = history.getHistoryPage(std::stoi(db.getResNameOrId("演示规则", false)), boundary, 20, 0, page)) {
+    store::History history(db);
+    for (auto page = history.page(ruleId, 0, 20, 0); !page.empty();
+         page = history.page(ruleId, page.back().id, 20, 0)) {
         for (const auto& entry : page)
             print(std::to_string(entry.id) + "\t" + entry.date + "\t" + entry.title + "\n");
     }
     print("\n== attachments queued for the monitor ==\n");
-    store::Statement attachments(history.database(), "SELECT DesFileName, URL FROM AttachHistory ORDER BY ID");
+    store::Statement attachments(db, "SELECT DesFileName, URL FROM AttachHistory ORDER BY ID");
     while (attachments.step())
         print(attachments.text(0) + "  <-  " + attachments.text(1) + "\n");
     return normal && runMonitor(db) ? 0 : 1;
 }
 
-bool DemoCommand::runMonitor(store::TDM_DB& db)
+bool DemoCommand::runMonitor(store::Database& db)
 {
     print("\n== monitor: download, watermark, upload ==\n");
     demo::FtpServer ftp(store::Home::path() / "ftp-site");
@@ -140,13 +139,14 @@ bool DemoCommand::runMonitor(store::TDM_DB& db)
         print("no FTP server to upload to (install python3-pyftpdlib); the monitor is left out\n");
         return true;
     }
-    model::Rule rule = db.getTSiteInfo("演示规则", false);
+    store::RuleStore rules(db);
+    model::Rule rule = *rules.findByTitle("演示规则");
     rule.ftpHost = "127.0.0.1";
     rule.ftpPort = std::to_string(ftp.port());
     rule.ftpUser = demo::FtpServer::kUser;
     rule.ftpPassword = demo::FtpServer::kPassword;
     rule.ftpFolder = "/attachments";
-    db.savedetailInfo(rule);
+    rules.saveDetails(rule);
     store::Settings settings;
     store::loadOptions(settings, store::Home::settingsPath());
     settings.watermarkOn = true;

@@ -3,7 +3,7 @@
 #include "Command.h"
 
 namespace gw::store {
-class TDM_DB;
+class Database;
 }
 
 namespace gw::cli {
@@ -22,7 +22,7 @@ public:
 
 private:
     // The monitor's part of the road: the queued attachments downloaded, stamped and uploaded.
-    static bool runMonitor(store::TDM_DB& db);
+    static bool runMonitor(store::Database& db);
 };
 
 // "gw demo-serve": the demo site and forum, until interrupted.

@@ -4,7 +4,8 @@
 #include "StoredRule.h"
 #include "StreamIo.h"
 #include "core/forum/Discovery.h"
-#include "core/store/DM_DB.h"
+#include "core/store/AccountStore.h"
+#include "core/store/ForumStore.h"
 #include "core/store/Home.h"
 #include "core/text/TextOps.h"
 
@@ -14,13 +15,13 @@ namespace gw::cli {
 
 namespace {
 
-std::string firstAccount(store::TDM_DB& db, int forumId)
+std::string firstAccount(store::Database& db, int forumId)
 {
-    const auto names = db.getUserNameList(forumId);
+    const auto names = store::AccountStore(db).userNames(forumId);
     return names.empty() ? std::string() : names.front();
 }
 
-int printFields(store::TDM_DB& db, const model::Forum& forum, const forum::DiscoveredPage& page, int formType,
+int printFields(store::Database& db, const model::Forum& forum, const forum::DiscoveredPage& page, int formType,
                 bool save, bool all)
 {
     if (!page.ok)
@@ -33,7 +34,7 @@ int printFields(store::TDM_DB& db, const model::Forum& forum, const forum::Disco
         out += field.name + "\t" + field.type + "\t" + field.Default + "\t" + std::to_string(kind) + "\t" + value
             + "\n";
         if (save) {
-            if (!db.updateBBsElement(forum.id, field.name, kind, formType, value))
+            if (!store::ForumStore(db).saveField(forum.id, formType, field.name, kind, value))
                 throw std::runtime_error("cannot store the field \"" + field.name + "\"");
             ++stored;
         }
@@ -71,7 +72,7 @@ int DiscoverCommand::run(const std::vector<std::string>& args)
     arguments.expectPositional(2);
     const std::string& what = arguments.positional()[0];
     store::Home::ensure();
-    store::TDM_DB db;
+    store::Database db;
     model::Forum forum = loadForum(db, arguments.positional()[1]);
     const std::string user = arguments.value("--user").value_or(firstAccount(db, forum.id));
     const bool save = arguments.has("--save");
@@ -83,10 +84,10 @@ int DiscoverCommand::run(const std::vector<std::string>& args)
     if (what == "post") {
         std::string fid = arguments.value("--fid").value_or("");
         if (fid.empty()) {
-            const auto boards = db.getForumListAndId(forum.id);
-            if (boards.size() == 0)
+            const auto boards = store::ForumStore(db).boards(forum.id);
+            if (boards.empty())
                 throw UsageError("the forum has no boards: give --fid");
-            fid = std::string(boards.nameAt(0));
+            fid = boards.front().id;
         }
         return printFields(db, forum, forum::discoverPostFields(db, forum, user, fid), model::FormPost, save, all);
     }
@@ -113,7 +114,7 @@ int DiscoverCommand::run(const std::vector<std::string>& args)
         int stored = 0;
         for (const auto& [id, name] : found.boards) {
             out += id + "\t" + name + "\n";
-            if (save && !id.empty() && db.updateBBsForumList(forum.id, name, id))
+            if (save && !id.empty() && store::ForumStore(db).saveBoard(forum.id, { id, name }))
                 ++stored;
         }
         writeStandardOutput(out);

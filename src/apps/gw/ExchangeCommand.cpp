@@ -2,7 +2,7 @@
 
 #include "Arguments.h"
 #include "StreamIo.h"
-#include "core/store/DM_DB.h"
+#include "core/store/Database.h"
 #include "core/store/ExchangeOperations.h"
 #include "core/store/Home.h"
 #include "core/store/PacketFile.h"
@@ -88,7 +88,7 @@ int ExchangeCommand::run(const std::vector<std::string>& args)
             throw UsageError("unexpected argument " + positional[most]);
     };
     store::Home::ensure();
-    store::TDM_DB db;
+    store::Database db;
     switch (m_kind) {
     case Kind::ExportRule:
         expect(1, 2);

@@ -6,8 +6,8 @@
 #include "core/collect/health/ArticleReplay.h"
 #include "core/collect/run/RuleTrial.h"
 #include "core/html/HtmlToUbb.h"
-#include "core/store/DM_DB.h"
 #include "core/store/Home.h"
+#include "core/store/RuleStore.h"
 #include "core/text/LineList.h"
 #include "core/text/UrlResolver.h"
 
@@ -23,11 +23,11 @@ std::string ubbOf(const model::Rule& rule, const std::string& body, const std::s
     return rule.bodyFormat == 0 ? html::htmlToUbb(body, rule.ubbFlavour, url) : body;
 }
 
-int fromFile(const model::Rule& rule, store::TDM_DB& db, const std::string& url, const std::string& file,
+int fromFile(const model::Rule& rule, store::Database& db, const std::string& url, const std::string& file,
              const std::string& listTitle)
 {
     const store::SamplePage page { url, {}, readWholeFile(file) };
-    const auto article = collect::extractArticle(rule, db.getAllResLibInfosByASiteId(rule.id), page, listTitle, {});
+    const auto article = collect::extractArticle(rule, store::RuleStore(db).itemsOf(rule.id), page, listTitle, {});
     nlohmann::json result = nlohmann::json::object();
     result["title"] = article.title;
     result["body"] = article.body;
@@ -69,13 +69,13 @@ int ExtractCommand::run(const std::vector<std::string>& args)
     if (!url || url->empty())
         throw UsageError("--url is needed");
     store::Home::ensure();
-    store::TDM_DB db;
+    store::Database db;
     if (const auto file = arguments.value("--file"))
         return fromFile(loadRule(db, arguments.positional()[0]), db, *url, *file,
                         arguments.value("--title").value_or(""));
     collect::RuleTrialWithoutForum test;
     test.rule = loadRule(db, arguments.positional()[0]);
-    test.items = db.getAllResLibInfosByASiteId(test.rule.id);
+    test.items = store::RuleStore(db).itemsOf(test.rule.id);
     test.pageUrl = *url;
     test.listTitle = arguments.value("--title").value_or("");
     nlohmann::json status = nlohmann::json::array();

@@ -3,9 +3,11 @@
 #include "Arguments.h"
 #include "RecordJson.h"
 #include "StreamIo.h"
-#include "core/store/DM_DB.h"
+#include "core/store/AccountStore.h"
+#include "core/store/ForumStore.h"
 #include "core/store/Home.h"
 #include "core/store/Schema.h"
+#include "core/text/Identity.h"
 
 #include <map>
 #include <stdexcept>
@@ -52,27 +54,26 @@ const nlohmann::json& arrayOf(const nlohmann::json& document, const char* key)
     return *it;
 }
 
-int show(store::TDM_DB& db, const std::string& name, bool withSecrets)
+int show(store::Database& db, const std::string& name, bool withSecrets)
 {
-    model::Forum forum;
-    const int id = db.getSiteInfo(name, forum);
-    if (id == 0)
+    store::ForumStore forums(db);
+    const auto found = forums.findByName(name);
+    if (!found)
         throw std::runtime_error("no forum named \"" + name + "\"");
+    const model::Forum& forum = *found;
+    const int id = forum.id;
     nlohmann::ordered_json document;
     document["forum"]
         = recordToJson(forum, model::Forum::fields(), withSecrets ? std::set<std::string> {} : secretsOf("BBsConfig"));
     document["fields"] = nlohmann::ordered_json::array();
-    for (const auto& field : db.getAllBbsElements(id))
+    for (const auto& field : forums.fields(id))
         document["fields"].push_back(
             { { "Name", field.name }, { "TPVAR", field.value }, { "Type", field.type }, { "VARType", field.varType } });
     document["boards"] = nlohmann::ordered_json::array();
-    const auto boards = db.getForumListAndId(id);
-    for (std::size_t i = 0; i < boards.size(); ++i)
-        document["boards"].push_back({ { "Fid", boards.nameAt(i) }, { "FCaption", boards.valueAt(i) } });
+    for (const auto& board : forums.boards(id))
+        document["boards"].push_back({ { "Fid", board.id }, { "FCaption", board.name } });
     document["accounts"] = nlohmann::ordered_json::array();
-    model::Accounts accounts;
-    db.getUserInfos(id, accounts);
-    for (const auto& account : accounts)
+    for (const auto& account : store::AccountStore(db).of(id))
         document["accounts"].push_back({ { "UserName", account.userName },
                                          { "PassWd", masked("PassWd", account.password, withSecrets) },
                                          { "Cookies", masked("Cookies", account.cookies, withSecrets) } });
@@ -80,16 +81,16 @@ int show(store::TDM_DB& db, const std::string& name, bool withSecrets)
     return 0;
 }
 
-int saveDocument(store::TDM_DB& db, const nlohmann::json& document);
+int saveDocument(store::Database& db, const nlohmann::json& document);
 
-int save(store::TDM_DB& db, const std::string& path)
+int save(store::Database& db, const std::string& path)
 {
     return saveDocument(db, readJsonDocument(path));
 }
 
 // A forum made from a preset of the home's forums/ folder: its fields and markers, the given
 // address and name, no accounts and no boards (they are discovered or added).
-int fromPreset(store::TDM_DB& db, const std::string& preset, const std::string& url, const std::string& name)
+int fromPreset(store::Database& db, const std::string& preset, const std::string& url, const std::string& name)
 {
     if (preset.empty() || preset.find('/') != std::string::npos || preset.find("..") != std::string::npos)
         throw UsageError("--preset names a file of the home's forums/ folder, without .json");
@@ -100,7 +101,7 @@ int fromPreset(store::TDM_DB& db, const std::string& preset, const std::string& 
     document["forum"]["BBSUrl"] = url.ends_with('/') ? url : url + "/";
     if (!name.empty())
         document["forum"]["BBSNAME"] = name;
-    if (db.getBBsId(document["forum"]["BBSNAME"].get<std::string>()) != "0")
+    if (store::ForumStore(db).idOf(document["forum"]["BBSNAME"].get<std::string>()))
         throw std::runtime_error("a forum named \"" + document["forum"]["BBSNAME"].get<std::string>()
                                  + "\" exists already (--name another)");
     document["accounts"] = nlohmann::json::array();
@@ -108,7 +109,7 @@ int fromPreset(store::TDM_DB& db, const std::string& preset, const std::string& 
     return saveDocument(db, document);
 }
 
-int saveDocument(store::TDM_DB& db, const nlohmann::json& document)
+int saveDocument(store::Database& db, const nlohmann::json& document)
 {
     checkKeys(document, { "forum", "fields", "boards", "accounts" }, "document");
     model::Forum forum;
@@ -122,14 +123,14 @@ int saveDocument(store::TDM_DB& db, const nlohmann::json& document)
         fields.push_back({ 0, textValue(object, "Name", "field"), textValue(object, "TPVAR", "field"),
                            intValue(object, "Type", "field"), intValue(object, "VARType", "field") });
     }
-    text::NameValueList boards;
+    model::Boards boards;
     for (const auto& object : arrayOf(document, "boards")) {
         checkKeys(object, { "Fid", "FCaption", "BbsIndex" }, "board");
         const auto fid = object.find("Fid");
         const std::string number = fid != object.end() && fid->is_number_integer()
             ? std::to_string(fid->get<long long>())
             : textValue(object, "Fid", "board");
-        boards.append(number, textValue(object, "FCaption", "board"));
+        boards.push_back({ number, textValue(object, "FCaption", "board") });
     }
     struct Account
     {
@@ -142,35 +143,35 @@ int saveDocument(store::TDM_DB& db, const nlohmann::json& document)
                              textValue(object, "Cookies", "account") });
     }
 
-    store::Transaction transaction(db.database());
-    model::Forum stored;
-    int id = db.getSiteInfo(forum.name, stored);
+    store::Transaction transaction(db);
+    store::ForumStore forums(db);
+    store::AccountStore accountStore(db);
+    const auto stored = forums.findByName(forum.name);
     if (forum.proxyPassword == kMaskedSecret)
-        forum.proxyPassword = stored.proxyPassword;
+        forum.proxyPassword = stored ? stored->proxyPassword : "";
+    int id = stored ? stored->id : 0;
     if (id == 0) {
-        if (!db.addBBs(forum))
+        if (!forums.add(forum))
             throw std::runtime_error("cannot store the forum \"" + forum.name + "\"");
-        id = store::toId(db.getBBsId(forum.name));
+        id = forums.idOf(forum.name).value_or(0);
     }
     forum.id = id;
     // Also stores the reply address, which adding leaves out.
-    if (!db.editBbsConfig(forum))
+    if (!forums.update(forum))
         throw std::runtime_error("cannot store the forum \"" + forum.name + "\"");
 
-    if (!db.deleteABbsElements(id))
+    if (!forums.deleteFields(id))
         throw std::runtime_error("cannot replace the form fields");
     for (const auto& field : fields) {
-        if (!db.updateBBsElement(id, field.name, field.varType, field.type, field.value))
+        if (!forums.saveField(id, field.type, field.name, field.varType, field.value))
             throw std::runtime_error("cannot store the field \"" + field.name + "\"");
     }
-    if (!db.saveForumList(id, boards))
+    if (!forums.saveBoards(id, boards))
         throw std::runtime_error("cannot store the boards");
 
     // Masked passwords and cookies from `show` stand for the stored ones.
-    model::Accounts previous;
-    db.getUserInfos(id, previous);
     std::map<std::string, model::Account> byName;
-    for (const auto& user : previous)
+    for (const auto& user : accountStore.of(id))
         byName.try_emplace(user.userName, user);
     text::NameValueList list;
     for (auto& account : accounts) {
@@ -182,11 +183,11 @@ int saveDocument(store::TDM_DB& db, const nlohmann::json& document)
             account.cookies = old != byName.end() ? old->second.cookies : "";
         list.append(account.name, account.password);
     }
-    if (!db.saveUserList(id, list))
+    if (!accountStore.saveAll(id, list))
         throw std::runtime_error("cannot store the accounts");
     for (const auto& account : accounts) {
         if (!account.cookies.empty())
-            db.updateUserCookies(account.name, account.cookies, id);
+            accountStore.saveCookies(id, account.name, account.cookies);
     }
     transaction.commit();
     writeStandardOutput("saved forum \"" + forum.name + "\"\n");
@@ -220,14 +221,14 @@ int ForumCommand::run(const std::vector<std::string>& args)
         if (!url || url->empty() || !arguments.value("--preset"))
             throw UsageError("new needs --preset and --url");
         store::Home::ensure();
-        store::TDM_DB db;
+        store::Database db;
         return fromPreset(db, *arguments.value("--preset"), *url, arguments.value("--name").value_or(""));
     }
     arguments.expectPositional(2);
     const std::string& action = arguments.positional()[0];
     const std::string& target = arguments.positional()[1];
     store::Home::ensure();
-    store::TDM_DB db;
+    store::Database db;
     if (action == "show")
         return show(db, target, arguments.has("--with-secrets"));
     if (arguments.has("--with-secrets"))
@@ -235,9 +236,10 @@ int ForumCommand::run(const std::vector<std::string>& args)
     if (action == "save")
         return save(db, target);
     if (action == "delete") {
-        if (db.getBBsId(target) == "0")
+        store::ForumStore forums(db);
+        if (!forums.idOf(target))
             throw std::runtime_error("no forum named \"" + target + "\"");
-        if (!db.deleteSite(target))
+        if (!forums.removeByName(target))
             throw std::runtime_error("cannot delete the forum \"" + target + "\"");
         writeStandardOutput("deleted forum \"" + target + "\"\n");
         return 0;

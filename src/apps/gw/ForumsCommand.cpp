@@ -2,7 +2,7 @@
 
 #include "Arguments.h"
 #include "StreamIo.h"
-#include "core/store/DM_DB.h"
+#include "core/store/ForumStore.h"
 #include "core/store/Home.h"
 
 namespace gw::cli {
@@ -18,10 +18,10 @@ int ForumsCommand::run(const std::vector<std::string>& args)
 {
     Arguments(args, {}, {}).expectPositional(0);
     store::Home::ensure();
-    store::TDM_DB db;
+    store::Database db;
     std::string out;
-    for (const auto& [name, state, type] : db.initSiteList())
-        out += name + "\t" + state + "\t" + type + "\n";
+    for (const auto& forum : store::ForumStore(db).list())
+        out += forum.name + "\t" + (forum.isCurrent ? "启用中" : "未使用") + "\t" + forum.kind + "\n";
     writeStandardOutput(out);
     return 0;
 }

@@ -3,9 +3,11 @@
 #include "Arguments.h"
 #include "StreamIo.h"
 #include "core/net/SubmitTask.h"
-#include "core/store/DM_DB.h"
-#include "core/store/DM_history.h"
+#include "core/store/History.h"
 #include "core/store/Home.h"
+#include "core/store/PostLog.h"
+#include "core/store/RuleStore.h"
+#include "core/text/Identity.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -45,19 +47,21 @@ int HistoryCommand::run(const std::vector<std::string>& args)
     if (page == 0)
         throw UsageError("pages are counted from 1");
     store::Home::ensure();
-    store::TDM_history history;
+    store::Database db;
+    store::History history(db);
+    store::PostLog log(db);
     const std::string& title = arguments.positional()[0];
-    const int rule = std::stoi(history.getRuleId(title));
+    const int rule = store::RuleStore(db).idOf(title).value_or(0);
     if (rule == 0)
         throw std::runtime_error("no rule named \"" + title + "\"");
     std::string out;
     if (const auto remove = arguments.value("--delete")) {
-        const int id = store::toId(*remove);
+        const int id = text::toId(*remove);
         // Only an article of the rule named: an ID of another rule's article is refused.
-        store::StoredArticle article;
-        if (id <= 0 || !history.getHistory(id, article) || article.ruleId != rule)
+        const auto article = id > 0 ? history.find(id) : std::nullopt;
+        if (!article || article->ruleId != rule)
             throw std::runtime_error("the rule \"" + title + "\" has no collected article with ID " + *remove);
-        history.deleteHistory(id);
+        history.remove(id);
         writeStandardOutput("deleted " + *remove + "\n");
         return 0;
     }
@@ -67,24 +71,24 @@ int HistoryCommand::run(const std::vector<std::string>& args)
         const std::string& outcome = arguments.positional()[1];
         if (outcome != "posted" && outcome != "not-posted")
             throw UsageError("the outcome is posted or not-posted");
-        const int id = store::toId(*settle);
-        const auto open = history.getPostFailures(rule, 1000000);
+        const int id = text::toId(*settle);
+        const auto open = log.failures(rule, 1000000);
         const bool known = std::any_of(open.begin(), open.end(), [&](const store::PostLogEntry& e) {
-            return e.id == id && (e.state == store::PostOpen || e.state == store::PostUnknown);
+            return e.id == id && (e.state == store::PostState::Open || e.state == store::PostState::Unknown);
         });
         if (!known)
             throw std::runtime_error("no post of unknown end with ID " + *settle);
-        history.settlePost(id, outcome == "posted" ? store::PostDone : store::PostNotSent, "已核对");
+        log.settle(id, outcome == "posted" ? store::PostState::Done : store::PostState::NotSent, "已核对");
         writeStandardOutput("settled " + *settle + " as " + outcome + "\n");
         return 0;
     }
     if (arguments.has("--failed")) {
-        const auto failures = history.getPostFailures(rule, static_cast<int>(page) * kPageSize);
+        const auto failures = log.failures(rule, static_cast<int>(page) * kPageSize);
         for (std::size_t i = (page - 1) * kPageSize; i < failures.size(); ++i) {
             const auto& entry = failures[i];
-            const std::string said = entry.state == store::PostOpen ? std::string("结果不明")
-                : entry.state == store::PostUnknown                 ? net::withDetail("结果不明", entry.message)
-                                                                    : entry.message;
+            const std::string said = entry.state == store::PostState::Open ? std::string("结果不明")
+                : entry.state == store::PostState::Unknown ? net::withDetail("结果不明", entry.message)
+                                                           : entry.message;
             out += std::to_string(entry.id) + "\t" + entry.date + "\t" + entry.userName + "\t" + entry.title + "\t"
                 + entry.url + "\t" + said + "\n";
         }
@@ -94,9 +98,10 @@ int HistoryCommand::run(const std::vector<std::string>& args)
     std::vector<store::HistoryEntry> entries;
     int boundary = 0;
     for (unsigned i = 0; i < page; ++i) {
-        boundary = history.getHistoryPage(rule, boundary, kPageSize, 0, entries);
+        entries = history.page(rule, boundary, kPageSize, 0);
         if (entries.empty())
             break;
+        boundary = entries.back().id;
     }
     for (const auto& entry : entries)
         out += std::to_string(entry.id) + "\t" + entry.date + "\t" + entry.title + "\n";

@@ -2,8 +2,9 @@
 
 #include "Arguments.h"
 #include "StreamIo.h"
-#include "core/store/DM_DB.h"
 #include "core/store/Home.h"
+#include "core/store/RuleStore.h"
+#include "core/text/Identity.h"
 
 #include <array>
 #include <stdexcept>
@@ -21,14 +22,15 @@ int ItemsCommand::run(const std::vector<std::string>& args)
 {
     Arguments(args, {}, {}).expectPositional(1);
     store::Home::ensure();
-    store::TDM_DB db;
+    store::Database db;
+    store::RuleStore rules(db);
     const std::string& title = args[0];
-    const int rule = store::toId(db.getResNameOrId(title, false));
+    const int rule = rules.idOf(title).value_or(0);
     if (rule == 0)
         throw std::runtime_error("no rule named \"" + title + "\"");
     constexpr std::array<const char*, 4> kKinds = { "替换元素", "插入元素", "过滤元素", "引用元素" };
     std::string out;
-    for (const auto& item : db.getAllResLibInfosByASiteId(rule)) {
+    for (const auto& item : rules.itemsOf(rule)) {
         const bool known = item.action >= 0 && item.action < 4;
         const std::string kind = known ? kKinds[static_cast<std::size_t>(item.action)] : "未知";
         const std::string scope = item.action == 3 ? "→ " + item.fieldName : item.scope == 0 ? "标题" : "正文";

@@ -4,7 +4,7 @@
 #include "StoredRule.h"
 #include "StreamIo.h"
 #include "core/forum/Target.h"
-#include "core/store/DM_DB.h"
+#include "core/store/ForumStore.h"
 #include "core/store/Home.h"
 
 #include <stdexcept>
@@ -23,11 +23,11 @@ int KeyCodeCommand::run(const std::vector<std::string>& args)
     const Arguments arguments(args, { "--renew" }, {});
     arguments.expectPositional(1);
     store::Home::ensure();
-    store::TDM_DB db;
+    store::Database db;
     model::Forum forum = loadForum(db, arguments.positional()[0]);
     if (arguments.has("--renew")) {
         forum.keyCode = forum::createKeyCode();
-        if (!db.editBbsConfig(forum))
+        if (!store::ForumStore(db).update(forum))
             throw std::runtime_error("cannot store the key code");
     }
     writeStandardOutput(forum.keyCode + "\n");

@@ -4,7 +4,7 @@
 #include "StoredRule.h"
 #include "StreamIo.h"
 #include "core/collect/list/ListWalker.h"
-#include "core/store/DM_DB.h"
+#include "core/store/Database.h"
 #include "core/store/Home.h"
 
 #include <stdexcept>
@@ -37,7 +37,7 @@ int LinksCommand::run(const std::vector<std::string>& args)
     arguments.expectPositional(1);
     const unsigned further = arguments.number("--next").value_or(0);
     store::Home::ensure();
-    store::TDM_DB db;
+    store::Database db;
     const std::string& title = arguments.positional()[0];
     const model::Rule rule = loadRule(db, title);
     collect::ListWalker walker(rule);

@@ -4,7 +4,7 @@
 #include "StoredRule.h"
 #include "StreamIo.h"
 #include "core/forum/AccountLogin.h"
-#include "core/store/DM_DB.h"
+#include "core/store/AccountStore.h"
 #include "core/store/Home.h"
 
 #include <stdexcept>
@@ -25,12 +25,12 @@ int LoginCommand::run(const std::vector<std::string>& args)
     if (arguments.positional().empty())
         throw UsageError("missing arguments");
     store::Home::ensure();
-    store::TDM_DB db;
+    store::Database db;
     const std::string& name = arguments.positional()[0];
     const model::Forum config = loadForum(db, name);
     std::vector<std::string> accounts(arguments.positional().begin() + 1, arguments.positional().end());
     if (accounts.empty()) {
-        const auto names = db.getUserNameList(config.id);
+        const auto names = store::AccountStore(db).userNames(config.id);
         accounts.assign(names.rbegin(), names.rend());
     }
     std::string out;

@@ -6,7 +6,6 @@
 #include "core/monitor/SiteWatch.h"
 #include "core/monitor/UploadQueue.h"
 #include "core/monitor/WatchList.h"
-#include "core/store/DM_DB.h"
 #include "core/store/Home.h"
 #include "core/store/InstanceLock.h"
 #include "core/store/Settings.h"
@@ -86,9 +85,9 @@ monitor::DownloadEvents downloadEvents(bool& failed)
 monitor::UploadEvents uploadEvents(bool verbose, bool& failed)
 {
     monitor::UploadEvents events;
-    events.onRules = [](const std::vector<std::pair<std::string, std::string>>& rules) {
+    events.onRules = [](const std::vector<std::pair<int, std::string>>& rules) {
         for (const auto& [id, title] : rules)
-            line("upload: rule " + title + " (" + id + ")");
+            line("upload: rule " + title + " (" + std::to_string(id) + ")");
     };
     if (verbose)
         events.onFtpLog = [](const std::string& text) { line("ftp: " + text); };

@@ -4,7 +4,7 @@
 #include "StoredRule.h"
 #include "StreamIo.h"
 #include "core/forum/PluginBoards.h"
-#include "core/store/DM_DB.h"
+#include "core/store/ForumStore.h"
 #include "core/store/Home.h"
 
 #include <stdexcept>
@@ -24,20 +24,21 @@ int PluginBoardsCommand::run(const std::vector<std::string>& args)
     const Arguments arguments(args, { "--save" }, {});
     arguments.expectPositional(1);
     store::Home::ensure();
-    store::TDM_DB db;
+    store::Database db;
     model::Forum forum = loadForum(db, arguments.positional()[0]);
     const auto list = forum::fetchPluginBoards(forum);
     if (!list.ok)
         throw std::runtime_error(list.error);
     std::string out = "charset\t" + list.charset + "\n";
-    text::NameValueList boards;
+    model::Boards boards;
     for (const auto& [number, name] : list.boards) {
         out += number + "\t" + name + "\n";
-        boards.append(number, name);
+        boards.push_back({ number, name });
     }
     if (arguments.has("--save")) {
         forum.charset = list.charset;
-        if (!db.editBbsConfig(forum) || !db.saveForumList(forum.id, boards))
+        store::ForumStore forums(db);
+        if (!forums.update(forum) || !forums.saveBoards(forum.id, boards))
             throw std::runtime_error("cannot store the boards of \"" + forum.name + "\"");
     }
     writeStandardOutput(out);

@@ -2,7 +2,7 @@
 
 #include "Arguments.h"
 #include "StreamIo.h"
-#include "core/store/DM_history.h"
+#include "core/store/AttachmentQueue.h"
 #include "core/store/Home.h"
 
 namespace gw::cli {
@@ -22,7 +22,8 @@ int QueueCommand::run(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, { "--failed", "--all" }, {});
     store::Home::ensure();
-    store::TDM_history history;
+    store::Database db;
+    store::AttachmentQueue queue(db);
     const auto& positional = arguments.positional();
     if (!positional.empty() && positional[0] == "retry") {
         if (positional.size() > 2 || (positional.size() == 2) == arguments.has("--all"))
@@ -33,7 +34,7 @@ int QueueCommand::run(const std::vector<std::string>& args)
             if (id <= 0 || std::to_string(id) != positional[1])
                 throw UsageError("not an attachment ID: " + positional[1]);
         }
-        const int count = history.retryAttachments(id);
+        const int count = queue.retry(id);
         if (id != 0 && count == 0)
             throw std::runtime_error("attachment " + positional[1] + " has not failed (or does not exist)");
         writeStandardOutput(std::to_string(count) + " attachment" + (count == 1 ? "" : "s") + " due again\n");
@@ -42,7 +43,7 @@ int QueueCommand::run(const std::vector<std::string>& args)
     arguments.expectPositional(0);
     std::string out;
     if (arguments.has("--failed")) {
-        for (const auto& failure : history.queueFailures(1000)) {
+        for (const auto& failure : queue.failures(1000)) {
             const std::string state = failure.gaveUp ? "gave up"
                 : failure.downloaded                 ? "upload failed"
                                                      : "retry after " + failure.retryAt;
@@ -55,7 +56,7 @@ int QueueCommand::run(const std::vector<std::string>& args)
         writeStandardOutput(out);
         return 0;
     }
-    for (const auto& rule : history.queueCounts()) {
+    for (const auto& rule : queue.counts()) {
         out += (rule.title.empty() ? "(rule " + std::to_string(rule.ruleId) + " gone)" : rule.title) + "\twaiting "
             + std::to_string(rule.waiting) + ", gave up " + std::to_string(rule.gaveUp) + ", to upload "
             + std::to_string(rule.downloaded) + ", uploaded " + std::to_string(rule.uploaded) + "\n";

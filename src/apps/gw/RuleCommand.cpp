@@ -4,8 +4,10 @@
 #include "RecordJson.h"
 #include "StoredRule.h"
 #include "StreamIo.h"
-#include "core/store/DM_DB.h"
+#include "core/store/ForumStore.h"
 #include "core/store/Home.h"
+#include "core/store/RuleStore.h"
+#include "core/text/Identity.h"
 
 #include <stdexcept>
 
@@ -16,20 +18,20 @@ namespace {
 using model::ProcessingItem;
 using model::Rule;
 
-int show(store::TDM_DB& db, const std::string& title, bool withSecrets)
+int show(store::Database& db, const std::string& title, bool withSecrets)
 {
     const model::Rule rule = loadRule(db, title);
     nlohmann::ordered_json document;
     document["rule"]
         = recordToJson(rule, model::Rule::fields(), withSecrets ? std::set<std::string> {} : secretsOf("SiteList"));
     document["items"] = nlohmann::ordered_json::array();
-    for (const auto& item : db.getAllResLibInfosByASiteId(rule.id))
+    for (const auto& item : store::RuleStore(db).itemsOf(rule.id))
         document["items"].push_back(recordToJson(item, model::ProcessingItem::fields()));
     writeStandardOutput(document.dump(2) + "\n");
     return 0;
 }
 
-int save(store::TDM_DB& db, const std::string& path)
+int save(store::Database& db, const std::string& path)
 {
     const nlohmann::json document = readJsonDocument(path);
     if (!document.is_object())
@@ -44,12 +46,12 @@ int save(store::TDM_DB& db, const std::string& path)
     if (rule.title.empty())
         throw std::runtime_error("the rule needs a \"Title\"");
     if (const std::string category = textValue(ruleObject, "SiteType", "rule"); !category.empty()) {
-        rule.categoryId = store::toId(db.getSiteTypeId(category));
+        rule.categoryId = store::RuleStore(db).categoryId(category).value_or(0);
         if (rule.categoryId == 0)
             throw std::runtime_error("no category named \"" + category + "\"");
     }
     if (const std::string forum = textValue(ruleObject, "TargetForumName", "rule"); !forum.empty()) {
-        rule.forumId = store::toId(db.getBBsId(forum));
+        rule.forumId = store::ForumStore(db).idOf(forum).value_or(0);
         if (rule.forumId == 0)
             throw std::runtime_error("no forum named \"" + forum + "\"");
     }
@@ -66,23 +68,24 @@ int save(store::TDM_DB& db, const std::string& path)
         items.push_back(std::move(item));
     }
 
-    store::Transaction transaction(db.database());
-    const model::Rule stored = db.getTSiteInfo(rule.title, false);
+    store::Transaction transaction(db);
+    store::RuleStore rules(db);
+    const model::Rule stored = rules.findByTitle(rule.title).value_or(model::Rule {});
     rule.id = stored.id;
     // A masked password from `show` stands for the one already stored.
     if (rule.ftpPassword == kMaskedSecret)
         rule.ftpPassword = stored.ftpPassword;
     if (rule.proxyPassword == kMaskedSecret)
         rule.proxyPassword = stored.proxyPassword;
-    rule.id = db.saveBaseInfo(rule);
-    db.savedetailInfo(rule);
-    db.saveImportedColumns(rule);
-    for (const auto& old : db.getAllResLibInfosByASiteId(rule.id))
-        db.deleteAResLibInf(rule.id, old.name);
+    rule.id = rules.saveBasics(rule);
+    rules.saveDetails(rule);
+    rules.saveImportedColumns(rule);
+    for (const auto& old : rules.itemsOf(rule.id))
+        rules.deleteItem(rule.id, old.name);
     for (auto& item : items) {
         item.id = 0;
         item.ruleId = rule.id;
-        if (!db.saveResLibInf(item))
+        if (!rules.saveItem(item))
             throw std::runtime_error("cannot store the item \"" + item.name + "\"");
     }
     transaction.commit();
@@ -112,7 +115,7 @@ int RuleCommand::run(const std::vector<std::string>& args)
     const std::string& action = arguments.positional()[0];
     const std::string& target = arguments.positional()[1];
     store::Home::ensure();
-    store::TDM_DB db;
+    store::Database db;
     if (action == "show")
         return show(db, target, arguments.has("--with-secrets"));
     if (arguments.has("--with-secrets"))
@@ -120,9 +123,11 @@ int RuleCommand::run(const std::vector<std::string>& args)
     if (action == "save")
         return save(db, target);
     if (action == "delete") {
-        if (!db.siteExists(target))
+        store::RuleStore rules(db);
+        const auto id = rules.idOf(target);
+        if (!id)
             throw std::runtime_error("no rule named \"" + target + "\"");
-        db.deleteASite(target, false);
+        rules.remove(*id);
         writeStandardOutput("deleted rule \"" + target + "\"\n");
         return 0;
     }

@@ -2,8 +2,8 @@
 
 #include "Arguments.h"
 #include "StreamIo.h"
-#include "core/store/DM_DB.h"
 #include "core/store/Home.h"
+#include "core/store/RuleStore.h"
 
 #include <map>
 
@@ -20,9 +20,10 @@ int RulesCommand::run(const std::vector<std::string>& args)
 {
     Arguments(args, {}, {}).expectPositional(0);
     store::Home::ensure();
-    store::TDM_DB db;
+    store::Database db;
+    store::RuleStore rules(db);
     std::map<std::string, std::vector<std::string>> byCategory;
-    const auto resources = db.resourceList();
+    const auto resources = rules.titlesWithCategories();
     for (std::size_t i = 0; i < resources.size(); ++i)
         byCategory[std::string(resources.valueAt(i))].emplace_back(resources.nameAt(i));
 
@@ -32,9 +33,9 @@ int RulesCommand::run(const std::vector<std::string>& args)
         for (const auto& title : byCategory[category])
             out += "  " + title + "\n";
     };
-    for (const auto& category : db.getSiteType())
+    for (const auto& category : rules.categories())
         list(category);
-    if (byCategory.contains("需重设") && db.getSiteTypeId("需重设") == "0")
+    if (byCategory.contains("需重设") && !rules.categoryId("需重设"))
         list("需重设");
     writeStandardOutput(out);
     return 0;

@@ -4,9 +4,9 @@
 #include "StoredRule.h"
 #include "StreamIo.h"
 #include "core/collect/health/RuleHealth.h"
-#include "core/store/DM_DB.h"
 #include "core/store/Home.h"
 #include "core/store/RuleSamples.h"
+#include "core/store/RuleStore.h"
 #include "core/text/LineList.h"
 
 #include <stdexcept>
@@ -34,8 +34,8 @@ int SampleCommand::run(const std::vector<std::string>& args)
         throw UsageError("add, list or delete?");
     const std::string& action = positional[0];
     store::Home::ensure();
-    store::TDM_DB db;
-    store::RuleSamples samples(db.database());
+    store::Database db;
+    store::RuleSamples samples(db);
     if (action == "add") {
         arguments.expectPositional(2);
         const auto url = arguments.value("--url");
@@ -43,7 +43,7 @@ int SampleCommand::run(const std::vector<std::string>& args)
             throw UsageError("--url is needed");
         const model::Rule rule = loadRule(db, positional[1]);
         const store::RuleSample sample
-            = collect::takeSample(rule, db.getAllResLibInfosByASiteId(rule.id), *url,
+            = collect::takeSample(rule, store::RuleStore(db).itemsOf(rule.id), *url,
                                   arguments.value("--title").value_or(""), arguments.has("--list"));
         const int id = samples.add(sample);
         const std::string what = sample.kind == "list"

@@ -1,25 +1,26 @@
 #include "StoredRule.h"
 
-#include "core/store/DM_DB.h"
+#include "core/store/ForumStore.h"
+#include "core/store/RuleStore.h"
 
 #include <stdexcept>
 
 namespace gw::cli {
 
-model::Rule loadRule(store::TDM_DB& db, const std::string& title)
+model::Rule loadRule(store::Database& db, const std::string& title)
 {
-    model::Rule rule = db.getTSiteInfo(title, false);
-    if (rule.id == 0)
+    auto rule = store::RuleStore(db).findByTitle(title);
+    if (!rule)
         throw std::runtime_error("no rule named \"" + title + "\"");
-    return rule;
+    return std::move(*rule);
 }
 
-model::Forum loadForum(store::TDM_DB& db, const std::string& name)
+model::Forum loadForum(store::Database& db, const std::string& name)
 {
-    model::Forum forum;
-    if (db.getSiteInfo(name, forum) == 0)
+    auto forum = store::ForumStore(db).findByName(name);
+    if (!forum)
         throw std::runtime_error("no forum named \"" + name + "\"");
-    return forum;
+    return std::move(*forum);
 }
 
 } // namespace gw::cli

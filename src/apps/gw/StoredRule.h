@@ -6,14 +6,14 @@
 #include <string>
 
 namespace gw::store {
-class TDM_DB;
+class Database;
 }
 
 namespace gw::cli {
 
 // The stored rule of that title; throws "no rule named ..." when there is none.
-model::Rule loadRule(store::TDM_DB& db, const std::string& title);
+model::Rule loadRule(store::Database& db, const std::string& title);
 // The stored forum of that name; throws "no forum named ..." when there is none.
-model::Forum loadForum(store::TDM_DB& db, const std::string& name);
+model::Forum loadForum(store::Database& db, const std::string& name);
 
 } // namespace gw::cli

@@ -5,8 +5,11 @@
 #include "StreamIo.h"
 #include "core/collect/run/RuleTrial.h"
 #include "core/forum/PostTask.h"
-#include "core/store/DM_DB.h"
+#include "core/store/AccountStore.h"
+#include "core/store/ForumStore.h"
 #include "core/store/Home.h"
+#include "core/store/RuleStore.h"
+#include "core/text/Identity.h"
 #include "core/text/LineList.h"
 
 #include <fstream>
@@ -30,7 +33,7 @@ int TestCommand::run(const std::vector<std::string>& args)
     const Arguments arguments(args, { "--no-forum" }, { "--title" });
     arguments.expectPositional(2);
     store::Home::ensure();
-    store::TDM_DB db;
+    store::Database db;
     const std::string& title = arguments.positional()[0];
     const model::Rule rule = loadRule(db, title);
     std::unique_ptr<collect::RuleTrial> test;
@@ -39,11 +42,14 @@ int TestCommand::run(const std::vector<std::string>& args)
     else
         test = std::make_unique<collect::RuleTrial>();
     test->rule = rule;
-    test->items = db.getAllResLibInfosByASiteId(rule.id);
+    test->items = store::RuleStore(db).itemsOf(rule.id);
     if (!arguments.has("--no-forum")) {
-        db.getSiteInfo(db.getBBsName(rule.forumId), test->forum);
-        db.userInfosResult(test->forum.id, test->accounts);
-        test->postFields = db.getBBspostValueByArray(test->forum.id);
+        store::ForumStore forums(db);
+        if (auto forum = forums.find(rule.forumId)) {
+            test->forum = std::move(*forum);
+            test->accounts = store::AccountStore(db).of(test->forum.id);
+            test->postFields = forums.postFields(test->forum.id);
+        }
     }
     test->pageUrl = arguments.positional()[1];
     test->listTitle = arguments.value("--title").value_or("");
@@ -94,26 +100,28 @@ int PostCommand::run(const std::vector<std::string>& args)
     if (text::isBlank(*title) || text::isBlank(content))
         throw std::runtime_error("请正确填写文章标题及内容！");
     store::Home::ensure();
-    store::TDM_DB db;
+    store::Database db;
     model::Forum forum = loadForum(db, arguments.positional()[0]);
     const std::string& boardArgument = arguments.positional()[1];
-    std::string board = db.getForumId(boardArgument, forum.id);
+    store::ForumStore forums(db);
     // A board's number names it as well as its name does.
-    const std::string number = std::to_string(store::toId(boardArgument));
-    if (board == "0" && number == boardArgument && !db.getForumName(store::toId(number), forum.id).empty())
-        board = number;
-    if (board == "0")
+    auto board = forums.boardId(forum.id, boardArgument);
+    if (!board && forums.boardName(forum.id, boardArgument))
+        board = boardArgument;
+    if (!board)
         throw std::runtime_error("no board named or numbered \"" + boardArgument + "\"");
+    store::AccountStore accountStore(db);
     model::Accounts accounts;
     if (const auto account = arguments.value("--account")) {
-        db.getAUserInfo(forum.id, *account, accounts);
-        if (accounts.empty())
+        auto found = accountStore.find(forum.id, *account);
+        if (!found)
             throw std::runtime_error("no account named \"" + *account + "\"");
+        accounts.push_back(std::move(*found));
     } else {
-        db.getUserInfos(forum.id, accounts);
+        accounts = accountStore.of(forum.id);
     }
     const forum::PostResult result
-        = forum::postArticle(accounts, forum, db.getBBspostValueByArray(forum.id), content, *title, board,
+        = forum::postArticle(accounts, forum, forums.postFields(forum.id), content, *title, *board,
                              [](const std::string& status) { writeStandardOutput(status + "\n"); });
     writeStandardOutput(result.posted ? std::string("当前文章内容提交完成！\n")
                                       : "当前文章内容提交失败：" + result.message + "\n");

@@ -3,8 +3,8 @@
 #include "Arguments.h"
 #include "StreamIo.h"
 #include "core/monitor/WatchList.h"
-#include "core/store/DM_DB.h"
 #include "core/store/Home.h"
+#include "core/store/RuleStore.h"
 #include "core/store/Settings.h"
 
 #include <algorithm>
@@ -36,12 +36,13 @@ int WatchCommand::run(const std::vector<std::string>& args)
     store::Settings settings;
     store::loadOptions(settings, store::Home::settingsPath());
     auto entries = monitor::parseWatchList(settings.scoutList);
-    store::TDM_DB db;
+    store::Database db;
+    store::RuleStore rules(db);
 
     if (action == "list") {
         std::string out;
         for (const auto& entry : entries) {
-            const bool exists = db.getTSiteInfo(std::to_string(entry.ruleId), true).id != 0;
+            const bool exists = rules.titleOf(entry.ruleId).has_value();
             out += std::to_string(entry.ruleId) + "\t" + entry.title + (exists ? "" : "\t(rule gone)") + "\n";
         }
         writeStandardOutput(out);
@@ -49,7 +50,7 @@ int WatchCommand::run(const std::vector<std::string>& args)
     }
     const std::string& rule = positional[1];
     if (action == "add") {
-        const int id = std::atoi(db.getResNameOrId(rule, false).c_str());
+        const int id = rules.idOf(rule).value_or(0);
         if (id == 0)
             throw std::runtime_error("no rule named \"" + rule + "\"");
         if (std::any_of(entries.begin(), entries.end(), [&](const auto& entry) { return entry.ruleId == id; }))

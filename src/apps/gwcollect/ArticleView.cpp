@@ -1,7 +1,7 @@
 #include "ArticleView.h"
 
 #include "core/html/ArticlePage.h"
-#include "core/store/DM_history.h"
+#include "core/store/History.h"
 #include "gui/BackgroundTask.h"
 #include "gui/WebTextView.h"
 
@@ -41,9 +41,11 @@ ArticleView::ArticleView(QWidget* parent)
 void ArticleView::showArticle(int articleId)
 {
     m_work->run([this, articleId]() -> std::function<void()> {
-        store::StoredArticle article;
-        if (!store::TDM_history().getHistory(articleId, article))
+        store::Database db;
+        const auto found = store::History(db).find(articleId);
+        if (!found)
             return {};
+        const store::StoredArticle& article = *found;
         const QString page
             = QString::fromStdString(html::buildArticlePage(article.title, article.content, article.url, article.date));
         const QUrl base(QString::fromStdString(article.url));

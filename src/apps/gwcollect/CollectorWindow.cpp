@@ -11,16 +11,16 @@
 #include "TaskFrame.h"
 #include "core/forum/WebForms.h"
 #include "core/html/RssFeed.h"
-#include "core/store/DM_DB.h"
+#include "core/store/ForumStore.h"
 #include "core/store/Home.h"
 #include "core/store/Settings.h"
 #include "editor/RuleEditor.h"
+#include "forum/ForumDialog.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
 #include "gui/FieldLabel.h"
 #include "gui/ProgramMain.h"
 #include "posting/PostPage.h"
-#include "forum/ForumDialog.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -292,17 +292,19 @@ QWidget* CollectorWindow::makeHomePage()
 void CollectorWindow::refreshForums()
 {
     const bool started = m_work->run([this]() -> std::function<void()> {
-        store::TDM_DB db;
+        store::Database db;
+        store::ForumStore store(db);
+        const auto forums = store.list();
         QStringList names;
         int current = 0;
-        for (const auto& row : db.initSiteList()) {
-            if (row[1] == "启用中")
+        for (const auto& forum : forums) {
+            if (forum.isCurrent)
                 current = static_cast<int>(names.size()); // the last one marked
-            names.append(QString::fromStdString(row[0]));
+            names.append(QString::fromStdString(forum.name));
         }
         QStringList boards;
-        if (!names.isEmpty()) {
-            for (const auto& board : db.getForumList(db.getBbsConfig(names[current].toStdString(), false).id))
+        if (!forums.empty()) {
+            for (const auto& board : store.boardNames(forums[static_cast<std::size_t>(current)].id))
                 boards.append(QString::fromStdString(board));
         }
         return [this, names, current, boards] {
@@ -320,10 +322,13 @@ void CollectorWindow::refreshForums()
 void CollectorWindow::fillBoards(const QString& forum)
 {
     const bool started = m_work->run([this, forum]() -> std::function<void()> {
-        store::TDM_DB db;
+        store::Database db;
+        store::ForumStore store(db);
         QStringList boards;
-        for (const auto& board : db.getForumList(db.getBbsConfig(forum.toStdString(), false).id))
-            boards.append(QString::fromStdString(board));
+        if (const auto id = store.idOf(forum.toStdString())) {
+            for (const auto& board : store.boardNames(*id))
+                boards.append(QString::fromStdString(board));
+        }
         return [this, boards] {
             m_boards->clear();
             m_boards->addItems(boards);

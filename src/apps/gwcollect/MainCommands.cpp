@@ -13,12 +13,12 @@
 #include "exchange/PluginUpdateDialog.h"
 #include "exchange/RuleExportDialog.h"
 #include "exchange/RuleImportDialog.h"
+#include "forum/ForumDialog.h"
 #include "gui/BackgroundTask.h"
 #include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
 #include "gui/ProgramLauncher.h"
 #include "gui/Skins.h"
-#include "forum/ForumDialog.h"
 
 #include <QActionGroup>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "OfflinePage.h"
 
-#include "core/store/DM_history.h"
+#include "core/store/History.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
 
@@ -91,8 +91,8 @@ bool OfflinePage::busy() const
 void OfflinePage::load(int boundary, int direction)
 {
     m_work->run([this, rule = m_ruleId, boundary, direction]() -> std::function<void()> {
-        std::vector<store::HistoryEntry> page;
-        store::TDM_history().getHistoryPage(rule, boundary, kPageSize, direction, page);
+        store::Database db;
+        const auto page = store::History(db).page(rule, boundary, kPageSize, direction);
         return [this, page] {
             m_list->clear();
             QList<QTreeWidgetItem*> rows;
@@ -111,7 +111,9 @@ void OfflinePage::deleteSelected()
         return;
     const int id = item->text(0).toInt();
     m_work->run([this, id]() -> std::function<void()> {
-        const bool deleted = store::TDM_history().deleteHistory(id);
+        store::Database db;
+        store::History(db).remove(id);
+        const bool deleted = true;
         return [this, id, deleted] {
             if (!deleted)
                 return;

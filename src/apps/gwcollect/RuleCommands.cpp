@@ -1,8 +1,8 @@
 #include "RuleCommands.h"
 
 #include "RuleTree.h"
-#include "core/store/DM_DB.h"
 #include "core/store/ExchangeOperations.h"
+#include "core/store/RuleStore.h"
 #include "editor/CopyRuleDialog.h"
 #include "exchange/RuleExportDialog.h"
 #include "exchange/RuleImportDialog.h"
@@ -54,7 +54,8 @@ void RuleCommands::newCategory()
     if (!name || name->trimmed().isEmpty())
         return;
     runThenReload([name = name->trimmed().toStdString()] {
-        const bool ok = store::TDM_DB().addaType(name);
+        store::Database db;
+        const bool ok = store::RuleStore(db).addCategory(name);
         return std::pair { ok,
                            ok ? QStringLiteral("新类别添加成功")
                               : QStringLiteral("新建类别出现错误，请检查是否类别重名") };
@@ -71,7 +72,8 @@ void RuleCommands::editCategory()
     if (!name || name->trimmed().isEmpty() || *name == old)
         return;
     runThenReload([name = name->trimmed().toStdString(), old = old.toStdString()] {
-        const bool ok = store::TDM_DB().editType(name, old);
+        store::Database db;
+        const bool ok = store::RuleStore(db).renameCategory(old, name);
         return std::pair { ok, ok ? QStringLiteral("类别名称修改成功") : QStringLiteral("类别名称修改错误，请重试") };
     });
 }
@@ -83,7 +85,13 @@ void RuleCommands::deleteCategory()
     if (!name || name->trimmed().isEmpty())
         return;
     runThenReload([name = name->trimmed().toStdString()] {
-        const bool ok = store::TDM_DB().deleteAType(name);
+        bool ok = true;
+        try {
+            store::Database db;
+            store::RuleStore(db).deleteCategory(name);
+        } catch (const store::StoreError&) {
+            ok = false;
+        }
         return std::pair { ok, ok ? QStringLiteral("类别删除成功") : QStringLiteral("类别删除错误，请重试") };
     });
 }
@@ -99,7 +107,8 @@ void RuleCommands::deleteRule()
                 + m_tree->selectedTitle()))
         return;
     m_work->run([this, id]() -> std::function<void()> {
-        store::TDM_DB().deleteASite(std::to_string(id), true);
+        store::Database db;
+        store::RuleStore(db).remove(id);
         return [this, id] {
             m_tree->reload();
             emit ruleDeleted(id);
@@ -119,8 +128,8 @@ void RuleCommands::copyRule()
         return;
     m_work->run([this, source = m_tree->selectedTitle().toStdString(),
                  target = dialog.newName().toStdString()]() -> std::function<void()> {
-        store::TDM_DB db;
-        const bool taken = db.siteExists(target);
+        store::Database db;
+        const bool taken = store::RuleStore(db).exists(target);
         bool ok = false;
         if (!taken) {
             try {

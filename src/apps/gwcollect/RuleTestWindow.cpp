@@ -1,7 +1,8 @@
 #include "RuleTestWindow.h"
 
 #include "core/collect/run/RuleTrial.h"
-#include "core/store/DM_DB.h"
+#include "core/store/AccountStore.h"
+#include "core/store/ForumStore.h"
 #include "gui/BackgroundTask.h"
 #include "gui/QtDispatcher.h"
 
@@ -89,10 +90,9 @@ void RuleTestWindow::startTest()
     m_waiting->show();
     auto* reading = new gui::BackgroundTask(this);
     reading->run([this, forumId = m_forum.id]() -> std::function<void()> {
-        store::TDM_DB db;
-        auto accounts = std::make_shared<model::Accounts>();
-        db.userInfosResult(forumId, *accounts);
-        auto fields = std::make_shared<model::FormFields>(db.getBBspostValueByArray(forumId));
+        store::Database db;
+        auto accounts = std::make_shared<model::Accounts>(store::AccountStore(db).of(forumId));
+        auto fields = std::make_shared<model::FormFields>(store::ForumStore(db).postFields(forumId));
         return [this, accounts, fields] {
             m_test = std::make_unique<collect::RuleTrial>();
             m_test->rule = m_rule;

@@ -1,7 +1,7 @@
 #include "RuleTree.h"
 
-#include "core/store/DM_DB.h"
 #include "core/store/RuleSamples.h"
+#include "core/store/RuleStore.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
 
@@ -103,16 +103,17 @@ QAction* RuleTree::addCommand(const QString& text, bool later)
 void RuleTree::reload()
 {
     const bool started = m_work->run([this]() -> std::function<void()> {
-        store::TDM_DB db;
+        store::Database db;
+        store::RuleStore rules(db);
         BrokenRules broken;
-        for (const auto& check : store::RuleSamples(db.database()).lastChecks()) {
+        for (const auto& check : store::RuleSamples(db).lastChecks()) {
             if (check.verdict == store::CheckVerdict::Broken)
                 broken[check.ruleId] = QString::fromStdString(check.checked + "\n" + check.detail);
         }
         std::vector<Category> categories;
-        for (const auto& name : db.getSiteType()) {
+        for (const auto& name : rules.categories()) {
             Category category { QString::fromStdString(name), {} };
-            for (const auto& [id, title] : db.getRulesOfCategory(name))
+            for (const auto& [id, title] : rules.rulesIn(name))
                 category.rules.emplace_back(id, withoutLineBreaks(QString::fromStdString(title)));
             categories.push_back(std::move(category));
         }
@@ -198,7 +199,8 @@ void RuleTree::deleteSelected()
         return;
     // By the node's own rule: two rules of one title stay apart.
     const bool started = m_work->run([this, id]() -> std::function<void()> {
-        store::TDM_DB().deleteASite(std::to_string(id), true);
+        store::Database db;
+        store::RuleStore(db).remove(id);
         return [this] { m_reloadAgain = true; };
     });
     if (!started)

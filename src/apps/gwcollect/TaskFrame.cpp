@@ -2,7 +2,7 @@
 
 #include "RuleTestWindow.h"
 #include "core/collect/run/CollectionRun.h"
-#include "core/store/DM_DB.h"
+#include "core/store/Database.h"
 #include "core/store/Instances.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
@@ -151,12 +151,12 @@ void TaskFrame::load()
     const bool started = m_work->run([this, options]() -> std::function<void()> {
         struct Loaded
         {
-            std::unique_ptr<store::TDM_DB> db;
+            std::unique_ptr<store::Database> db;
             std::unique_ptr<collect::CollectionRun> run;
             bool ok = false;
         };
         auto loaded = std::make_shared<Loaded>();
-        loaded->db = std::make_unique<store::TDM_DB>();
+        loaded->db = std::make_unique<store::Database>();
         loaded->run = std::make_unique<collect::CollectionRun>(m_dispatcher, *loaded->db,
                                                                m_settings.ruleTitle.toStdString(), options);
         loaded->ok = loaded->run->load();

@@ -19,7 +19,7 @@ class Dispatcher;
 }
 
 namespace gw::store {
-class TDM_DB;
+class Database;
 }
 
 namespace gw::gui {
@@ -96,7 +96,7 @@ private:
 
     tasks::Dispatcher& m_dispatcher;
     TaskSettings m_settings;
-    std::unique_ptr<store::TDM_DB> m_db;
+    std::unique_ptr<store::Database> m_db;
     std::unique_ptr<collect::CollectionRun> m_run;
     gui::BackgroundTask* m_work = nullptr;
     QTreeWidget* m_articles = nullptr;

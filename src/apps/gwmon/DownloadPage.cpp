@@ -1,6 +1,6 @@
 #include "DownloadPage.h"
 
-#include "core/store/DM_history.h"
+#include "core/store/AttachmentQueue.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
 
@@ -146,7 +146,8 @@ void DownloadPage::showPaused(bool paused)
 void DownloadPage::refreshFailures()
 {
     const bool started = m_work->run([this]() -> std::function<void()> {
-        const auto failures = store::TDM_history().queueFailures(kFailuresShown);
+        store::Database db;
+        const auto failures = store::AttachmentQueue(db).failures(kFailuresShown);
         return [this, failures] {
             m_failures->clear();
             for (const auto& failure : failures) {
@@ -170,7 +171,8 @@ void DownloadPage::refreshFailures()
 void DownloadPage::retry(int attachmentId)
 {
     const bool started = m_work->run([this, attachmentId]() -> std::function<void()> {
-        store::TDM_history().retryAttachments(attachmentId);
+        store::Database db;
+        store::AttachmentQueue(db).retry(attachmentId);
         return [this] { m_refreshAgain = true; };
     });
     if (!started)

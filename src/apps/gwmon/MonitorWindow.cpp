@@ -140,7 +140,7 @@ void MonitorWindow::bindEvents()
         }
     };
     events.uploads.onRules
-        = [this](const std::vector<std::pair<std::string, std::string>>& rules) { m_uploads->showRules(rules); };
+        = [this](const std::vector<std::pair<int, std::string>>& rules) { m_uploads->showRules(rules); };
     events.uploads.onCurrentFile
         = [this](const std::string& folder, const std::string& name) { m_uploads->showFile(text(folder), text(name)); };
     events.uploads.onFtpLog = [this](const std::string& line) { m_uploads->appendLog(text(line)); };

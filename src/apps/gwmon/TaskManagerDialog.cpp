@@ -1,9 +1,9 @@
 #include "TaskManagerDialog.h"
 
 #include "core/monitor/WatchList.h"
-#include "core/store/DM_DB.h"
 #include "core/store/Home.h"
 #include "core/store/IniFile.h"
+#include "core/store/RuleStore.h"
 #include "core/store/Settings.h"
 #include "core/store/StoreError.h"
 #include "core/text/FieldCodec.h"
@@ -108,13 +108,14 @@ void TaskManagerDialog::load()
         store::Settings settings;
         store::loadOptions(settings, store::Home::settingsPath());
         const auto watched = monitor::parseWatchList(settings.scoutList);
-        store::TDM_DB db;
+        store::Database db;
+        store::RuleStore rules(db);
         std::vector<Rule> all;
-        for (const auto& title : db.resListF())
-            all.push_back({ std::atoi(db.getResNameOrId(title, false).c_str()), QString::fromStdString(title) });
+        for (const auto& title : rules.titles())
+            all.push_back({ rules.idOf(title).value_or(0), QString::fromStdString(title) });
         std::vector<Rule> tasks;
         for (const auto& entry : watched) {
-            const std::string title = db.getResNameOrId(std::to_string(entry.ruleId), true);
+            const std::string title = rules.titleOf(entry.ruleId).value_or("");
             tasks.push_back({ entry.ruleId, QString::fromStdString(title.empty() ? entry.title : title) });
         }
         return [this, all, tasks] {

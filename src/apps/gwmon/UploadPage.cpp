@@ -56,12 +56,12 @@ UploadPage::UploadPage(QWidget* parent)
     layout->addLayout(buttons);
 }
 
-void UploadPage::showRules(const std::vector<std::pair<std::string, std::string>>& rules)
+void UploadPage::showRules(const std::vector<std::pair<int, std::string>>& rules)
 {
     m_rules->clear();
     for (const auto& [id, title] : rules) {
         auto* item = new QTreeWidgetItem({ QString::fromStdString(title), QString(), QString() });
-        item->setData(0, Qt::UserRole, QString::fromStdString(id).toInt());
+        item->setData(0, Qt::UserRole, id);
         m_rules->addTopLevelItem(item);
     }
 }

@@ -23,7 +23,7 @@ class UploadPage final : public QWidget
 public:
     explicit UploadPage(QWidget* parent = nullptr);
 
-    void showRules(const std::vector<std::pair<std::string, std::string>>& rules);
+    void showRules(const std::vector<std::pair<int, std::string>>& rules);
     void showRuleProgress(int ruleId, int total, int handled);
     // A new file: the log starts again.
     void showFile(const QString& folder, const QString& fileName);

@@ -1,6 +1,6 @@
 #include "WatchPage.h"
 
-#include "core/store/DM_DB.h"
+#include "core/store/RuleStore.h"
 #include "gui/BackgroundTask.h"
 #include "gui/FieldLabel.h"
 
@@ -77,9 +77,12 @@ void WatchPage::showWatchList(const std::vector<monitor::WatchEntry>& entries)
     m_pending = entries;
     const bool started = m_work->run([this, entries]() -> std::function<void()> {
         std::vector<QString> addresses;
-        store::TDM_DB db;
-        for (const auto& entry : entries)
-            addresses.push_back(QString::fromStdString(db.getSiteSurl(entry.ruleId)));
+        store::Database db;
+        store::RuleStore rules(db);
+        for (const auto& entry : entries) {
+            const auto rule = rules.find(entry.ruleId);
+            addresses.push_back(QString::fromStdString(rule ? rule->listUrl : std::string()));
+        }
         return [this, entries, addresses] {
             m_sites->clear();
             for (std::size_t i = 0; i < entries.size(); ++i)

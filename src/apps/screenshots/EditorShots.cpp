@@ -9,10 +9,10 @@
 #include "Shots.h"
 #include "TestPage.h"
 #include "core/collect/scripts/ExtensionManifest.h"
-#include "core/store/DM_DB.h"
 #include "core/store/ExchangeOperations.h"
 #include "core/store/Home.h"
 #include "core/store/IniFile.h"
+#include "core/store/RuleStore.h"
 #include "exchange/PluginExportDialog.h"
 #include "exchange/PluginImportDialog.h"
 #include "exchange/PluginUpdateDialog.h"
@@ -80,7 +80,8 @@ bool editorWindows(const QString& folder, gw::demo::FixtureServer& server, int r
     settle();
     ok &= save(editor, folder, QStringLiteral("gwcollect-editor-test-code"));
 
-    const auto items = gw::store::TDM_DB().getAllResLibInfosByASiteId(ruleId);
+    gw::store::Database db;
+    const auto items = gw::store::RuleStore(db).itemsOf(ruleId);
     const QStringList kinds
         = { QStringLiteral("replace"), QStringLiteral("insert"), QStringLiteral("filter"), QStringLiteral("quote") };
     for (int kind = 0; kind < 4; ++kind) {
@@ -109,10 +110,7 @@ bool editorWindows(const QString& folder, gw::demo::FixtureServer& server, int r
     RuleExportDialog ruleExport(QStringLiteral("演示规则"));
     ok &= shoot(ruleExport, folder, QStringLiteral("gwcollect-rule-export"));
     const auto packet = gw::store::Home::path() / "演示规则.gwr";
-    {
-        gw::store::TDM_DB db;
-        gw::store::exportRule(db, "演示规则", packet);
-    }
+    gw::store::exportRule(db, "演示规则", packet);
     RuleImportDialog ruleImport;
     ruleImport.pathEdit()->setText(QString::fromStdString(packet.string()));
     ruleImport.fileChosen(ruleImport.pathEdit()->text());
@@ -122,10 +120,7 @@ bool editorWindows(const QString& folder, gw::demo::FixtureServer& server, int r
     PluginExportDialog pluginExport(QStringLiteral("演示论坛"));
     ok &= shoot(pluginExport, folder, QStringLiteral("gwcollect-plugin-export"));
     const auto plugin = gw::store::Home::path() / "演示论坛.gwp";
-    {
-        gw::store::TDM_DB db;
-        gw::store::exportPlugin(db, "演示论坛", plugin);
-    }
+    gw::store::exportPlugin(db, "演示论坛", plugin);
     PluginImportDialog pluginImport;
     pluginImport.pathEdit()->setText(QString::fromStdString(plugin.string()));
     pluginImport.fileChosen(pluginImport.pathEdit()->text());

@@ -4,10 +4,9 @@
 #include "MainCommands.h"
 #include "NewsTicker.h"
 #include "Shots.h"
-#include "core/store/DM_DB.h"
+#include "forum/ForumDialog.h"
 #include "posting/FindReplaceBar.h"
 #include "posting/PostPage.h"
-#include "forum/ForumDialog.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -26,9 +26,9 @@
 #include "WatermarkPreview.h"
 #include "core/collect/run/CollectionRun.h"
 #include "core/forum/AccountLogin.h"
-#include "core/store/DM_DB.h"
-#include "core/store/DM_history.h"
 #include "core/store/Database.h"
+#include "core/store/ForumStore.h"
+#include "core/store/History.h"
 #include "core/store/Home.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
@@ -94,10 +94,10 @@ bool collectorWindows(const QString& folder)
     server.start();
     int ruleId = 0;
     {
-        gw::store::TDM_DB db;
+        gw::store::Database db;
         const int forumId = gw::demo::storeDemoForum(db, server.url("/forum"));
         ruleId = gw::demo::storeDemoRule(db, forumId, server.url(""));
-        gw::forum::loginAccounts(db, db.getBbsConfig("演示论坛", false), { "alice", "bob" },
+        gw::forum::loginAccounts(db, *gw::store::ForumStore(db).find(forumId), { "alice", "bob" },
                                  gw::forum::LoginVariant::Collector, {});
     }
     gw::gui::QtDispatcher dispatcher;
@@ -112,11 +112,11 @@ bool collectorWindows(const QString& folder)
 
     // An article with a picture: one the demo collected, its picture on this run's site.
     {
-        gw::store::TDM_history history;
-        history.addHistory(ruleId, server.url("/news/art/2.html#shot"), true,
-                           "<p>国外的图片：</p><p><img src=\"" + server.url("/img/p1.jpg")
-                               + "\"></p><p>[转载] 这是离线阅读中的一篇文章，图片由采集器从网上取来。</p>",
-                           "第二篇");
+        gw::store::Database db;
+        gw::store::History(db).add(ruleId, server.url("/news/art/2.html#shot"), true,
+                                   "<p>国外的图片：</p><p><img src=\"" + server.url("/img/p1.jpg")
+                                       + "\"></p><p>[转载] 这是离线阅读中的一篇文章，图片由采集器从网上取来。</p>",
+                                   "第二篇");
     }
     window.offlinePage()->showRule(ruleId, QStringLiteral("演示规则"));
     settle([&] { return window.offlinePage()->busy(); });
@@ -127,9 +127,9 @@ bool collectorWindows(const QString& folder)
 
     // A run caught in the middle: the history forgotten, the articles slow to come.
     {
-        gw::store::TDM_history history;
-        history.database().exec("DELETE FROM HistoryInfo");
-        history.database().exec("DELETE FROM PostLog");
+        gw::store::Database db;
+        db.exec("DELETE FROM HistoryInfo");
+        db.exec("DELETE FROM PostLog");
     }
     delayMs = 1500;
     gw::gwcollect::TaskFrame* frame = window.openRun(ruleId, QStringLiteral("演示规则"));
@@ -200,7 +200,7 @@ bool monitorWindows(const QString& folder)
     ok &= save(monitor, folder, QStringLiteral("gwmon-downloads"));
 
     auto* uploads = monitor.uploadPage();
-    uploads->showRules({ { "1", "本地新闻" }, { "2", "港口公告" } });
+    uploads->showRules({ { 1, "本地新闻" }, { 2, "港口公告" } });
     uploads->showRuleProgress(1, 12, 7);
     uploads->showFile(QStringLiteral("/home/lin/attachments/localnews/"), QStringLiteral("harbour-at-dawn.jpg"));
     for (const char* line :

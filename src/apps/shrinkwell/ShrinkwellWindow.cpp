@@ -1,8 +1,9 @@
 #include "ShrinkwellWindow.h"
 
 #include "core/store/Compaction.h"
-#include "core/store/DM_history.h"
+#include "core/store/History.h"
 #include "core/store/Home.h"
+#include "core/store/RuleStore.h"
 #include "core/store/StoreError.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
@@ -150,8 +151,8 @@ void ShrinkwellWindow::loadRules()
         std::string error;
         std::uintmax_t size = 0;
         try {
-            store::TDM_history history;
-            titles = history.getRuleTitles();
+            store::Database db;
+            titles = store::RuleStore(db).titles();
             size = store::databaseSize(store::Home::databasePath());
         } catch (const store::StoreError& e) {
             error = e.what();
@@ -192,11 +193,11 @@ void ShrinkwellWindow::clean()
         int deleted = -1;
         std::string error;
         try {
-            store::TDM_history history;
+            store::Database db;
             // "All rules" is only ever the box's choice: a rule that went away is refused.
-            const int rule = all ? 0 : std::stoi(history.getRuleId(title));
+            const int rule = all ? 0 : store::RuleStore(db).idOf(title).value_or(0);
             if (all || rule != 0)
-                deleted = history.deleteHistoryByDate(rule, from, to);
+                deleted = store::History(db).removeBetween(rule, from, to);
             else
                 error = "规则“" + title + "”已不存在，没有清理任何数据。";
         } catch (const store::StoreError& e) {

@@ -8,7 +8,8 @@
 #include "core/charset/Charset.h"
 #include "core/html/HtmlEntities.h"
 #include "core/net/Redirects.h"
-#include "core/store/DM_DB.h"
+#include "core/store/AccountStore.h"
+#include "core/store/ForumStore.h"
 #include "core/text/LineList.h"
 #include "core/text/Regex.h"
 #include "core/text/TextOps.h"
@@ -53,13 +54,14 @@ std::string continuationOf(const model::Forum& forum, const std::string& page, c
 }
 
 // The cookies may only be trusted when they open the post form: a guest gets a refusal page.
-std::string postPageRefusal(store::TDM_DB& db, const model::Forum& forum, const std::string& cookies)
+std::string postPageRefusal(store::Database& db, const model::Forum& forum, const std::string& cookies)
 {
-    const auto boards = db.getForumListAndId(forum.id);
-    if (boards.size() == 0 || text::isBlank(forum.postPage) || forum.usesPlugin)
+    store::ForumStore forums(db);
+    const auto boards = forums.boards(forum.id);
+    if (boards.empty() || text::isBlank(forum.postPage) || forum.usesPlugin)
         return {};
     FormTarget site(forum, model::FormPost, {});
-    site.boardId = std::string(boards.nameAt(0));
+    site.boardId = boards.front().id;
     std::string address;
     site.postPageAddress(address);
     const FetchedPage fetched = fetchPage(address, cookies, forum.proxy(), true);
@@ -69,7 +71,7 @@ std::string postPageRefusal(store::TDM_DB& db, const model::Forum& forum, const 
     if (name == charset::kAutoDetect || name.empty())
         charset::detectCharset(fetched.page, name, charset::charsetOfContentType(fetched.headers));
     const std::string page = charset::toLocal(fetched.page, name);
-    model::FormFields fields = db.getBBspostValueByArray(forum.id);
+    model::FormFields fields = forums.postFields(forum.id);
     const PostFormState state = fillFieldsFromPage(page, fields);
     // Only a member is told to wait before posting again.
     if ((state != PostFormState::Missing && state != PostFormState::Unloadable) || saysTooFast(forum, page))
@@ -80,7 +82,7 @@ std::string postPageRefusal(store::TDM_DB& db, const model::Forum& forum, const 
 
 } // namespace
 
-LoginAttempt loginOnClient(store::TDM_DB& db, const model::Forum& forum, const std::string& name,
+LoginAttempt loginOnClient(store::Database& db, const model::Forum& forum, const std::string& name,
                            net::HttpClient& client, LoginVariant variant)
 {
     const bool editor = variant == LoginVariant::Editor;
@@ -141,7 +143,7 @@ LoginAttempt loginOnClient(store::TDM_DB& db, const model::Forum& forum, const s
     return { ok, answer, jar, reason };
 }
 
-LoginSummary loginAccounts(store::TDM_DB& db, const model::Forum& forum, const std::vector<std::string>& accounts,
+LoginSummary loginAccounts(store::Database& db, const model::Forum& forum, const std::vector<std::string>& accounts,
                            LoginVariant variant, const LoginObserver& observer)
 {
     LoginSummary summary;
@@ -170,7 +172,7 @@ LoginSummary loginAccounts(store::TDM_DB& db, const model::Forum& forum, const s
             observer.detail("用户：" + name + " 的Cookies信息：", jar);
         }
         if (ok) {
-            db.updateUserCookies(name, jar, forum.id);
+            store::AccountStore(db).saveCookies(forum.id, name, jar);
             ++summary.succeeded;
         } else {
             ++summary.failed;

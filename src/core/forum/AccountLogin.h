@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace gw::store {
-class TDM_DB;
+class Database;
 }
 
 namespace gw::net {
@@ -47,12 +47,12 @@ struct LoginAttempt
     std::string jar; // the cookie jar after the login
     std::string reason; // why it failed: no answer, the forum's words, the post page refused
 };
-LoginAttempt loginOnClient(store::TDM_DB& db, const model::Forum& forum, const std::string& name,
+LoginAttempt loginOnClient(store::Database& db, const model::Forum& forum, const std::string& name,
                            net::HttpClient& client, LoginVariant variant);
 
 // Logs the named accounts in one after the other with one client, and stores the cookie jar
 // of every account that logged in. A request that got no answer is a failure.
-LoginSummary loginAccounts(store::TDM_DB& db, const model::Forum& forum, const std::vector<std::string>& accounts,
+LoginSummary loginAccounts(store::Database& db, const model::Forum& forum, const std::vector<std::string>& accounts,
                            LoginVariant variant, const LoginObserver& observer);
 
 } // namespace gw::forum

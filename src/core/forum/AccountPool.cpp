@@ -1,8 +1,8 @@
 #include "AccountPool.h"
 
 #include "AccountLogin.h"
-#include "core/store/DM_DB.h"
-#include "core/store/DM_history.h"
+#include "core/store/AccountStore.h"
+#include "core/store/PostLog.h"
 #include "core/store/Schema.h"
 
 #include <algorithm>
@@ -53,9 +53,9 @@ AccountPool::AccountPool(const model::Forum& forum, const model::Accounts& accou
     m_day = store::nowText().substr(0, 10);
 }
 
-void AccountPool::loadUse(store::TDM_history& history)
+void AccountPool::loadUse(store::Database& db)
 {
-    const auto uses = history.accountUses(m_forum.id);
+    const auto uses = store::PostLog(db).accountUses(m_forum.id);
     const std::lock_guard lock(m_mutex);
     for (const auto& [name, use] : uses) {
         if (Entry* entry = find(name)) {
@@ -83,7 +83,7 @@ void AccountPool::newDay()
         entry.postsToday = 0;
 }
 
-bool AccountPool::login(store::TDM_DB& db, Entry& entry, const Say& say, std::unique_lock<std::mutex>& lock)
+bool AccountPool::login(store::Database& db, Entry& entry, const Say& say, std::unique_lock<std::mutex>& lock)
 {
     entry.loginTried = true;
     entry.leased = true;
@@ -95,20 +95,20 @@ bool AccountPool::login(store::TDM_DB& db, Entry& entry, const Say& say, std::un
     std::string result;
     observer.result = [&](const std::string&, bool, const std::string& text) { result = text; };
     const LoginSummary summary = loginAccounts(db, m_forum, { name }, LoginVariant::Collector, observer);
-    model::Accounts fresh;
+    std::optional<model::Account> fresh;
     if (summary.succeeded == 1)
-        db.getAUserInfo(m_forum.id, name, fresh);
+        fresh = store::AccountStore(db).find(m_forum.id, name);
     lock.lock();
     entry.leased = false;
     if (say && !result.empty())
         say(result);
-    if (fresh.empty() || fresh.front().cookies.empty())
+    if (!fresh || fresh->cookies.empty())
         return false;
-    entry.account.cookies = fresh.front().cookies;
+    entry.account.cookies = fresh->cookies;
     return true;
 }
 
-std::optional<model::Account> AccountPool::acquire(store::TDM_DB& db, const std::function<bool()>& stopped,
+std::optional<model::Account> AccountPool::acquire(store::Database& db, const std::function<bool()>& stopped,
                                                    const Say& say, std::string& reason)
 {
     std::unique_lock lock(m_mutex);
@@ -192,7 +192,7 @@ void AccountPool::release(const std::string& userName, Outcome outcome, int wait
     m_changed.notify_all();
 }
 
-std::optional<std::string> AccountPool::relogin(store::TDM_DB& db, const std::string& userName, const Say& say)
+std::optional<std::string> AccountPool::relogin(store::Database& db, const std::string& userName, const Say& say)
 {
     std::unique_lock lock(m_mutex);
     Entry* entry = find(userName);

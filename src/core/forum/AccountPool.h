@@ -11,8 +11,7 @@
 #include <string>
 
 namespace gw::store {
-class TDM_DB;
-class TDM_history;
+class Database;
 } // namespace gw::store
 
 namespace gw::forum {
@@ -33,11 +32,11 @@ public:
     AccountPool& operator=(const AccountPool&) = delete;
 
     // What the accounts posted before (the post log), so pacing and quotas hold across runs.
-    void loadUse(store::TDM_history& history);
+    void loadUse(store::Database& db);
 
     // Waits until an account may post and leases it. Empty, with reason set, when no account
     // can post (none logged in, every quota used) or when stopped() turns true.
-    std::optional<model::Account> acquire(store::TDM_DB& db, const std::function<bool()>& stopped, const Say& say,
+    std::optional<model::Account> acquire(store::Database& db, const std::function<bool()>& stopped, const Say& say,
                                           std::string& reason);
 
     enum class Outcome { Posted, TooFast, Other };
@@ -46,7 +45,7 @@ public:
 
     // Logs a leased account in again once (its cookies no longer open the post page); the new
     // cookies, or nothing when it may not or could not.
-    std::optional<std::string> relogin(store::TDM_DB& db, const std::string& userName, const Say& say);
+    std::optional<std::string> relogin(store::Database& db, const std::string& userName, const Say& say);
 
     const model::Forum& forum() const { return m_forum; }
 
@@ -64,7 +63,7 @@ private:
 
     Entry* find(const std::string& userName);
     void newDay();
-    bool login(store::TDM_DB& db, Entry& entry, const Say& say, std::unique_lock<std::mutex>& lock);
+    bool login(store::Database& db, Entry& entry, const Say& say, std::unique_lock<std::mutex>& lock);
 
     model::Forum m_forum;
     std::vector<Entry> m_entries;

@@ -7,7 +7,7 @@
 #include "core/html/HtmlDocument.h"
 #include "core/html/HtmlEntities.h"
 #include "core/net/HttpClient.h"
-#include "core/store/DM_DB.h"
+#include "core/store/ForumStore.h"
 #include "core/text/AsciiCase.h"
 #include "core/text/LineList.h"
 #include "core/text/Markers.h"
@@ -58,7 +58,8 @@ bool fetchInto(net::HttpClient& client, const model::Forum& forum, const std::st
     return true;
 }
 
-void listFields(store::TDM_DB& db, const model::Forum& forum, int formType, bool withTextareas, DiscoveredPage& result)
+void listFields(store::Database& db, const model::Forum& forum, int formType, bool withTextareas,
+                DiscoveredPage& result)
 {
     for (const auto& element : parsHtmElementToArray(result.page, std::to_string(formType))) {
         if (element.name.empty() || (!withTextareas && element.type == "TEXTAREA"))
@@ -66,12 +67,13 @@ void listFields(store::TDM_DB& db, const model::Forum& forum, int formType, bool
         // A form's own entry is known by its key, after "Form-".
         const std::string form = element.type == "Action" ? element.name.substr(5) : element.form;
         result.fields.push_back({ element.name, element.type, element.value,
-                                  db.getBBsCurrentConfElement(element.name, formType, forum.id), form });
+                                  store::ForumStore(db).fieldValue(forum.id, formType, element.name).value_or(""),
+                                  form });
     }
 }
 
 // Logs the account in on the client; false (with the reason in result) when it could not.
-bool logIn(store::TDM_DB& db, const model::Forum& forum, const std::string& account, net::HttpClient& client,
+bool logIn(store::Database& db, const model::Forum& forum, const std::string& account, net::HttpClient& client,
            std::vector<std::string>& status, std::string& error)
 {
     if (account.empty())
@@ -85,7 +87,7 @@ bool logIn(store::TDM_DB& db, const model::Forum& forum, const std::string& acco
     return true;
 }
 
-DiscoveredPage discoverForm(store::TDM_DB& db, const model::Forum& forum, const std::string& account,
+DiscoveredPage discoverForm(store::Database& db, const model::Forum& forum, const std::string& account,
                             const std::string& url, int formType, bool gzip, StopFlag stop)
 {
     DiscoveredPage result;
@@ -114,7 +116,7 @@ bool nameLike(const std::string& lowerName, std::initializer_list<std::string_vi
 
 } // namespace
 
-DiscoveredPage discoverLoginFields(store::TDM_DB& db, const model::Forum& forum, StopFlag stop)
+DiscoveredPage discoverLoginFields(store::Database& db, const model::Forum& forum, StopFlag stop)
 {
     DiscoveredPage result;
     net::HttpClient client;
@@ -217,7 +219,7 @@ void collectBoards(const std::string& page, const std::string& pageUrl, const te
 
 } // namespace
 
-DiscoveredBoards discoverBoards(store::TDM_DB& db, const model::Forum& forum, const std::string& account,
+DiscoveredBoards discoverBoards(store::Database& db, const model::Forum& forum, const std::string& account,
                                 const std::string& listUrl, const std::string& keyword, const std::string& idStart,
                                 const std::string& idEnd, StopFlag stop)
 {
@@ -268,14 +270,14 @@ DiscoveredBoards discoverBoards(store::TDM_DB& db, const model::Forum& forum, co
     return result;
 }
 
-DiscoveredPage discoverPostFields(store::TDM_DB& db, const model::Forum& forum, const std::string& account,
+DiscoveredPage discoverPostFields(store::Database& db, const model::Forum& forum, const std::string& account,
                                   const std::string& fid, StopFlag stop)
 {
     const std::string url = text::plainReplace(forum.url + forum.postPage, "{fid}", fid, true);
     return discoverForm(db, forum, account, url, model::FormPost, true, stop);
 }
 
-DiscoveredPage discoverReplyFields(store::TDM_DB& db, const model::Forum& forum, const std::string& account,
+DiscoveredPage discoverReplyFields(store::Database& db, const model::Forum& forum, const std::string& account,
                                    const std::string& replyUrl, StopFlag stop)
 {
     if (text::isBlank(replyUrl)) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace gw::store {
-class TDM_DB;
+class Database;
 }
 
 namespace gw::forum {
@@ -51,20 +51,20 @@ struct DiscoveredBoards
 using StopFlag = const std::atomic<bool>*;
 
 // The login page (BBSUrl + BBSloginURL): its forms, inputs and selects (no text areas).
-DiscoveredPage discoverLoginFields(store::TDM_DB& db, const model::Forum& forum, StopFlag stop = nullptr);
+DiscoveredPage discoverLoginFields(store::Database& db, const model::Forum& forum, StopFlag stop = nullptr);
 // Logs the account in, fetches the board list page (an address relative to BBSUrl, or a whole
 // one) and makes a board of every link whose HTML matches the keyword (a pattern): the text
 // between the id markers in the link is its id (entities decoded, up to the next parameter),
 // the link text its name. Links to threads and categories are no boards; one entry an id. The
 // boards' own pages are read too, for sub-boards the list page leaves out.
-DiscoveredBoards discoverBoards(store::TDM_DB& db, const model::Forum& forum, const std::string& account,
+DiscoveredBoards discoverBoards(store::Database& db, const model::Forum& forum, const std::string& account,
                                 const std::string& listUrl, const std::string& keyword, const std::string& idStart,
                                 const std::string& idEnd, StopFlag stop = nullptr);
 // Logs the account in and lists the fields of the post page of a board ({fid}) or of a reply
 // page (the address given, or BBSreplyURL with {fid} and {tid}), text areas included.
-DiscoveredPage discoverPostFields(store::TDM_DB& db, const model::Forum& forum, const std::string& account,
+DiscoveredPage discoverPostFields(store::Database& db, const model::Forum& forum, const std::string& account,
                                   const std::string& fid, StopFlag stop = nullptr);
-DiscoveredPage discoverReplyFields(store::TDM_DB& db, const model::Forum& forum, const std::string& account,
+DiscoveredPage discoverReplyFields(store::Database& db, const model::Forum& forum, const std::string& account,
                                    const std::string& replyUrl, StopFlag stop = nullptr);
 
 // The form a login, post or reply is made with: for a login the form with a password box, else

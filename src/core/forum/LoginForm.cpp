@@ -1,16 +1,18 @@
 #include "LoginForm.h"
 
 #include "FormReader.h"
-#include "core/store/DM_DB.h"
+#include "core/store/AccountStore.h"
+#include "core/store/ForumStore.h"
 
 namespace gw::forum {
 
-std::string createUserLogonInf(store::TDM_DB& db, const std::string& userName, int forumId,
+std::string createUserLogonInf(store::Database& db, const std::string& userName, int forumId,
                                const model::PageFormElements& elements, text::NameValueList& fields)
 {
-    const text::NameValueList account = db.getAUserBasicINfo(userName, false, forumId);
-    const auto items = db.getUserElementInfoByarray(store::toId(account.value("ID")));
-    const model::LoginFields loginFields = db.getBbsLogonElementByarray(forumId);
+    store::AccountStore accounts(db);
+    const auto account = accounts.find(forumId, userName);
+    const auto items = account ? accounts.valuesOf(account->id) : model::AccountValues();
+    const model::LoginFields loginFields = store::ForumStore(db).loginFields(forumId);
     std::vector<std::string> names;
     for (const auto& field : loginFields)
         names.push_back(field.name);
@@ -28,7 +30,8 @@ std::string createUserLogonInf(store::TDM_DB& db, const std::string& userName, i
                 }
             }
         } else if (field.varType == "2") {
-            value = replaceAccountTokens(field.value, account.value("UserName"), account.value("PassWd"));
+            value = account ? replaceAccountTokens(field.value, account->userName, account->password)
+                            : replaceAccountTokens(field.value, "", "");
         } else if (field.varType == "4") {
             value.clear();
             for (const auto& item : items) {

@@ -2,7 +2,7 @@
 
 #include "PostAssembly.h"
 #include "RequestSettings.h"
-#include "core/store/DM_history.h"
+#include "core/store/Database.h"
 #include "core/store/StoreError.h"
 
 #include <thread>
@@ -21,11 +21,11 @@ PostTask::PostTask()
 }
 PostTask::~PostTask() = default;
 
-store::TDM_history& PostTask::history()
+store::Database& PostTask::database()
 {
-    if (!m_history)
-        m_history = std::make_unique<store::TDM_history>();
-    return *m_history;
+    if (!m_database)
+        m_database = std::make_unique<store::Database>();
+    return *m_database;
 }
 
 void PostTask::prepare()
@@ -80,7 +80,7 @@ net::PostVerdict PostTask::checkPostResult()
 
 bool PostTask::prepareRetry()
 {
-    m_log.settle(store::PostRefused, postMessage);
+    m_log.settle(store::PostState::Refused, postMessage);
     m_site->releaseAccount(AccountPool::Outcome::TooFast, m_waitSeconds);
     if (m_tries >= kMaxTries || terminated())
         return false;
@@ -95,7 +95,7 @@ bool PostTask::beforeSubmit()
 bool PostTask::afterPosted()
 {
     m_site->releaseAccount(AccountPool::Outcome::Posted);
-    m_log.settle(store::PostDone, "");
+    m_log.settle(store::PostState::Done, "");
     return true;
 }
 
@@ -120,8 +120,8 @@ PostResult postArticle(const model::Accounts& accounts, const model::Forum& foru
     task.forum = forum;
     task.pool = std::make_shared<AccountPool>(forum, accounts);
     {
-        store::TDM_history history;
-        task.pool->loadUse(history);
+        store::Database db;
+        task.pool->loadUse(db);
     }
     task.postFields = fields;
     task.content = content;

@@ -7,7 +7,7 @@
 #include <memory>
 
 namespace gw::store {
-class TDM_history;
+class Database;
 }
 
 namespace gw::forum {
@@ -40,15 +40,15 @@ protected:
 
 private:
     bool preparePost();
-    store::TDM_history& history();
+    store::Database& database();
 
     std::unique_ptr<FormTarget> m_site;
-    std::unique_ptr<store::TDM_history> m_history;
+    std::unique_ptr<store::Database> m_database;
     int m_tries = 0;
     int m_waitSeconds = 0;
     PostTries::Try attempt() const;
 
-    PostTries m_log { [this]() -> store::TDM_history& { return history(); } };
+    PostTries m_log { [this]() -> store::Database& { return database(); } };
 };
 
 struct PostResult

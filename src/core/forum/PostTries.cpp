@@ -7,8 +7,9 @@ namespace gw::forum {
 bool PostTries::begin(const Try& attempt, std::string& reason)
 {
     try {
-        m_entry = m_history().addPostIntent(attempt.ruleId, attempt.url, attempt.title, attempt.forumId,
-                                            attempt.boardId, attempt.account);
+        m_entry = store::PostLog(m_database())
+                      .addIntent(attempt.ruleId, attempt.url, attempt.title, attempt.forumId, attempt.boardId,
+                                 attempt.account);
         return true;
     } catch (const store::StoreError& e) {
         reason = e.what();
@@ -21,7 +22,7 @@ void PostTries::settle(store::PostState state, const std::string& message)
     if (m_entry == 0)
         return;
     try {
-        m_history().settlePost(m_entry, state, message);
+        store::PostLog(m_database()).settle(m_entry, state, message);
     } catch (const store::StoreError&) {
     }
     m_entry = 0;
@@ -30,7 +31,7 @@ void PostTries::settle(store::PostState state, const std::string& message)
 void PostTries::settleDone()
 {
     if (m_entry != 0)
-        m_history().settlePost(m_entry, store::PostDone, "");
+        store::PostLog(m_database()).settle(m_entry, store::PostState::Done, "");
     m_entry = 0;
 }
 
@@ -43,8 +44,9 @@ void PostTries::settleFailure(net::PostVerdict verdict, const std::string& messa
         return;
     }
     try {
-        m_history().addPostFailure(attempt.ruleId, attempt.url, attempt.title, attempt.forumId, attempt.boardId,
-                                   attempt.account, message);
+        store::PostLog(m_database())
+            .addFailure(attempt.ruleId, attempt.url, attempt.title, attempt.forumId, attempt.boardId, attempt.account,
+                        message);
     } catch (const store::StoreError&) {
         // The article's row in the run says why; the list of failures only misses it.
     }
@@ -54,16 +56,16 @@ store::PostState PostTries::stateOf(net::PostVerdict verdict)
 {
     switch (verdict) {
     case net::PostVerdict::Posted:
-        return store::PostDone;
+        return store::PostState::Done;
     case net::PostVerdict::NotSent:
-        return store::PostNotSent;
+        return store::PostState::NotSent;
     case net::PostVerdict::Unknown:
-        return store::PostUnknown;
+        return store::PostState::Unknown;
     case net::PostVerdict::Refused:
     case net::PostVerdict::TooFast:
         break;
     }
-    return store::PostRefused;
+    return store::PostState::Refused;
 }
 
 } // namespace gw::forum

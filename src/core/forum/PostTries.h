@@ -2,7 +2,7 @@
 
 #include "AccountPool.h"
 #include "core/net/SubmitTask.h"
-#include "core/store/DM_history.h"
+#include "core/store/PostLog.h"
 
 #include <functional>
 #include <memory>
@@ -39,8 +39,8 @@ private:
 class PostTries final
 {
 public:
-    explicit PostTries(std::function<store::TDM_history&()> history)
-        : m_history(std::move(history))
+    explicit PostTries(std::function<store::Database&()> database)
+        : m_database(std::move(database))
     {
     }
 
@@ -75,7 +75,7 @@ public:
     }
 
 private:
-    std::function<store::TDM_history&()> m_history;
+    std::function<store::Database&()> m_database;
     int m_entry = 0;
 };
 

@@ -3,7 +3,6 @@
 #include "core/net/HttpClient.h"
 #include "core/net/MultipartBody.h"
 #include "core/net/UrlEncoding.h"
-#include "core/store/DM_DB.h"
 #include "core/store/ExchangeOperations.h"
 #include "core/store/Home.h"
 #include "core/store/IniFile.h"
@@ -172,7 +171,7 @@ void storeQuickShareLogin(store::Settings& options, const std::string& userName,
     store::saveOptions(options, Home::settingsPath());
 }
 
-ShareResult publishShare(store::TDM_DB& db, QuickShareComment& share, const store::Settings& options, bool plugin,
+ShareResult publishShare(store::Database& db, QuickShareComment& share, const store::Settings& options, bool plugin,
                          const std::string& name, const std::string& title, const std::string& description,
                          const std::string& fileDescription)
 {

@@ -5,7 +5,7 @@
 #include <string>
 
 namespace gw::store {
-class TDM_DB;
+class Database;
 struct Settings;
 } // namespace gw::store
 
@@ -60,7 +60,7 @@ struct ShareResult
 
 // "提交" of the quick-share dialog: packs the rule (or forum plugin) named, posts it with the
 // title (plus the program's version), description and file description, and removes the packet.
-ShareResult publishShare(store::TDM_DB& db, QuickShareComment& share, const store::Settings& options, bool plugin,
+ShareResult publishShare(store::Database& db, QuickShareComment& share, const store::Settings& options, bool plugin,
                          const std::string& name, const std::string& title, const std::string& description,
                          const std::string& fileDescription);
 

@@ -4,7 +4,7 @@
 #include "ForumAnswer.h"
 #include "WebForms.h"
 #include "core/charset/Charset.h"
-#include "core/store/DM_DB.h"
+#include "core/store/AccountStore.h"
 #include "core/text/Guid.h"
 #include "core/text/TextOps.h"
 #include "core/text/UrlResolver.h"
@@ -23,10 +23,10 @@ Target::~Target()
     releaseAccount(AccountPool::Outcome::Other);
 }
 
-store::TDM_DB& Target::db()
+store::Database& Target::db()
 {
     if (!m_db)
-        m_db = std::make_unique<store::TDM_DB>();
+        m_db = std::make_unique<store::Database>();
     return *m_db;
 }
 
@@ -121,7 +121,7 @@ bool FormTarget::preparePostFields()
             state = fillFieldsFromPage(pageText, postFields);
         } else if (showsMember(config, pageText) == false) {
             // The forum took the account for a guest: its stored cookies log nobody in.
-            db().updateUserCookies(account.userName, "", config.id);
+            store::AccountStore(db()).saveCookies(config.id, account.userName, "");
         }
     }
     if (state == PostFormState::Missing || state == PostFormState::Unloadable) {
@@ -131,7 +131,7 @@ bool FormTarget::preparePostFields()
             : "发帖页没有发帖表单" + (message.empty() ? "" : "：" + message);
         return false;
     }
-    customItems = db().getUserElementInfoByarray(account.id);
+    customItems = store::AccountStore(db()).valuesOf(account.id);
     applyCustomItems(customItems, postFields);
     for (auto& field : postFields) {
         if (field.varType != model::VarToken)

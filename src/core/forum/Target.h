@@ -11,7 +11,7 @@
 #include <string>
 
 namespace gw::store {
-class TDM_DB;
+class Database;
 }
 
 namespace gw::forum {
@@ -57,11 +57,11 @@ public:
     std::function<bool()> stopped;
 
 protected:
-    store::TDM_DB& db();
+    store::Database& db();
     bool leaseAccount();
 
 private:
-    std::unique_ptr<store::TDM_DB> m_db;
+    std::unique_ptr<store::Database> m_db;
     bool m_leased = false;
     std::optional<model::FormFields> m_configured; // the fields as given, for another preparation
 };

@@ -28,6 +28,16 @@ struct AccountValue
 };
 using AccountValues = std::vector<AccountValue>;
 
+// One board of a forum: a row of ForumList. The ID is the forum's own (its fid), as text.
+struct Board
+{
+    std::string id;
+    std::string name;
+
+    bool operator==(const Board&) const = default;
+};
+using Boards = std::vector<Board>;
+
 // Form field categories (BbsElementLib.Type).
 enum FormType : int {
     FormLogin = 0,

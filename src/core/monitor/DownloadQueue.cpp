@@ -43,11 +43,13 @@ void DownloadQueue::runPass(bool once)
 
 int DownloadQueue::downloadNext(int below)
 {
-    if (!m_history)
-        m_history = std::make_unique<store::TDM_history>();
-    const store::QueuedAttachment file = m_history->getNextDownload(below);
-    if (file.id == 0 || stopRequested())
+    if (!m_database)
+        m_database = std::make_unique<store::Database>();
+    store::AttachmentQueue queue(*m_database);
+    const auto next = queue.nextDownload(below);
+    if (!next || stopRequested())
         return 0;
+    const store::QueuedAttachment& file = *next;
     const auto target = attachmentFile(file.folder, file.fileName, m_home);
     if (m_events.onFileFound)
         post([handler = m_events.onFileFound, file, local = target ? target->string() : std::string()] {
@@ -57,15 +59,14 @@ int DownloadQueue::downloadNext(int below)
     if (!target) {
         // Trying again would not change the name: the first failure is the last.
         result.error = "not a plain file name: " + file.fileName;
-        m_history->downloadFailed(file.id, result.error, 1, m_options.retryDelay);
+        queue.downloadFailed(file.id, result.error, 1, m_options.retryDelay);
         result.gaveUp = true;
     } else {
         result = download(file, *target);
         if (result.ok)
-            m_history->setDownStat(file.id, true);
+            queue.setDownloaded(file.id, true);
         else if (!result.stopped)
-            result.gaveUp
-                = m_history->downloadFailed(file.id, result.error, m_options.downloadTries, m_options.retryDelay);
+            result.gaveUp = queue.downloadFailed(file.id, result.error, m_options.downloadTries, m_options.retryDelay);
     }
     if (m_events.onFileDone)
         post([handler = m_events.onFileDone, file, result] { handler(file, result); });

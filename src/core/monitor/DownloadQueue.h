@@ -41,7 +41,7 @@ private:
     std::filesystem::path m_home;
     DownloadEvents m_events;
     std::unique_ptr<net::Download> m_downloader;
-    std::unique_ptr<store::TDM_history> m_history;
+    std::unique_ptr<store::Database> m_database;
 };
 
 } // namespace gw::monitor

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/store/DM_history.h"
+#include "core/store/AttachmentQueue.h"
 
 #include <cstdint>
 #include <functional>
@@ -39,7 +39,7 @@ struct UploadResult
 struct UploadEvents
 {
     // The rules with files to upload in this pass: rule ID and title.
-    std::function<void(const std::vector<std::pair<std::string, std::string>>& rules)> onRules;
+    std::function<void(const std::vector<std::pair<int, std::string>>& rules)> onRules;
     std::function<void(const std::string& folder, const std::string& fileName)> onCurrentFile;
     // A line of the FTP dialogue: "发送：" or "接收：" and the line, passwords masked.
     std::function<void(const std::string& line)> onFtpLog;

@@ -1,7 +1,7 @@
 #include "SiteWatch.h"
 
 #include "core/collect/run/CollectionRun.h"
-#include "core/store/DM_DB.h"
+#include "core/store/Database.h"
 #include "core/tasks/Dispatcher.h"
 
 #include <condition_variable>
@@ -63,7 +63,7 @@ void SiteWatch::watchSite(int row, int ruleId)
         return;
     // The run is started, stopped and freed on the dispatcher's thread, where its pool
     // reports; this thread loads it and waits for its end.
-    auto db = std::make_shared<store::TDM_DB>();
+    auto db = std::make_shared<store::Database>();
     collect::CollectionOptions options;
     options.ruleId = ruleId;
     options.threadMax = 1;

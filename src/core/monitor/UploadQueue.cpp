@@ -2,8 +2,8 @@
 
 #include "AttachmentFile.h"
 #include "core/net/FtpClient.h"
-#include "core/store/DM_DB.h"
 #include "core/store/Home.h"
+#include "core/store/RuleStore.h"
 #include "core/store/Settings.h"
 #include "core/text/AsciiCase.h"
 #include "core/watermark/WaterSettings.h"
@@ -89,26 +89,23 @@ void UploadQueue::runPass(bool)
         if (!m_waterProblem.empty())
             ftpLog("水印：" + m_waterProblem);
     }
-    store::TDM_history history;
-    std::vector<std::pair<std::string, std::string>> rules;
-    history.getUploadRules(rules);
+    store::Database db;
+    const auto rules = store::AttachmentQueue(db).uploadRules();
     if (rules.empty())
         return;
     if (m_events.onRules)
         post([handler = m_events.onRules, rules] { handler(rules); });
-    for (const auto& [id, title] : rules) {
+    for (const auto& [ruleId, title] : rules) {
         if (stopRequested())
             break;
-        int ruleId = 0;
-        std::from_chars(id.data(), id.data() + id.size(), ruleId);
-        uploadRule(history, ruleId, title);
+        uploadRule(db, ruleId, title);
     }
 }
 
-void UploadQueue::uploadRule(store::TDM_history& history, int ruleId, const std::string& title)
+void UploadQueue::uploadRule(store::Database& db, int ruleId, const std::string& title)
 {
-    store::TDM_DB db;
-    const model::Rule rule = db.getTSiteInfo(std::to_string(ruleId), true);
+    const model::Rule rule = store::RuleStore(db).find(ruleId).value_or(model::Rule {});
+    store::AttachmentQueue queue(db);
     net::FtpClient ftp;
     ftp.host = rule.ftpHost;
     int port = 21;
@@ -132,12 +129,12 @@ void UploadQueue::uploadRule(store::TDM_history& history, int ruleId, const std:
         }
     } release { *this };
 
-    const store::PendingUploads files = history.getUploadList(ruleId);
+    const store::PendingUploads files = queue.pendingUploads(ruleId);
     if (stopRequested())
         return;
     if (!ftp.login()) {
         for (const auto& file : files)
-            history.uploadFailed(file.id, "FTP login failed: " + ftp.error);
+            queue.uploadFailed(file.id, "FTP login failed: " + ftp.error);
         if (m_events.onLoginFailed)
             post([handler = m_events.onLoginFailed, title] { handler(title, kLoginFailed); });
         ftp.logout();
@@ -157,7 +154,7 @@ void UploadQueue::uploadRule(store::TDM_history& history, int ruleId, const std:
             post([handler = m_events.onCurrentFile, file] { handler(file.folder, file.fileName); });
         UploadResult result;
         try {
-            result = uploadFile(history, ftp, file);
+            result = uploadFile(queue, ftp, file);
         } catch (const std::exception& e) {
             // One file's trouble never ends the pass.
             result.note = e.what();
@@ -175,19 +172,20 @@ void UploadQueue::uploadRule(store::TDM_history& history, int ruleId, const std:
     ftp.logout();
 }
 
-UploadResult UploadQueue::uploadFile(store::TDM_history& history, net::FtpClient& ftp, const store::PendingUpload& file)
+UploadResult UploadQueue::uploadFile(store::AttachmentQueue& queue, net::FtpClient& ftp,
+                                     const store::PendingUpload& file)
 {
     UploadResult result;
     const auto local = attachmentFile(file.folder, file.fileName, m_home);
     if (!local) {
         result.note = "not a plain file name: " + file.fileName;
-        history.uploadFailed(file.id, result.note);
+        queue.uploadFailed(file.id, result.note);
         return result;
     }
     std::error_code error;
     if (!std::filesystem::exists(*local, error)) {
         // Nothing to send, ever: the row is done with.
-        history.setUploadStat(file.id, true);
+        queue.setUploaded(file.id, true);
         result.ok = true;
         result.note = "本地文件不存在：" + local->string();
         return result;
@@ -195,11 +193,11 @@ UploadResult UploadQueue::uploadFile(store::TDM_history& history, net::FtpClient
     std::string bytes;
     if (!readFile(*local, bytes)) {
         result.note = "cannot read " + local->string();
-        history.uploadFailed(file.id, result.note);
+        queue.uploadFailed(file.id, result.note);
         return result;
     }
     if (bytes.size() < 2) {
-        history.setUploadStat(file.id, true);
+        queue.setUploaded(file.id, true);
         result.ok = true;
         result.note = "文件为空，未上传";
         return result;
@@ -211,10 +209,10 @@ UploadResult UploadQueue::uploadFile(store::TDM_history& history, net::FtpClient
         if (stopRequested())
             return result; // stopped, not failed: the row stays as it was
         result.note = ftp.error.empty() ? "the FTP server did not take the file" : ftp.error;
-        history.uploadFailed(file.id, result.note);
+        queue.uploadFailed(file.id, result.note);
         return result;
     }
-    history.setUploadStat(file.id, true);
+    queue.setUploaded(file.id, true);
     result.ok = true;
     result.sent = true;
     return result;

@@ -37,8 +37,8 @@ protected:
     void interrupt() override;
 
 private:
-    void uploadRule(store::TDM_history& history, int ruleId, const std::string& title);
-    UploadResult uploadFile(store::TDM_history& history, net::FtpClient& ftp, const store::PendingUpload& file);
+    void uploadRule(store::Database& db, int ruleId, const std::string& title);
+    UploadResult uploadFile(store::AttachmentQueue& queue, net::FtpClient& ftp, const store::PendingUpload& file);
     // The bytes to send: the file, or the stamped picture. note says why a stamp was left off.
     std::string stamped(const std::filesystem::path& file, std::string bytes, std::string& note);
     void ftpLog(const std::string& line);

@@ -141,8 +141,8 @@ bool Download::probe(HttpClient& client, const std::atomic<bool>& stop)
         m_fileExt = extensionOfUrl(hopUrl);
     url = hopUrl;
     cookies = hopCookies;
-    if (onFileInfoR)
-        onFileInfoR(*this, DownloadStep::GetFileSize, m_fileSize);
+    if (onFileInfo)
+        onFileInfo(*this, DownloadStep::GetFileSize, m_fileSize);
     return true;
 }
 

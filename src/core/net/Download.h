@@ -59,7 +59,7 @@ public:
     std::function<void(Download&, std::int64_t total, std::int64_t read)> onProgress;
     std::function<void(Download&, const std::string& fileName, const std::string& fileSize)> onDoneFile;
     std::function<void(Download&)> onError;
-    std::function<void(Download&, DownloadStep kind, const std::string& result)> onFileInfoR;
+    std::function<void(Download&, DownloadStep kind, const std::string& result)> onFileInfo;
     std::function<void(Download&, const std::string& text)> onlogStrings;
     std::function<void(Download&, const std::string& newUrl, const std::string& currentUrl, const std::string& headers,
                        const std::string& cookies)>

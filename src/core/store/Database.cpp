@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "Home.h"
 #include "IdleConnections.h"
 #include "Schema.h"
 #include "pg/PgConnection.h"
@@ -194,6 +195,11 @@ std::int64_t Statement::integer64(int column) const
     if (m_pg)
         return m_pg->integer(column);
     return sqlite3_column_int64(m_stmt, column);
+}
+
+Database::Database()
+    : Database(Home::databaseLocation())
+{
 }
 
 Database::Database(const std::filesystem::path& file, bool create)

@@ -80,6 +80,8 @@ public:
     // Opens a file (creating it when create is set) or, for a postgresql:// location, a
     // server, and brings the schema up to date. Throws StoreError.
     explicit Database(const std::filesystem::path& location, bool create = true);
+    // The home folder's database: its file, or the server the settings name.
+    Database();
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;

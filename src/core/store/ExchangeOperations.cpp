@@ -1,8 +1,10 @@
 #include "ExchangeOperations.h"
 
-#include "DM_DB.h"
+#include "ExchangeFiles.h"
+#include "ForumStore.h"
 #include "Home.h"
 #include "PacketFile.h"
+#include "RuleStore.h"
 #include "StoreError.h"
 #include "TableFile.h"
 
@@ -11,6 +13,9 @@
 namespace gw::store {
 
 namespace {
+
+// An older program's rule file, or no rule file at all.
+constexpr const char* kRuleDoesNotFit = "规则与当前程序版本不符，请使用规则升级程序对规则进行升级。。";
 
 const char* const kRuleFiles[] = { "SiteList.cfg", "ResLib.cfg" };
 const char* const kPluginFiles[] = { "BBsConfig.cfg", "BbsElementLib.cfg" };
@@ -22,7 +27,7 @@ struct WorkingFiles
     {
         std::error_code ec;
         for (const char* name : { "SiteList.cfg", "ResLib.cfg", "BBsConfig.cfg", "BbsElementLib.cfg" })
-            std::filesystem::remove(TDM_DB::exchangeFile(name), ec);
+            std::filesystem::remove(ExchangeFiles::path(name), ec);
     }
 };
 
@@ -48,7 +53,7 @@ template <std::size_t N> void unpack(const std::filesystem::path& packet, const 
     file.unpackFiles(packet, folder, file.readPacketHeader(packet));
     for (const char* name : wanted) {
         if (std::filesystem::is_regular_file(folder / name))
-            std::filesystem::copy_file(folder / name, TDM_DB::exchangeFile(name),
+            std::filesystem::copy_file(folder / name, ExchangeFiles::path(name),
                                        std::filesystem::copy_options::overwrite_existing);
     }
 }
@@ -57,7 +62,7 @@ const char* const kExchangeFiles[] = { "SiteList.cfg", "ResLib.cfg", "BBsConfig.
 
 std::string firstValue(const char* file, const char* column)
 {
-    const TableData data = readTableFile(TDM_DB::exchangeFile(file));
+    const TableData data = readTableFile(ExchangeFiles::path(file));
     const int index = data.columnIndex(column);
     if (data.rows.empty() || index < 0)
         return {};
@@ -66,99 +71,100 @@ std::string firstValue(const char* file, const char* column)
 
 } // namespace
 
-ExchangeResult exportRule(TDM_DB& db, const std::string& title, const std::filesystem::path& packet)
+ExchangeResult exportRule(Database& db, const std::string& title, const std::filesystem::path& packet)
 {
     WorkingFiles cleanup;
     PacketFile file;
     try {
-        if (db.saveSiteConfigToFile(title)
-            && file.packFiles({ TDM_DB::exchangeFile(kRuleFiles[0]), TDM_DB::exchangeFile(kRuleFiles[1]) }, packet))
+        if (ExchangeFiles(db).writeRule(title)
+            && file.packFiles({ ExchangeFiles::path(kRuleFiles[0]), ExchangeFiles::path(kRuleFiles[1]) }, packet))
             return { true, "资源网站规则文件制作完成" };
     } catch (const StoreError&) {
     }
     return { false, "资源网站规则文件制作出现错误，请重试！！！" };
 }
 
-ExchangeResult exportPlugin(TDM_DB& db, const std::string& forumName, const std::filesystem::path& packet)
+ExchangeResult exportPlugin(Database& db, const std::string& forumName, const std::filesystem::path& packet)
 {
     WorkingFiles cleanup;
     PacketFile file;
     try {
-        if (db.saveBBsConfigToFile(forumName)
-            && file.packFiles({ TDM_DB::exchangeFile(kPluginFiles[0]), TDM_DB::exchangeFile(kPluginFiles[1]) }, packet))
+        if (ExchangeFiles(db).writeForum(forumName)
+            && file.packFiles({ ExchangeFiles::path(kPluginFiles[0]), ExchangeFiles::path(kPluginFiles[1]) }, packet))
             return { true, "网站支持插件制作完成" };
     } catch (const StoreError&) {
     }
     return { false, "网站支持插件制作出现错误，请重试！！！" };
 }
 
-PacketInfo readPacketInfo(TDM_DB& db, const std::filesystem::path& packet)
+PacketInfo readPacketInfo(Database& db, const std::filesystem::path& packet)
 {
     WorkingFiles cleanup;
     unpack(packet, kExchangeFiles);
     PacketInfo info;
-    if (std::filesystem::exists(TDM_DB::exchangeFile("BBsConfig.cfg"))) {
+    if (std::filesystem::exists(ExchangeFiles::path("BBsConfig.cfg"))) {
         info.plugin = true;
         info.name = firstValue("BBsConfig.cfg", "BBSNAME");
         info.type = firstValue("BBsConfig.cfg", "BbsType");
         info.remark = firstValue("BBsConfig.cfg", "BbsLetters");
-        info.nameTaken = db.getBBsId(info.name) != "0";
+        info.nameTaken = ForumStore(db).idOf(info.name).has_value();
     } else {
         info.name = firstValue("SiteList.cfg", "Title");
         info.remark = firstValue("SiteList.cfg", "Remark");
-        info.nameTaken = db.siteExists(info.name);
+        info.nameTaken = RuleStore(db).exists(info.name);
     }
     return info;
 }
 
-ExchangeResult importRule(TDM_DB& db, const std::filesystem::path& packet, std::string title)
+ExchangeResult importRule(Database& db, const std::filesystem::path& packet, std::string title)
 {
     WorkingFiles cleanup;
     unpack(packet, kRuleFiles);
     if (title.empty())
         title = firstValue("SiteList.cfg", "Title");
-    if (db.siteExists(title))
+    if (RuleStore(db).exists(title))
         return { false, "资源网站规则文件名称冲突，请首先修改规则名称" };
-    if (!db.importSiteConfig(title))
-        return { false, db.lastMessage };
+    if (!ExchangeFiles(db).readRule(title))
+        return { false, kRuleDoesNotFit };
     return { true, "规则已经安装完毕" };
 }
 
-ExchangeResult importPlugin(TDM_DB& db, const std::filesystem::path& packet, std::string name)
+ExchangeResult importPlugin(Database& db, const std::filesystem::path& packet, std::string name)
 {
     WorkingFiles cleanup;
     unpack(packet, kPluginFiles);
     if (name.empty())
         name = firstValue("BBsConfig.cfg", "BBSNAME");
-    if (db.getBBsId(name) != "0")
+    if (ForumStore(db).idOf(name))
         return { false, "本地插件存在与被安装插件名称冲突，请首先修改插件名称" };
-    db.importeBbsConfig(name);
+    ExchangeFiles(db).readForum(name);
     return { true, "插件已经安装完毕" };
 }
 
-ExchangeResult updatePlugin(TDM_DB& db, const std::string& forumName, const std::filesystem::path& packet)
+ExchangeResult updatePlugin(Database& db, const std::string& forumName, const std::filesystem::path& packet)
 {
     WorkingFiles cleanup;
-    const int forumId = toId(db.getBBsId(forumName));
+    ForumStore forums(db);
+    const int forumId = forums.idOf(forumName).value_or(0);
     if (forumId == 0 || packet.empty())
         return { false, "请选择升级信息！" };
     unpack(packet, kPluginFiles);
     try {
-        const TableData fields = readTableFile(TDM_DB::exchangeFile("BbsElementLib.cfg"));
+        const TableData fields = readTableFile(ExchangeFiles::path("BbsElementLib.cfg"));
         const int name = fields.columnIndex("Name");
         const int value = fields.columnIndex("TPVAR");
         const int type = fields.columnIndex("Type");
         const int varType = fields.columnIndex("VARType");
         if (name < 0 || value < 0 || type < 0 || varType < 0)
             throw StoreError("the plugin's fields lack a column");
-        Transaction transaction(db.database());
-        if (!db.deleteABbsElements(forumId))
+        Transaction transaction(db);
+        if (!forums.deleteFields(forumId))
             throw StoreError("cannot delete the old fields");
         for (const auto& row : fields.rows) {
-            if (!db.updateBBsElement(forumId, row[static_cast<std::size_t>(name)],
-                                     std::atoi(row[static_cast<std::size_t>(varType)].c_str()),
-                                     std::atoi(row[static_cast<std::size_t>(type)].c_str()),
-                                     row[static_cast<std::size_t>(value)]))
+            if (!forums.saveField(forumId, std::atoi(row[static_cast<std::size_t>(type)].c_str()),
+                                  row[static_cast<std::size_t>(name)],
+                                  std::atoi(row[static_cast<std::size_t>(varType)].c_str()),
+                                  row[static_cast<std::size_t>(value)]))
                 throw StoreError("cannot store a field");
         }
         transaction.commit();
@@ -168,15 +174,16 @@ ExchangeResult updatePlugin(TDM_DB& db, const std::string& forumName, const std:
     return { true, "插件已升级完成！" };
 }
 
-ExchangeResult copyRule(TDM_DB& db, const std::string& title, const std::string& newTitle)
+ExchangeResult copyRule(Database& db, const std::string& title, const std::string& newTitle)
 {
     WorkingFiles cleanup;
-    if (db.siteExists(newTitle))
+    if (RuleStore(db).exists(newTitle))
         return { false, "资源网站规则文件名称冲突，请首先修改规则名称" };
-    if (!db.saveSiteConfigToFile(title, false))
+    ExchangeFiles files(db);
+    if (!files.writeRule(title, false))
         return { false, "no rule named \"" + title + "\"" };
-    if (!db.importSiteConfig(newTitle))
-        return { false, db.lastMessage };
+    if (!files.readRule(newTitle))
+        return { false, kRuleDoesNotFit };
     return { true, "" };
 }
 

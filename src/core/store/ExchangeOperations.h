@@ -5,7 +5,7 @@
 
 namespace gw::store {
 
-class TDM_DB;
+class Database;
 
 // The work of the rule and plugin import/export dialogs, without the dialogs. The working
 // exchange files in the home folder are removed afterwards, on success and on failure.
@@ -24,16 +24,16 @@ struct PacketInfo
     bool nameTaken = false;
 };
 
-ExchangeResult exportRule(TDM_DB& db, const std::string& title, const std::filesystem::path& packet);
-ExchangeResult exportPlugin(TDM_DB& db, const std::string& forumName, const std::filesystem::path& packet);
+ExchangeResult exportRule(Database& db, const std::string& title, const std::filesystem::path& packet);
+ExchangeResult exportPlugin(Database& db, const std::string& forumName, const std::filesystem::path& packet);
 // Reads what a packet holds. Throws StoreError for a file that is no packet.
-PacketInfo readPacketInfo(TDM_DB& db, const std::filesystem::path& packet);
+PacketInfo readPacketInfo(Database& db, const std::filesystem::path& packet);
 // Imports under the given name (the packet's own when empty); a name already in use is refused.
-ExchangeResult importRule(TDM_DB& db, const std::filesystem::path& packet, std::string title = {});
-ExchangeResult importPlugin(TDM_DB& db, const std::filesystem::path& packet, std::string name = {});
+ExchangeResult importRule(Database& db, const std::filesystem::path& packet, std::string title = {});
+ExchangeResult importPlugin(Database& db, const std::filesystem::path& packet, std::string name = {});
 // Replaces a forum's form fields by those of a plugin packet; its row, accounts and boards stay.
-ExchangeResult updatePlugin(TDM_DB& db, const std::string& forumName, const std::filesystem::path& packet);
+ExchangeResult updatePlugin(Database& db, const std::string& forumName, const std::filesystem::path& packet);
 // The rule editor's copy: the rule with its items under a new title, passwords kept protected.
-ExchangeResult copyRule(TDM_DB& db, const std::string& title, const std::string& newTitle);
+ExchangeResult copyRule(Database& db, const std::string& title, const std::string& newTitle);
 
 } // namespace gw::store

@@ -1,6 +1,7 @@
 #include "ForumSiteSave.h"
 
-#include "DM_DB.h"
+#include "AccountStore.h"
+#include "ForumStore.h"
 #include "core/text/LineList.h"
 
 #include <map>
@@ -17,33 +18,33 @@ struct Refused
 
 } // namespace
 
-SiteSaveResult saveForumSite(TDM_DB& db, model::Forum forum, const text::NameValueList& boards,
+SiteSaveResult saveForumSite(Database& db, model::Forum forum, const model::Boards& boards,
                              const std::optional<text::NameValueList>& accounts)
 {
     forum.isCurrent = true;
+    ForumStore forums(db);
+    AccountStore store(db);
     try {
-        Transaction transaction(db.database());
-        if (!db.editBbsConfig(forum))
+        Transaction transaction(db);
+        if (!forums.update(forum))
             throw Refused { "保存论坛信息时出现错误，请检查输入是否正确。" };
-        if (!db.saveForumList(forum.id, boards))
+        if (!forums.saveBoards(forum.id, boards))
             throw Refused { "保存论坛板块列表时出现错误，请检查输入是否正确。" };
         if (accounts) {
             std::map<std::string, std::string> cookies;
-            model::Accounts stored;
-            db.getUserInfos(forum.id, stored);
-            for (const auto& account : stored)
+            for (const auto& account : store.of(forum.id))
                 cookies.try_emplace(account.userName, account.cookies);
             text::NameValueList named;
             for (std::size_t i = 0; i < accounts->size(); ++i) {
                 if (!text::isBlank(accounts->nameAt(i)))
                     named.append(accounts->nameAt(i), accounts->valueAt(i));
             }
-            if (!db.saveUserList(forum.id, named))
+            if (!store.saveAll(forum.id, named))
                 throw Refused { "保存用户信息时出现错误，请检查输入是否正确。" };
             for (std::size_t i = 0; i < named.size(); ++i) {
                 const auto kept = cookies.find(std::string(named.nameAt(i)));
                 if (kept != cookies.end() && !kept->second.empty())
-                    db.updateUserCookies(kept->first, kept->second, forum.id);
+                    store.saveCookies(forum.id, kept->first, kept->second);
             }
         }
         transaction.commit();
@@ -55,8 +56,9 @@ SiteSaveResult saveForumSite(TDM_DB& db, model::Forum forum, const text::NameVal
     return { true, "论坛信息保存成功。" };
 }
 
-ForumSaveResult saveForumRecord(TDM_DB& db, const model::Forum& forum, bool adding)
+ForumSaveResult saveForumRecord(Database& db, const model::Forum& forum, bool adding)
 {
+    ForumStore forums(db);
     const std::pair<const std::string*, std::pair<const char*, const char*>> required[] = {
         { &forum.name, { "BBSNAME", "请输入网站名称" } },
         { &forum.kind, { "BbsType", "请输入网站类型" } },
@@ -70,17 +72,17 @@ ForumSaveResult saveForumRecord(TDM_DB& db, const model::Forum& forum, bool addi
         if (text::isBlank(*value))
             return { false, check.second, check.first };
         // The duplicate tests follow the blank test of their own field, as the editor asks them.
-        if (adding && value == &forum.name && db.isSiteRepeat(forum.name, true))
+        if (adding && value == &forum.name && forums.idOf(forum.name))
             return { false, "网站名称有重复，请重新输入", "BBSNAME" };
-        if (adding && value == &forum.kind && db.isSiteRepeat(forum.kind, false))
+        if (adding && value == &forum.kind && forums.kindTaken(forum.kind))
             return { false, "网站类型有重复，请重新输入", "BbsType" };
     }
     if (adding) {
-        if (!db.addBBs(forum))
+        if (!forums.add(forum))
             return { false, "网站添加出现错误，请检查输入的内容" };
-        return { true, "新网站添加成功", {}, toId(db.getBBsId(forum.name)) };
+        return { true, "新网站添加成功", {}, forums.idOf(forum.name).value_or(0) };
     }
-    if (!db.editBbsConfig(forum))
+    if (!forums.update(forum))
         return { false, "网站修改出现错误，请检查输入的内容" };
     return { true, "网站修改成功", {}, forum.id };
 }

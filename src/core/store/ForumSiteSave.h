@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/Forum.h"
+#include "core/model/ForumRecords.h"
 #include "core/text/NameValueList.h"
 
 #include <optional>
@@ -8,7 +9,7 @@
 
 namespace gw::store {
 
-class TDM_DB;
+class Database;
 
 struct SiteSaveResult
 {
@@ -20,7 +21,7 @@ struct SiteSaveResult
 // server-side plugin mode — its accounts, in one transaction. Accounts with a blank name are
 // left out; an account listed again under its name keeps its stored cookies (a quick login just
 // before saving stays good).
-SiteSaveResult saveForumSite(TDM_DB& db, model::Forum forum, const text::NameValueList& boards,
+SiteSaveResult saveForumSite(Database& db, model::Forum forum, const model::Boards& boards,
                              const std::optional<text::NameValueList>& accounts);
 
 // "保存" of the forum editor: the checks in the editor's order (the name of the field to correct
@@ -32,6 +33,6 @@ struct ForumSaveResult
     std::string field; // the column to correct, when refused
     int id = 0;
 };
-ForumSaveResult saveForumRecord(TDM_DB& db, const model::Forum& forum, bool adding);
+ForumSaveResult saveForumRecord(Database& db, const model::Forum& forum, bool adding);
 
 } // namespace gw::store

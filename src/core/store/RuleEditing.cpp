@@ -1,18 +1,18 @@
 #include "RuleEditing.h"
 
-#include "DM_DB.h"
+#include "RuleStore.h"
 #include "core/text/LineList.h"
 
 namespace gw::store {
 
-int ruleTitleTakenBy(TDM_DB& db, const std::string& title, int exceptId)
+int ruleTitleTakenBy(Database& db, const std::string& title, int exceptId)
 {
-    Statement find(db.database(), "SELECT ID FROM SiteList WHERE Title = ? AND ID <> ? ORDER BY ID LIMIT 1");
+    Statement find(db, "SELECT ID FROM SiteList WHERE Title = ? AND ID <> ? ORDER BY ID LIMIT 1");
     find.bindAll(title, exceptId);
     return find.step() ? find.integer(0) : 0;
 }
 
-RuleSaveResult saveEditedRule(TDM_DB& db, model::Rule& rule, model::ProcessingItems& items,
+RuleSaveResult saveEditedRule(Database& db, model::Rule& rule, model::ProcessingItems& items,
                               std::vector<std::string>& removedItems)
 {
     if (text::isBlank(rule.title) || text::isBlank(rule.listUrl))
@@ -23,16 +23,18 @@ RuleSaveResult saveEditedRule(TDM_DB& db, model::Rule& rule, model::ProcessingIt
     const RuleSaveResult failed { false, "文章元素信息保存失败，请检查是否有忘记填写的地方。" };
     model::Rule saved = rule;
     saved.urlType = 0;
+    RuleStore rules(db);
     try {
-        Transaction transaction(db.database());
-        saved.id = db.saveBaseInfo(saved);
-        if (saved.id <= 0 || !db.savedetailInfo(saved))
+        Transaction transaction(db);
+        saved.id = rules.saveBasics(saved);
+        if (saved.id <= 0)
             return failed;
+        rules.saveDetails(saved);
         for (const auto& name : removedItems)
-            db.deleteAResLibInf(saved.id, name);
+            rules.deleteItem(saved.id, name);
         for (auto item : items) {
             item.ruleId = saved.id;
-            if (!db.saveResLibInf(item))
+            if (!rules.saveItem(item))
                 return failed;
         }
         transaction.commit();
@@ -40,7 +42,7 @@ RuleSaveResult saveEditedRule(TDM_DB& db, model::Rule& rule, model::ProcessingIt
         return failed;
     }
     rule = saved;
-    items = db.getAllResLibInfosByASiteId(saved.id);
+    items = rules.itemsOf(saved.id);
     removedItems.clear();
     return { true, "当前信息保存完毕!" };
 }

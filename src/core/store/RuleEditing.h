@@ -8,7 +8,7 @@
 
 namespace gw::store {
 
-class TDM_DB;
+class Database;
 
 struct RuleSaveResult
 {
@@ -20,10 +20,10 @@ struct RuleSaveResult
 // one transaction, all or nothing. A blank title or list address, or a title another rule
 // already has, is refused before anything is written. On success the rule has its ID, the
 // items are read back with theirs and the removed list is empty.
-RuleSaveResult saveEditedRule(TDM_DB& db, model::Rule& rule, model::ProcessingItems& items,
+RuleSaveResult saveEditedRule(Database& db, model::Rule& rule, model::ProcessingItems& items,
                               std::vector<std::string>& removedItems);
 
 // The ID of another rule with this title, or 0.
-int ruleTitleTakenBy(TDM_DB& db, const std::string& title, int exceptId);
+int ruleTitleTakenBy(Database& db, const std::string& title, int exceptId);
 
 } // namespace gw::store

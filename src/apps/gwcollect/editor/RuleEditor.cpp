@@ -10,9 +10,11 @@
 #include "ScriptDialog.h"
 #include "TestPage.h"
 #include "core/collect/scripts/ExtensionManifest.h"
-#include "core/store/DM_DB.h"
+#include "core/store/ForumStore.h"
 #include "core/store/Home.h"
 #include "core/store/RuleEditing.h"
+#include "core/store/RuleStore.h"
+#include "core/text/Identity.h"
 #include "core/text/SetText.h"
 #include "gui/BackgroundTask.h"
 #include "gui/DialogRunner.h"
@@ -228,14 +230,12 @@ void RuleEditor::loadChoices()
 {
     auto* work = new gui::BackgroundTask(this);
     work->run([this, work]() -> std::function<void()> {
-        store::TDM_DB db;
-        std::vector<std::string> forums;
-        db.getSiteList(forums);
+        store::Database db;
         QStringList forumNames;
-        for (const auto& name : forums)
+        for (const auto& name : store::ForumStore(db).names())
             forumNames << q(name);
         QStringList categories;
-        for (const auto& name : db.getSiteType())
+        for (const auto& name : store::RuleStore(db).categories())
             categories << q(name);
         return [this, work, forumNames, categories] {
             m_basic->setChoices(forumNames, categories);
@@ -252,12 +252,13 @@ void RuleEditor::loadBoards(const QString& forum, const QString& current)
         return;
     }
     m_boardWork->run([this, forum = forum.toStdString(), current]() -> std::function<void()> {
-        store::TDM_DB db;
-        const int forumId = store::toId(db.getBBsId(forum));
+        store::Database db;
+        store::ForumStore forums(db);
+        const int forumId = forums.idOf(forum).value_or(0);
         QStringList boards;
-        for (const auto& board : db.getForumList(forumId))
+        for (const auto& board : forums.boardNames(forumId))
             boards << q(board);
-        auto fields = db.getBbsPostValueList(forumId);
+        auto fields = forums.postFieldNames(forumId);
         return [this, boards, current, fields, forum] {
             // A rule opened meanwhile may show another forum: its own boards stand.
             if (q(forum) != m_basic->forumName())
@@ -271,16 +272,19 @@ void RuleEditor::loadBoards(const QString& forum, const QString& current)
 void RuleEditor::openRule(int ruleId)
 {
     m_work->run([this, ruleId]() -> std::function<void()> {
-        store::TDM_DB db;
+        store::Database db;
+        store::RuleStore rules(db);
+        store::ForumStore forums(db);
         auto loaded = std::make_shared<LoadedRule>();
-        loaded->rule = db.getTSiteInfo(std::to_string(ruleId), true);
-        loaded->items = db.getAllResLibInfosByASiteId(ruleId);
-        loaded->forum = q(db.getBBsName(loaded->rule.forumId));
-        loaded->board = q(db.getForumName(loaded->rule.boardId, loaded->rule.forumId));
-        loaded->category = q(db.getSiteName(loaded->rule.categoryId));
-        for (const auto& board : db.getForumList(loaded->rule.forumId))
+        loaded->rule = rules.find(ruleId).value_or(model::Rule {});
+        loaded->items = rules.itemsOf(ruleId);
+        const int forumId = loaded->rule.forumId;
+        loaded->forum = q(forums.nameOf(forumId).value_or(""));
+        loaded->board = q(forums.boardName(forumId, std::to_string(loaded->rule.boardId)).value_or(""));
+        loaded->category = q(rules.categoryName(loaded->rule.categoryId).value_or(""));
+        for (const auto& board : forums.boardNames(forumId))
             loaded->boards << q(board);
-        loaded->postFields = db.getBbsPostValueList(loaded->rule.forumId);
+        loaded->postFields = forums.postFieldNames(forumId);
         return [this, loaded] {
             if (loaded->rule.id == 0) {
                 gui::Dialogs::error(this, QStringLiteral("没有这个规则。"));
@@ -335,10 +339,11 @@ void RuleEditor::save()
                  category = m_basic->categoryName().toStdString()]() -> std::function<void()> {
         store::RuleSaveResult result;
         try {
-            store::TDM_DB db;
-            rule->forumId = store::toId(db.getBBsId(forum));
-            rule->boardId = store::toId(db.getForumId(board, rule->forumId));
-            rule->categoryId = store::toId(db.getSiteTypeId(category));
+            store::Database db;
+            store::ForumStore forums(db);
+            rule->forumId = forums.idOf(forum).value_or(0);
+            rule->boardId = text::toId(forums.boardId(rule->forumId, board).value_or(""));
+            rule->categoryId = store::RuleStore(db).categoryId(category).value_or(0);
             result = store::saveEditedRule(db, *rule, *items, *removed);
         } catch (const std::exception& error) {
             result = { false, "文章元素信息保存失败，请检查是否有忘记填写的地方。\n" + std::string(error.what()) };

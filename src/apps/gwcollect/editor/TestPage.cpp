@@ -4,7 +4,7 @@
 #include "core/collect/list/ListWalker.h"
 #include "core/collect/run/RuleTrial.h"
 #include "core/html/HtmlToUbb.h"
-#include "core/store/DM_DB.h"
+#include "core/store/Database.h"
 #include "core/store/RuleSamples.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
@@ -335,8 +335,8 @@ void TestPage::saveSample(bool listPage)
     m_work->run([this, rule, items, url, listPage, title = m_title->text().toStdString()]() -> std::function<void()> {
         try {
             const auto sample = collect::takeSample(rule, items, url, title, listPage);
-            store::TDM_DB db;
-            const int id = store::RuleSamples(db.database()).add(sample);
+            store::Database db;
+            const int id = store::RuleSamples(db).add(sample);
             return [this, id] {
                 busy(false);
                 gui::Dialogs::notice(this, QStringLiteral("样本已保存（编号 %1），可用 gw check 检查规则。").arg(id));

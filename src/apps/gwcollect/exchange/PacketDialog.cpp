@@ -1,8 +1,9 @@
 #include "PacketDialog.h"
 
-#include "core/store/DM_DB.h"
 #include "core/store/ExchangeOperations.h"
+#include "core/store/ForumStore.h"
 #include "core/store/Home.h"
+#include "core/store/RuleStore.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
 
@@ -74,18 +75,10 @@ QLineEdit* PacketDialog::addFileRow(const QString& label, const QString& browse,
 void PacketDialog::fillNames(QComboBox* box, bool forums, const QString& select)
 {
     m_work->run([box, forums, select]() -> std::function<void()> {
-        store::TDM_DB db;
+        store::Database db;
         QStringList names;
-        if (forums) {
-            std::vector<std::string> list;
-            db.getSiteList(list);
-            for (const auto& name : list)
-                names << QString::fromStdString(name);
-        } else {
-            const auto rules = db.resourceList();
-            for (std::size_t i = 0; i < rules.size(); ++i)
-                names << QString::fromStdString(std::string(rules.nameAt(i)));
-        }
+        for (const auto& name : forums ? store::ForumStore(db).names() : store::RuleStore(db).titles())
+            names << QString::fromStdString(name);
         return [box, names, select] {
             box->addItems(names);
             box->setCurrentIndex(std::max(0, static_cast<int>(names.indexOf(select))));
@@ -104,7 +97,7 @@ void PacketDialog::readPacket(const Importer& importer, const QString& file)
 {
     m_work->run([this, importer, file = file.toStdString()]() -> std::function<void()> {
         try {
-            store::TDM_DB db;
+            store::Database db;
             const auto info = store::readPacketInfo(db, file);
             if (info.plugin != importer.plugin)
                 throw std::runtime_error(importer.plugin ? "这是规则文件，不是网站支持插件"
@@ -135,7 +128,7 @@ void PacketDialog::importPacket(const Importer& importer)
         return;
     importer.confirm->setEnabled(false);
     m_work->run([this, importer, name, path]() -> std::function<void()> {
-        store::TDM_DB db;
+        store::Database db;
         if (importer.taken(db, name)) {
             return [this, importer] {
                 importer.confirm->setEnabled(true);

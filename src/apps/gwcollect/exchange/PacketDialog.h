@@ -55,8 +55,8 @@ protected:
         QString conflictOnImport;
         QString done;
         std::function<void(const store::PacketInfo&)> show;
-        std::function<bool(store::TDM_DB&, const std::string& name)> taken;
-        std::function<store::ExchangeResult(store::TDM_DB&, const std::string& path, const std::string& name)> import;
+        std::function<bool(store::Database&, const std::string& name)> taken;
+        std::function<store::ExchangeResult(store::Database&, const std::string& path, const std::string& name)> import;
     };
     void readPacket(const Importer& importer, const QString& file);
     void importPacket(const Importer& importer);

@@ -1,6 +1,6 @@
 #include "PluginExportDialog.h"
 
-#include "core/store/DM_DB.h"
+#include "core/store/Database.h"
 #include "core/store/ExchangeOperations.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
@@ -40,7 +40,7 @@ void PluginExportDialog::confirm()
         return;
     m_confirm->setEnabled(false);
     work()->run([this, name]() -> std::function<void()> {
-        store::TDM_DB db;
+        store::Database db;
         const auto result = store::exportPlugin(db, name, packetFolder() / (name + ".gwp"));
         return [this, result] {
             m_confirm->setEnabled(true);

@@ -1,7 +1,7 @@
 #include "PluginImportDialog.h"
 
-#include "core/store/DM_DB.h"
 #include "core/store/ExchangeOperations.h"
+#include "core/store/ForumStore.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -53,8 +53,9 @@ PacketDialog::Importer PluginImportDialog::importer()
         m_type->setText(QString::fromStdString(info.type));
         m_remark->setPlainText(QString::fromStdString(info.remark));
     };
-    importer.taken = [](store::TDM_DB& db, const std::string& name) { return db.getBBsId(name) != "0"; };
-    importer.import = [](store::TDM_DB& db, const std::string& path, const std::string& name) {
+    importer.taken
+        = [](store::Database& db, const std::string& name) { return store::ForumStore(db).idOf(name).has_value(); };
+    importer.import = [](store::Database& db, const std::string& path, const std::string& name) {
         return store::importPlugin(db, path, name);
     };
     return importer;

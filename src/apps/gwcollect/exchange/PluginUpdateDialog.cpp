@@ -1,6 +1,6 @@
 #include "PluginUpdateDialog.h"
 
-#include "core/store/DM_DB.h"
+#include "core/store/Database.h"
 #include "core/store/ExchangeOperations.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
@@ -46,7 +46,7 @@ void PluginUpdateDialog::confirm()
     work()->run([this, forum, path]() -> std::function<void()> {
         store::ExchangeResult result;
         try {
-            store::TDM_DB db;
+            store::Database db;
             result = store::updatePlugin(db, forum, path);
         } catch (const std::exception&) {
             result.ok = false;

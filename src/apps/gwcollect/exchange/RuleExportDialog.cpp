@@ -1,6 +1,6 @@
 #include "RuleExportDialog.h"
 
-#include "core/store/DM_DB.h"
+#include "core/store/Database.h"
 #include "core/store/ExchangeOperations.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
@@ -42,7 +42,7 @@ void RuleExportDialog::confirm()
         return;
     m_confirm->setEnabled(false);
     work()->run([this, title]() -> std::function<void()> {
-        store::TDM_DB db;
+        store::Database db;
         const auto result = store::exportRule(db, title, packetFolder() / (title + ".gwr"));
         return [this, result] {
             if (result.ok)

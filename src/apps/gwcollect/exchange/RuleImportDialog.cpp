@@ -1,7 +1,7 @@
 #include "RuleImportDialog.h"
 
-#include "core/store/DM_DB.h"
 #include "core/store/ExchangeOperations.h"
+#include "core/store/RuleStore.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -54,8 +54,8 @@ PacketDialog::Importer RuleImportDialog::importer()
         m_name->setText(QString::fromStdString(info.name));
         m_remark->setPlainText(QString::fromStdString(info.remark));
     };
-    importer.taken = [](store::TDM_DB& db, const std::string& name) { return db.siteExists(name); };
-    importer.import = [](store::TDM_DB& db, const std::string& path, const std::string& name) {
+    importer.taken = [](store::Database& db, const std::string& name) { return store::RuleStore(db).exists(name); };
+    importer.import = [](store::Database& db, const std::string& path, const std::string& name) {
         return store::importRule(db, path, name);
     };
     return importer;

@@ -4,8 +4,9 @@
 #include "core/forum/AccountLogin.h"
 #include "core/forum/PluginBoards.h"
 #include "core/forum/Target.h"
-#include "core/store/DM_DB.h"
+#include "core/store/AccountStore.h"
 #include "core/store/ForumSiteSave.h"
+#include "core/store/ForumStore.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
 #include "gui/FieldLabel.h"
@@ -51,6 +52,23 @@ struct LoadedForum
     text::NameValueList users;
     text::NameValueList boards;
 };
+
+// The board grids show a board's ID beside its name.
+text::NameValueList boardRows(const model::Boards& boards)
+{
+    text::NameValueList rows;
+    for (const auto& board : boards)
+        rows.append(board.id, board.name);
+    return rows;
+}
+
+model::Boards boardsOf(const text::NameValueList& rows)
+{
+    model::Boards boards;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        boards.push_back({ std::string(rows.nameAt(i)), std::string(rows.valueAt(i)) });
+    return boards;
+}
 
 } // namespace
 
@@ -253,21 +271,22 @@ void ForumDialog::chooseForum(const QString& name)
 void ForumDialog::load(const QString& name)
 {
     m_work->run([this, name = name.toStdString()]() -> std::function<void()> {
-        store::TDM_DB db;
+        store::Database db;
+        store::ForumStore forums(db);
         auto loaded = std::make_shared<LoadedForum>();
-        std::vector<std::string> names;
-        db.getSiteList(names);
+        const std::vector<std::string> names = forums.names();
         for (const auto& each : names)
             loaded->names << q(each);
-        loaded->forum
-            = name.empty() ? db.getBbsConfig(std::to_string(db.getAvalidSite()), true) : db.getBbsConfig(name, false);
-        if (loaded->forum.id == 0 && !names.empty())
-            loaded->forum = db.getBbsConfig(names.front(), false);
+        std::optional<model::Forum> shown
+            = name.empty() ? forums.find(forums.currentId().value_or(0)) : forums.findByName(name);
+        if (!shown && !names.empty())
+            shown = forums.findByName(names.front());
+        loaded->forum = shown.value_or(model::Forum {});
         // A forum in plugin mode gets its key code on first sight.
         if (loaded->forum.usesPlugin && loaded->forum.keyCode.empty())
             loaded->forum.keyCode = forum::createKeyCode();
-        loaded->users = db.getUserNameAndPasswordList(loaded->forum.id);
-        loaded->boards = db.getForumListAndId(loaded->forum.id);
+        loaded->users = store::AccountStore(db).passwords(loaded->forum.id);
+        loaded->boards = boardRows(forums.boards(loaded->forum.id));
         return [this, loaded] {
             m_forumBox->clear();
             m_forumBox->addItems(loaded->names);
@@ -278,7 +297,8 @@ void ForumDialog::load(const QString& name)
     });
 }
 
-void ForumDialog::display(const model::Forum& forum, const text::NameValueList& users, const text::NameValueList& boards)
+void ForumDialog::display(const model::Forum& forum, const text::NameValueList& users,
+                          const text::NameValueList& boards)
 {
     m_forum = forum;
     const std::pair<const char*, const std::string*> values[] = {
@@ -356,8 +376,8 @@ void ForumDialog::save()
     if (!plugin)
         users = m_users->rows();
     m_work->run([this, forum, boards, users]() -> std::function<void()> {
-        store::TDM_DB db;
-        const auto result = store::saveForumSite(db, forum, boards, users);
+        store::Database db;
+        const auto result = store::saveForumSite(db, forum, boardsOf(boards), users);
         return [this, result, forum] {
             if (result.ok) {
                 m_forum = forum;
@@ -405,7 +425,7 @@ void ForumDialog::quickLogin()
         observer.result = [&](const std::string&, bool, const std::string& text) {
             onUi([this, text = q(text)] { m_results->appendPlainText(text); });
         };
-        store::TDM_DB db;
+        store::Database db;
         const auto summary = forum::loginAccounts(db, forum, names, forum::LoginVariant::Collector, observer);
         return [this, summary] {
             m_busy->hide();
@@ -450,8 +470,8 @@ void ForumDialog::reloadGrid(bool users)
 {
     const int id = m_forum.id;
     m_work->run([this, id, users]() -> std::function<void()> {
-        store::TDM_DB db;
-        const auto rows = users ? db.getUserNameAndPasswordList(id) : db.getForumListAndId(id);
+        store::Database db;
+        const auto rows = users ? store::AccountStore(db).passwords(id) : boardRows(store::ForumStore(db).boards(id));
         return [this, rows, users] {
             if (users) {
                 m_users->setRows(rows);

@@ -4,7 +4,9 @@
 #include "PreviewDialog.h"
 #include "core/forum/PostTask.h"
 #include "core/html/HtmlToUbb.h"
-#include "core/store/DM_DB.h"
+#include "core/store/AccountStore.h"
+#include "core/store/ForumStore.h"
+#include "core/text/Identity.h"
 #include "gui/BackgroundTask.h"
 #include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
@@ -129,13 +131,16 @@ void PostPage::editorMenu(const QPoint& at)
 void PostPage::refresh()
 {
     m_work->run([this]() -> std::function<void()> {
-        store::TDM_DB db;
-        std::vector<std::string> names;
-        const int active = db.getSiteList(names);
+        store::Database db;
         QStringList forums;
-        for (const auto& name : names)
-            forums << q(name);
-        const QString current = active > 0 ? q(db.getBBsName(active)) : forums.value(0);
+        QString current;
+        for (const auto& forum : store::ForumStore(db).list()) {
+            forums << q(forum.name);
+            if (forum.isCurrent && current.isEmpty())
+                current = q(forum.name);
+        }
+        if (current.isEmpty())
+            current = forums.value(0);
         return [this, forums, current] {
             m_forum->clear();
             m_forum->addItems(forums);
@@ -149,13 +154,14 @@ void PostPage::fillForum(const QString& forum)
 {
     auto* work = new gui::BackgroundTask(this);
     work->run([this, work, forum = forum.toStdString()]() -> std::function<void()> {
-        store::TDM_DB db;
-        const int id = store::toId(db.getBBsId(forum));
+        store::Database db;
+        store::ForumStore forums(db);
+        const int id = forums.idOf(forum).value_or(0);
         QStringList boards;
-        for (const auto& board : db.getForumList(id))
+        for (const auto& board : forums.boardNames(id))
             boards << q(board);
         QStringList accounts;
-        for (const auto& name : db.getUserNameList(id))
+        for (const auto& name : store::AccountStore(db).userNames(id))
             accounts << q(name);
         return [this, work, boards, accounts] {
             m_board->clear();
@@ -217,20 +223,21 @@ void PostPage::submit()
                  any = m_anyAccount->isChecked()]() -> std::function<void()> {
         forum::PostResult result;
         try {
-            store::TDM_DB db;
-            const int forumId = store::toId(db.getBBsId(forumName));
-            const std::string boardId = db.getForumId(board, forumId);
-            const auto forum = db.getBbsConfig(std::to_string(forumId), true);
-            const auto fields = db.getBBspostValueByArray(forumId);
-            model::Accounts accounts;
-            if (any)
-                db.getUserInfos(forumId, accounts);
-            else
-                db.getAUserInfo(forumId, account, accounts);
-            if (forum.id == 0)
+            store::Database db;
+            store::ForumStore forums(db);
+            const auto forum = forums.findByName(forumName);
+            if (!forum) {
                 result.message = "没有这个论坛";
-            else
-                result = forum::postArticle(accounts, forum, fields, body, title, boardId);
+            } else {
+                const std::string boardId = forums.boardId(forum->id, board).value_or("0");
+                store::AccountStore accountStore(db);
+                model::Accounts accounts;
+                if (any)
+                    accounts = accountStore.of(forum->id);
+                else if (auto chosen = accountStore.find(forum->id, account))
+                    accounts.push_back(std::move(*chosen));
+                result = forum::postArticle(accounts, *forum, forums.postFields(forum->id), body, title, boardId);
+            }
         } catch (const std::exception& error) {
             result.message = error.what();
         }

@@ -147,12 +147,12 @@ void ArticleExtractor::collectAttachments()
     }
     if (candidates.empty())
         return;
-    AttachmentFinder paser(body, cookies, pageUrl, rule.attachmentTypes);
-    paser.candidates = candidates;
-    paser.publishPrefix = rule.publishUrl;
-    paser.renameAttachments();
-    body = paser.body;
-    for (const auto& line : paser.attachments.lines())
+    AttachmentFinder finder(body, cookies, pageUrl, rule.attachmentTypes);
+    finder.candidates = candidates;
+    finder.publishPrefix = rule.publishUrl;
+    finder.renameAttachments();
+    body = finder.body;
+    for (const auto& line : finder.attachments.lines())
         attachments.append(line.substr(0, line.find('`')), line.substr(line.find('`') + 1));
 }
 

@@ -5,8 +5,11 @@
 #include "core/forum/MarkerTest.h"
 #include "core/forum/PostAssembly.h"
 #include "core/forum/PostCheck.h"
-#include "core/store/DM_history.h"
+#include "core/store/AttachmentQueue.h"
+#include "core/store/Claims.h"
+#include "core/store/History.h"
 #include "core/store/Home.h"
+#include "core/store/PostLog.h"
 #include "core/store/StoreError.h"
 #include "core/text/Digest.h"
 #include "core/text/LineList.h"
@@ -177,7 +180,7 @@ bool ArticleJob::settleEarlierTry()
 {
     if (forum.usesPlugin)
         return true;
-    const auto earlier = history().openIntent(pageUrl);
+    const auto earlier = store::PostLog(database()).openIntent(pageUrl);
     if (!earlier)
         return true;
     if (unsettled && unsettled->contains(earlier->id)) {
@@ -197,8 +200,9 @@ bool ArticleJob::settleEarlierTry()
         reportNotSubmitted("未决", "上次提交后没有结果，论坛上是否已有无法确定，请核对论坛");
         return false;
     }
-    history().settlePost(earlier->id, *shown ? store::PostDone : store::PostNotSent,
-                         *shown ? "论坛上已有" : "论坛上没有");
+    store::PostLog(database())
+        .settle(earlier->id, *shown ? store::PostState::Done : store::PostState::NotSent,
+                *shown ? "论坛上已有" : "论坛上没有");
     if (!*shown)
         return true;
     recordArticle();
@@ -268,7 +272,7 @@ net::PostVerdict ArticleJob::checkPostResult()
 
 bool ArticleJob::prepareRetry()
 {
-    m_log.settle(store::PostRefused, postMessage);
+    m_log.settle(store::PostState::Refused, postMessage);
     m_site->releaseAccount(forum::AccountPool::Outcome::TooFast, m_waitSeconds);
     if (m_tries >= kMaxTries || terminated())
         return false;
@@ -303,21 +307,22 @@ bool ArticleJob::afterPosted()
 
 void ArticleJob::recordArticle()
 {
-    auto& store = history();
+    auto& db = database();
     // The attachments, the history row and the claim: all or none.
-    store::withTransaction(store.database(), [&] {
+    store::withTransaction(db, [&] {
         if (m_extractor) {
+            store::AttachmentQueue queue(db);
             const auto& attachments = m_extractor->attachments;
             for (std::size_t i = 0; i < attachments.size(); ++i) {
                 const std::string name(attachments.nameAt(i));
-                store.addAttachHistory(std::string(attachments.valueAt(i)), text::resolveUrl(rule.publishUrl, name),
-                                       rule.attachmentFolder, fetchCookiesAtFetch, net::HttpClient::kDefaultUserAgent,
-                                       name, pageUrl, rule.id);
+                queue.add(std::string(attachments.valueAt(i)), text::resolveUrl(rule.publishUrl, name),
+                          rule.attachmentFolder, fetchCookiesAtFetch, net::HttpClient::kDefaultUserAgent, name, pageUrl,
+                          rule.id);
             }
         }
-        store.addHistory(rule.id, pageUrl, !rule.attachmentLinkContains.empty(), preConversionBody, finalTitle);
+        store::History(db).add(rule.id, pageUrl, !rule.attachmentLinkContains.empty(), preConversionBody, finalTitle);
         if (claimRuleId() != 0)
-            store.completeClaim(claimRuleId(), pageUrl, store::TDM_history::claimOwner());
+            store::Claims(db).complete(claimRuleId(), pageUrl, store::Claims::owner());
     });
 }
 

@@ -75,7 +75,7 @@ private:
     int m_waitSeconds = 0;
     bool m_itemFailed = false; // reported already
     std::size_t m_referenced = 0; // characters the forum's charset lacks, sent as references
-    forum::PostTries m_log { [this]() -> store::TDM_history& { return history(); } };
+    forum::PostTries m_log { [this]() -> store::Database& { return database(); } };
 };
 
 } // namespace gw::collect

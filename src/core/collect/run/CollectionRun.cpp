@@ -1,8 +1,11 @@
 #include "CollectionRun.h"
 
-#include "core/store/DM_DB.h"
-#include "core/store/DM_history.h"
+#include "core/store/AccountStore.h"
+#include "core/store/ForumStore.h"
+#include "core/store/History.h"
+#include "core/store/RuleStore.h"
 #include "core/store/StoreError.h"
+#include "core/text/Identity.h"
 
 #include <algorithm>
 #include <string_view>
@@ -45,8 +48,9 @@ public:
         std::size_t known = 0;
         if (ok && m_run.m_options.newOnly) {
             try {
-                store::TDM_history history;
-                known = links.removeIf([&](const LinkList::Link& link) { return history.historyExists(link.address); });
+                store::Database db;
+                store::History history(db);
+                known = links.removeIf([&](const LinkList::Link& link) { return history.contains(link.address); });
             } catch (const store::StoreError&) {
                 ok = false; // without the history every link would look new
             }
@@ -66,7 +70,7 @@ private:
     tasks::AliveToken::Watch m_alive;
 };
 
-CollectionRun::CollectionRun(tasks::Dispatcher& dispatcher, store::TDM_DB& db, std::string ruleTitle,
+CollectionRun::CollectionRun(tasks::Dispatcher& dispatcher, store::Database& db, std::string ruleTitle,
                              CollectionOptions options)
     : m_dispatcher(dispatcher)
     , m_db(db)
@@ -98,45 +102,38 @@ bool CollectionRun::load()
 
 bool CollectionRun::loadRecords()
 {
-    rule = m_options.ruleId != 0 ? m_db.getTSiteInfo(std::to_string(m_options.ruleId), true)
-                                 : m_db.getTSiteInfo(m_ruleTitle, false);
-    if (rule.id == 0) {
+    store::RuleStore rules(m_db);
+    const auto found = m_options.ruleId != 0 ? rules.find(m_options.ruleId) : rules.findByTitle(m_ruleTitle);
+    if (!found) {
         error = m_options.ruleId != 0 ? "no rule with ID " + std::to_string(m_options.ruleId)
                                       : "no rule named \"" + m_ruleTitle + "\"";
         return false;
     }
+    rule = *found;
+    store::ForumStore forums(m_db);
+    std::optional<model::Forum> target;
     if (!m_options.redirectForum.empty()) {
-        forum = m_db.getBbsConfig(m_options.redirectForum, false);
-        if (forum.id == 0) {
+        target = forums.findByName(m_options.redirectForum);
+        if (!target) {
             error = "no forum named \"" + m_options.redirectForum + "\"";
             return false;
         }
-        rule.forumId = forum.id;
-        rule.boardId = store::toId(m_db.getForumId(m_options.redirectBoard, forum.id));
+        rule.forumId = target->id;
+        rule.boardId = text::toId(forums.boardId(target->id, m_options.redirectBoard).value_or("0"));
     } else {
-        forum = m_db.getBbsConfig(std::to_string(rule.forumId), true);
+        target = forums.find(rule.forumId);
     }
-    {
-        model::Forum full;
-        if (m_db.getSiteInfo(forum.name, full) != 0)
-            forum = full; // the reply address and key code too
-    }
-    if (forum.id == 0) {
+    if (!target) {
         error = "the rule \"" + m_ruleTitle + "\" has no target forum";
         return false;
     }
-    m_db.userInfosResult(forum.id, m_accounts);
+    forum = *target;
+    m_accounts = store::AccountStore(m_db).of(forum.id);
     m_accountPool = std::make_shared<forum::AccountPool>(forum, m_accounts);
-    try {
-        store::TDM_history history;
-        m_accountPool->loadUse(history);
-    } catch (const store::StoreError& e) {
-        error = e.what();
-        return false;
-    }
-    m_items = m_db.getAllResLibInfosByASiteId(rule.id);
+    m_accountPool->loadUse(m_db);
+    m_items = rules.itemsOf(rule.id);
     // Read once: a window loads the run off its thread and never touches the database after.
-    m_postFields = m_db.getBBspostValueByArray(forum.id);
+    m_postFields = forums.postFields(forum.id);
     m_indexPage = std::make_unique<ListWalker>(rule);
     try {
         m_indexPage->init();

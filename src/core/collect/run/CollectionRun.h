@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace gw::store {
-class TDM_DB;
+class Database;
 }
 
 namespace gw::collect {
@@ -40,7 +40,7 @@ struct CollectionOptions
 class CollectionRun final
 {
 public:
-    CollectionRun(tasks::Dispatcher& dispatcher, store::TDM_DB& db, std::string ruleTitle, CollectionOptions options);
+    CollectionRun(tasks::Dispatcher& dispatcher, store::Database& db, std::string ruleTitle, CollectionOptions options);
     ~CollectionRun();
     CollectionRun(const CollectionRun&) = delete;
     CollectionRun& operator=(const CollectionRun&) = delete;
@@ -102,7 +102,7 @@ private:
     void guarded(const std::function<void()>& step);
 
     tasks::Dispatcher& m_dispatcher;
-    store::TDM_DB& m_db;
+    store::Database& m_db;
     std::string m_ruleTitle;
     CollectionOptions m_options;
     std::shared_ptr<forum::UnsettledPosts> m_unsettled = std::make_shared<forum::UnsettledPosts>();

@@ -2,7 +2,9 @@
 
 #include "core/collect/scripts/ScriptError.h"
 #include "core/forum/RequestSettings.h"
-#include "core/store/DM_history.h"
+#include "core/store/Claims.h"
+#include "core/store/History.h"
+#include "core/store/PostLog.h"
 #include "core/store/StoreError.h"
 #include "core/text/RegexError.h"
 
@@ -17,11 +19,11 @@ FetchPostTask::FetchPostTask()
 
 FetchPostTask::~FetchPostTask() = default;
 
-store::TDM_history& FetchPostTask::history()
+store::Database& FetchPostTask::database()
 {
-    if (!m_history)
-        m_history = std::make_unique<store::TDM_history>();
-    return *m_history;
+    if (!m_database)
+        m_database = std::make_unique<store::Database>();
+    return *m_database;
 }
 
 void FetchPostTask::doRequests()
@@ -29,7 +31,8 @@ void FetchPostTask::doRequests()
     try {
         prepare();
         // A post the log saw go through counts even when its history row could not be written.
-        if (skipsKnownArticles() && (history().historyExists(pageUrl) || history().postedBefore(pageUrl))) {
+        if (skipsKnownArticles()
+            && (store::History(database()).contains(pageUrl) || store::PostLog(database()).postedBefore(pageUrl))) {
             skipped("数据已存在...");
             return;
         }
@@ -40,12 +43,12 @@ void FetchPostTask::doRequests()
             fetchAndPost();
         } catch (...) {
             if (claimRule != 0)
-                history().releaseClaim(claimRule, pageUrl, store::TDM_history::claimOwner());
+                store::Claims(database()).release(claimRule, pageUrl, store::Claims::owner());
             throw;
         }
         // Completed with the history row when posted; anything else leaves it to the next try.
         if (claimRule != 0)
-            history().releaseClaim(claimRule, pageUrl, store::TDM_history::claimOwner());
+            store::Claims(database()).release(claimRule, pageUrl, store::Claims::owner());
     } catch (const store::StoreError& e) {
         failed(e.what());
     } catch (const ScriptError& e) {
@@ -66,7 +69,7 @@ void FetchPostTask::skipped(const std::string& status)
 
 bool FetchPostTask::claim(int ruleId)
 {
-    const auto claim = history().claimArticle(ruleId, pageUrl, store::TDM_history::claimOwner(), store::claimTimeout());
+    const auto claim = store::Claims(database()).claim(ruleId, pageUrl, store::Claims::owner(), store::claimTimeout());
     switch (claim.result) {
     case store::ClaimResult::Claimed:
         return true;

@@ -6,7 +6,7 @@
 #include <memory>
 
 namespace gw::store {
-class TDM_history;
+class Database;
 }
 
 namespace gw::collect {
@@ -31,13 +31,14 @@ protected:
     virtual void prepare() = 0;
     // An article collected or posted before is passed over; a test looks at it all the same.
     virtual bool skipsKnownArticles() const { return true; }
-    // The rule an article is claimed for before it is posted (see TDM_history::claimArticle);
+    // The rule an article is claimed for before it is posted (see store::Claims);
     // 0 for a task that posts nothing.
     virtual int claimRuleId() const { return 0; }
     // Turns the fetched page into a form submission; false stops the task.
     virtual bool buildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page) = 0;
 
-    store::TDM_history& history();
+    // The task's own connection, opened on first use.
+    store::Database& database();
 
 private:
     void fetchAndPost();
@@ -46,7 +47,7 @@ private:
     bool claim(int ruleId);
     void skipped(const std::string& status);
 
-    std::unique_ptr<store::TDM_history> m_history;
+    std::unique_ptr<store::Database> m_database;
 };
 
 } // namespace gw::collect

@@ -1,4 +1,6 @@
-#include "DM_history.h"
+#include "Claims.h"
+
+#include "History.h"
 
 #include "core/text/AsciiCase.h"
 
@@ -41,7 +43,7 @@ bool ownerIsGone(const std::string& owner)
 
 } // namespace
 
-const std::string& TDM_history::claimOwner()
+const std::string& Claims::owner()
 {
     static const std::string owner = [] {
         char host[256] = {};
@@ -52,8 +54,7 @@ const std::string& TDM_history::claimOwner()
     return owner;
 }
 
-Claim TDM_history::claimArticle(int ruleId, const std::string& url, const std::string& owner,
-                                std::chrono::seconds timeout)
+Claim Claims::claim(int ruleId, const std::string& url, const std::string& owner, std::chrono::seconds timeout)
 {
     const std::string key = claimKey(url);
     const std::int64_t now = nowSeconds();
@@ -67,7 +68,7 @@ Claim TDM_history::claimArticle(int ruleId, const std::string& url, const std::s
     Statement held(m_db, "SELECT Owner, ClaimedAt, State FROM ArticleClaim WHERE SiteID = ? AND URLKey = ?");
     held.bindAll(ruleId, key);
     if (!held.step())
-        return claimArticle(ruleId, url, owner, timeout); // released meanwhile: try again
+        return claim(ruleId, url, owner, timeout); // released meanwhile: try again
     const std::string holder = held.text(0);
     const std::int64_t claimedAt = held.integer64(1);
     const int state = held.integer(2);
@@ -85,7 +86,7 @@ Claim TDM_history::claimArticle(int ruleId, const std::string& url, const std::s
     };
     if (state != 0) {
         // Posted, but the user has since deleted it from the history to collect it again.
-        if (!historyExists(url) && takeOver())
+        if (!History(m_db).contains(url) && takeOver())
             return { ClaimResult::Claimed, {} };
         return { ClaimResult::Done, holder };
     }
@@ -96,14 +97,14 @@ Claim TDM_history::claimArticle(int ruleId, const std::string& url, const std::s
     return { takeOver() ? ClaimResult::TakenOver : ClaimResult::HeldByOther, holder };
 }
 
-void TDM_history::completeClaim(int ruleId, const std::string& url, const std::string& owner)
+void Claims::complete(int ruleId, const std::string& url, const std::string& owner)
 {
     Statement(m_db, "UPDATE ArticleClaim SET State = 1 WHERE SiteID = ? AND URLKey = ? AND Owner = ?")
         .bindAll(ruleId, claimKey(url), owner)
         .run();
 }
 
-void TDM_history::releaseClaim(int ruleId, const std::string& url, const std::string& owner)
+void Claims::release(int ruleId, const std::string& url, const std::string& owner)
 {
     Statement(m_db, "DELETE FROM ArticleClaim WHERE SiteID = ? AND URLKey = ? AND Owner = ? AND State = 0")
         .bindAll(ruleId, claimKey(url), owner)

@@ -1,5 +1,4 @@
-// The attachment queue of the collection history: what the monitor downloads and uploads.
-#include "DM_history.h"
+#include "AttachmentQueue.h"
 
 #include "Schema.h"
 
@@ -21,19 +20,18 @@ QueuedAttachment attachInfo(Statement& statement)
 
 } // namespace
 
-bool TDM_history::addAttachHistory(const std::string& url, const std::string& publishUrl, const std::string& folder,
-                                   const std::string& cookies, const std::string& userAgent,
-                                   const std::string& fileName, const std::string& pageUrl, int ruleId)
+void AttachmentQueue::add(const std::string& url, const std::string& publishUrl, const std::string& folder,
+                          const std::string& cookies, const std::string& userAgent, const std::string& fileName,
+                          const std::string& pageUrl, int ruleId)
 {
     Statement(m_db,
               "INSERT INTO AttachHistory (URL, DesURL, DesFilePath, TempCookies, UserAgent, Referer, PageUrl, "
               "DesFileName, DownStat, RouleID, DownTime, UploadStat) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0)")
         .bindAll(url, publishUrl, folder, cookies, userAgent, pageUrl, pageUrl, fileName, ruleId, nowText())
         .run();
-    return true;
 }
 
-QueuedAttachment TDM_history::getNextDownload(int below)
+std::optional<QueuedAttachment> AttachmentQueue::nextDownload(int below)
 {
     // Rows waiting for a retry, and those the monitor gave up on, are not due.
     Statement statement(m_db,
@@ -41,23 +39,20 @@ QueuedAttachment TDM_history::getNextDownload(int below)
                             + " FROM AttachHistory WHERE DownStat = 0 AND GaveUp = 0 AND RetryAt <= ? "
                               "AND (? = 0 OR ID < ?) ORDER BY ID DESC LIMIT 1");
     statement.bindAll(nowText(), below, below);
-    if (!statement.step()) {
-        QueuedAttachment none;
-        none.downloadedAt = nowText();
-        return none;
-    }
+    if (!statement.step())
+        return std::nullopt;
     return attachInfo(statement);
 }
 
-void TDM_history::setDownStat(int attachmentId, bool done)
+void AttachmentQueue::setDownloaded(int attachmentId, bool done)
 {
     Statement(m_db, "UPDATE AttachHistory SET DownStat = ?, LastError = '', RetryAt = '' WHERE ID = ?")
         .bindAll(done, attachmentId)
         .run();
 }
 
-bool TDM_history::downloadFailed(int attachmentId, const std::string& error, int maxTries,
-                                 std::chrono::seconds firstDelay)
+bool AttachmentQueue::downloadFailed(int attachmentId, const std::string& error, int maxTries,
+                                     std::chrono::seconds firstDelay)
 {
     Transaction transaction(m_db);
     Statement read(m_db, "SELECT DownTries FROM AttachHistory WHERE ID = ?");
@@ -77,30 +72,31 @@ bool TDM_history::downloadFailed(int attachmentId, const std::string& error, int
     return gaveUp;
 }
 
-void TDM_history::setUploadStat(int attachmentId, bool done)
+void AttachmentQueue::setUploaded(int attachmentId, bool done)
 {
     Statement(m_db, "UPDATE AttachHistory SET UploadStat = ?, UploadTime = ?, LastError = '' WHERE ID = ?")
         .bindAll(done, nowText(), attachmentId)
         .run();
 }
 
-void TDM_history::uploadFailed(int attachmentId, const std::string& error)
+void AttachmentQueue::uploadFailed(int attachmentId, const std::string& error)
 {
     Statement(m_db, "UPDATE AttachHistory SET LastError = ? WHERE ID = ?").bindAll(error, attachmentId).run();
 }
 
-int TDM_history::getUploadRules(std::vector<std::pair<std::string, std::string>>& rules)
+std::vector<std::pair<int, std::string>> AttachmentQueue::uploadRules()
 {
+    std::vector<std::pair<int, std::string>> rules;
     Statement statement(m_db,
                         "SELECT AttachHistory.RouleID, SiteList.Title FROM AttachHistory, SiteList "
                         "WHERE AttachHistory.UploadStat = 0 AND AttachHistory.DownStat <> 0 "
                         "AND AttachHistory.RouleID = SiteList.ID GROUP BY AttachHistory.RouleID, SiteList.Title");
     while (statement.step())
-        rules.emplace_back(std::to_string(statement.integer(0)), statement.text(1));
-    return static_cast<int>(rules.size());
+        rules.emplace_back(statement.integer(0), statement.text(1));
+    return rules;
 }
 
-PendingUploads TDM_history::getUploadList(int ruleId)
+PendingUploads AttachmentQueue::pendingUploads(int ruleId)
 {
     Statement statement(m_db,
                         "SELECT ID, DesFilePath, DesFileName, DownTime, UploadStat FROM AttachHistory "
@@ -113,7 +109,7 @@ PendingUploads TDM_history::getUploadList(int ruleId)
     return list;
 }
 
-std::vector<RuleQueue> TDM_history::queueCounts()
+std::vector<RuleQueue> AttachmentQueue::counts()
 {
     Statement statement(m_db,
                         "SELECT a.RouleID, COALESCE(s.Title, ''), "
@@ -131,7 +127,7 @@ std::vector<RuleQueue> TDM_history::queueCounts()
     return counts;
 }
 
-std::vector<QueueFailure> TDM_history::queueFailures(int limit)
+std::vector<QueueFailure> AttachmentQueue::failures(int limit)
 {
     Statement statement(m_db,
                         "SELECT a.ID, a.RouleID, COALESCE(s.Title, ''), a.URL, a.DesFileName, a.DownStat, a.DownTries, "
@@ -148,7 +144,7 @@ std::vector<QueueFailure> TDM_history::queueFailures(int limit)
     return failures;
 }
 
-int TDM_history::retryAttachments(int attachmentId)
+int AttachmentQueue::retry(int attachmentId)
 {
     return Statement(m_db,
                      "UPDATE AttachHistory SET DownTries = 0, RetryAt = '', GaveUp = 0, LastError = '' "

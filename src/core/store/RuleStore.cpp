@@ -1,18 +1,11 @@
-#include "DM_DB.h"
+#include "RuleStore.h"
 
-#include "Home.h"
 #include "RecordBinding.h"
 #include "Schema.h"
-
-#include <charconv>
-#include <variant>
 
 namespace gw::store {
 
 namespace {
-
-using model::ProcessingItem;
-using model::Rule;
 
 // Column sets written by the two steps of saving a rule.
 constexpr std::string_view kBaseColumns[] = { "Title",
@@ -80,49 +73,32 @@ constexpr std::string_view kDetailColumns[] = { "UrlType",
 
 } // namespace
 
-int toId(const std::string& text)
-{
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() ? value : 0;
-}
+// ---- Categories ----
 
-TDM_DB::TDM_DB()
-    : TDM_DB(Home::databaseLocation())
+bool RuleStore::addCategory(const std::string& name)
 {
-}
-
-TDM_DB::TDM_DB(const std::filesystem::path& databaseFile)
-    : m_db(databaseFile)
-{
-}
-
-// ---- Rule categories ----
-
-bool TDM_DB::addaType(const std::string& name)
-{
-    if (getSiteTypeId(name) != "0")
+    if (categoryId(name))
         return false;
     Statement(m_db, "INSERT INTO SiteType (IDContent) VALUES (?)").bindAll(name).run();
     return true;
 }
 
-bool TDM_DB::editType(const std::string& newName, const std::string& oldName)
+bool RuleStore::renameCategory(const std::string& oldName, const std::string& newName)
 {
-    if (getSiteTypeId(newName) != "0")
+    if (categoryId(newName))
         return false;
     Statement(m_db, "UPDATE SiteType SET IDContent = ? WHERE IDContent = ?").bindAll(newName, oldName).run();
     return true;
 }
 
-bool TDM_DB::deleteAType(const std::string& name)
+void RuleStore::deleteCategory(const std::string& name)
 {
-    const int id = toId(getSiteTypeId(name));
+    const auto id = categoryId(name);
     Transaction transaction(m_db);
     Statement(m_db, "DELETE FROM SiteType WHERE IDContent = ?").bindAll(name).run();
-    if (id != 0) {
+    if (id) {
         Statement rules(m_db, "SELECT ID FROM SiteList WHERE SiteTypeID = ? ORDER BY ID");
-        rules.bindAll(id);
+        rules.bindAll(*id);
         std::vector<int> ids;
         while (rules.step())
             ids.push_back(rules.integer(0));
@@ -130,51 +106,49 @@ bool TDM_DB::deleteAType(const std::string& name)
             deleteRuleRows(ruleId);
     }
     transaction.commit();
-    return true;
 }
 
-std::vector<std::string> TDM_DB::getSiteType()
+std::vector<std::string> RuleStore::categories()
 {
     Statement statement(m_db, "SELECT IDContent FROM SiteType ORDER BY ID");
     return statement.texts();
 }
 
-std::string TDM_DB::getSiteTypeId(const std::string& name)
+std::optional<int> RuleStore::categoryId(const std::string& name)
 {
     Statement statement(m_db, "SELECT ID FROM SiteType WHERE IDContent = ? ORDER BY ID LIMIT 1");
     statement.bindAll(name);
-    return statement.step() ? std::to_string(statement.integer(0)) : "0";
+    return statement.step() ? std::optional(statement.integer(0)) : std::nullopt;
 }
 
-std::string TDM_DB::getSiteName(int categoryId)
+std::optional<std::string> RuleStore::categoryName(int categoryId)
 {
     Statement statement(m_db, "SELECT IDContent FROM SiteType WHERE ID = ?");
     statement.bindAll(categoryId);
-    return statement.step() ? statement.text(0) : "";
+    return statement.step() ? std::optional(statement.text(0)) : std::nullopt;
 }
 
-std::vector<std::string> TDM_DB::getSiteListByValue(const std::string& categoryName)
+std::vector<std::string> RuleStore::titlesIn(const std::string& category)
 {
-    Statement statement(m_db,
-                        "SELECT Title FROM SiteList WHERE SiteTypeID IN "
-                        "(SELECT ID FROM SiteType WHERE IDContent = ?) ORDER BY ID");
-    statement.bindAll(categoryName);
-    return statement.texts();
+    std::vector<std::string> titles;
+    for (auto& [id, title] : rulesIn(category))
+        titles.push_back(std::move(title));
+    return titles;
 }
 
-std::vector<std::pair<int, std::string>> TDM_DB::getRulesOfCategory(const std::string& categoryName)
+std::vector<std::pair<int, std::string>> RuleStore::rulesIn(const std::string& category)
 {
     Statement statement(m_db,
                         "SELECT ID, Title FROM SiteList WHERE SiteTypeID IN "
                         "(SELECT ID FROM SiteType WHERE IDContent = ?) ORDER BY ID");
-    statement.bindAll(categoryName);
+    statement.bindAll(category);
     std::vector<std::pair<int, std::string>> rules;
     while (statement.step())
         rules.emplace_back(statement.integer(0), statement.text(1));
     return rules;
 }
 
-text::NameValueList TDM_DB::resourceList()
+text::NameValueList RuleStore::titlesWithCategories()
 {
     Statement statement(m_db,
                         "SELECT SiteList.Title, SiteType.IDContent FROM SiteList "
@@ -187,29 +161,26 @@ text::NameValueList TDM_DB::resourceList()
     return list;
 }
 
-bool TDM_DB::getNullSiteType(text::NameValueList& list)
+text::NameValueList RuleStore::withoutCategory()
 {
-    try {
-        Statement statement(m_db,
-                            "SELECT Title,SiteTypeID  FROM SiteList  WHERE  SiteTypeID not in "
-                            "( SELECT ID as SiteTypeID  FROM SiteType)");
-        while (statement.step())
-            list.append(statement.text(0), std::to_string(statement.integer(1)));
-    } catch (const StoreError&) {
-        return false;
-    }
-    return list.size() > 0;
+    Statement statement(m_db,
+                        "SELECT Title, SiteTypeID FROM SiteList WHERE SiteTypeID NOT IN (SELECT ID FROM SiteType) "
+                        "ORDER BY ID");
+    text::NameValueList list;
+    while (statement.step())
+        list.append(statement.text(0), std::to_string(statement.integer(1)));
+    return list;
 }
 
 // ---- Rules ----
 
-int TDM_DB::saveBaseInfo(const model::Rule& rule)
+int RuleStore::saveBasics(const model::Rule& rule)
 {
     bool exists = false;
     if (rule.id != 0) {
         Statement find(m_db, "SELECT 1 FROM SiteList WHERE ID = ?");
         find.bindAll(rule.id);
-        exists = find.step();
+        exists = find.exists();
     }
     std::string sql;
     if (exists) {
@@ -243,7 +214,7 @@ int TDM_DB::saveBaseInfo(const model::Rule& rule)
     return exists || rule.id != 0 ? rule.id : static_cast<int>(m_db.lastInsertId());
 }
 
-bool TDM_DB::savedetailInfo(const model::Rule& rule)
+void RuleStore::saveDetails(const model::Rule& rule)
 {
     std::string sql = "UPDATE SiteList SET ";
     for (std::size_t i = 0; i < std::size(kDetailColumns); ++i)
@@ -255,22 +226,23 @@ bool TDM_DB::savedetailInfo(const model::Rule& rule)
         bindField(statement, ++index, rule, fieldNamed<model::Rule>(column));
     statement.bind(++index, rule.id);
     statement.run();
-    return true;
 }
 
-model::Rule TDM_DB::getTSiteInfo(const std::string& key, bool byId)
+std::optional<model::Rule> RuleStore::find(int ruleId)
 {
-    Statement statement(m_db,
-                        selectAll<model::Rule>("SiteList") + (byId ? " WHERE ID = ?" : " WHERE Title = ?")
-                            + " ORDER BY ID LIMIT 1");
-    if (byId)
-        statement.bindAll(toId(key));
-    else
-        statement.bindAll(key);
-    return statement.step() ? readRecord<model::Rule>(statement) : model::Rule {};
+    Statement statement(m_db, selectAll<model::Rule>("SiteList") + " WHERE ID = ?");
+    statement.bindAll(ruleId);
+    return statement.step() ? std::optional(readRecord<model::Rule>(statement)) : std::nullopt;
 }
 
-void TDM_DB::deleteRuleRows(int ruleId)
+std::optional<model::Rule> RuleStore::findByTitle(const std::string& title)
+{
+    Statement statement(m_db, selectAll<model::Rule>("SiteList") + " WHERE Title = ? ORDER BY ID LIMIT 1");
+    statement.bindAll(title);
+    return statement.step() ? std::optional(readRecord<model::Rule>(statement)) : std::nullopt;
+}
+
+void RuleStore::deleteRuleRows(int ruleId)
 {
     Statement(m_db, "DELETE FROM SiteList WHERE ID = ?").bindAll(ruleId).run();
     Statement(m_db, "DELETE FROM ResLib WHERE TypeIndex = ?").bindAll(ruleId).run();
@@ -283,57 +255,34 @@ void TDM_DB::deleteRuleRows(int ruleId)
     Statement(m_db, "DELETE FROM RuleCheck WHERE SiteID = ?").bindAll(ruleId).run();
 }
 
-bool TDM_DB::deleteASite(const std::string& key, bool byId)
+void RuleStore::remove(int ruleId)
 {
-    Statement find(m_db,
-                   byId ? "SELECT ID FROM SiteList WHERE ID = ?"
-                        : "SELECT ID FROM SiteList WHERE Title = ? ORDER BY ID LIMIT 1");
-    if (byId)
-        find.bindAll(toId(key));
-    else
-        find.bindAll(key);
-    if (!find.step())
-        return true;
-    const int id = find.integer(0);
     Transaction transaction(m_db);
-    deleteRuleRows(id);
+    deleteRuleRows(ruleId);
     transaction.commit();
-    return true;
 }
 
-bool TDM_DB::siteExists(const std::string& title)
+std::optional<std::string> RuleStore::titleOf(int ruleId)
 {
-    Statement statement(m_db, "SELECT 1 FROM SiteList WHERE Title = ? LIMIT 1");
-    statement.bindAll(title);
-    return statement.step();
-}
-
-std::string TDM_DB::getResNameOrId(const std::string& key, bool byId)
-{
-    if (byId) {
-        Statement statement(m_db, "SELECT Title FROM SiteList WHERE ID = ?");
-        statement.bindAll(toId(key));
-        return statement.step() ? statement.text(0) : "";
-    }
-    Statement statement(m_db, "SELECT ID FROM SiteList WHERE Title = ? ORDER BY ID LIMIT 1");
-    statement.bindAll(key);
-    return statement.step() ? std::to_string(statement.integer(0)) : "0";
-}
-
-std::string TDM_DB::getSiteSurl(int ruleId)
-{
-    Statement statement(m_db, "SELECT SURL FROM SiteList WHERE ID = ?");
+    Statement statement(m_db, "SELECT Title FROM SiteList WHERE ID = ?");
     statement.bindAll(ruleId);
-    return statement.step() ? statement.text(0) : "";
+    return statement.step() ? std::optional(statement.text(0)) : std::nullopt;
 }
 
-std::vector<std::string> TDM_DB::resListF()
+std::optional<int> RuleStore::idOf(const std::string& title)
+{
+    Statement statement(m_db, "SELECT ID FROM SiteList WHERE Title = ? ORDER BY ID LIMIT 1");
+    statement.bindAll(title);
+    return statement.step() ? std::optional(statement.integer(0)) : std::nullopt;
+}
+
+std::vector<std::string> RuleStore::titles()
 {
     Statement statement(m_db, "SELECT Title FROM SiteList ORDER BY ID");
     return statement.texts();
 }
 
-void TDM_DB::saveImportedColumns(const model::Rule& rule)
+void RuleStore::saveImportedColumns(const model::Rule& rule)
 {
     Statement(m_db,
               "UPDATE SiteList SET FrameNameOfList = ?, ProxyHost = ?, ProxyPort = ?, ProxyUser = ?, "
@@ -345,7 +294,7 @@ void TDM_DB::saveImportedColumns(const model::Rule& rule)
 
 // ---- Processing items ----
 
-model::ProcessingItems TDM_DB::getAllResLibInfosByASiteId(int ruleId)
+model::ProcessingItems RuleStore::itemsOf(int ruleId)
 {
     Statement statement(m_db, selectAll<model::ProcessingItem>("ResLib") + " WHERE TypeIndex = ? ORDER BY ID");
     statement.bindAll(ruleId);
@@ -355,9 +304,10 @@ model::ProcessingItems TDM_DB::getAllResLibInfosByASiteId(int ruleId)
     return items;
 }
 
-bool TDM_DB::saveResLibInf(const model::ProcessingItem& item)
+bool RuleStore::saveItem(const model::ProcessingItem& item)
 {
     try {
+        Transaction transaction(m_db);
         Statement find(m_db,
                        item.id <= 0 ? "SELECT ID FROM ResLib WHERE TypeIndex = ? AND Name = ? ORDER BY ID LIMIT 1"
                                     : "SELECT ID FROM ResLib WHERE TypeIndex = ? AND ID = ? ORDER BY ID LIMIT 1");
@@ -365,7 +315,6 @@ bool TDM_DB::saveResLibInf(const model::ProcessingItem& item)
             find.bindAll(item.ruleId, item.name);
         else
             find.bindAll(item.ruleId, item.id);
-        Transaction transaction(m_db);
         const bool found = find.step();
         const int rowId = found ? find.integer(0) : 0;
         find.reset();
@@ -399,10 +348,9 @@ bool TDM_DB::saveResLibInf(const model::ProcessingItem& item)
     }
 }
 
-bool TDM_DB::deleteAResLibInf(int ruleId, const std::string& name)
+void RuleStore::deleteItem(int ruleId, const std::string& name)
 {
     Statement(m_db, "DELETE FROM ResLib WHERE TypeIndex = ? AND Name = ?").bindAll(ruleId, name).run();
-    return true;
 }
 
 } // namespace gw::store

@@ -1,7 +1,7 @@
-// Exchange files of the configuration data module: rules and forum plugins as table extracts.
-#include "DM_DB.h"
+#include "ExchangeFiles.h"
 
 #include "Home.h"
+#include "Schema.h"
 #include "SecretBox.h"
 #include "TableFile.h"
 #include "core/text/LineList.h"
@@ -77,12 +77,12 @@ std::int64_t insertByPosition(Database& db, const TableDef& def, const std::vect
 
 } // namespace
 
-std::filesystem::path TDM_DB::exchangeFile(const char* name)
+std::filesystem::path ExchangeFiles::path(const char* name)
 {
     return Home::path() / name;
 }
 
-bool TDM_DB::saveSiteConfigToFile(const std::string& title, bool forPacket)
+bool ExchangeFiles::writeRule(const std::string& title, bool forPacket)
 {
     TableData rule = selectRows(m_db, "SiteList", "Title = ?", title);
     if (rule.rows.empty())
@@ -92,19 +92,19 @@ bool TDM_DB::saveSiteConfigToFile(const std::string& title, bool forPacket)
         blankPasswords(rule);
         blankLoginValues(rule);
     }
-    std::filesystem::remove(exchangeFile("SiteList.cfg"));
-    writeTableFile(exchangeFile("SiteList.cfg"), rule);
-    return saveResLibToFile(std::stoi(rule.rows[0][0]));
-}
-
-bool TDM_DB::saveResLibToFile(int ruleId)
-{
-    std::filesystem::remove(exchangeFile("ResLib.cfg"));
-    writeTableFile(exchangeFile("ResLib.cfg"), selectRows(m_db, "ResLib", "TypeIndex = ?", std::to_string(ruleId)));
+    std::filesystem::remove(path("SiteList.cfg"));
+    writeTableFile(path("SiteList.cfg"), rule);
+    writeItems(std::stoi(rule.rows[0][0]));
     return true;
 }
 
-bool TDM_DB::saveBBsConfigToFile(const std::string& name, bool forPacket)
+void ExchangeFiles::writeItems(int ruleId)
+{
+    std::filesystem::remove(path("ResLib.cfg"));
+    writeTableFile(path("ResLib.cfg"), selectRows(m_db, "ResLib", "TypeIndex = ?", std::to_string(ruleId)));
+}
+
+bool ExchangeFiles::writeForum(const std::string& name, bool forPacket)
 {
     TableData forum = selectRows(m_db, "BBsConfig", "BBSNAME = ?", name);
     if (forum.rows.empty())
@@ -112,59 +112,55 @@ bool TDM_DB::saveBBsConfigToFile(const std::string& name, bool forPacket)
     forum.rows.resize(1);
     if (forPacket)
         blankPasswords(forum);
-    std::filesystem::remove(exchangeFile("BBsConfig.cfg"));
-    writeTableFile(exchangeFile("BBsConfig.cfg"), forum);
-    return saveBbsElementLibToFile(std::stoi(forum.rows[0][0]));
+    std::filesystem::remove(path("BBsConfig.cfg"));
+    writeTableFile(path("BBsConfig.cfg"), forum);
+    return writeFields(std::stoi(forum.rows[0][0]));
 }
 
-bool TDM_DB::saveBbsElementLibToFile(int forumId)
+bool ExchangeFiles::writeFields(int forumId)
 {
     const TableData fields = selectRows(m_db, "BbsElementLib", "\"Index\" = ?", std::to_string(forumId));
     if (fields.rows.empty())
         return false;
-    std::filesystem::remove(exchangeFile("BbsElementLib.cfg"));
-    writeTableFile(exchangeFile("BbsElementLib.cfg"), fields);
+    std::filesystem::remove(path("BbsElementLib.cfg"));
+    writeTableFile(path("BbsElementLib.cfg"), fields);
     return true;
 }
 
-bool TDM_DB::importSiteConfig(const std::string& newTitle)
+bool ExchangeFiles::readRule(const std::string& newTitle)
 {
-    lastMessage.clear();
-    const TableData rules = readTableFile(exchangeFile("SiteList.cfg"));
-    const TableDef& siteList = Schema::table("SiteList");
+    const TableData rules = readTableFile(path("SiteList.cfg"));
+    const TableDef& ruleTable = Schema::table("SiteList");
     // Rules written before the table grew lack its last columns, which then take their defaults.
     const auto fits = [&] {
-        if (rules.columns.empty() || rules.columns.size() > siteList.columns.size())
+        if (rules.columns.empty() || rules.columns.size() > ruleTable.columns.size())
             return false;
         for (std::size_t c = 0; c < rules.columns.size(); ++c) {
-            if (rules.columns[c].name != siteList.columns[c].name)
+            if (rules.columns[c].name != ruleTable.columns[c].name)
                 return false;
         }
         return true;
     };
-    if (!fits()) {
-        lastMessage = "规则与当前程序版本不符，请使用规则升级程序对规则进行升级。。";
+    if (!fits())
         return false;
-    }
-    const TableData items = readTableFile(exchangeFile("ResLib.cfg"));
-    const TableDef& resLib = Schema::table("ResLib");
+    const TableData items = readTableFile(path("ResLib.cfg"));
+    const TableDef& itemTable = Schema::table("ResLib");
     const int typeIndex = items.columnIndex("TypeIndex");
     Transaction transaction(m_db);
     for (const auto& row : rules.rows) {
-        const auto id = insertByPosition(m_db, siteList, row, 1, { { 1, newTitle } });
+        const auto id = insertByPosition(m_db, ruleTable, row, 1, { { 1, newTitle } });
         for (const auto& item : items.rows)
-            insertByPosition(m_db, resLib, item, 1,
+            insertByPosition(m_db, itemTable, item, 1,
                              { { static_cast<std::size_t>(typeIndex < 0 ? 0 : typeIndex), std::to_string(id) } });
     }
     transaction.commit();
     return true;
 }
 
-bool TDM_DB::importeBbsConfig(const std::string& newName)
+void ExchangeFiles::readForum(const std::string& newName)
 {
-    lastMessage.clear();
-    const TableData forums = readTableFile(exchangeFile("BBsConfig.cfg"));
-    const TableData fields = readTableFile(exchangeFile("BbsElementLib.cfg"));
+    const TableData forums = readTableFile(path("BBsConfig.cfg"));
+    const TableData fields = readTableFile(path("BbsElementLib.cfg"));
     Transaction transaction(m_db);
     std::int64_t id = 0;
     if (!forums.rows.empty()) {
@@ -195,7 +191,6 @@ bool TDM_DB::importeBbsConfig(const std::string& newName)
         insertByPosition(m_db, elements, row, 1,
                          { { static_cast<std::size_t>(index < 0 ? 1 : index), std::to_string(id) } });
     transaction.commit();
-    return true;
 }
 
 } // namespace gw::store
