@@ -1,4 +1,4 @@
-#include "AccountCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StreamIo.h"
@@ -11,19 +11,17 @@
 
 namespace gw::cli {
 
-std::string_view AccountCommand::usage() const
-{
-    return "gw account list FORUM\n"
-           "gw account add FORUM USER PASSWORD\n"
-           "gw account delete FORUM USER\n"
-           "gw account custom FORUM USER NAME=VALUE\n"
-           "  list    the forum's accounts, with whether they hold login cookies (gw login makes them)\n"
-           "  add     adds the account, or changes its password\n"
-           "  custom  sets a custom value of the account (an empty VALUE removes it), used by fields\n"
-           "          whose value kind names it\n";
-}
+constexpr std::string_view kAccountUsage
+    = "gw account list FORUM\n"
+      "gw account add FORUM USER PASSWORD\n"
+      "gw account delete FORUM USER\n"
+      "gw account custom FORUM USER NAME=VALUE\n"
+      "  list    the forum's accounts, with whether they hold login cookies (gw login makes them)\n"
+      "  add     adds the account, or changes its password\n"
+      "  custom  sets a custom value of the account (an empty VALUE removes it), used by fields\n"
+      "          whose value kind names it\n";
 
-int AccountCommand::run(const std::vector<std::string>& args)
+int runAccount(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, {}, {});
     const auto& positional = arguments.positional();
@@ -86,5 +84,8 @@ int AccountCommand::run(const std::vector<std::string>& args)
     }
     throw UsageError("account list, add, delete or custom");
 }
+
+const Command accountCommand { "account", "a forum's posting accounts and their custom values", kAccountUsage,
+                               runAccount };
 
 } // namespace gw::cli

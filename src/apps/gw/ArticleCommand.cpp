@@ -1,4 +1,4 @@
-#include "ArticleCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StreamIo.h"
@@ -13,14 +13,12 @@
 
 namespace gw::cli {
 
-std::string_view ArticleCommand::usage() const
-{
-    return "gw article ID [--html]\n"
-           "  Shows the collected article ID (gw history lists them): its title, date, address and body.\n"
-           "  --html  the page the collector's offline reader shows instead\n";
-}
+constexpr std::string_view kArticleUsage
+    = "gw article ID [--html]\n"
+      "  Shows the collected article ID (gw history lists them): its title, date, address and body.\n"
+      "  --html  the page the collector's offline reader shows instead\n";
 
-int ArticleCommand::run(const std::vector<std::string>& args)
+int runArticle(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, { "--html" }, {});
     arguments.expectPositional(1);
@@ -42,14 +40,12 @@ int ArticleCommand::run(const std::vector<std::string>& args)
     return 0;
 }
 
-std::string_view RssCommand::usage() const
-{
-    return "gw rss [CATEGORY]\n"
-           "  Without CATEGORY, the categories of RssInfo.ini in the home, a line each. With one, fetches\n"
-           "  its feed and prints its items: date, title, author and link separated by tabs.\n";
-}
+constexpr std::string_view kRssUsage
+    = "gw rss [CATEGORY]\n"
+      "  Without CATEGORY, the categories of RssInfo.ini in the home, a line each. With one, fetches\n"
+      "  its feed and prints its items: date, title, author and link separated by tabs.\n";
 
-int RssCommand::run(const std::vector<std::string>& args)
+int runRss(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, {}, {});
     if (arguments.positional().size() > 1)
@@ -72,16 +68,14 @@ int RssCommand::run(const std::vector<std::string>& args)
     return 0;
 }
 
-std::string_view SettingsCommand::usage() const
-{
-    return "gw settings show\n"
-           "gw settings set SECTION.KEY VALUE\n"
-           "  show: every key of SysConfig.ini with its value (passwords as ****).\n"
-           "  set: writes one key, checked against its kind (a number, 0/1/true/false, or text), and\n"
-           "  leaves every other key of the file as it is. An unknown key is refused.\n";
-}
+constexpr std::string_view kSettingsUsage
+    = "gw settings show\n"
+      "gw settings set SECTION.KEY VALUE\n"
+      "  show: every key of SysConfig.ini with its value (passwords as ****).\n"
+      "  set: writes one key, checked against its kind (a number, 0/1/true/false, or text), and\n"
+      "  leaves every other key of the file as it is. An unknown key is refused.\n";
 
-int SettingsCommand::run(const std::vector<std::string>& args)
+int runSettings(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, {}, {});
     const auto& words = arguments.positional();
@@ -108,5 +102,12 @@ int SettingsCommand::run(const std::vector<std::string>& args)
     }
     throw UsageError("show, or set SECTION.KEY VALUE");
 }
+
+const Command articleCommand { "article", "show one collected article as the offline reader does", kArticleUsage,
+                               runArticle };
+
+const Command rssCommand { "rss", "list the online resource categories or a category's items", kRssUsage, runRss };
+
+const Command settingsCommand { "settings", "show the settings or set one key", kSettingsUsage, runSettings };
 
 } // namespace gw::cli

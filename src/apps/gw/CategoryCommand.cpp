@@ -1,4 +1,4 @@
-#include "CategoryCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StreamIo.h"
@@ -10,18 +10,16 @@
 
 namespace gw::cli {
 
-std::string_view CategoryCommand::usage() const
-{
-    return "gw category [list]\n"
-           "gw category add NAME\n"
-           "gw category rename NAME NEW-NAME\n"
-           "gw category delete NAME [--with-rules]\n"
-           "  Rules are filed by category (\"SiteType\" in a rule document). list prints each category\n"
-           "  with the number of its rules (\"name<TAB>rules\"). delete refuses a category that still\n"
-           "  holds rules unless --with-rules, which deletes them with their history.\n";
-}
+constexpr std::string_view kCategoryUsage
+    = "gw category [list]\n"
+      "gw category add NAME\n"
+      "gw category rename NAME NEW-NAME\n"
+      "gw category delete NAME [--with-rules]\n"
+      "  Rules are filed by category (\"SiteType\" in a rule document). list prints each category\n"
+      "  with the number of its rules (\"name<TAB>rules\"). delete refuses a category that still\n"
+      "  holds rules unless --with-rules, which deletes them with their history.\n";
 
-int CategoryCommand::run(const std::vector<std::string>& args)
+int runCategory(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, { "--with-rules" }, {});
     if (arguments.positional().empty() || arguments.positional()[0] == "list") {
@@ -76,5 +74,7 @@ int CategoryCommand::run(const std::vector<std::string>& args)
     }
     throw UsageError("unknown action \"" + action + "\" (list, add, rename or delete)");
 }
+
+const Command categoryCommand { "category", "add, rename or delete a rule category", kCategoryUsage, runCategory };
 
 } // namespace gw::cli

@@ -1,4 +1,4 @@
-#include "CharsetCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StreamIo.h"
@@ -10,15 +10,13 @@
 
 namespace gw::cli {
 
-std::string_view CharsetCommand::usage() const
-{
-    return "gw charset FILE [--header \"Content-Type: ...\"]\n"
-           "  Prints the character set the page in FILE (- for standard input) declares, taken from\n"
-           "  its meta tag, else its byte order mark, else the given HTTP header; an empty line when\n"
-           "  none does.\n";
-}
+constexpr std::string_view kCharsetUsage
+    = "gw charset FILE [--header \"Content-Type: ...\"]\n"
+      "  Prints the character set the page in FILE (- for standard input) declares, taken from\n"
+      "  its meta tag, else its byte order mark, else the given HTTP header; an empty line when\n"
+      "  none does.\n";
 
-int CharsetCommand::run(const std::vector<std::string>& args)
+int runCharset(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, {}, { "--header" });
     arguments.expectPositional(1);
@@ -37,5 +35,7 @@ int CharsetCommand::run(const std::vector<std::string>& args)
     writeStandardOutput(name + "\n");
     return 0;
 }
+
+const Command charsetCommand { "charset", "name the character set a page declares", kCharsetUsage, runCharset };
 
 } // namespace gw::cli

@@ -1,4 +1,4 @@
-#include "CheckCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StoredRule.h"
@@ -25,18 +25,16 @@ std::string indented(const std::string& text)
 
 } // namespace
 
-std::string_view CheckCommand::usage() const
-{
-    return "gw check RULE | --all [--live]\n"
-           "  Runs each rule as it is now over its samples (`gw sample`) and compares with what was\n"
-           "  kept: \"unchanged\", \"changed\" (with where the title, body, pages or links part) or\n"
-           "  \"broken\" (nothing extracted), naming the marker or item that no longer finds anything.\n"
-           "  The result is kept for the collector's rule tree. Rules without samples are skipped.\n"
-           "  --live  fetches the sample addresses again and says whether the site or the rule changed\n"
-           "  Exit status 1 when any rule is broken.\n";
-}
+constexpr std::string_view kCheckUsage
+    = "gw check RULE | --all [--live]\n"
+      "  Runs each rule as it is now over its samples (`gw sample`) and compares with what was\n"
+      "  kept: \"unchanged\", \"changed\" (with where the title, body, pages or links part) or\n"
+      "  \"broken\" (nothing extracted), naming the marker or item that no longer finds anything.\n"
+      "  The result is kept for the collector's rule tree. Rules without samples are skipped.\n"
+      "  --live  fetches the sample addresses again and says whether the site or the rule changed\n"
+      "  Exit status 1 when any rule is broken.\n";
 
-int CheckCommand::run(const std::vector<std::string>& args)
+int runCheck(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, { "--all", "--live" }, {});
     const bool all = arguments.has("--all");
@@ -84,5 +82,8 @@ int CheckCommand::run(const std::vector<std::string>& args)
     writeStandardOutput(out);
     return broken ? 1 : 0;
 }
+
+const Command checkCommand { "check", "re-run rules over their samples: unchanged, changed or broken", kCheckUsage,
+                             runCheck };
 
 } // namespace gw::cli

@@ -1,4 +1,4 @@
-#include "CleanCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StreamIo.h"
@@ -29,15 +29,13 @@ std::string moment(const std::string& text, const char* dayTime)
 
 } // namespace
 
-std::string_view CleanCommand::usage() const
-{
-    return "gw clean (--rule TITLE | --all) --from DATE --to DATE\n"
-           "  Deletes the collected articles of the rule (or of every rule) stored between the two\n"
-           "  dates, both included, and prints how many. A DATE is YYYY-MM-DD (from 00:00:01, to\n"
-           "  23:59:59) or \"YYYY-MM-DD HH:MM:SS\". The attachment queue is left alone.\n";
-}
+constexpr std::string_view kCleanUsage
+    = "gw clean (--rule TITLE | --all) --from DATE --to DATE\n"
+      "  Deletes the collected articles of the rule (or of every rule) stored between the two\n"
+      "  dates, both included, and prints how many. A DATE is YYYY-MM-DD (from 00:00:01, to\n"
+      "  23:59:59) or \"YYYY-MM-DD HH:MM:SS\". The attachment queue is left alone.\n";
 
-int CleanCommand::run(const std::vector<std::string>& args)
+int runClean(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, { "--all" }, { "--rule", "--from", "--to" });
     arguments.expectPositional(0);
@@ -63,14 +61,12 @@ int CleanCommand::run(const std::vector<std::string>& args)
     return 0;
 }
 
-std::string_view CompactCommand::usage() const
-{
-    return "gw compact\n"
-           "  Compacts the database file in place and prints its size before and after. Refused,\n"
-           "  changing nothing, while another program of the suite has the database open.\n";
-}
+constexpr std::string_view kCompactUsage
+    = "gw compact\n"
+      "  Compacts the database file in place and prints its size before and after. Refused,\n"
+      "  changing nothing, while another program of the suite has the database open.\n";
 
-int CompactCommand::run(const std::vector<std::string>& args)
+int runCompact(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, {}, {});
     arguments.expectPositional(0);
@@ -82,5 +78,9 @@ int CompactCommand::run(const std::vector<std::string>& args)
                         + " -> " + std::to_string(result.sizeAfter) + " bytes\n");
     return 0;
 }
+
+const Command cleanCommand { "clean", "delete collected articles of a rule (or all) by date", kCleanUsage, runClean };
+
+const Command compactCommand { "compact", "compact the database file", kCompactUsage, runCompact };
 
 } // namespace gw::cli

@@ -1,4 +1,4 @@
-#include "CodecCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StreamIo.h"
@@ -8,28 +8,11 @@
 
 namespace gw::cli {
 
-std::string_view CodecCommand::name() const
-{
-    return m_direction == Direction::Encode ? "encode" : "decode";
-}
+namespace {
 
-std::string_view CodecCommand::summary() const
-{
-    return m_direction == Direction::Encode ? "field-encode a text" : "decode a field-encoded text";
-}
+enum class Direction { Encode, Decode };
 
-std::string_view CodecCommand::usage() const
-{
-    if (m_direction == Direction::Encode)
-        return "gw encode [--seed rule|settings] TEXT\n"
-               "  Writes TEXT field-encoded (upper-case hexadecimal), as rules and settings store it.\n"
-               "  --seed       rule (default) or settings\n";
-    return "gw decode [--seed rule|settings] HEX\n"
-           "  Writes the text that HEX encodes.\n"
-           "  --seed       rule (default) or settings\n";
-}
-
-int CodecCommand::run(const std::vector<std::string>& args)
+int runCodec(Direction direction, const std::vector<std::string>& args)
 {
     const Arguments arguments(args, {}, { "--seed" });
     arguments.expectPositional(1);
@@ -38,7 +21,7 @@ int CodecCommand::run(const std::vector<std::string>& args)
         throw UsageError("--seed must be rule or settings, not \"" + seed + "\"");
     const text::FieldCodec codec = seed == "rule" ? text::FieldCodec::rules() : text::FieldCodec::settings();
     const std::string& input = arguments.positional()[0];
-    if (m_direction == Direction::Encode) {
+    if (direction == Direction::Encode) {
         writeStandardOutput(codec.encode(input));
         return 0;
     }
@@ -48,5 +31,29 @@ int CodecCommand::run(const std::vector<std::string>& args)
     writeStandardOutput(*plain);
     return 0;
 }
+
+int runEncode(const std::vector<std::string>& args)
+{
+    return runCodec(Direction::Encode, args);
+}
+
+int runDecode(const std::vector<std::string>& args)
+{
+    return runCodec(Direction::Decode, args);
+}
+
+} // namespace
+
+// The field encoding of replacement lists, tokens and settings.
+const Command encodeCommand { "encode", "field-encode a text",
+                              "gw encode [--seed rule|settings] TEXT\n"
+                              "  Writes TEXT field-encoded (upper-case hexadecimal), as rules and settings store it.\n"
+                              "  --seed       rule (default) or settings\n",
+                              runEncode };
+const Command decodeCommand { "decode", "decode a field-encoded text",
+                              "gw decode [--seed rule|settings] HEX\n"
+                              "  Writes the text that HEX encodes.\n"
+                              "  --seed       rule (default) or settings\n",
+                              runDecode };
 
 } // namespace gw::cli

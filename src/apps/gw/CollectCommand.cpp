@@ -1,4 +1,5 @@
-#include "CollectCommand.h"
+#include "AutomaticRun.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StreamIo.h"
@@ -33,18 +34,16 @@ bool isFinal(const std::string& status)
 
 } // namespace
 
-std::string_view CollectCommand::usage() const
-{
-    return "gw collect RULE [--pages N] [--threads N] [--delay S] [--reverse] [--forum NAME --board NAME]\n"
-           "  Runs the rule titled RULE: walks its list pages, collects every new article and posts it to\n"
-           "  the rule's target forum. One line per article status change, a summary at the end.\n"
-           "  Ctrl-C stops the run cleanly. Exit status 1 when an article failed or the run was stopped.\n"
-           "  --pages N      walk at most N list pages (default: all)\n"
-           "  --threads N    workers per page (default: the ThreadMax setting)\n"
-           "  --delay S      seconds to wait before each post (one worker then runs)\n"
-           "  --reverse      collect each page's articles bottom up\n"
-           "  --forum NAME --board NAME   post to this forum and board instead of the rule's\n";
-}
+constexpr std::string_view kCollectUsage
+    = "gw collect RULE [--pages N] [--threads N] [--delay S] [--reverse] [--forum NAME --board NAME]\n"
+      "  Runs the rule titled RULE: walks its list pages, collects every new article and posts it to\n"
+      "  the rule's target forum. One line per article status change, a summary at the end.\n"
+      "  Ctrl-C stops the run cleanly. Exit status 1 when an article failed or the run was stopped.\n"
+      "  --pages N      walk at most N list pages (default: all)\n"
+      "  --threads N    workers per page (default: the ThreadMax setting)\n"
+      "  --delay S      seconds to wait before each post (one worker then runs)\n"
+      "  --reverse      collect each page's articles bottom up\n"
+      "  --forum NAME --board NAME   post to this forum and board instead of the rule's\n";
 
 bool runCollection(const std::string& rule, int pages, int threads, int delay, bool reverse, const std::string& forum,
                    const std::string& board, CollectSummary& summary)
@@ -111,7 +110,7 @@ bool runCollection(const std::string& rule, int pages, int threads, int delay, b
     return !summary.stopped;
 }
 
-int CollectCommand::run(const std::vector<std::string>& args)
+int runCollect(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, { "--reverse" }, { "--pages", "--threads", "--delay", "--forum", "--board" });
     arguments.expectPositional(1);
@@ -131,5 +130,7 @@ int CollectCommand::run(const std::vector<std::string>& args)
                         arguments.value("--board").value_or(""), summary);
     return normal && summary.failed == 0 ? 0 : 1;
 }
+
+const Command collectCommand { "collect", "run a rule: collect its articles and post them", kCollectUsage, runCollect };
 
 } // namespace gw::cli

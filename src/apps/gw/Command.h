@@ -14,18 +14,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// One subcommand of gw. run() returns the exit status; runtime failures throw
-// std::exception (exit status 1, message on stderr).
-class Command
+// One subcommand of gw: its name, its line in "gw --help", the synopsis and option lines of
+// "gw NAME --help", and what runs it. run returns the exit status; runtime failures throw
+// std::exception (exit status 1, message on stderr), a wrong call UsageError.
+struct Command
 {
-public:
-    virtual ~Command() = default;
-
-    virtual std::string_view name() const = 0;
-    virtual std::string_view summary() const = 0;
-    // Synopsis and option lines shown by "gw NAME --help".
-    virtual std::string_view usage() const = 0;
-    virtual int run(const std::vector<std::string>& args) = 0;
+    std::string_view name;
+    std::string_view summary;
+    std::string_view usage;
+    int (*run)(const std::vector<std::string>& args);
 };
 
 } // namespace gw::cli

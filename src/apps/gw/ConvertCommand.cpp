@@ -1,4 +1,4 @@
-#include "ConvertCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StreamIo.h"
@@ -15,15 +15,13 @@ int codePageOf(const std::string& name)
 
 } // namespace
 
-std::string_view ConvertCommand::usage() const
-{
-    return "gw convert --from NAME --to NAME\n"
-           "  Converts standard input between character sets as the collector does. NAME is one of\n"
-           "  UTF-8, GB2312, GBK, GB18030, BIG5, or local (the suite's own text, UTF-8); other names\n"
-           "  count as GBK. BIG5 becomes Simplified when read and Traditional when written.\n";
-}
+constexpr std::string_view kConvertUsage
+    = "gw convert --from NAME --to NAME\n"
+      "  Converts standard input between character sets as the collector does. NAME is one of\n"
+      "  UTF-8, GB2312, GBK, GB18030, BIG5, or local (the suite's own text, UTF-8); other names\n"
+      "  count as GBK. BIG5 becomes Simplified when read and Traditional when written.\n";
 
-int ConvertCommand::run(const std::vector<std::string>& args)
+int runConvert(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, {}, { "--from", "--to" });
     arguments.expectPositional(0);
@@ -34,5 +32,7 @@ int ConvertCommand::run(const std::vector<std::string>& args)
     writeStandardOutput(charset::convertCodePage(readStandardInput(), codePageOf(*from), codePageOf(*to)));
     return 0;
 }
+
+const Command convertCommand { "convert", "convert text between character sets", kConvertUsage, runConvert };
 
 } // namespace gw::cli

@@ -1,4 +1,4 @@
-#include "CutCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StreamIo.h"
@@ -6,18 +6,16 @@
 
 namespace gw::cli {
 
-std::string_view CutCommand::usage() const
-{
-    return "gw cut START END [--whole]\n"
-           "gw cut START END --all [--sep SEP]\n"
-           "  Reads standard input and writes the first piece between the markers START and END\n"
-           "  (\"{*}\" in a marker matches anything; letters match in any case).\n"
-           "  --whole      write the whole match, markers included\n"
-           "  --all        write every piece, each preceded by SEP\n"
-           "  --sep SEP    separator for --all (default: none)\n";
-}
+constexpr std::string_view kCutUsage
+    = "gw cut START END [--whole]\n"
+      "gw cut START END --all [--sep SEP]\n"
+      "  Reads standard input and writes the first piece between the markers START and END\n"
+      "  (\"{*}\" in a marker matches anything; letters match in any case).\n"
+      "  --whole      write the whole match, markers included\n"
+      "  --all        write every piece, each preceded by SEP\n"
+      "  --sep SEP    separator for --all (default: none)\n";
 
-int CutCommand::run(const std::vector<std::string>& args)
+int runCut(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, { "--whole", "--all" }, { "--sep" });
     arguments.expectPositional(2);
@@ -34,5 +32,7 @@ int CutCommand::run(const std::vector<std::string>& args)
         writeStandardOutput(text::cutBetween(input, start, end, arguments.has("--whole")));
     return 0;
 }
+
+const Command cutCommand { "cut", "cut text between two markers", kCutUsage, runCut };
 
 } // namespace gw::cli

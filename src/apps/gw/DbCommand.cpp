@@ -1,4 +1,4 @@
-#include "DbCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StreamIo.h"
@@ -7,20 +7,18 @@
 
 namespace gw::cli {
 
-std::string_view DbCommand::usage() const
-{
-    return "gw db status\n"
-           "  The database in use (the home's file, or the server of GW_DATABASE_URL or the setting\n"
-           "  [Database] URL), its schema version and the rows of every table.\n"
-           "gw db copy --to LOCATION\n"
-           "gw db copy --from LOCATION\n"
-           "  Copies everything from the database in use to LOCATION, or from LOCATION into it: a file\n"
-           "  or a postgresql://user@host:port/database address (the password belongs in ~/.pgpass,\n"
-           "  not in the address). The target must be new; the row counts of every table are compared\n"
-           "  before the copy is committed.\n";
-}
+constexpr std::string_view kDbUsage
+    = "gw db status\n"
+      "  The database in use (the home's file, or the server of GW_DATABASE_URL or the setting\n"
+      "  [Database] URL), its schema version and the rows of every table.\n"
+      "gw db copy --to LOCATION\n"
+      "gw db copy --from LOCATION\n"
+      "  Copies everything from the database in use to LOCATION, or from LOCATION into it: a file\n"
+      "  or a postgresql://user@host:port/database address (the password belongs in ~/.pgpass,\n"
+      "  not in the address). The target must be new; the row counts of every table are compared\n"
+      "  before the copy is committed.\n";
 
-int DbCommand::run(const std::vector<std::string>& args)
+int runDb(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, {}, { "--to", "--from" });
     arguments.expectPositional(1);
@@ -53,5 +51,7 @@ int DbCommand::run(const std::vector<std::string>& args)
     writeStandardOutput(out + "total\t" + std::to_string(total) + "\n");
     return 0;
 }
+
+const Command dbCommand { "db", "which database holds the data; copy it to another", kDbUsage, runDb };
 
 } // namespace gw::cli

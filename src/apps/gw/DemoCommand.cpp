@@ -1,11 +1,10 @@
-#include "DemoCommand.h"
+#include "AutomaticRun.h"
+#include "Commands.h"
 
 #include "Arguments.h"
-#include "CollectCommand.h"
 #include "DemoSites.h"
 #include "DemoStore.h"
 #include "FtpServer.h"
-#include "MonitorCommand.h"
 #include "StreamIo.h"
 #include "core/forum/AccountLogin.h"
 #include "core/store/ForumStore.h"
@@ -60,17 +59,18 @@ std::atomic<bool> g_stop { false };
 
 } // namespace
 
-std::string_view DemoCommand::usage() const
-{
-    return "gw demo [--home DIR]\n"
-           "  Starts a demo source site and forum on 127.0.0.1, stores a demo forum (two accounts) and a\n"
-           "  demo rule, logs the accounts in, collects and posts the site's articles, and prints what the\n"
-           "  forum received and what the history holds. Then the monitor downloads the queued attachments,\n"
-           "  stamps a watermark on the picture and uploads them to a demo FTP server (pyftpdlib). Runs in a\n"
-           "  fresh temporary home unless --home names one; a second run over the same home posts nothing new.\n";
-}
+constexpr std::string_view kDemoUsage
+    = "gw demo [--home DIR]\n"
+      "  Starts a demo source site and forum on 127.0.0.1, stores a demo forum (two accounts) and a\n"
+      "  demo rule, logs the accounts in, collects and posts the site's articles, and prints what the\n"
+      "  forum received and what the history holds. Then the monitor downloads the queued attachments,\n"
+      "  stamps a watermark on the picture and uploads them to a demo FTP server (pyftpdlib). Runs in a\n"
+      "  fresh temporary home unless --home names one; a second run over the same home posts nothing new.\n";
 
-int DemoCommand::run(const std::vector<std::string>& args)
+// The monitor's part of the road: the queued attachments downloaded, stamped and uploaded.
+bool runMonitor(store::Database& db);
+
+int runDemo(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, {}, { "--home" });
     arguments.expectPositional(0);
@@ -131,7 +131,7 @@ int DemoCommand::run(const std::vector<std::string>& args)
     return normal && runMonitor(db) ? 0 : 1;
 }
 
-bool DemoCommand::runMonitor(store::Database& db)
+bool runMonitor(store::Database& db)
 {
     print("\n== monitor: download, watermark, upload ==\n");
     demo::FtpServer ftp(store::Home::path() / "ftp-site");
@@ -154,7 +154,7 @@ bool DemoCommand::runMonitor(store::Database& db)
     settings.watermarkAlign = 5;
     store::saveOptions(settings, store::Home::settingsPath());
     print("ftp server: ftp://127.0.0.1:" + std::to_string(ftp.port()) + "/ (" + ftp.root().string() + ")\n");
-    const int status = MonitorCommand().run({ "--once", "--download", "--upload" });
+    const int status = monitorCommand.run({ "--once", "--download", "--upload" });
     print("\n== the FTP server holds ==\n");
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(ftp.root() / "attachments", error))
@@ -162,13 +162,11 @@ bool DemoCommand::runMonitor(store::Database& db)
     return status == 0;
 }
 
-std::string_view DemoServeCommand::usage() const
-{
-    return "gw demo-serve [--port N]\n"
-           "  Serves the demo source site and forum on 127.0.0.1 (a free port unless --port) until Ctrl-C.\n";
-}
+constexpr std::string_view kDemoServeUsage
+    = "gw demo-serve [--port N]\n"
+      "  Serves the demo source site and forum on 127.0.0.1 (a free port unless --port) until Ctrl-C.\n";
 
-int DemoServeCommand::run(const std::vector<std::string>& args)
+int runDemoServe(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, {}, { "--port" });
     arguments.expectPositional(0);
@@ -186,5 +184,11 @@ int DemoServeCommand::run(const std::vector<std::string>& args)
     std::signal(SIGINT, previous);
     return 0;
 }
+
+const Command demoCommand { "demo", "collect, post and monitor demo articles end to end on this machine", kDemoUsage,
+                            runDemo };
+
+const Command demoServeCommand { "demo-serve", "serve the demo source site and forum on 127.0.0.1", kDemoServeUsage,
+                                 runDemoServe };
 
 } // namespace gw::cli

@@ -1,4 +1,4 @@
-#include "DiscoverCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StoredRule.h"
@@ -49,23 +49,21 @@ int printFields(store::Database& db, const model::Forum& forum, const forum::Dis
 
 } // namespace
 
-std::string_view DiscoverCommand::usage() const
-{
-    return "gw discover login FORUM [--save | --all]\n"
-           "gw discover boards FORUM [--user U] [--url LIST] [--keyword PATTERN] [--start S] [--end E] [--save]\n"
-           "gw discover post FORUM [--user U] [--fid N] [--save]\n"
-           "gw discover reply FORUM [--user U] (--url REPLY | --fid N --tid N) [--save]\n"
-           "  Fetches the forum's own page (logged in as U, by default its first account, for boards,\n"
-           "  post and reply) and lists the fields of the form used there (the one with the password\n"
-           "  box for a login, with the text area for a post; --all: every form), a line each: name, type, the\n"
-           "  page's value, the suggested value kind and value ({username}, {password}, {ttitle},\n"
-           "  {tcontent}, {parsdefault} for hidden tokens and form addresses, the page's value for\n"
-           "  the rest). boards lists \"id<TAB>name\" for every link of the board list page (BBSUrl +\n"
-           "  BBSindex unless --url) matching --keyword (default \"fid=\"), the id cut between --start\n"
-           "  (default \"fid=\") and --end (default \"\\\"\"). --save stores what was listed.\n";
-}
+constexpr std::string_view kDiscoverUsage
+    = "gw discover login FORUM [--save | --all]\n"
+      "gw discover boards FORUM [--user U] [--url LIST] [--keyword PATTERN] [--start S] [--end E] [--save]\n"
+      "gw discover post FORUM [--user U] [--fid N] [--save]\n"
+      "gw discover reply FORUM [--user U] (--url REPLY | --fid N --tid N) [--save]\n"
+      "  Fetches the forum's own page (logged in as U, by default its first account, for boards,\n"
+      "  post and reply) and lists the fields of the form used there (the one with the password\n"
+      "  box for a login, with the text area for a post; --all: every form), a line each: name, type, the\n"
+      "  page's value, the suggested value kind and value ({username}, {password}, {ttitle},\n"
+      "  {tcontent}, {parsdefault} for hidden tokens and form addresses, the page's value for\n"
+      "  the rest). boards lists \"id<TAB>name\" for every link of the board list page (BBSUrl +\n"
+      "  BBSindex unless --url) matching --keyword (default \"fid=\"), the id cut between --start\n"
+      "  (default \"fid=\") and --end (default \"\\\"\"). --save stores what was listed.\n";
 
-int DiscoverCommand::run(const std::vector<std::string>& args)
+int runDiscover(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, { "--save", "--all" },
                               { "--user", "--fid", "--tid", "--url", "--keyword", "--start", "--end" });
@@ -126,5 +124,8 @@ int DiscoverCommand::run(const std::vector<std::string>& args)
     }
     throw UsageError("discover login, boards, post or reply");
 }
+
+const Command discoverCommand { "discover", "describe a forum from its own pages: login, boards, post and reply forms",
+                                kDiscoverUsage, runDiscover };
 
 } // namespace gw::cli

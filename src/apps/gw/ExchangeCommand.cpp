@@ -1,4 +1,4 @@
-#include "ExchangeCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StreamIo.h"
@@ -13,6 +13,8 @@
 namespace gw::cli {
 
 namespace {
+
+enum class Kind { ExportRule, ImportRule, ExportPlugin, ImportPlugin, UpdatePlugin, CopyRule, Packet };
 
 struct Description
 {
@@ -62,22 +64,7 @@ int finish(const store::ExchangeResult& result)
 
 } // namespace
 
-std::string_view ExchangeCommand::name() const
-{
-    return kDescriptions[static_cast<std::size_t>(m_kind)].name;
-}
-
-std::string_view ExchangeCommand::summary() const
-{
-    return kDescriptions[static_cast<std::size_t>(m_kind)].summary;
-}
-
-std::string_view ExchangeCommand::usage() const
-{
-    return kDescriptions[static_cast<std::size_t>(m_kind)].usage;
-}
-
-int ExchangeCommand::run(const std::vector<std::string>& args)
+int runExchange(Kind kind, const std::vector<std::string>& args)
 {
     const Arguments arguments(args, {}, { "--title", "--name" });
     const auto& positional = arguments.positional();
@@ -89,7 +76,7 @@ int ExchangeCommand::run(const std::vector<std::string>& args)
     };
     store::Home::ensure();
     store::Database db;
-    switch (m_kind) {
+    switch (kind) {
     case Kind::ExportRule:
         expect(1, 2);
         return finish(store::exportRule(db, positional[0], packetPath(arguments, positional[0], ".gwr")));
@@ -126,5 +113,28 @@ int ExchangeCommand::run(const std::vector<std::string>& args)
     }
     return 2;
 }
+
+namespace {
+
+template <Kind kind> int run(const std::vector<std::string>& args)
+{
+    return runExchange(kind, args);
+}
+
+template <Kind kind> constexpr Command command()
+{
+    const Description& description = kDescriptions[static_cast<std::size_t>(kind)];
+    return { description.name, description.summary, description.usage, run<kind> };
+}
+
+} // namespace
+
+const Command exportRuleCommand = command<Kind::ExportRule>();
+const Command importRuleCommand = command<Kind::ImportRule>();
+const Command exportPluginCommand = command<Kind::ExportPlugin>();
+const Command importPluginCommand = command<Kind::ImportPlugin>();
+const Command updatePluginCommand = command<Kind::UpdatePlugin>();
+const Command copyRuleCommand = command<Kind::CopyRule>();
+const Command packetCommand = command<Kind::Packet>();
 
 } // namespace gw::cli

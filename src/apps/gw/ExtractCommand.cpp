@@ -1,4 +1,4 @@
-#include "ExtractCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StoredRule.h"
@@ -44,24 +44,22 @@ int fromFile(const model::Rule& rule, store::Database& db, const std::string& ur
 
 } // namespace
 
-std::string_view ExtractCommand::usage() const
-{
-    return "gw extract RULE --url URL [--title T] [--file PAGE]\n"
-           "  The rule editor's content test on the article at URL: fetches it (and its further pages)\n"
-           "  as a collection would, and prints one JSON object: \"title\", \"body\" (after the\n"
-           "  processing items, synonyms and scripts; the forum's UBB conversion comes when posting),\n"
-           "  \"extracted\" (the body as cut from the pages), \"pages\" (the further pages followed),\n"
-           "  \"attachments\" (file, source address, publish address), \"ubb\" (the body as the rule's UBB\n"
-           "  flavour writes it), \"synonyms\" (whether the rule's 同义词替换 applied the home's synonyms.txt\n"
-           "  to the body; the title gets them when posted) and \"status\" (the task's status texts).\n"
-           "  Nothing is posted or recorded.\n"
-           "  Exit status 1 when nothing could be extracted.\n"
-           "  --title T     the article's title as a list page shows it\n"
-           "  --file PAGE   extract from this saved page (as the site sent it) instead of fetching URL;\n"
-           "                further pages are not fetched and attachments are left as linked\n";
-}
+constexpr std::string_view kExtractUsage
+    = "gw extract RULE --url URL [--title T] [--file PAGE]\n"
+      "  The rule editor's content test on the article at URL: fetches it (and its further pages)\n"
+      "  as a collection would, and prints one JSON object: \"title\", \"body\" (after the\n"
+      "  processing items, synonyms and scripts; the forum's UBB conversion comes when posting),\n"
+      "  \"extracted\" (the body as cut from the pages), \"pages\" (the further pages followed),\n"
+      "  \"attachments\" (file, source address, publish address), \"ubb\" (the body as the rule's UBB\n"
+      "  flavour writes it), \"synonyms\" (whether the rule's 同义词替换 applied the home's synonyms.txt\n"
+      "  to the body; the title gets them when posted) and \"status\" (the task's status texts).\n"
+      "  Nothing is posted or recorded.\n"
+      "  Exit status 1 when nothing could be extracted.\n"
+      "  --title T     the article's title as a list page shows it\n"
+      "  --file PAGE   extract from this saved page (as the site sent it) instead of fetching URL;\n"
+      "                further pages are not fetched and attachments are left as linked\n";
 
-int ExtractCommand::run(const std::vector<std::string>& args)
+int runExtract(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, {}, { "--url", "--title", "--file" });
     arguments.expectPositional(1);
@@ -110,5 +108,8 @@ int ExtractCommand::run(const std::vector<std::string>& args)
     writeStandardOutput(result.dump(2) + "\n");
     return extracted ? 0 : 1;
 }
+
+const Command extractCommand { "extract", "the content test of a rule on one page, as JSON", kExtractUsage,
+                               runExtract };
 
 } // namespace gw::cli

@@ -1,4 +1,4 @@
-#include "FetchCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StreamIo.h"
@@ -11,15 +11,13 @@
 
 namespace gw::cli {
 
-std::string_view FetchCommand::usage() const
-{
-    return "gw fetch URL [--cookies FILE] [--charset NAME]\n"
-           "  Fetches the page (gzip accepted) and prints it converted to UTF-8.\n"
-           "  --cookies FILE  cookies to send, name=value lines\n"
-           "  --charset NAME  the page's charset (default: as the page or the server declares)\n";
-}
+constexpr std::string_view kFetchUsage
+    = "gw fetch URL [--cookies FILE] [--charset NAME]\n"
+      "  Fetches the page (gzip accepted) and prints it converted to UTF-8.\n"
+      "  --cookies FILE  cookies to send, name=value lines\n"
+      "  --charset NAME  the page's charset (default: as the page or the server declares)\n";
 
-int FetchCommand::run(const std::vector<std::string>& args)
+int runFetch(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, {}, { "--cookies", "--charset" });
     arguments.expectPositional(1);
@@ -39,5 +37,7 @@ int FetchCommand::run(const std::vector<std::string>& args)
     writeStandardOutput(charset::toLocal(fetched.page, name));
     return 0;
 }
+
+const Command fetchCommand { "fetch", "fetch a page as the collector does, as UTF-8", kFetchUsage, runFetch };
 
 } // namespace gw::cli

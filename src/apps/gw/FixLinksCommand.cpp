@@ -1,4 +1,4 @@
-#include "FixLinksCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StreamIo.h"
@@ -6,14 +6,12 @@
 
 namespace gw::cli {
 
-std::string_view FixLinksCommand::usage() const
-{
-    return "gw fixlinks --base URL [--flags N]\n"
-           "  Resolves the links and images of the HTML on standard input against URL.\n"
-           "  --flags N    clear-tag mask: 16 removes images, 32 keeps only the text of links\n";
-}
+constexpr std::string_view kFixLinksUsage
+    = "gw fixlinks --base URL [--flags N]\n"
+      "  Resolves the links and images of the HTML on standard input against URL.\n"
+      "  --flags N    clear-tag mask: 16 removes images, 32 keeps only the text of links\n";
 
-int FixLinksCommand::run(const std::vector<std::string>& args)
+int runFixLinks(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, {}, { "--base", "--flags" });
     arguments.expectPositional(0);
@@ -26,5 +24,8 @@ int FixLinksCommand::run(const std::vector<std::string>& args)
     writeStandardOutput(html::fixLinksAndImages(readStandardInput(), *base, static_cast<text::ClearTagOptions>(flags)));
     return 0;
 }
+
+const Command fixLinksCommand { "fixlinks", "make links and images absolute, or drop them", kFixLinksUsage,
+                                runFixLinks };
 
 } // namespace gw::cli

@@ -1,4 +1,4 @@
-#include "ForumCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "RecordJson.h"
@@ -196,23 +196,21 @@ int saveDocument(store::Database& db, const nlohmann::json& document)
 
 } // namespace
 
-std::string_view ForumCommand::usage() const
-{
-    return "gw forum show NAME [--with-secrets]\n"
-           "gw forum save FILE\n"
-           "gw forum new --preset PRESET --url URL [--name NAME]\n"
-           "gw forum delete NAME\n"
-           "  show    prints {\"forum\": {...}, \"fields\": [...], \"boards\": [...], \"accounts\": [...]};\n"
-           "          passwords and cookies are masked unless --with-secrets\n"
-           "  save    inserts or updates the forum of that BBSNAME from FILE (- for standard input)\n"
-           "          and replaces its fields, boards and accounts; an account without \"Cookies\"\n"
-           "          keeps the cookies it has\n"
-           "  delete  deletes the forum with its accounts, boards and fields\n"
-           "  new     a forum from a preset of the home's forums/ folder (discuzx35, phpwind9) at URL,\n"
-           "          with the preset's fields and markers, no accounts and no boards\n";
-}
+constexpr std::string_view kForumUsage
+    = "gw forum show NAME [--with-secrets]\n"
+      "gw forum save FILE\n"
+      "gw forum new --preset PRESET --url URL [--name NAME]\n"
+      "gw forum delete NAME\n"
+      "  show    prints {\"forum\": {...}, \"fields\": [...], \"boards\": [...], \"accounts\": [...]};\n"
+      "          passwords and cookies are masked unless --with-secrets\n"
+      "  save    inserts or updates the forum of that BBSNAME from FILE (- for standard input)\n"
+      "          and replaces its fields, boards and accounts; an account without \"Cookies\"\n"
+      "          keeps the cookies it has\n"
+      "  delete  deletes the forum with its accounts, boards and fields\n"
+      "  new     a forum from a preset of the home's forums/ folder (discuzx35, phpwind9) at URL,\n"
+      "          with the preset's fields and markers, no accounts and no boards\n";
 
-int ForumCommand::run(const std::vector<std::string>& args)
+int runForum(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, { "--with-secrets" }, { "--preset", "--url", "--name" });
     if (!arguments.positional().empty() && arguments.positional()[0] == "new") {
@@ -246,5 +244,7 @@ int ForumCommand::run(const std::vector<std::string>& args)
     }
     throw UsageError("unknown action \"" + action + "\" (show, save or delete)");
 }
+
+const Command forumCommand { "forum", "show, save or delete a target forum (JSON)", kForumUsage, runForum };
 
 } // namespace gw::cli

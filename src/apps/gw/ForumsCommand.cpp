@@ -1,4 +1,4 @@
-#include "ForumsCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StreamIo.h"
@@ -7,14 +7,12 @@
 
 namespace gw::cli {
 
-std::string_view ForumsCommand::usage() const
-{
-    return "gw forums\n"
-           "  Lists the target forums, one per line: name, \"启用中\" (in use) or \"未使用\", type,\n"
-           "  separated by tabs.\n";
-}
+constexpr std::string_view kForumsUsage
+    = "gw forums\n"
+      "  Lists the target forums, one per line: name, \"启用中\" (in use) or \"未使用\", type,\n"
+      "  separated by tabs.\n";
 
-int ForumsCommand::run(const std::vector<std::string>& args)
+int runForums(const std::vector<std::string>& args)
 {
     Arguments(args, {}, {}).expectPositional(0);
     store::Home::ensure();
@@ -25,5 +23,7 @@ int ForumsCommand::run(const std::vector<std::string>& args)
     writeStandardOutput(out);
     return 0;
 }
+
+const Command forumsCommand { "forums", "list target forums", kForumsUsage, runForums };
 
 } // namespace gw::cli

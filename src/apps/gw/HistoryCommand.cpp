@@ -1,4 +1,4 @@
-#include "HistoryCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StreamIo.h"
@@ -20,25 +20,23 @@ constexpr int kPageSize = 20;
 
 } // namespace
 
-std::string_view HistoryCommand::usage() const
-{
-    return "gw history RULE [--page N] [--failed]\n"
-           "gw history RULE --settle ID posted|not-posted\n"
-           "gw history RULE --delete ID\n"
-           "  Lists the articles collected by the rule titled RULE, 20 a page, oldest first: ID, date\n"
-           "  and title separated by tabs.\n"
-           "  --page N     page N (default 1)\n"
-           "  --failed     the articles whose latest try to post failed instead, newest first: ID,\n"
-           "               date, account, title, address and the forum's words (or why nothing was\n"
-           "               sent), separated by tabs; a post whose end is not known (sent, but the\n"
-           "               program stopped or no answer came) says \"结果不明\"\n"
-           "  --settle     what became of such a post, as the forum shows it: posted ones are not\n"
-           "               collected again, not-posted ones are on the next run\n"
-           "  --delete     removes the collected article ID of the rule from the history (it is\n"
-           "               collected again on the next run)\n";
-}
+constexpr std::string_view kHistoryUsage
+    = "gw history RULE [--page N] [--failed]\n"
+      "gw history RULE --settle ID posted|not-posted\n"
+      "gw history RULE --delete ID\n"
+      "  Lists the articles collected by the rule titled RULE, 20 a page, oldest first: ID, date\n"
+      "  and title separated by tabs.\n"
+      "  --page N     page N (default 1)\n"
+      "  --failed     the articles whose latest try to post failed instead, newest first: ID,\n"
+      "               date, account, title, address and the forum's words (or why nothing was\n"
+      "               sent), separated by tabs; a post whose end is not known (sent, but the\n"
+      "               program stopped or no answer came) says \"结果不明\"\n"
+      "  --settle     what became of such a post, as the forum shows it: posted ones are not\n"
+      "               collected again, not-posted ones are on the next run\n"
+      "  --delete     removes the collected article ID of the rule from the history (it is\n"
+      "               collected again on the next run)\n";
 
-int HistoryCommand::run(const std::vector<std::string>& args)
+int runHistory(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, { "--failed" }, { "--page", "--settle", "--delete" });
     if (!arguments.has("--settle"))
@@ -108,5 +106,8 @@ int HistoryCommand::run(const std::vector<std::string>& args)
     writeStandardOutput(out);
     return 0;
 }
+
+const Command historyCommand { "history", "list a rule's collected articles, a page at a time", kHistoryUsage,
+                               runHistory };
 
 } // namespace gw::cli

@@ -1,4 +1,4 @@
-#include "ItemsCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StreamIo.h"
@@ -11,14 +11,12 @@
 
 namespace gw::cli {
 
-std::string_view ItemsCommand::usage() const
-{
-    return "gw items RULE\n"
-           "  Lists the processing items of the rule titled RULE in the order they run: name, kind\n"
-           "  and what it works on (title, body, or the post field a quote item fills), tab-separated.\n";
-}
+constexpr std::string_view kItemsUsage
+    = "gw items RULE\n"
+      "  Lists the processing items of the rule titled RULE in the order they run: name, kind\n"
+      "  and what it works on (title, body, or the post field a quote item fills), tab-separated.\n";
 
-int ItemsCommand::run(const std::vector<std::string>& args)
+int runItems(const std::vector<std::string>& args)
 {
     Arguments(args, {}, {}).expectPositional(1);
     store::Home::ensure();
@@ -39,5 +37,7 @@ int ItemsCommand::run(const std::vector<std::string>& args)
     writeStandardOutput(out);
     return 0;
 }
+
+const Command itemsCommand { "items", "list a rule's processing items", kItemsUsage, runItems };
 
 } // namespace gw::cli

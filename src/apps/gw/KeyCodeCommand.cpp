@@ -1,4 +1,4 @@
-#include "KeyCodeCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StoredRule.h"
@@ -11,14 +11,12 @@
 
 namespace gw::cli {
 
-std::string_view KeyCodeCommand::usage() const
-{
-    return "gw keycode FORUM [--renew]\n"
-           "  Prints the key code the forum's server-side plugin must hold ($keycode of the script).\n"
-           "  --renew makes and stores a new one first; the script must then be changed to match.\n";
-}
+constexpr std::string_view kKeyCodeUsage
+    = "gw keycode FORUM [--renew]\n"
+      "  Prints the key code the forum's server-side plugin must hold ($keycode of the script).\n"
+      "  --renew makes and stores a new one first; the script must then be changed to match.\n";
 
-int KeyCodeCommand::run(const std::vector<std::string>& args)
+int runKeyCode(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, { "--renew" }, {});
     arguments.expectPositional(1);
@@ -33,5 +31,7 @@ int KeyCodeCommand::run(const std::vector<std::string>& args)
     writeStandardOutput(forum.keyCode + "\n");
     return 0;
 }
+
+const Command keyCodeCommand { "keycode", "show or renew a forum's plugin key code", kKeyCodeUsage, runKeyCode };
 
 } // namespace gw::cli

@@ -1,4 +1,4 @@
-#include "LinksCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StoredRule.h"
@@ -23,15 +23,13 @@ std::string listed(const collect::LinkList& links)
 
 } // namespace
 
-std::string_view LinksCommand::usage() const
-{
-    return "gw links RULE [--next N]\n"
-           "  Fetches the first list page of the rule titled RULE and prints its article links: address,\n"
-           "  a tab, link text.\n"
-           "  --next N     also walk N further list pages, each under a \"# page N: ADDRESS\" line\n";
-}
+constexpr std::string_view kLinksUsage
+    = "gw links RULE [--next N]\n"
+      "  Fetches the first list page of the rule titled RULE and prints its article links: address,\n"
+      "  a tab, link text.\n"
+      "  --next N     also walk N further list pages, each under a \"# page N: ADDRESS\" line\n";
 
-int LinksCommand::run(const std::vector<std::string>& args)
+int runLinks(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, {}, { "--next" });
     arguments.expectPositional(1);
@@ -53,5 +51,7 @@ int LinksCommand::run(const std::vector<std::string>& args)
     writeStandardOutput(out);
     return 0;
 }
+
+const Command linksCommand { "links", "list the article links a rule finds on its list pages", kLinksUsage, runLinks };
 
 } // namespace gw::cli

@@ -1,4 +1,4 @@
-#include "LoginCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StoredRule.h"
@@ -11,15 +11,13 @@
 
 namespace gw::cli {
 
-std::string_view LoginCommand::usage() const
-{
-    return "gw login FORUM [ACCOUNT ...]\n"
-           "  Logs the named accounts of the forum in (all of them when none are named), prints each\n"
-           "  result and the summary, and stores the cookies of every account that logged in.\n"
-           "  Exit status 1 when an account failed.\n";
-}
+constexpr std::string_view kLoginUsage
+    = "gw login FORUM [ACCOUNT ...]\n"
+      "  Logs the named accounts of the forum in (all of them when none are named), prints each\n"
+      "  result and the summary, and stores the cookies of every account that logged in.\n"
+      "  Exit status 1 when an account failed.\n";
 
-int LoginCommand::run(const std::vector<std::string>& args)
+int runLogin(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, {}, {});
     if (arguments.positional().empty())
@@ -41,5 +39,7 @@ int LoginCommand::run(const std::vector<std::string>& args)
     writeStandardOutput(out + summary.text + "\n");
     return summary.refused || summary.failed > 0 ? 1 : 0;
 }
+
+const Command loginCommand { "login", "log a forum's accounts in and keep their cookies", kLoginUsage, runLogin };
 
 } // namespace gw::cli

@@ -1,4 +1,4 @@
-#include "MatchCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StreamIo.h"
@@ -6,14 +6,12 @@
 
 namespace gw::cli {
 
-std::string_view MatchCommand::usage() const
-{
-    return "gw match PATTERN [--group N]\n"
-           "  Reads standard input and writes every match of PATTERN, left to right, one per line.\n"
-           "  --group N    write group N of each match instead of the whole match\n";
-}
+constexpr std::string_view kMatchUsage
+    = "gw match PATTERN [--group N]\n"
+      "  Reads standard input and writes every match of PATTERN, left to right, one per line.\n"
+      "  --group N    write group N of each match instead of the whole match\n";
 
-int MatchCommand::run(const std::vector<std::string>& args)
+int runMatch(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, {}, { "--group" });
     arguments.expectPositional(1);
@@ -29,5 +27,7 @@ int MatchCommand::run(const std::vector<std::string>& args)
     writeStandardOutput(out);
     return 0;
 }
+
+const Command matchCommand { "match", "list every match of a regular expression", kMatchUsage, runMatch };
 
 } // namespace gw::cli

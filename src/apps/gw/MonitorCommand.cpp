@@ -1,4 +1,4 @@
-#include "MonitorCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StreamIo.h"
@@ -121,21 +121,19 @@ monitor::WatchEvents watchEvents(const std::vector<monitor::WatchEntry>& watched
 
 } // namespace
 
-std::string_view MonitorCommand::usage() const
-{
-    return "gw monitor [--download] [--upload] [--watch] [--once] [--verbose]\n"
-           "  The attachment monitor without a window: downloads the attachments collected articles queued,\n"
-           "  stamps the watermark on pictures (when switched on) and uploads them to each rule's FTP server,\n"
-           "  and watches the rules of the watch list (gw watch) for new articles, which it collects and\n"
-           "  posts. Runs the chosen queues (all by default), each at its period from the settings, until\n"
-           "  SIGINT or SIGTERM, which stop it cleanly. One monitor per home: it refuses while gwmon or\n"
-           "  another gw monitor runs. One line per event on standard output.\n"
-           "  --once     one pass of each queue (watch, then downloads, then uploads) and exit\n"
-           "  --verbose  show the FTP dialogue too (passwords masked)\n"
-           "  Exit status 1 when a download, an upload or an FTP login failed (gw queue --failed).\n";
-}
+constexpr std::string_view kMonitorUsage
+    = "gw monitor [--download] [--upload] [--watch] [--once] [--verbose]\n"
+      "  The attachment monitor without a window: downloads the attachments collected articles queued,\n"
+      "  stamps the watermark on pictures (when switched on) and uploads them to each rule's FTP server,\n"
+      "  and watches the rules of the watch list (gw watch) for new articles, which it collects and\n"
+      "  posts. Runs the chosen queues (all by default), each at its period from the settings, until\n"
+      "  SIGINT or SIGTERM, which stop it cleanly. One monitor per home: it refuses while gwmon or\n"
+      "  another gw monitor runs. One line per event on standard output.\n"
+      "  --once     one pass of each queue (watch, then downloads, then uploads) and exit\n"
+      "  --verbose  show the FTP dialogue too (passwords masked)\n"
+      "  Exit status 1 when a download, an upload or an FTP login failed (gw queue --failed).\n";
 
-int MonitorCommand::run(const std::vector<std::string>& args)
+int runMonitor(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, { "--download", "--upload", "--watch", "--once", "--verbose" }, {});
     arguments.expectPositional(0);
@@ -222,5 +220,8 @@ int MonitorCommand::run(const std::vector<std::string>& args)
         line("stopped");
     return failed ? 1 : 0;
 }
+
+const Command monitorCommand { "monitor", "download, stamp and upload attachments; watch sites", kMonitorUsage,
+                               runMonitor };
 
 } // namespace gw::cli

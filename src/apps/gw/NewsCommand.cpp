@@ -1,4 +1,4 @@
-#include "NewsCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StreamIo.h"
@@ -11,14 +11,12 @@
 
 namespace gw::cli {
 
-std::string_view NewsCommand::usage() const
-{
-    return "gw news\n"
-           "  The items of the news feed the collector's ticker shows ([Collector] NewsFeed, an RSS\n"
-           "  2.0 address), a line each: title, author, link.\n";
-}
+constexpr std::string_view kNewsUsage
+    = "gw news\n"
+      "  The items of the news feed the collector's ticker shows ([Collector] NewsFeed, an RSS\n"
+      "  2.0 address), a line each: title, author, link.\n";
 
-int NewsCommand::run(const std::vector<std::string>& args)
+int runNews(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, {}, {});
     arguments.expectPositional(0);
@@ -36,5 +34,7 @@ int NewsCommand::run(const std::vector<std::string>& args)
     writeStandardOutput(out);
     return 0;
 }
+
+const Command newsCommand { "news", "the items of the news feed", kNewsUsage, runNews };
 
 } // namespace gw::cli

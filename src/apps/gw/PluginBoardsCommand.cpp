@@ -1,4 +1,4 @@
-#include "PluginBoardsCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StoredRule.h"
@@ -11,15 +11,13 @@
 
 namespace gw::cli {
 
-std::string_view PluginBoardsCommand::usage() const
-{
-    return "gw plugin-boards FORUM [--save]\n"
-           "  Asks the forum's server-side plugin script (its post address in that mode) for its\n"
-           "  charset and board list, with the MD5 digest of its key code, and prints the charset and\n"
-           "  one \"number<TAB>name\" line per board. --save stores the boards and the charset.\n";
-}
+constexpr std::string_view kPluginBoardsUsage
+    = "gw plugin-boards FORUM [--save]\n"
+      "  Asks the forum's server-side plugin script (its post address in that mode) for its\n"
+      "  charset and board list, with the MD5 digest of its key code, and prints the charset and\n"
+      "  one \"number<TAB>name\" line per board. --save stores the boards and the charset.\n";
 
-int PluginBoardsCommand::run(const std::vector<std::string>& args)
+int runPluginBoards(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, { "--save" }, {});
     arguments.expectPositional(1);
@@ -44,5 +42,8 @@ int PluginBoardsCommand::run(const std::vector<std::string>& args)
     writeStandardOutput(out);
     return 0;
 }
+
+const Command pluginBoardsCommand { "plugin-boards", "ask a forum's server-side plugin for its boards",
+                                    kPluginBoardsUsage, runPluginBoards };
 
 } // namespace gw::cli

@@ -1,4 +1,4 @@
-#include "QueueCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StreamIo.h"
@@ -7,18 +7,16 @@
 
 namespace gw::cli {
 
-std::string_view QueueCommand::usage() const
-{
-    return "gw queue [--failed]\n"
-           "gw queue retry (ID | --all)\n"
-           "  Shows the attachment queue the monitor works on, one line per rule: waiting for download,\n"
-           "  given up, waiting for upload, uploaded.\n"
-           "  --failed   list the attachments whose download or upload failed, newest first, with the\n"
-           "             number of tries and the last error\n"
-           "  retry      make a failed attachment (or --all of them) due again at once\n";
-}
+constexpr std::string_view kQueueUsage
+    = "gw queue [--failed]\n"
+      "gw queue retry (ID | --all)\n"
+      "  Shows the attachment queue the monitor works on, one line per rule: waiting for download,\n"
+      "  given up, waiting for upload, uploaded.\n"
+      "  --failed   list the attachments whose download or upload failed, newest first, with the\n"
+      "             number of tries and the last error\n"
+      "  retry      make a failed attachment (or --all of them) due again at once\n";
 
-int QueueCommand::run(const std::vector<std::string>& args)
+int runQueue(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, { "--failed", "--all" }, {});
     store::Home::ensure();
@@ -66,5 +64,7 @@ int QueueCommand::run(const std::vector<std::string>& args)
     writeStandardOutput(out);
     return 0;
 }
+
+const Command queueCommand { "queue", "the attachment queue: counts, failures, retries", kQueueUsage, runQueue };
 
 } // namespace gw::cli

@@ -1,4 +1,4 @@
-#include "ReplaceCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StreamIo.h"
@@ -6,15 +6,13 @@
 
 namespace gw::cli {
 
-std::string_view ReplaceCommand::usage() const
-{
-    return "gw replace PATTERN REPLACEMENT [--literal]\n"
-           "  Reads standard input and replaces every match of PATTERN. The replacement may use\n"
-           "  $n or ${n} (group n, 0 to 14), $& (the whole match) and \\ before a literal character.\n"
-           "  --literal    insert REPLACEMENT exactly as written\n";
-}
+constexpr std::string_view kReplaceUsage
+    = "gw replace PATTERN REPLACEMENT [--literal]\n"
+      "  Reads standard input and replaces every match of PATTERN. The replacement may use\n"
+      "  $n or ${n} (group n, 0 to 14), $& (the whole match) and \\ before a literal character.\n"
+      "  --literal    insert REPLACEMENT exactly as written\n";
 
-int ReplaceCommand::run(const std::vector<std::string>& args)
+int runReplace(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, { "--literal" }, {});
     arguments.expectPositional(2);
@@ -23,5 +21,7 @@ int ReplaceCommand::run(const std::vector<std::string>& args)
         text::regexReplace(arguments.positional()[0], input, arguments.positional()[1], !arguments.has("--literal")));
     return 0;
 }
+
+const Command replaceCommand { "replace", "replace every match of a regular expression", kReplaceUsage, runReplace };
 
 } // namespace gw::cli

@@ -1,4 +1,4 @@
-#include "ResolveCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StreamIo.h"
@@ -6,18 +6,18 @@
 
 namespace gw::cli {
 
-std::string_view ResolveCommand::usage() const
-{
-    return "gw resolve BASE REF\n"
-           "  Prints REF resolved against BASE as a browser resolves a link, then a newline.\n";
-}
+constexpr std::string_view kResolveUsage
+    = "gw resolve BASE REF\n"
+      "  Prints REF resolved against BASE as a browser resolves a link, then a newline.\n";
 
-int ResolveCommand::run(const std::vector<std::string>& args)
+int runResolve(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, {}, {});
     arguments.expectPositional(2);
     writeStandardOutput(text::resolveUrl(arguments.positional()[0], arguments.positional()[1]) + "\n");
     return 0;
 }
+
+const Command resolveCommand { "resolve", "resolve a link against a page address", kResolveUsage, runResolve };
 
 } // namespace gw::cli

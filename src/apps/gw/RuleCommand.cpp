@@ -1,4 +1,4 @@
-#include "RuleCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "RecordJson.h"
@@ -95,20 +95,18 @@ int save(store::Database& db, const std::string& path)
 
 } // namespace
 
-std::string_view RuleCommand::usage() const
-{
-    return "gw rule show TITLE [--with-secrets]\n"
-           "gw rule save FILE\n"
-           "gw rule delete TITLE\n"
-           "  show    prints {\"rule\": {...}, \"items\": [...]} keyed by column names; passwords are\n"
-           "          masked unless --with-secrets\n"
-           "  save    inserts or updates the rule of that Title from FILE (- for standard input) and\n"
-           "          replaces its items; \"SiteType\" and \"TargetForumName\" may name the category\n"
-           "          and the forum\n"
-           "  delete  deletes the rule with its items, history and queued attachments\n";
-}
+constexpr std::string_view kRuleUsage
+    = "gw rule show TITLE [--with-secrets]\n"
+      "gw rule save FILE\n"
+      "gw rule delete TITLE\n"
+      "  show    prints {\"rule\": {...}, \"items\": [...]} keyed by column names; passwords are\n"
+      "          masked unless --with-secrets\n"
+      "  save    inserts or updates the rule of that Title from FILE (- for standard input) and\n"
+      "          replaces its items; \"SiteType\" and \"TargetForumName\" may name the category\n"
+      "          and the forum\n"
+      "  delete  deletes the rule with its items, history and queued attachments\n";
 
-int RuleCommand::run(const std::vector<std::string>& args)
+int runRule(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, { "--with-secrets" }, {});
     arguments.expectPositional(2);
@@ -133,5 +131,7 @@ int RuleCommand::run(const std::vector<std::string>& args)
     }
     throw UsageError("unknown action \"" + action + "\" (show, save or delete)");
 }
+
+const Command ruleCommand { "rule", "show, save or delete a collection rule (JSON)", kRuleUsage, runRule };
 
 } // namespace gw::cli

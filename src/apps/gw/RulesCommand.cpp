@@ -1,4 +1,4 @@
-#include "RulesCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StreamIo.h"
@@ -9,14 +9,12 @@
 
 namespace gw::cli {
 
-std::string_view RulesCommand::usage() const
-{
-    return "gw rules\n"
-           "  Lists each category and, indented below it, its rules; rules whose category is gone\n"
-           "  are listed under \"需重设\".\n";
-}
+constexpr std::string_view kRulesUsage
+    = "gw rules\n"
+      "  Lists each category and, indented below it, its rules; rules whose category is gone\n"
+      "  are listed under \"需重设\".\n";
 
-int RulesCommand::run(const std::vector<std::string>& args)
+int runRules(const std::vector<std::string>& args)
 {
     Arguments(args, {}, {}).expectPositional(0);
     store::Home::ensure();
@@ -40,5 +38,7 @@ int RulesCommand::run(const std::vector<std::string>& args)
     writeStandardOutput(out);
     return 0;
 }
+
+const Command rulesCommand { "rules", "list rule categories and their rules", kRulesUsage, runRules };
 
 } // namespace gw::cli

@@ -1,4 +1,4 @@
-#include "RunningCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StreamIo.h"
@@ -6,14 +6,12 @@
 
 namespace gw::cli {
 
-std::string_view RunningCommand::usage() const
-{
-    return "gw running PROGRAM...\n"
-           "  Prints the named programs (gwcollect, gwmon, boardwright, shrinkwell, freshen) that run\n"
-           "  for this user and home, one a line. Exit status 0 when any of them runs, 1 when none.\n";
-}
+constexpr std::string_view kRunningUsage
+    = "gw running PROGRAM...\n"
+      "  Prints the named programs (gwcollect, gwmon, boardwright, shrinkwell, freshen) that run\n"
+      "  for this user and home, one a line. Exit status 0 when any of them runs, 1 when none.\n";
 
-int RunningCommand::run(const std::vector<std::string>& args)
+int runRunning(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, {}, {});
     if (arguments.positional().empty())
@@ -26,5 +24,7 @@ int RunningCommand::run(const std::vector<std::string>& args)
     writeStandardOutput(out);
     return out.empty() ? 1 : 0;
 }
+
+const Command runningCommand { "running", "say which programs of the suite are running", kRunningUsage, runRunning };
 
 } // namespace gw::cli

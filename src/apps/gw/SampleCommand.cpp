@@ -1,4 +1,4 @@
-#include "SampleCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StoredRule.h"
@@ -13,20 +13,18 @@
 
 namespace gw::cli {
 
-std::string_view SampleCommand::usage() const
-{
-    return "gw sample add RULE --url URL [--title T] [--list]\n"
-           "gw sample list RULE\n"
-           "gw sample delete RULE ID\n"
-           "  add     fetches the article at URL (with its further pages) through the rule and keeps\n"
-           "          the pages and what the rule extracted from them; --list keeps a list page and\n"
-           "          its links instead. --title is the article's title as its list page shows it.\n"
-           "  list    the rule's samples: ID, kind, address, when taken, and the title or link count\n"
-           "  delete  removes one sample\n"
-           "  `gw check` runs the rule over its samples again.\n";
-}
+constexpr std::string_view kSampleUsage
+    = "gw sample add RULE --url URL [--title T] [--list]\n"
+      "gw sample list RULE\n"
+      "gw sample delete RULE ID\n"
+      "  add     fetches the article at URL (with its further pages) through the rule and keeps\n"
+      "          the pages and what the rule extracted from them; --list keeps a list page and\n"
+      "          its links instead. --title is the article's title as its list page shows it.\n"
+      "  list    the rule's samples: ID, kind, address, when taken, and the title or link count\n"
+      "  delete  removes one sample\n"
+      "  `gw check` runs the rule over its samples again.\n";
 
-int SampleCommand::run(const std::vector<std::string>& args)
+int runSample(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, { "--list" }, { "--url", "--title" });
     const auto& positional = arguments.positional();
@@ -82,5 +80,8 @@ int SampleCommand::run(const std::vector<std::string>& args)
     }
     throw UsageError("unknown action: " + action);
 }
+
+const Command sampleCommand { "sample", "keep pages a rule handles well, to check it against later", kSampleUsage,
+                              runSample };
 
 } // namespace gw::cli

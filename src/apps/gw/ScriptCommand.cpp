@@ -1,4 +1,4 @@
-#include "ScriptCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StreamIo.h"
@@ -10,16 +10,14 @@
 
 namespace gw::cli {
 
-std::string_view ScriptCommand::usage() const
-{
-    return "gw script NAME [--token NAME=VALUE ...]\n"
-           "  Runs the extension NAME (extensions/NAME.ini and NAME.script in the home folder) on the\n"
-           "  text on standard input, as a rule would, and writes the result. JScript and VBScript\n"
-           "  extensions both run (gw extensions lists them).\n"
-           "  --token NAME=VALUE  a token the extension may use, such as {CurrentURL}=http://...\n";
-}
+constexpr std::string_view kScriptUsage
+    = "gw script NAME [--token NAME=VALUE ...]\n"
+      "  Runs the extension NAME (extensions/NAME.ini and NAME.script in the home folder) on the\n"
+      "  text on standard input, as a rule would, and writes the result. JScript and VBScript\n"
+      "  extensions both run (gw extensions lists them).\n"
+      "  --token NAME=VALUE  a token the extension may use, such as {CurrentURL}=http://...\n";
 
-int ScriptCommand::run(const std::vector<std::string>& args)
+int runScript(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, {}, { "--token" });
     arguments.expectPositional(1);
@@ -39,14 +37,12 @@ int ScriptCommand::run(const std::vector<std::string>& args)
     return 0;
 }
 
-std::string_view ExtensionsCommand::usage() const
-{
-    return "gw extensions\n"
-           "  The script extensions of the home folder, a line each: name, language (JScript or\n"
-           "  VBScript), function and remark, separated by tabs.\n";
-}
+constexpr std::string_view kExtensionsUsage
+    = "gw extensions\n"
+      "  The script extensions of the home folder, a line each: name, language (JScript or\n"
+      "  VBScript), function and remark, separated by tabs.\n";
 
-int ExtensionsCommand::run(const std::vector<std::string>& args)
+int runExtensions(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, {}, {});
     arguments.expectPositional(0);
@@ -58,5 +54,10 @@ int ExtensionsCommand::run(const std::vector<std::string>& args)
     writeStandardOutput(out);
     return 0;
 }
+
+const Command scriptCommand { "script", "run a script extension on standard input", kScriptUsage, runScript };
+
+const Command extensionsCommand { "extensions", "list the script extensions of the home", kExtensionsUsage,
+                                  runExtensions };
 
 } // namespace gw::cli

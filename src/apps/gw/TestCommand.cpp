@@ -1,4 +1,4 @@
-#include "TestCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StoredRule.h"
@@ -18,17 +18,15 @@
 
 namespace gw::cli {
 
-std::string_view TestCommand::usage() const
-{
-    return "gw test RULE URL [--title T] [--no-forum]\n"
-           "  Runs the rule titled RULE on the article at URL as a collection would and prints the title,\n"
-           "  the body and the fields that would be submitted (\"name : value\"). Nothing is posted or\n"
-           "  recorded.\n"
-           "  --title T     the article's title as a list page shows it\n"
-           "  --no-forum    title and body only, without the target forum\n";
-}
+constexpr std::string_view kTestUsage
+    = "gw test RULE URL [--title T] [--no-forum]\n"
+      "  Runs the rule titled RULE on the article at URL as a collection would and prints the title,\n"
+      "  the body and the fields that would be submitted (\"name : value\"). Nothing is posted or\n"
+      "  recorded.\n"
+      "  --title T     the article's title as a list page shows it\n"
+      "  --no-forum    title and body only, without the target forum\n";
 
-int TestCommand::run(const std::vector<std::string>& args)
+int runTest(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, { "--no-forum" }, { "--title" });
     arguments.expectPositional(2);
@@ -72,15 +70,13 @@ int TestCommand::run(const std::vector<std::string>& args)
     return shown ? 0 : 1;
 }
 
-std::string_view PostCommand::usage() const
-{
-    return "gw post FORUM BOARD --title T --content FILE [--account NAME]\n"
-           "  Posts an article to the board BOARD (its name or number) of the forum FORUM, as one of its accounts (a\n"
-           "  random one unless --account), and prints the posting task's status texts.\n"
-           "  --content FILE  the body as it is to be posted (UBB or HTML), - for standard input\n";
-}
+constexpr std::string_view kPostUsage
+    = "gw post FORUM BOARD --title T --content FILE [--account NAME]\n"
+      "  Posts an article to the board BOARD (its name or number) of the forum FORUM, as one of its accounts (a\n"
+      "  random one unless --account), and prints the posting task's status texts.\n"
+      "  --content FILE  the body as it is to be posted (UBB or HTML), - for standard input\n";
 
-int PostCommand::run(const std::vector<std::string>& args)
+int runPost(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, {}, { "--title", "--content", "--account" });
     arguments.expectPositional(2);
@@ -127,5 +123,9 @@ int PostCommand::run(const std::vector<std::string>& args)
                                       : "当前文章内容提交失败：" + result.message + "\n");
     return result.posted ? 0 : 1;
 }
+
+const Command testCommand { "test", "show what a rule extracts from one article", kTestUsage, runTest };
+
+const Command postCommand { "post", "post an article to a forum board", kPostUsage, runPost };
 
 } // namespace gw::cli

@@ -1,4 +1,4 @@
-#include "UbbCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StreamIo.h"
@@ -6,15 +6,12 @@
 
 namespace gw::cli {
 
-std::string_view UbbCommand::usage() const
-{
-    return "gw ubb [--flavour N] [--base URL]\n"
-           "  Converts the HTML on standard input to UBB.\n"
-           "  --flavour N  0 PhpWind (default), 1 Discuz\n"
-           "  --base URL   address of the page the HTML came from, for relative links\n";
-}
+constexpr std::string_view kUbbUsage = "gw ubb [--flavour N] [--base URL]\n"
+                                       "  Converts the HTML on standard input to UBB.\n"
+                                       "  --flavour N  0 PhpWind (default), 1 Discuz\n"
+                                       "  --base URL   address of the page the HTML came from, for relative links\n";
 
-int UbbCommand::run(const std::vector<std::string>& args)
+int runUbb(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, {}, { "--flavour", "--base" });
     arguments.expectPositional(0);
@@ -22,5 +19,7 @@ int UbbCommand::run(const std::vector<std::string>& args)
     writeStandardOutput(html::htmlToUbb(readStandardInput(), flavour, arguments.value("--base").value_or("")));
     return 0;
 }
+
+const Command ubbCommand { "ubb", "convert HTML to forum UBB mark-up", kUbbUsage, runUbb };
 
 } // namespace gw::cli

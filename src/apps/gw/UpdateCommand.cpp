@@ -1,4 +1,4 @@
-#include "UpdateCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StreamIo.h"
@@ -41,16 +41,14 @@ void startDetached(const std::filesystem::path& script)
 
 } // namespace
 
-std::string_view UpdateCommand::usage() const
-{
-    return "gw update [--check]\n"
-           "  Reads Updates.xml at the [Update] BaseURL setting. --check prints the installed and the\n"
-           "  offered version. Without it, a newer version is fetched beside the programs (every\n"
-           "  file checked against its Sha256, the manifest against [Update] PublicKey when set) and\n"
-           "  installed as soon as no program of the suite runs. Only a newer version installs.\n";
-}
+constexpr std::string_view kUpdateUsage
+    = "gw update [--check]\n"
+      "  Reads Updates.xml at the [Update] BaseURL setting. --check prints the installed and the\n"
+      "  offered version. Without it, a newer version is fetched beside the programs (every\n"
+      "  file checked against its Sha256, the manifest against [Update] PublicKey when set) and\n"
+      "  installed as soon as no program of the suite runs. Only a newer version installs.\n";
 
-int UpdateCommand::run(const std::vector<std::string>& args)
+int runUpdate(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, { "--check" }, {});
     arguments.expectPositional(0);
@@ -94,5 +92,7 @@ int UpdateCommand::run(const std::vector<std::string>& args)
                         + " fetched; it is installed as soon as no program of the suite runs\n");
     return 0;
 }
+
+const Command updateCommand { "update", "check for and install a newer version of the suite", kUpdateUsage, runUpdate };
 
 } // namespace gw::cli

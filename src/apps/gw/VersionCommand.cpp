@@ -1,4 +1,4 @@
-#include "VersionCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StreamIo.h"
@@ -11,15 +11,13 @@
 
 namespace gw::cli {
 
-std::string_view VersionCommand::usage() const
-{
-    return "gw version\n"
-           "  The installed version and the one on offer ([Update] VersionURL, or Updates.xml at\n"
-           "  [Update] BaseURL), and whether the offer is newer (compared part by part as numbers).\n"
-           "  Exit status 1 when no offer could be read.\n";
-}
+constexpr std::string_view kVersionUsage
+    = "gw version\n"
+      "  The installed version and the one on offer ([Update] VersionURL, or Updates.xml at\n"
+      "  [Update] BaseURL), and whether the offer is newer (compared part by part as numbers).\n"
+      "  Exit status 1 when no offer could be read.\n";
 
-int VersionCommand::run(const std::vector<std::string>& args)
+int runVersion(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, {}, {});
     arguments.expectPositional(0);
@@ -37,5 +35,7 @@ int VersionCommand::run(const std::vector<std::string>& args)
     writeStandardOutput(out);
     return 0;
 }
+
+const Command versionCommand { "version", "the installed version and the one on offer", kVersionUsage, runVersion };
 
 } // namespace gw::cli

@@ -1,4 +1,4 @@
-#include "WatchCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StreamIo.h"
@@ -12,18 +12,16 @@
 
 namespace gw::cli {
 
-std::string_view WatchCommand::usage() const
-{
-    return "gw watch list\n"
-           "gw watch add RULE\n"
-           "gw watch remove RULE\n"
-           "  The watch list (the ScoutList setting): the rules whose first list page the monitor visits\n"
-           "  every ScoutDelay, collecting and posting the articles it has not seen. list prints\n"
-           "  \"ID<TAB>title\" in order (a rule that no longer exists is marked); add appends a rule by\n"
-           "  title; remove takes one out by title or ID.\n";
-}
+constexpr std::string_view kWatchUsage
+    = "gw watch list\n"
+      "gw watch add RULE\n"
+      "gw watch remove RULE\n"
+      "  The watch list (the ScoutList setting): the rules whose first list page the monitor visits\n"
+      "  every ScoutDelay, collecting and posting the articles it has not seen. list prints\n"
+      "  \"ID<TAB>title\" in order (a rule that no longer exists is marked); add appends a rule by\n"
+      "  title; remove takes one out by title or ID.\n";
 
-int WatchCommand::run(const std::vector<std::string>& args)
+int runWatch(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, {}, {});
     const auto& positional = arguments.positional();
@@ -70,5 +68,7 @@ int WatchCommand::run(const std::vector<std::string>& args)
     writeStandardOutput(std::to_string(entries.size()) + " rule" + (entries.size() == 1 ? "" : "s") + " watched\n");
     return 0;
 }
+
+const Command watchCommand { "watch", "the rules the monitor watches for new articles", kWatchUsage, runWatch };
 
 } // namespace gw::cli

@@ -1,4 +1,4 @@
-#include "WatermarkCommand.h"
+#include "Commands.h"
 
 #include "Arguments.h"
 #include "StreamIo.h"
@@ -14,16 +14,14 @@
 
 namespace gw::cli {
 
-std::string_view WatermarkCommand::usage() const
-{
-    return "gw watermark IN OUT\n"
-           "  Stamps the watermark of the home's settings ([ImageWaterInfo]: text or picture, font, effects,\n"
-           "  position, opacity) on the picture IN and writes OUT, whatever WaterSwitch says. OUT's extension\n"
-           "  picks the format: .jpg/.jpeg (at the JpgComp quality), .png, .bmp, or .gif (from a GIF only;\n"
-           "  an animation keeps its frames).\n";
-}
+constexpr std::string_view kWatermarkUsage
+    = "gw watermark IN OUT\n"
+      "  Stamps the watermark of the home's settings ([ImageWaterInfo]: text or picture, font, effects,\n"
+      "  position, opacity) on the picture IN and writes OUT, whatever WaterSwitch says. OUT's extension\n"
+      "  picks the format: .jpg/.jpeg (at the JpgComp quality), .png, .bmp, or .gif (from a GIF only;\n"
+      "  an animation keeps its frames).\n";
 
-int WatermarkCommand::run(const std::vector<std::string>& args)
+int runWatermark(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, {}, {});
     arguments.expectPositional(2);
@@ -65,5 +63,8 @@ int WatermarkCommand::run(const std::vector<std::string>& args)
                         + ", watermark at " + std::to_string(at.x) + "," + std::to_string(at.y) + "\n");
     return 0;
 }
+
+const Command watermarkCommand { "watermark", "stamp the home's watermark on one picture", kWatermarkUsage,
+                                 runWatermark };
 
 } // namespace gw::cli

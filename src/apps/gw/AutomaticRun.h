@@ -1,17 +1,8 @@
 #pragma once
 
-#include "Command.h"
+#include <string>
 
 namespace gw::cli {
-
-class CollectCommand final : public Command
-{
-public:
-    std::string_view name() const override { return "collect"; }
-    std::string_view summary() const override { return "run a rule: collect its articles and post them"; }
-    std::string_view usage() const override;
-    int run(const std::vector<std::string>& args) override;
-};
 
 // The automatic run shared by "gw collect" and "gw demo": prints one line per status change and
 // a summary; returns true when the run ended normally.
