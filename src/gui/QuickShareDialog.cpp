@@ -1,6 +1,7 @@
 #include "QuickShareDialog.h"
 
 #include "BackgroundTask.h"
+#include "DialogButtons.h"
 #include "Dialogs.h"
 #include "core/forum/QuickShare.h"
 #include "core/store/ForumStore.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -124,14 +126,10 @@ QWidget* QuickShareDialog::loginPage()
     extra->addStretch();
     extra->addWidget(registerLink);
     form->addRow(extra);
-    auto* ok = new QPushButton(QStringLiteral("确定"));
-    auto* quit = new QPushButton(QStringLiteral("退出"));
-    form->addRow(buttonRow({ ok, quit }));
+    form->addRow(closingButtons(this, QStringLiteral("确定"), QStringLiteral("退出"), [this] { login(); }));
     connect(refresh, &QPushButton::clicked, this, &QuickShareDialog::fetchPicture);
     connect(registerLink, &QPushButton::clicked, this,
             [] { QDesktopServices::openUrl(QUrl(q(forum::quickShareServerUrl()) + QStringLiteral("register.php"))); });
-    connect(ok, &QPushButton::clicked, this, &QuickShareDialog::login);
-    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
     return page;
 }
 

@@ -64,7 +64,7 @@ TEST_F(ScriptExtensions, PassesPrivateThenPublicValuesAndDecodedTokens)
 
     ExtensionManifest settings;
     settings.read(gw::store::Home::extensionsPath() / "Args.ini");
-    EXPECT_EQ(settings.Private.text(), "site={sitename}\r\nplain=literal\r\n");
+    EXPECT_EQ(settings.privateArguments.text(), "site={sitename}\r\nplain=literal\r\n");
     EXPECT_EQ(settings.languageId, ExtensionManifest::kJScript);
 }
 

@@ -1,17 +1,17 @@
 #include "AccountsPage.h"
-#include "AddFieldDialog.h"
 #include "BoardsPage.h"
 #include "BoardwrightWindow.h"
 #include "DemoSites.h"
 #include "EditedForum.h"
 #include "FieldsPage.h"
 #include "FixtureServer.h"
+#include "ForumPage.h"
 #include "GuiHome.h"
-#include "SitePage.h"
 #include "core/store/Database.h"
 #include "core/store/Home.h"
 #include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
+#include "gui/FieldDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -71,7 +71,7 @@ private slots:
         BoardwrightWindow window;
         QCOMPARE(window.windowTitle(), QStringLiteral("网站管理"));
         idle(window);
-        SitePage* site = window.sitePage();
+        ForumPage* site = window.forumPage();
         QVERIFY(!site->form()->isEnabled());
         site->addNew();
         site->field("BBSNAME")->setText(QStringLiteral("新论坛"));
@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(row(post->fields(), QStringLiteral("verify"))->text(3), QStringLiteral("{parsdefault}"));
         // A field added by hand, with its kind.
         gw::gui::setDialogDriver([](QDialog& dialog) {
-            auto* add = qobject_cast<AddFieldDialog*>(&dialog);
+            auto* add = qobject_cast<gw::gui::FieldDialog*>(&dialog);
             QVERIFY(add);
             add->confirm();
             QCOMPARE(Dialogs::lastShown(), QStringLiteral("错误\n请填写字段名称。"));

@@ -12,7 +12,6 @@
 #include "ItemsPage.h"
 #include "LinesEdit.h"
 #include "ListPage.h"
-#include "LoginFieldDialog.h"
 #include "PairDialog.h"
 #include "ReplacementListEditor.h"
 #include "RuleCommands.h"
@@ -30,6 +29,7 @@
 #include "gui/BackgroundTask.h"
 #include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
+#include "gui/FieldDialog.h"
 #include "gui/QuickShareDialog.h"
 
 #include <QCheckBox>
@@ -122,7 +122,7 @@ private slots:
         basic->categoryBox()->setCurrentText(QString::fromUtf8(gw::demo::kDemoCategory));
         // Login fields: an empty default value is not stored; the dialog fills a row.
         gw::gui::setDialogDriver([](QDialog& dialog) {
-            auto* field = qobject_cast<LoginFieldDialog*>(&dialog);
+            auto* field = qobject_cast<gw::gui::FieldDialog*>(&dialog);
             QVERIFY(field);
             field->nameEdit()->setText(QStringLiteral("user"));
             field->valueEdit()->setText(QStringLiteral("login-secret"));

@@ -4,9 +4,9 @@
 #include "BoardsPage.h"
 #include "EditedForum.h"
 #include "FieldsPage.h"
-#include "SitePage.h"
+#include "ForumPage.h"
 #include "core/store/Database.h"
-#include "core/store/ForumSiteSave.h"
+#include "core/store/ForumSaving.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
 #include "gui/FieldLabel.h"
@@ -41,7 +41,7 @@ BoardwrightWindow::BoardwrightWindow(QWidget* parent)
 {
     setWindowTitle(QString::fromUtf8(kTitle));
     m_info = new QTabWidget;
-    m_info->addTab(m_site = new SitePage(m_edited), QStringLiteral("网站管理"));
+    m_info->addTab(m_forumPage = new ForumPage(m_edited), QStringLiteral("网站管理"));
     m_info->addTab(m_accounts = new AccountsPage(m_edited), QStringLiteral("用户管理"));
     m_info->addTab(markersPage(), QStringLiteral("标志设置"));
     m_collect = new QTabWidget;
@@ -125,7 +125,7 @@ void BoardwrightWindow::showFetched(const QString& page, const QString& headers,
 
 bool BoardwrightWindow::busy() const
 {
-    return m_work->busy() || m_site->busy() || m_accounts->busy() || m_login->busy() || m_boards->busy()
+    return m_work->busy() || m_forumPage->busy() || m_accounts->busy() || m_login->busy() || m_boards->busy()
         || m_post->busy() || m_reply->busy();
 }
 

@@ -15,7 +15,7 @@ class AccountsPage;
 class BoardsPage;
 class EditedForum;
 class FieldsPage;
-class SitePage;
+class ForumPage;
 
 // "网站管理": describes a target forum — its record, accounts and markers, and the fields of its
 // login, post and reply forms and its boards, found on the forum's own pages.
@@ -37,7 +37,7 @@ public:
     QTabWidget* sections() const { return m_sections; }
     QTabWidget* infoTabs() const { return m_info; }
     QTabWidget* fieldTabs() const { return m_collect; }
-    SitePage* sitePage() const { return m_site; }
+    ForumPage* forumPage() const { return m_forumPage; }
     AccountsPage* accountsPage() const { return m_accounts; }
     FieldsPage* loginPage() const { return m_login; }
     BoardsPage* boardsPage() const { return m_boards; }
@@ -60,7 +60,7 @@ private:
     QTabWidget* m_sections = nullptr;
     QTabWidget* m_info = nullptr;
     QTabWidget* m_collect = nullptr;
-    SitePage* m_site = nullptr;
+    ForumPage* m_forumPage = nullptr;
     AccountsPage* m_accounts = nullptr;
     FieldsPage* m_login = nullptr;
     BoardsPage* m_boards = nullptr;

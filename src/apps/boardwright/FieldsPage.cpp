@@ -1,7 +1,7 @@
 #include "FieldsPage.h"
 
-#include "AddFieldDialog.h"
 #include "EditedForum.h"
+#include "FieldChoices.h"
 #include "core/store/AccountStore.h"
 #include "core/store/ForumStore.h"
 #include "gui/BackgroundTask.h"
@@ -166,9 +166,9 @@ void FieldsPage::refreshChoices()
             m_kind->clear();
             const int choices = m_formType == model::FormLogin ? 4 : 8;
             for (int i = 0; i < choices; ++i) {
-                const auto& choice = AddFieldDialog::kChoices[i];
-                m_kind->addItem(QString::fromUtf8(choice.caption), choice.kind);
-                m_kind->setItemData(i, QString::fromUtf8(choice.value), Qt::UserRole + 1);
+                const auto& choice = fieldChoices()[static_cast<std::size_t>(i)];
+                m_kind->addItem(choice.caption, choice.kind);
+                m_kind->setItemData(i, choice.value, Qt::UserRole + 1);
             }
             for (const auto& title : m_customTitles) {
                 m_kind->addItem(QStringLiteral("自定义：") + title, 4);
@@ -257,7 +257,7 @@ void FieldsPage::discover()
             m_fields->clear();
             for (const auto& field : page.fields) {
                 const auto [kind, value] = forum::suggestedValue(field, type);
-                addRow(q(field.name), q(field.type), q(field.Default), q(field.stored), kind, q(value),
+                addRow(q(field.name), q(field.type), q(field.pageValue), q(field.stored), kind, q(value),
                        field.form == main);
             }
             QString status = page.status.empty() ? QString() : q(page.status.back());
@@ -353,12 +353,15 @@ void FieldsPage::removeChecked()
 
 void FieldsPage::addField()
 {
-    AddFieldDialog dialog(m_formType != model::FormLogin, this);
+    // A login field added by hand names a custom value: it has a name only.
+    const bool login = m_formType == model::FormLogin;
+    gui::FieldDialog dialog(login ? QStringLiteral("添加字段") : QStringLiteral("增加字段"),
+                            login ? std::vector<gui::FieldDialog::Choice>() : fieldChoices(), this);
     if (gui::runDialog(dialog) != QDialog::Accepted)
         return;
     const QString value = dialog.valueEdit() ? dialog.valueEdit()->text() : dialog.nameEdit()->text();
     m_fields->setCurrentItem(addRow(dialog.nameEdit()->text().trimmed(), QStringLiteral("Custom"), QString(), QString(),
-                                    dialog.kind(), value, true));
+                                    login ? model::VarCustom : dialog.kind(), value, true));
 }
 
 } // namespace gw::boardwright

@@ -31,7 +31,7 @@ int printFields(store::Database& db, const model::Forum& forum, const forum::Dis
     int stored = 0;
     for (const auto& field : all ? page.fields : forum::mainFormFields(page, formType)) {
         const auto [kind, value] = forum::suggestedValue(field, formType);
-        out += field.name + "\t" + field.type + "\t" + field.Default + "\t" + std::to_string(kind) + "\t" + value
+        out += field.name + "\t" + field.type + "\t" + field.pageValue + "\t" + std::to_string(kind) + "\t" + value
             + "\n";
         if (save) {
             if (!store::ForumStore(db).saveField(forum.id, formType, field.name, kind, value))

@@ -110,9 +110,20 @@ CollectorWindow::CollectorWindow(tasks::Dispatcher& dispatcher, QWidget* parent)
     connect(m_offline->closeButton(), &QPushButton::clicked, this, [this] { m_pages->setCurrentWidget(m_home); });
 
     bindTreeCommands();
-    m_commands2 = new MainCommands(this);
-    m_commands2->buildMenus();
-    m_commands2->buildToolBar(m_toolBar);
+    CollectorParts parts;
+    parts.rules = m_ruleCommands;
+    parts.reloadRules = [this] { m_tree->reload(); };
+    parts.refreshForums = [this] { refreshForums(); };
+    parts.openSettings = [this] { openSettings(); };
+    parts.openResources = [this] { openResources(); };
+    parts.showAbout = [this] { showAbout(); };
+    parts.openEditor = [this](int ruleId) { openEditor(ruleId); };
+    parts.selectedRuleId = [this] { return m_tree->selectedRuleId(); };
+    parts.selectedRuleTitle = [this] { return m_tree->selectedTitle(); };
+    parts.currentForum = [this] { return m_forums->currentText(); };
+    m_mainCommands = new MainCommands(this, std::move(parts));
+    m_mainCommands->buildMenus();
+    m_mainCommands->buildToolBar(m_toolBar);
     m_toolBar->addAction(QStringLiteral("刷新列表"), this, [this] { m_tree->reload(); });
     connect(m_wizard, &QTextBrowser::anchorClicked, this, &CollectorWindow::wizardLink);
     m_tree->reload();
@@ -124,7 +135,7 @@ void CollectorWindow::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;
-        m_commands2->buildSkinMenu(); // and the version check
+        m_mainCommands->buildSkinMenu(); // and the version check
     }
 }
 
@@ -146,7 +157,7 @@ bool CollectorWindow::wizardLink(const QUrl& url)
     }
     switch (code) {
     case 0:
-        m_commands2->openSite(ForumDialog::BasePage);
+        m_mainCommands->openForumDialog(ForumDialog::BasePage);
         break;
     case 1:
         openEditor(0);
@@ -158,13 +169,13 @@ bool CollectorWindow::wizardLink(const QUrl& url)
             gui::Dialogs::error(this, QStringLiteral("请选中需要采集的规则"));
         break;
     case 3:
-        m_commands2->openSite(ForumDialog::UserPage);
+        m_mainCommands->openForumDialog(ForumDialog::UserPage);
         break;
     case 4:
-        m_commands2->openSite(ForumDialog::BoardPage);
+        m_mainCommands->openForumDialog(ForumDialog::BoardPage);
         break;
     case 5:
-        m_commands2->quickLogin();
+        m_mainCommands->quickLogin();
         break;
     case 6:
         close();
@@ -201,16 +212,16 @@ void CollectorWindow::fetchNews()
 
 void CollectorWindow::bindTreeCommands()
 {
-    m_commands = new RuleCommands(m_tree, this);
+    m_ruleCommands = new RuleCommands(m_tree, this);
     const QHash<QString, std::function<void()>> commands = {
-        { QStringLiteral("新建分类"), [this] { m_commands->newCategory(); } },
-        { QStringLiteral("修改分类"), [this] { m_commands->editCategory(); } },
-        { QStringLiteral("删除分类"), [this] { m_commands->deleteCategory(); } },
+        { QStringLiteral("新建分类"), [this] { m_ruleCommands->newCategory(); } },
+        { QStringLiteral("修改分类"), [this] { m_ruleCommands->editCategory(); } },
+        { QStringLiteral("删除分类"), [this] { m_ruleCommands->deleteCategory(); } },
         { QStringLiteral("新建规则"), [this] { openEditor(0); } },
         { QStringLiteral("修改规则"), [this] { openEditor(m_tree->selectedRuleId()); } },
-        { QStringLiteral("复制规则"), [this] { m_commands->copyRule(); } },
-        { QStringLiteral("加入快享"), [this] { m_commands->shareRule(); } },
-        { QStringLiteral("导出规则"), [this] { m_commands->exportRule(); } },
+        { QStringLiteral("复制规则"), [this] { m_ruleCommands->copyRule(); } },
+        { QStringLiteral("加入快享"), [this] { m_ruleCommands->shareRule(); } },
+        { QStringLiteral("导出规则"), [this] { m_ruleCommands->exportRule(); } },
     };
     for (QAction* action : m_tree->laterActions()) {
         if (const auto command = commands.find(action->text()); command != commands.end()) {
@@ -340,7 +351,7 @@ void CollectorWindow::fillBoards(const QString& forum)
 
 bool CollectorWindow::busy() const
 {
-    return m_work->busy() || m_tree->loading() || m_newsWork->busy() || m_commands2->busy() || m_posting->busy();
+    return m_work->busy() || m_tree->loading() || m_newsWork->busy() || m_mainCommands->busy() || m_posting->busy();
 }
 
 QList<TaskFrame*> CollectorWindow::frames() const

@@ -64,8 +64,8 @@ public:
     QList<TaskFrame*> frames() const;
     // The rule editor on a rule (0: a new one), one window per call; it closes with the window.
     RuleEditor* openEditor(int ruleId);
-    RuleCommands* ruleCommands() const { return m_commands; }
-    MainCommands* commands() const { return m_commands2; }
+    RuleCommands* ruleCommands() const { return m_ruleCommands; }
+    MainCommands* commands() const { return m_mainCommands; }
     PostPage* postPage() const { return m_posting; }
     NewsTicker* ticker() const { return m_ticker; }
     // A link of the wizard page: true when it was a command (and ran), false when followed.
@@ -105,8 +105,8 @@ private:
     PostPage* m_posting = nullptr;
     gui::BackgroundTask* m_work = nullptr;
     bool m_quitting = false;
-    RuleCommands* m_commands = nullptr;
-    MainCommands* m_commands2 = nullptr;
+    RuleCommands* m_ruleCommands = nullptr;
+    MainCommands* m_mainCommands = nullptr;
     QToolBar* m_toolBar = nullptr;
     NewsTicker* m_ticker = nullptr;
     gui::BackgroundTask* m_newsWork = nullptr;

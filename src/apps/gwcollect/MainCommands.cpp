@@ -1,9 +1,7 @@
 #include "MainCommands.h"
 
-#include "CollectorWindow.h"
 #include "HintWindow.h"
 #include "RuleCommands.h"
-#include "RuleTree.h"
 #include "core/store/Home.h"
 #include "core/store/Settings.h"
 #include "core/text/Version.h"
@@ -26,15 +24,17 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QUrl>
 
 namespace gw::gwcollect {
 
-MainCommands::MainCommands(CollectorWindow* window)
+MainCommands::MainCommands(QMainWindow* window, CollectorParts parts)
     : QObject(window)
     , m_window(window)
+    , m_parts(std::move(parts))
     , m_versionWork(new gui::BackgroundTask(this))
 {
 }
@@ -66,23 +66,23 @@ QAction* MainCommands::add(QMenu* menu, const QString& caption, std::function<vo
 void MainCommands::buildMenus()
 {
     QMenuBar* bar = m_window->menuBar();
-    RuleCommands* rules = m_window->ruleCommands();
+    RuleCommands* rules = m_parts.rules;
     // Window keys that the posting editor does not use: its Ctrl+X stays cut, Ctrl+R replace.
     QMenu* operate = bar->addMenu(QStringLiteral("操作(&F)"));
     add(
         operate, QStringLiteral("快速登录"), [this] { quickLogin(); }, QKeySequence(Qt::CTRL | Qt::Key_L));
     add(
-        operate, QStringLiteral("刷新分类"), [this] { m_window->ruleTree()->reload(); }, QKeySequence(Qt::Key_F5));
+        operate, QStringLiteral("刷新分类"), [this] { m_parts.reloadRules(); }, QKeySequence(Qt::Key_F5));
     add(
-        operate, QStringLiteral("刷新站点"), [this] { m_window->refreshForums(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
+        operate, QStringLiteral("刷新站点"), [this] { m_parts.refreshForums(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
     operate->addSeparator();
     add(
         operate, QStringLiteral("退出程序"), [this] { m_window->close(); }, QKeySequence::Quit);
 
     QMenu* tools = bar->addMenu(QStringLiteral("工具(&T)"));
-    add(tools, QStringLiteral("用户管理"), [this] { openSite(ForumDialog::UserPage); });
+    add(tools, QStringLiteral("用户管理"), [this] { openForumDialog(ForumDialog::UserPage); });
     add(tools, QStringLiteral("规则管理"), [this] { openRuleManager(); });
-    add(tools, QStringLiteral("系统设置"), [this] { m_window->openSettings(); });
+    add(tools, QStringLiteral("系统设置"), [this] { m_parts.openSettings(); });
     add(tools, QStringLiteral("数据维护"), [this] { compactData(); });
     add(tools, QStringLiteral("站点升级"), [this] {
         PluginUpdateDialog dialog(m_window);
@@ -98,28 +98,27 @@ void MainCommands::buildMenus()
     QMenu* exchange = bar->addMenu(QStringLiteral("导入导出(&E)"));
     QMenu* plugins = exchange->addMenu(QStringLiteral("支持插件"));
     add(plugins, QStringLiteral("插件导出"), [this] {
-        PluginExportDialog dialog(m_window->forumBox()->currentText(), m_window);
+        PluginExportDialog dialog(m_parts.currentForum(), m_window);
         gui::runDialog(dialog);
     });
     add(plugins, QStringLiteral("插件导入"), [this] {
         PluginImportDialog dialog(m_window);
         if (gui::runDialog(dialog) == QDialog::Accepted)
-            m_window->refreshForums();
+            m_parts.refreshForums();
     });
     QMenu* ruleMenu = exchange->addMenu(QStringLiteral("资源规则"));
     add(ruleMenu, QStringLiteral("规则导出"), [this] {
-        RuleExportDialog dialog(
-            m_window->ruleTree()->selectedRuleId() ? m_window->ruleTree()->selectedTitle() : QString(), m_window);
+        RuleExportDialog dialog(m_parts.selectedRuleId() ? m_parts.selectedRuleTitle() : QString(), m_window);
         gui::runDialog(dialog);
     });
     add(ruleMenu, QStringLiteral("规则导入"), [rules] { rules->importRule(); });
 
     QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
     add(help, QStringLiteral("在线升级"), [this] { onlineUpdate(); });
-    add(help, QStringLiteral("资源在线"), [this] { m_window->openResources(); });
+    add(help, QStringLiteral("资源在线"), [this] { m_parts.openResources(); });
     add(help, QStringLiteral("在线帮助"), [this] { openHelp(); });
     add(help, QStringLiteral("使用说明"), [this] { openManual(); });
-    add(help, QStringLiteral("关         于"), [this] { m_window->showAbout(); });
+    add(help, QStringLiteral("关         于"), [this] { m_parts.showAbout(); });
 }
 
 void MainCommands::buildToolBar(QToolBar* tools)
@@ -127,15 +126,15 @@ void MainCommands::buildToolBar(QToolBar* tools)
     const auto button = [&](const QString& caption, std::function<void()> handler) {
         tools->addAction(add(nullptr, caption, std::move(handler)));
     };
-    button(QStringLiteral(" 添加规则"), [this] { m_window->openEditor(0); });
+    button(QStringLiteral(" 添加规则"), [this] { m_parts.openEditor(0); });
     button(QStringLiteral("修改规则"), [this] {
-        const int id = m_window->ruleTree()->selectedRuleId();
+        const int id = m_parts.selectedRuleId();
         if (id == 0)
             gui::Dialogs::error(m_window, QStringLiteral("请首先选中需要修改的规则。"));
         else
-            m_window->openEditor(id);
+            m_parts.openEditor(id);
     });
-    button(QStringLiteral("站点维护"), [this] { openSite(ForumDialog::BasePage); });
+    button(QStringLiteral("站点维护"), [this] { openForumDialog(ForumDialog::BasePage); });
     tools->addAction(action(QStringLiteral("规则管理")));
     tools->addAction(action(QStringLiteral("数据维护")));
     tools->addAction(action(QStringLiteral("插件管理")));
@@ -143,7 +142,7 @@ void MainCommands::buildToolBar(QToolBar* tools)
     button(QStringLiteral("导入规则"), [this] { action(QStringLiteral("规则导入"))->trigger(); });
     tools->addAction(action(QStringLiteral("系统设置")));
     tools->addAction(action(QStringLiteral("资源在线")));
-    button(QStringLiteral("关于软件"), [this] { m_window->showAbout(); });
+    button(QStringLiteral("关于软件"), [this] { m_parts.showAbout(); });
     tools->addAction(action(QStringLiteral("退出程序")));
 }
 
@@ -203,16 +202,16 @@ void MainCommands::quickLogin()
     dialog->show();
 }
 
-void MainCommands::openSite(int page)
+void MainCommands::openForumDialog(int page)
 {
     ForumDialog dialog(static_cast<ForumDialog::Page>(page), m_window);
     gui::runDialog(dialog);
-    m_window->refreshForums();
+    m_parts.refreshForums();
 }
 
 void MainCommands::openRuleManager()
 {
-    m_window->openEditor(0);
+    m_parts.openEditor(0);
 }
 
 void MainCommands::start(const QString& program, bool thenClose)

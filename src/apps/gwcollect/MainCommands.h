@@ -7,6 +7,7 @@
 #include <functional>
 
 class QAction;
+class QMainWindow;
 class QMenu;
 class QToolBar;
 class QUrl;
@@ -17,7 +18,22 @@ class BackgroundTask;
 
 namespace gw::gwcollect {
 
-class CollectorWindow;
+class RuleCommands;
+
+// What the commands ask of the window they serve.
+struct CollectorParts
+{
+    RuleCommands* rules = nullptr;
+    std::function<void()> reloadRules;
+    std::function<void()> refreshForums;
+    std::function<void()> openSettings;
+    std::function<void()> openResources;
+    std::function<void()> showAbout;
+    std::function<void(int ruleId)> openEditor; // 0: a new rule
+    std::function<int()> selectedRuleId; // 0: none
+    std::function<QString()> selectedRuleTitle;
+    std::function<QString()> currentForum;
+};
 
 // The collector's menus, tool bar and the commands behind them that reach beyond the window:
 // dialogs, the other programs, the skin menu and the version check. Each command that starts
@@ -27,7 +43,7 @@ class MainCommands final : public QObject
     Q_OBJECT
 
 public:
-    explicit MainCommands(CollectorWindow* window);
+    MainCommands(QMainWindow* window, CollectorParts parts);
 
     void buildMenus();
     void buildToolBar(QToolBar* tools);
@@ -41,7 +57,7 @@ public:
     QMenu* skinMenu() const { return m_skins; }
 
     void quickLogin();
-    void openSite(int page);
+    void openForumDialog(int page);
     void openRuleManager();
     void compactData();
     void upgradeDatabase();
@@ -59,7 +75,8 @@ private:
     // Starts a program of the suite (or outside it), and closes the window after when asked.
     void start(const QString& program, bool thenClose = false);
 
-    CollectorWindow* m_window;
+    QMainWindow* m_window;
+    CollectorParts m_parts;
     gui::BackgroundTask* m_versionWork;
     QMenu* m_skins = nullptr;
     bool m_loginRunning = false;

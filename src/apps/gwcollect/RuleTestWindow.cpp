@@ -4,6 +4,7 @@
 #include "core/store/AccountStore.h"
 #include "core/store/ForumStore.h"
 #include "gui/BackgroundTask.h"
+#include "gui/DialogButtons.h"
 #include "gui/QtDispatcher.h"
 
 #include <QDialogButtonBox>
@@ -54,15 +55,11 @@ RuleTestWindow::RuleTestWindow(model::Rule rule, model::Forum forum, model::Proc
     m_waiting = new QLabel(QStringLiteral("数据处理中请稍候........."));
     m_waiting->setAlignment(Qt::AlignCenter);
     m_waiting->setWordWrap(true);
-    auto* ok = new QPushButton(QStringLiteral("确定"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
+    auto* buttons = gui::closingButtons(this, QStringLiteral("确定"), QString());
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_waiting);
     layout->addWidget(tabs, 1);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
     resize(640, 480);
 }
 

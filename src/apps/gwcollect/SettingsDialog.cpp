@@ -4,9 +4,11 @@
 #include "core/store/IniFile.h"
 #include "core/store/Settings.h"
 #include "core/store/StoreError.h"
+#include "gui/DialogButtons.h"
 #include "gui/Dialogs.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -56,21 +58,14 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     delayText->setWordWrap(true);
     delayForm->addRow(delayText);
 
-    auto* ok = new QPushButton(QStringLiteral("确定"));
-    auto* quit = new QPushButton(QStringLiteral("退出"));
-    connect(ok, &QPushButton::clicked, this, [this] {
+    auto* buttons = gui::closingButtons(this, QStringLiteral("确定"), QStringLiteral("退出"), [this] {
         if (save())
             accept();
     });
-    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(quit);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(threads);
     layout->addWidget(delays);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
     setFixedWidth(460);
 }
 

@@ -7,6 +7,7 @@
 #include "core/store/IniFile.h"
 #include "core/store/StoreError.h"
 #include "gui/Autostart.h"
+#include "gui/DialogButtons.h"
 #include "gui/Dialogs.h"
 #include "gui/FieldLabel.h"
 
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -96,23 +98,18 @@ MonitorSettingsDialog::MonitorSettingsDialog(QWidget* parent)
     });
     m_tree->setCurrentItem(m_tree->topLevelItem(0));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_apply = new QPushButton(QStringLiteral("应用")));
-    auto* cancel = new QPushButton(QStringLiteral("取消"));
-    buttons->addWidget(cancel);
-    connect(m_apply, &QPushButton::clicked, this, [this] {
+    auto* buttons = gui::closingButtons(this, QStringLiteral("应用"), QStringLiteral("取消"), [this] {
         if (save())
             accept();
     });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_apply = buttons->button(QDialogButtonBox::Ok);
 
     auto* body = new QHBoxLayout;
     body->addWidget(m_tree);
     body->addWidget(m_stack, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
     fill();
 }
 

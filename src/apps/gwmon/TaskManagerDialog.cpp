@@ -8,8 +8,10 @@
 #include "core/store/StoreError.h"
 #include "core/text/FieldCodec.h"
 #include "gui/BackgroundTask.h"
+#include "gui/DialogButtons.h"
 #include "gui/Dialogs.h"
 
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,8 +70,6 @@ TaskManagerDialog::TaskManagerDialog(QWidget* parent)
     m_remove = new QPushButton(QStringLiteral("<<"));
     m_add->setToolTip(QStringLiteral("加至任务表"));
     m_remove->setToolTip(QStringLiteral("从任务表删除"));
-    m_ok = new QPushButton(QStringLiteral("确定"));
-    auto* quit = new QPushButton(QStringLiteral("退出"));
 
     auto* moves = new QVBoxLayout;
     moves->addStretch();
@@ -82,22 +82,18 @@ TaskManagerDialog::TaskManagerDialog(QWidget* parent)
     lists->addWidget(m_resources, 1, 0);
     lists->addLayout(moves, 1, 1);
     lists->addWidget(m_tasks, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(quit);
+    auto* buttons = gui::closingButtons(this, QStringLiteral("确定"), QStringLiteral("退出"), [this] {
+        if (save())
+            accept();
+    });
+    m_ok = buttons->button(QDialogButtonBox::Ok);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists, 1);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
     resize(520, 360);
 
     connect(m_add, &QPushButton::clicked, this, &TaskManagerDialog::moveToTasks);
     connect(m_remove, &QPushButton::clicked, this, &TaskManagerDialog::moveToResources);
-    connect(m_ok, &QPushButton::clicked, this, [this] {
-        if (save())
-            accept();
-    });
-    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
     load();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ColorButton.h"
 #include "core/store/Settings.h"
+#include "gui/DialogButtons.h"
 #include "gui/Dialogs.h"
 
 #include <QCheckBox>
@@ -56,11 +57,7 @@ WaterFontDialog::WaterFontDialog(const watermark::WaterFontInfo& font, const sto
     tabs->addTab(makeEffectPage(), QStringLiteral("效果"));
     tabs->addTab(makeShadowPage(), QStringLiteral("阴影、渐变与纹理"));
     m_textureFile->setText(texture);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = gui::closingButtons(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
     layout->addWidget(buttons);

@@ -1,13 +1,13 @@
 // The forum configuration editor's pages, over the demo forum, and its field dialog.
 #include "AccountsPage.h"
-#include "AddFieldDialog.h"
 #include "BoardsPage.h"
 #include "BoardwrightWindow.h"
 #include "DemoSites.h"
+#include "FieldChoices.h"
 #include "FieldsPage.h"
 #include "FixtureServer.h"
+#include "ForumPage.h"
 #include "Shots.h"
-#include "SitePage.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -30,7 +30,7 @@ bool boardwrightWindows(const QString& folder)
     BoardwrightWindow window;
     window.show();
     settle([&] { return window.busy(); });
-    SitePage* site = window.sitePage();
+    ForumPage* site = window.forumPage();
     site->addNew();
     const std::pair<const char*, std::string> values[] = {
         { "BBSNAME", "示例论坛" },           { "BbsType", "example" },
@@ -86,7 +86,7 @@ bool boardwrightWindows(const QString& folder)
     settle();
     ok &= save(window, folder, QStringLiteral("boardwright-preview"));
 
-    AddFieldDialog field(true);
+    gw::gui::FieldDialog field(QStringLiteral("增加字段"), gw::boardwright::fieldChoices());
     field.nameEdit()->setText(QStringLiteral("subject"));
     field.kindBox()->setCurrentIndex(4);
     field.show();

@@ -2,7 +2,6 @@
 #include "CopyRuleDialog.h"
 #include "FixtureServer.h"
 #include "ItemDialog.h"
-#include "LoginFieldDialog.h"
 #include "PairDialog.h"
 #include "RuleEditor.h"
 #include "ScriptDialog.h"
@@ -19,6 +18,7 @@
 #include "exchange/RuleExportDialog.h"
 #include "exchange/RuleImportDialog.h"
 #include "gui/BackgroundTask.h"
+#include "gui/FieldDialog.h"
 #include "gui/QuickShareDialog.h"
 
 #include <QComboBox>
@@ -102,7 +102,10 @@ bool editorWindows(const QString& folder, gw::demo::FixtureServer& server, int r
         scripts.queued()->setCurrentRow(0);
     }
     ok &= shootPlain(scripts, folder, QStringLiteral("gwcollect-scripts"));
-    LoginFieldDialog field(QStringLiteral("username"), QStringLiteral("{default}"));
+    gw::gui::FieldDialog field(QStringLiteral("增加字段"),
+                               { { QStringLiteral("常数值"), 0, QString(), QString() },
+                                 { QStringLiteral("使用默认值"), 1, QStringLiteral("{default}"), QString() } });
+    field.setField(QStringLiteral("username"), QStringLiteral("{default}"));
     ok &= shootPlain(field, folder, QStringLiteral("gwcollect-login-field"));
     CopyRuleDialog copy(QStringLiteral("演示规则"));
     ok &= shootPlain(copy, folder, QStringLiteral("gwcollect-copy-rule"));

@@ -341,7 +341,7 @@ std::pair<int, std::string> suggestedValue(const DiscoveredField& field, int for
         if (name == "tid")
             return { 2, "{tid}" };
     }
-    return { 0, field.Default };
+    return { 0, field.pageValue };
 }
 
 } // namespace gw::forum

@@ -20,7 +20,7 @@ struct DiscoveredField
 {
     std::string name;
     std::string type; // as the page says; "Action" for a form's address
-    std::string Default; // the page's value
+    std::string pageValue; // the page's value
     std::string stored; // the value stored for this name and form kind, if any
     std::string form; // the key of the form it belongs to ("" outside forms)
 };

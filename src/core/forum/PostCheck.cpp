@@ -2,9 +2,9 @@
 
 #include "WebForms.h"
 #include "core/charset/Charset.h"
-#include "core/html/ArticlePage.h"
 #include "core/html/HtmlDocument.h"
 #include "core/html/HtmlElement.h"
+#include "core/html/HtmlEntities.h"
 #include "core/net/UrlEncoding.h"
 #include "core/text/AsciiCase.h"
 #include "core/text/LineList.h"

@@ -45,23 +45,23 @@ bool PostTask::buildPostData(std::vector<std::string>&, std::string&, const std:
 
 bool PostTask::preparePost()
 {
-    m_site = std::make_unique<FormTarget>(forum, model::FormPost, accounts);
-    m_site->boardId = boardId;
-    m_site->postFields = postFields;
-    m_site->pool = pool;
-    m_site->say = [this](const std::string& text) { setStatus(text); };
-    m_site->stopped = [this] { return terminated(); };
-    if (!m_site->prepareWithPatience(m_tries, kMaxTries)) {
-        reportNotSubmitted("发帖页", m_site->failReason);
+    m_target = std::make_unique<FormTarget>(forum, model::FormPost, accounts);
+    m_target->boardId = boardId;
+    m_target->postFields = postFields;
+    m_target->pool = pool;
+    m_target->say = [this](const std::string& text) { setStatus(text); };
+    m_target->stopped = [this] { return terminated(); };
+    if (!m_target->prepareWithPatience(m_tries, kMaxTries)) {
+        reportNotSubmitted("发帖页", m_target->failReason);
         return false;
     }
-    forum.charset = m_site->config.charset;
-    model::FormFields fields = m_site->postFields;
-    referer = m_site->postPageUrl;
-    postCookies = m_site->account.cookies;
+    forum.charset = m_target->config.charset;
+    model::FormFields fields = m_target->postFields;
+    referer = m_target->postPageUrl;
+    postCookies = m_target->account.cookies;
     const std::size_t referenced = fillArticleFields(forum, fields, title, content);
     try {
-        AssembledPost post = assemblePost(forum, fields, m_site->postPageUrl);
+        AssembledPost post = assemblePost(forum, fields, m_target->postPageUrl);
         postLines = post.lines;
         postContentType = post.contentType;
         postUrl = post.postUrl;
@@ -81,7 +81,7 @@ net::PostVerdict PostTask::checkPostResult()
 bool PostTask::prepareRetry()
 {
     m_log.settle(store::PostState::Refused, postMessage);
-    m_site->releaseAccount(AccountPool::Outcome::TooFast, m_waitSeconds);
+    m_target->releaseAccount(AccountPool::Outcome::TooFast, m_waitSeconds);
     if (m_tries >= kMaxTries || terminated())
         return false;
     return preparePost();
@@ -94,7 +94,7 @@ bool PostTask::beforeSubmit()
 
 bool PostTask::afterPosted()
 {
-    m_site->releaseAccount(AccountPool::Outcome::Posted);
+    m_target->releaseAccount(AccountPool::Outcome::Posted);
     m_log.settle(store::PostState::Done, "");
     return true;
 }
@@ -102,13 +102,13 @@ bool PostTask::afterPosted()
 void PostTask::afterFailed()
 {
     m_log.settleFailure(m_verdict, postMessage, attempt());
-    if (m_site)
-        m_site->releaseAccount(PostTries::outcomeOf(m_verdict), m_waitSeconds);
+    if (m_target)
+        m_target->releaseAccount(PostTries::outcomeOf(m_verdict), m_waitSeconds);
 }
 
 PostTries::Try PostTask::attempt() const
 {
-    return { 0, "", title, forum.id, boardId, m_site ? m_site->account.userName : std::string() };
+    return { 0, "", title, forum.id, boardId, m_target ? m_target->account.userName : std::string() };
 }
 
 PostResult postArticle(const model::Accounts& accounts, const model::Forum& forum, const model::FormFields& fields,

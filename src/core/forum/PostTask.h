@@ -42,7 +42,7 @@ private:
     bool preparePost();
     store::Database& database();
 
-    std::unique_ptr<FormTarget> m_site;
+    std::unique_ptr<FormTarget> m_target;
     std::unique_ptr<store::Database> m_database;
     int m_tries = 0;
     int m_waitSeconds = 0;

@@ -1,31 +1,8 @@
 #include "ArticlePage.h"
 
-namespace gw::html {
+#include "HtmlEntities.h"
 
-std::string escapeHtml(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
+namespace gw::html {
 
 std::string buildArticlePage(const std::string& title, const std::string& body, const std::string& sourceUrl,
                              const std::string& date)

@@ -10,7 +10,4 @@ namespace gw::html {
 std::string buildArticlePage(const std::string& title, const std::string& body, const std::string& sourceUrl,
                              const std::string& date);
 
-// Text made safe for HTML content and double-quoted attribute values: & < > " as entities.
-std::string escapeHtml(const std::string& text);
-
 } // namespace gw::html

@@ -5,6 +5,7 @@
 
 #include <libxml/HTMLparser.h>
 
+#include <array>
 #include <cstdint>
 
 namespace gw::html {
@@ -118,6 +119,60 @@ std::string textLine(std::string_view markup)
         line += text[i];
     }
     return line;
+}
+
+void appendEscaped(std::string& out, std::string_view text, EscapeFor where)
+{
+    // Text runs between the characters that need escaping are copied whole.
+    static constexpr auto kSpecial = [] {
+        std::array<std::uint8_t, 256> table {};
+        table['&'] = 1 | 2 | 4;
+        table['<'] = table['>'] = 1 | 4;
+        table['"'] = 2 | 4;
+        table[0xC2] = 1 | 2; // the lead byte of U+00A0
+        return table;
+    }();
+    const std::uint8_t mask = where == EscapeFor::Text ? 1 : where == EscapeFor::Attribute ? 2 : 4;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t i = start;
+        while (i < text.size() && !(kSpecial[static_cast<unsigned char>(text[i])] & mask))
+            ++i;
+        if (i == text.size())
+            break;
+        out.append(text, start, i - start);
+        start = i + 1;
+        switch (text[i]) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default: // a lead byte: only U+00A0 is written as an entity
+            if (i + 1 < text.size() && text[i + 1] == '\xA0') {
+                out += "&nbsp;";
+                ++start;
+            } else {
+                out += text[i];
+            }
+        }
+    }
+    out.append(text, start);
+}
+
+std::string escapeHtml(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    appendEscaped(out, text, EscapeFor::TextOrAttribute);
+    return out;
 }
 
 } // namespace gw::html

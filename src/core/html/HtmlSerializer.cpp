@@ -1,5 +1,7 @@
 #include "HtmlSerializer.h"
 
+#include "HtmlEntities.h"
+
 #include <libxml/tree.h>
 
 #include <array>
@@ -42,51 +44,6 @@ std::string_view contentOf(const xmlNode* node)
     return node->content ? std::string_view(reinterpret_cast<const char*>(node->content)) : std::string_view();
 }
 
-void appendEscaped(std::string& out, std::string_view text, bool attribute)
-{
-    // Text runs between the characters that need escaping are copied whole.
-    static constexpr auto kSpecial = [] {
-        std::array<std::uint8_t, 256> table {};
-        table['&'] = table[0xC2] = 3;
-        table['"'] = 2; // in attributes
-        table['<'] = table['>'] = 1; // in text
-        return table;
-    }();
-    const std::uint8_t mask = attribute ? 2 : 1;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t i = start;
-        while (i < text.size() && !(kSpecial[static_cast<unsigned char>(text[i])] & mask))
-            ++i;
-        if (i == text.size())
-            break;
-        out.append(text, start, i - start);
-        start = i + 1;
-        switch (text[i]) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        default: // a lead byte: only U+00A0 is written as an entity
-            if (i + 1 < text.size() && text[i + 1] == '\xA0') {
-                out += "&nbsp;";
-                ++start;
-            } else {
-                out += text[i];
-            }
-        }
-    }
-    out.append(text, start);
-}
-
 void openTag(const xmlNode* node, std::string& out)
 {
     out += '<';
@@ -96,7 +53,7 @@ void openTag(const xmlNode* node, std::string& out)
         out += reinterpret_cast<const char*>(attr->name);
         out += "=\"";
         if (xmlChar* value = xmlNodeListGetString(node->doc, attr->children, 1)) {
-            appendEscaped(out, reinterpret_cast<const char*>(value), true);
+            appendEscaped(out, reinterpret_cast<const char*>(value), EscapeFor::Attribute);
             xmlFree(value);
         }
         out += '"';
@@ -122,7 +79,7 @@ bool enter(const xmlNode* node, std::string& out)
         if (isRawTextParent(node))
             out += contentOf(node);
         else
-            appendEscaped(out, contentOf(node), false);
+            appendEscaped(out, contentOf(node), EscapeFor::Text);
         return false;
     case XML_COMMENT_NODE:
         out += "<!--";

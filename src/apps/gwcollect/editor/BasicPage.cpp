@@ -1,6 +1,5 @@
 #include "BasicPage.h"
 
-#include "LoginFieldDialog.h"
 #include "TextTabsDialog.h"
 #include "core/forum/LoginAnalysis.h"
 #include "core/forum/WebForms.h"
@@ -9,6 +8,7 @@
 #include "gui/BackgroundTask.h"
 #include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
+#include "gui/FieldDialog.h"
 #include "gui/FieldLabel.h"
 #include "gui/Text.h"
 
@@ -201,7 +201,12 @@ QString BasicPage::categoryName() const
 void BasicPage::editField(int row)
 {
     QTreeWidgetItem* item = row >= 0 ? m_fields->topLevelItem(row) : nullptr;
-    LoginFieldDialog dialog(item ? item->text(0) : QString(), item ? item->text(2) : QString(), this);
+    gui::FieldDialog dialog(QStringLiteral("增加字段"),
+                            { { QStringLiteral("常数值"), 0, QString(), QStringLiteral("登录时使用这里填写的值。") },
+                              { QStringLiteral("使用默认值"), 1, QStringLiteral("{default}"),
+                                QStringLiteral("登录时使用登录页中这个字段的值（如校验码）。") } },
+                            this);
+    dialog.setField(item ? item->text(0) : QString(), item ? item->text(2) : QString());
     if (gui::runDialog(dialog) != QDialog::Accepted)
         return;
     if (!item)

@@ -1,7 +1,9 @@
 #include "CopyRuleDialog.h"
 
+#include "gui/DialogButtons.h"
 #include "gui/Dialogs.h"
 
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -19,15 +21,7 @@ CopyRuleDialog::CopyRuleDialog(const QString& source, QWidget* parent)
     fixed->setReadOnly(true);
     form->addRow(QStringLiteral("源规则名称："), fixed);
     form->addRow(QStringLiteral("新规则名称："), m_newName = new QLineEdit(source));
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("确定"));
-    auto* cancel = new QPushButton(QStringLiteral("取消"));
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    form->addRow(buttons);
-    connect(ok, &QPushButton::clicked, this, &CopyRuleDialog::confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    form->addRow(gui::closingButtons(this, QStringLiteral("确定"), QStringLiteral("取消"), [this] { confirm(); }));
     resize(420, sizeHint().height());
 }
 

@@ -1,10 +1,12 @@
 #include "ItemDialog.h"
 
 #include "FlagBox.h"
+#include "gui/DialogButtons.h"
 #include "gui/Dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -142,15 +144,7 @@ ItemDialog::ItemDialog(model::ProcessingItem item, const std::vector<std::string
         connect(m_tabs, &QTabWidget::currentChanged, m_type, &QComboBox::setCurrentIndex);
     }
 
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("确定"));
-    auto* quit = new QPushButton(QStringLiteral("退出"));
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(quit);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &ItemDialog::confirm);
-    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addWidget(gui::closingButtons(this, QStringLiteral("确定"), QStringLiteral("退出"), [this] { confirm(); }));
     resize(520, sizeHint().height());
 }
 

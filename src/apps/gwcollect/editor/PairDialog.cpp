@@ -1,8 +1,10 @@
 #include "PairDialog.h"
 
 #include "core/text/Regex.h"
+#include "gui/DialogButtons.h"
 #include "gui/Dialogs.h"
 
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,15 +23,7 @@ PairDialog::PairDialog(const QString& pattern, const QString& replacement, QWidg
     form->addRow(QStringLiteral("替换表达式："), m_replacement = new QLineEdit(replacement));
     m_error->setStyleSheet(QStringLiteral("color: #b00020"));
     m_error->setWordWrap(true);
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("确定"));
-    auto* cancel = new QPushButton(QStringLiteral("取消"));
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    form->addRow(buttons);
-    connect(ok, &QPushButton::clicked, this, &PairDialog::confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    form->addRow(gui::closingButtons(this, QStringLiteral("确定"), QStringLiteral("取消"), [this] { confirm(); }));
     connect(m_pattern, &QLineEdit::textChanged, this, &PairDialog::checkPattern);
     checkPattern();
     resize(480, sizeHint().height());

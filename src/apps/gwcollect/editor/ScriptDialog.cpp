@@ -1,7 +1,9 @@
 #include "ScriptDialog.h"
 
 #include "core/text/LineList.h"
+#include "gui/DialogButtons.h"
 
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -56,18 +58,10 @@ ScriptDialog::ScriptDialog(std::vector<collect::ExtensionInfo> extensions, const
     m_description->setWordWrap(true);
     m_description->setMinimumHeight(48);
     (new QVBoxLayout(about))->addWidget(m_description);
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("确定"));
-    auto* cancel = new QPushButton(QStringLiteral("取消"));
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists, 1);
     layout->addWidget(about);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addWidget(gui::closingButtons(this));
     for (QListWidget* list : { m_available, m_queued }) {
         connect(list, &QListWidget::currentTextChanged, this, &ScriptDialog::describe);
     }

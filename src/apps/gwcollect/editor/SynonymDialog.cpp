@@ -1,8 +1,10 @@
 #include "SynonymDialog.h"
 
 #include "core/store/StoreError.h"
+#include "gui/DialogButtons.h"
 #include "gui/Dialogs.h"
 
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -29,13 +31,10 @@ SynonymDialog::SynonymDialog(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     auto* add = new QPushButton(QStringLiteral("添加"));
     auto* remove = new QPushButton(QStringLiteral("删除"));
-    auto* ok = new QPushButton(QStringLiteral("确定"));
-    auto* cancel = new QPushButton(QStringLiteral("取消"));
     buttons->addWidget(add);
     buttons->addWidget(remove);
     buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    buttons->addWidget(gui::closingButtons(this, QStringLiteral("确定"), QStringLiteral("取消"), [this] { save(); }));
     layout->addLayout(buttons);
     connect(add, &QPushButton::clicked, this, [this] {
         addRow({});
@@ -45,8 +44,6 @@ SynonymDialog::SynonymDialog(QWidget* parent)
         if (m_table->currentRow() >= 0)
             m_table->removeRow(m_table->currentRow());
     });
-    connect(ok, &QPushButton::clicked, this, &SynonymDialog::save);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     // A table of a few lines in the home: read as it opens.
     for (const auto& pair : store::SynonymList::read(store::SynonymList::path()))
         addRow(pair);

@@ -5,9 +5,11 @@
 #include "core/store/Home.h"
 #include "core/store/RuleStore.h"
 #include "gui/BackgroundTask.h"
+#include "gui/DialogButtons.h"
 #include "gui/Dialogs.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,15 +43,10 @@ void PacketDialog::addNotice(const QStringList& lines)
 
 QPushButton* PacketDialog::addButtons(const QString& confirm, const QString& quit)
 {
-    auto* row = new QHBoxLayout;
-    auto* ok = new QPushButton(confirm);
-    auto* close = new QPushButton(quit);
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(close);
-    m_layout->addLayout(row);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    return ok;
+    // The dialog's own work runs on the confirming button's click; it closes when that is done.
+    auto* buttons = gui::closingButtons(this, confirm, quit, [] {});
+    m_layout->addWidget(buttons);
+    return buttons->button(QDialogButtonBox::Ok);
 }
 
 QLineEdit* PacketDialog::addFileRow(const QString& label, const QString& browse, const QString& filter)

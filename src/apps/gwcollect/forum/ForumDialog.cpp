@@ -5,7 +5,7 @@
 #include "core/forum/PluginBoards.h"
 #include "core/forum/Target.h"
 #include "core/store/AccountStore.h"
-#include "core/store/ForumSiteSave.h"
+#include "core/store/ForumSaving.h"
 #include "core/store/ForumStore.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
@@ -377,7 +377,7 @@ void ForumDialog::save()
         users = m_users->rows();
     m_work->run([this, forum, boards, users]() -> std::function<void()> {
         store::Database db;
-        const auto result = store::saveForumSite(db, forum, boardsOf(boards), users);
+        const auto result = store::saveForumSetup(db, forum, boardsOf(boards), users);
         return [this, result, forum] {
             if (result.ok) {
                 m_forum = forum;

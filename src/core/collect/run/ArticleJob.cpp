@@ -134,28 +134,28 @@ bool ArticleJob::extract(const std::string& page, bool withForum, bool titleRepl
 bool ArticleJob::prepareFields()
 {
     if (forum.usesPlugin)
-        m_site = std::make_unique<forum::PluginTarget>(forum, model::FormPost, accounts);
+        m_target = std::make_unique<forum::PluginTarget>(forum, model::FormPost, accounts);
     else
-        m_site = std::make_unique<forum::FormTarget>(forum, model::FormPost, accounts);
-    m_site->boardId = std::to_string(rule.boardId);
-    m_site->postFields = postFields;
-    m_site->pool = pool;
-    m_site->say = [this](const std::string& text) { setStatus(text); };
-    m_site->stopped = [this] { return terminated(); };
-    if (!m_site->prepareWithPatience(m_tries, kMaxTries)) {
-        reportNotSubmitted("发帖页", m_site->failReason);
+        m_target = std::make_unique<forum::FormTarget>(forum, model::FormPost, accounts);
+    m_target->boardId = std::to_string(rule.boardId);
+    m_target->postFields = postFields;
+    m_target->pool = pool;
+    m_target->say = [this](const std::string& text) { setStatus(text); };
+    m_target->stopped = [this] { return terminated(); };
+    if (!m_target->prepareWithPatience(m_tries, kMaxTries)) {
+        reportNotSubmitted("发帖页", m_target->failReason);
         return false;
     }
-    forum.charset = m_site->config.charset;
-    model::FormFields fields = m_site->postFields;
+    forum.charset = m_target->config.charset;
+    model::FormFields fields = m_target->postFields;
     for (auto& field : fields) {
         if (const auto quoted = m_quoted.find(field.name); quoted != m_quoted.end())
             field.value = quoted->second;
     }
     m_referenced = forum::fillArticleFields(forum, fields, m_title, m_body);
-    m_site->postFields = fields;
-    referer = m_site->postPageUrl;
-    postCookies = m_site->account.cookies;
+    m_target->postFields = fields;
+    referer = m_target->postPageUrl;
+    postCookies = m_target->account.cookies;
     return true;
 }
 
@@ -215,7 +215,7 @@ bool ArticleJob::preparePost(std::vector<std::string>& lines, std::string& conte
     if (!prepareFields())
         return false;
     try {
-        model::FormFields fields = m_site->postFields;
+        model::FormFields fields = m_target->postFields;
         bool convert = true;
         if (forum.usesPlugin) {
             xmlLines = { "<GwData>",
@@ -235,7 +235,9 @@ bool ArticleJob::preparePost(std::vector<std::string>& lines, std::string& conte
                 xmlLines.insert(xmlLines.end(), m_extractor->xmlFragments.begin(), m_extractor->xmlFragments.end());
             xmlLines.insert(xmlLines.end(), { "</QuotaList>", "</GwData>" });
             forum.postMarkers = "OK";
-            // The plugin takes UTF-8; a BIG5 forum gets Traditional characters in it.
+            // The plugin takes UTF-8; a BIG5 forum gets Traditional characters in it. The way through
+            // BIG5 and back is meant: what BIG5 lacks arrives as "?", as the forum would store it,
+            // instead of failing the plugin's own conversion.
             std::string xml = text::joinLines(xmlLines);
             if (charset::codePageOfCharset(forum.charset) == charset::kCodePageBig5)
                 xml = charset::big5ToGb(charset::fromLocal(xml, "BIG5"), false);
@@ -247,7 +249,7 @@ bool ArticleJob::preparePost(std::vector<std::string>& lines, std::string& conte
                 std::ofstream(store::Home::path() / "Debugxml.xml", std::ios::binary) << text::joinLines(xmlLines);
         }
         try {
-            const forum::AssembledPost post = forum::assemblePost(forum, fields, m_site->postPageUrl, convert);
+            const forum::AssembledPost post = forum::assemblePost(forum, fields, m_target->postPageUrl, convert);
             lines = post.lines;
             contentType = post.contentType;
             postUrl = post.postUrl;
@@ -273,7 +275,7 @@ net::PostVerdict ArticleJob::checkPostResult()
 bool ArticleJob::prepareRetry()
 {
     m_log.settle(store::PostState::Refused, postMessage);
-    m_site->releaseAccount(forum::AccountPool::Outcome::TooFast, m_waitSeconds);
+    m_target->releaseAccount(forum::AccountPool::Outcome::TooFast, m_waitSeconds);
     if (m_tries >= kMaxTries || terminated())
         return false;
     return preparePost(postLines, postContentType);
@@ -281,7 +283,7 @@ bool ArticleJob::prepareRetry()
 
 forum::PostTries::Try ArticleJob::attempt() const
 {
-    const std::string account = m_site && !forum.usesPlugin ? m_site->account.userName : std::string();
+    const std::string account = m_target && !forum.usesPlugin ? m_target->account.userName : std::string();
     return { rule.id, pageUrl, m_title, forum.id, std::to_string(rule.boardId), account };
 }
 
@@ -293,8 +295,8 @@ bool ArticleJob::beforeSubmit()
 
 bool ArticleJob::afterPosted()
 {
-    if (m_site)
-        m_site->releaseAccount(forum::AccountPool::Outcome::Posted);
+    if (m_target)
+        m_target->releaseAccount(forum::AccountPool::Outcome::Posted);
     try {
         m_log.settleDone();
         recordArticle();
@@ -330,8 +332,8 @@ void ArticleJob::afterFailed()
 {
     if (!collectOnly)
         m_log.settleFailure(m_verdict, postMessage, attempt());
-    if (m_site)
-        m_site->releaseAccount(forum::PostTries::outcomeOf(m_verdict), m_waitSeconds);
+    if (m_target)
+        m_target->releaseAccount(forum::PostTries::outcomeOf(m_verdict), m_waitSeconds);
 }
 
 } // namespace gw::collect

@@ -55,7 +55,7 @@ protected:
     bool prepareFields();
     void waitDelay();
 
-    std::unique_ptr<forum::Target> m_site;
+    std::unique_ptr<forum::Target> m_target;
     std::unique_ptr<ArticleExtractor> m_extractor;
     std::string m_title;
     std::string m_body;

@@ -18,9 +18,9 @@ namespace gw::collect {
 class ListThread final : public tasks::Task
 {
 public:
-    ListThread(CollectionRun& run, int mode)
+    ListThread(CollectionRun& run, CollectionRun::ListStep step)
         : m_run(run)
-        , m_mode(mode)
+        , m_step(step)
         , m_alive(run.m_alive.watch())
     {
     }
@@ -32,7 +32,7 @@ public:
         auto& page = *m_run.m_indexPage;
         bool ok = false;
         try {
-            if (m_mode == 0) {
+            if (m_step == CollectionRun::ListStep::First) {
                 page.firstPage();
                 ok = !page.links.empty();
             } else {
@@ -57,16 +57,16 @@ public:
         }
         if (terminated())
             return;
-        m_run.m_dispatcher.post([run = &m_run, alive = m_alive, mode = m_mode, ok, links = std::move(links),
+        m_run.m_dispatcher.post([run = &m_run, alive = m_alive, step = m_step, ok, links = std::move(links),
                                  cookies = std::move(cookies), known] {
             if (!alive.expired())
-                run->guarded([&] { run->listDone(mode, ok, links, cookies, known); });
+                run->guarded([&] { run->listDone(step, ok, links, cookies, known); });
         });
     }
 
 private:
     CollectionRun& m_run;
-    int m_mode;
+    CollectionRun::ListStep m_step;
     tasks::AliveToken::Watch m_alive;
 };
 
@@ -173,19 +173,19 @@ void CollectionRun::start()
         return;
     }
     if (!m_listThread)
-        loadListPage(0);
+        loadListPage(ListStep::First);
 }
 
 void CollectionRun::nextPage()
 {
-    loadListPage(1);
+    loadListPage(ListStep::Next);
 }
 
-void CollectionRun::loadListPage(int mode)
+void CollectionRun::loadListPage(ListStep step)
 {
     m_listLoaded = false;
     listStatus("正在下载页面列表");
-    if (mode == 1 && rule.listPaging == 0) {
+    if (step == ListStep::Next && rule.listPaging == 0) {
         listStatus("本站规则中没有设置列表分页！");
         finishWhenIdle();
         return;
@@ -198,7 +198,7 @@ void CollectionRun::loadListPage(int mode)
         m_listThread->terminate();
         m_listThread->join();
     }
-    m_listThread = std::make_unique<ListThread>(*this, mode);
+    m_listThread = std::make_unique<ListThread>(*this, step);
     m_listThread->start();
 }
 
@@ -208,7 +208,7 @@ void CollectionRun::prefetchNextPage()
         || (m_options.maxPages > 0 && page >= m_options.maxPages))
         return;
     m_prefetching = true;
-    m_listThread = std::make_unique<ListThread>(*this, 1);
+    m_listThread = std::make_unique<ListThread>(*this, ListStep::Next);
     m_listThread->start();
 }
 
@@ -230,7 +230,7 @@ bool CollectionRun::sharesAddressWithEarlierPools(const LinkList& links) const
                        [&](const LinkList::Link& link) { return working.contains(link.address); });
 }
 
-void CollectionRun::listDone(int mode, bool ok, LinkList links, std::string cookies, std::size_t known)
+void CollectionRun::listDone(ListStep step, bool ok, LinkList links, std::string cookies, std::size_t known)
 {
     if (m_listThread) {
         m_listThread->join();
@@ -243,7 +243,7 @@ void CollectionRun::listDone(int mode, bool ok, LinkList links, std::string cook
         if (!ok || links.empty() || sharesAddressWithEarlierPools(links)) {
             // Said and acted on once the current page is done, as without the early fetch.
             m_waitingPage
-                = std::make_unique<WaitingPage>(WaitingPage { mode, ok, std::move(links), std::move(cookies), known });
+                = std::make_unique<WaitingPage>(WaitingPage { step, ok, std::move(links), std::move(cookies), known });
             return;
         }
         // The current page's last articles keep their workers; the new page takes the rest.
@@ -251,16 +251,16 @@ void CollectionRun::listDone(int mode, bool ok, LinkList links, std::string cook
     }
     knownSkipped = known;
     ++page;
-    if (mode == 1)
+    if (step == ListStep::Next)
         lastPageEmpty = links.empty();
     if (!ok || links.empty()) {
         // The first page without links is reported like any other empty page.
         articles.clear();
-        const bool goOn = mode == 1 && ok && onEmptyPage && onEmptyPage(page);
-        if (mode == 0 && onEmptyPage)
+        const bool goOn = step == ListStep::Next && ok && onEmptyPage && onEmptyPage(page);
+        if (step == ListStep::First && onEmptyPage)
             onEmptyPage(page);
         if (goOn) {
-            loadListPage(1);
+            loadListPage(ListStep::Next);
             return;
         }
         listStatus("");
@@ -401,13 +401,13 @@ void CollectionRun::pageDone(int poolSerial)
     }
     if (m_waitingPage) {
         auto waiting = std::move(m_waitingPage);
-        listDone(waiting->mode, waiting->ok, std::move(waiting->links), std::move(waiting->cookies), waiting->known);
+        listDone(waiting->step, waiting->ok, std::move(waiting->links), std::move(waiting->cookies), waiting->known);
         return;
     }
     if (m_listThread)
         return; // the next page is on its way and starts when it comes
     createPool();
-    loadListPage(1);
+    loadListPage(ListStep::Next);
 }
 
 void CollectionRun::stop()

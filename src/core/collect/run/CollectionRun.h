@@ -84,9 +84,12 @@ public:
 
 private:
     friend class ListThread;
+    // Which list page a list thread fetches.
+    enum class ListStep { First, Next };
+
     bool loadRecords();
-    void loadListPage(int mode);
-    void listDone(int mode, bool ok, LinkList links, std::string cookies, std::size_t known);
+    void loadListPage(ListStep step);
+    void listDone(ListStep step, bool ok, LinkList links, std::string cookies, std::size_t known);
     void createPool();
     void queueArticles(bool chosenOnly);
     void startPool();
@@ -117,7 +120,7 @@ private:
     std::vector<std::unique_ptr<ArticlePool>> m_earlierPools;
     struct WaitingPage
     {
-        int mode = 0;
+        ListStep step = ListStep::First;
         bool ok = false;
         LinkList links;
         std::string cookies;

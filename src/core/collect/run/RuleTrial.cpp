@@ -9,8 +9,8 @@ bool RuleTrial::buildPostData(std::vector<std::string>&, std::string&, const std
     model::FormFields fields;
     if (withForum()) {
         ok = prepareFields() && ok;
-        if (m_site)
-            fields = m_site->postFields;
+        if (m_target)
+            fields = m_target->postFields;
     }
     if (onTestResult)
         onTestResult(m_title, m_body, fields, preConversionBody, preConversionBody);

@@ -45,7 +45,7 @@ bool Extension::runExtension()
     source = m_source;
     primaryInput = inputText;
     clearParams();
-    for (const auto* section : { &m_settings.Private, &m_settings.Public }) {
+    for (const auto* section : { &m_settings.privateArguments, &m_settings.publicArguments }) {
         for (std::size_t i = 0; i < section->size(); ++i) {
             const std::string name(section->nameAt(i));
             const std::string value(section->valueAt(i));

@@ -58,8 +58,8 @@ void ExtensionManifest::read(const std::filesystem::path& file)
     std::ifstream in(file, std::ios::binary);
     const std::string data { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
     const auto lines = text::splitLines(data);
-    Private = readSection(lines, "Private");
-    Public = readSection(lines, "Public");
+    privateArguments = readSection(lines, "Private");
+    publicArguments = readSection(lines, "Public");
 }
 
 std::vector<ExtensionInfo> listExtensions(const std::filesystem::path& folder)

@@ -31,8 +31,8 @@ public:
     std::string functionName;
     std::string primaryParam;
     std::string remark;
-    text::NameValueList Private;
-    text::NameValueList Public;
+    text::NameValueList privateArguments;
+    text::NameValueList publicArguments;
 };
 
 // One extension of a folder, as the lists of them show it.

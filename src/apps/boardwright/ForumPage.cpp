@@ -1,7 +1,7 @@
-#include "SitePage.h"
+#include "ForumPage.h"
 
 #include "EditedForum.h"
-#include "core/store/ForumSiteSave.h"
+#include "core/store/ForumSaving.h"
 #include "core/store/ForumStore.h"
 #include "gui/BackgroundTask.h"
 #include "gui/DialogRunner.h"
@@ -32,7 +32,7 @@ using gui::q;
 
 } // namespace
 
-SitePage::SitePage(EditedForum* edited, QWidget* parent)
+ForumPage::ForumPage(EditedForum* edited, QWidget* parent)
     : QWidget(parent)
     , m_edited(edited)
     , m_work(new gui::BackgroundTask(this))
@@ -122,9 +122,9 @@ SitePage::SitePage(EditedForum* edited, QWidget* parent)
     QAction* editAction = menu->addAction(QStringLiteral("修改选中"));
     QAction* deleteAction = menu->addAction(QStringLiteral("删除选中"));
     QAction* shareAction = menu->addAction(QStringLiteral("加入快享"));
-    connect(addAction, &QAction::triggered, this, &SitePage::addNew);
-    connect(editAction, &QAction::triggered, this, &SitePage::editSelected);
-    connect(deleteAction, &QAction::triggered, this, &SitePage::deleteSelected);
+    connect(addAction, &QAction::triggered, this, &ForumPage::addNew);
+    connect(editAction, &QAction::triggered, this, &ForumPage::editSelected);
+    connect(deleteAction, &QAction::triggered, this, &ForumPage::deleteSelected);
     connect(shareAction, &QAction::triggered, this, [this] {
         if (m_list->currentItem())
             share(m_list->currentItem()->text(0));
@@ -135,16 +135,16 @@ SitePage::SitePage(EditedForum* edited, QWidget* parent)
             action->setEnabled(selected);
         menu->popup(m_list->viewport()->mapToGlobal(at));
     });
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, &SitePage::editSelected);
-    connect(add, &QPushButton::clicked, this, &SitePage::addNew);
-    connect(remove, &QPushButton::clicked, this, &SitePage::deleteSelected);
-    connect(saveButton, &QPushButton::clicked, this, &SitePage::save);
-    connect(cancelButton, &QPushButton::clicked, this, &SitePage::cancel);
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, &ForumPage::editSelected);
+    connect(add, &QPushButton::clicked, this, &ForumPage::addNew);
+    connect(remove, &QPushButton::clicked, this, &ForumPage::deleteSelected);
+    connect(saveButton, &QPushButton::clicked, this, &ForumPage::save);
+    connect(cancelButton, &QPushButton::clicked, this, &ForumPage::cancel);
     connect(m_share, &QPushButton::clicked, this, [this] { share(field("BBSNAME")->text()); });
     reload();
 }
 
-QLineEdit* SitePage::field(const char* name) const
+QLineEdit* ForumPage::field(const char* name) const
 {
     for (const auto& [key, edit] : m_fields) {
         if (std::string_view(key) == name)
@@ -153,12 +153,12 @@ QLineEdit* SitePage::field(const char* name) const
     return nullptr;
 }
 
-bool SitePage::busy() const
+bool ForumPage::busy() const
 {
     return m_work->busy();
 }
 
-void SitePage::reload()
+void ForumPage::reload()
 {
     m_work->run([this]() -> std::function<void()> {
         store::Database db;
@@ -175,7 +175,7 @@ void SitePage::reload()
     });
 }
 
-void SitePage::addNew()
+void ForumPage::addNew()
 {
     m_adding = true;
     for (const auto& [name, edit] : m_fields)
@@ -189,13 +189,13 @@ void SitePage::addNew()
     field("BBSNAME")->setFocus();
 }
 
-void SitePage::editSelected()
+void ForumPage::editSelected()
 {
     if (const QTreeWidgetItem* item = m_list->currentItem())
         load(item->text(0));
 }
 
-void SitePage::load(const QString& name)
+void ForumPage::load(const QString& name)
 {
     m_work->run([this, name = name.toStdString()]() -> std::function<void()> {
         store::Database db;
@@ -233,13 +233,13 @@ void SitePage::load(const QString& name)
     });
 }
 
-void SitePage::cancel()
+void ForumPage::cancel()
 {
     m_form->setEnabled(false);
     m_adding = false;
 }
 
-void SitePage::save()
+void ForumPage::save()
 {
     model::Forum forum = m_adding ? model::Forum {} : m_edited->forum();
     const auto text = [this](const char* name) { return field(name)->text().trimmed().toStdString(); };
@@ -285,7 +285,7 @@ void SitePage::save()
     });
 }
 
-void SitePage::deleteSelected()
+void ForumPage::deleteSelected()
 {
     const QTreeWidgetItem* item = m_list->currentItem();
     if (!item)
@@ -308,7 +308,7 @@ void SitePage::deleteSelected()
     });
 }
 
-void SitePage::share(const QString& name)
+void ForumPage::share(const QString& name)
 {
     if (name.isEmpty())
         return;

@@ -1,4 +1,4 @@
-#include "ForumSiteSave.h"
+#include "ForumSaving.h"
 
 #include "AccountStore.h"
 #include "ForumStore.h"
@@ -18,8 +18,8 @@ struct Refused
 
 } // namespace
 
-SiteSaveResult saveForumSite(Database& db, model::Forum forum, const model::Boards& boards,
-                             const std::optional<text::NameValueList>& accounts)
+ForumSetupResult saveForumSetup(Database& db, model::Forum forum, const model::Boards& boards,
+                                const std::optional<text::NameValueList>& accounts)
 {
     forum.isCurrent = true;
     ForumStore forums(db);

@@ -1,4 +1,4 @@
-#include "core/store/ForumSiteSave.h"
+#include "core/store/ForumSaving.h"
 #include "TempHome.h"
 #include "core/store/AccountStore.h"
 #include "core/store/Database.h"
@@ -12,7 +12,7 @@ using gw::text::NameValueList;
 
 namespace {
 
-TEST(ForumSiteSave, KeepsFreshCookiesSkipsBlankRowsAndReportsFailure)
+TEST(ForumSaving, KeepsFreshCookiesSkipsBlankRowsAndReportsFailure)
 {
     TempHome home;
     Home::ensure();
@@ -25,7 +25,7 @@ TEST(ForumSiteSave, KeepsFreshCookiesSkipsBlankRowsAndReportsFailure)
 
     forum.url = "http://a2/";
     const auto saved
-        = saveForumSite(db, forum, { { "7", "新闻" } }, NameValueList::fromText("alice=pw\r\n =x\r\ncarol=pw3\r\n"));
+        = saveForumSetup(db, forum, { { "7", "新闻" } }, NameValueList::fromText("alice=pw\r\n =x\r\ncarol=pw3\r\n"));
     ASSERT_TRUE(saved.ok) << saved.message;
     EXPECT_EQ(saved.message, "论坛信息保存成功。");
     EXPECT_EQ(gw::store::ForumStore(db).currentId().value_or(0), forum.id); // the saved forum becomes the current one
@@ -38,12 +38,12 @@ TEST(ForumSiteSave, KeepsFreshCookiesSkipsBlankRowsAndReportsFailure)
     EXPECT_EQ(gw::store::ForumStore(db).boards(forum.id), (gw::model::Boards { { "7", "新闻" } }));
 
     // The plugin mode keeps the accounts as they are; a store error is a failure, and nothing is kept.
-    EXPECT_TRUE(saveForumSite(db, forum, { { "8", "图片" } }, std::nullopt).ok);
+    EXPECT_TRUE(saveForumSetup(db, forum, { { "8", "图片" } }, std::nullopt).ok);
     users = gw::store::AccountStore(db).of(forum.id);
     EXPECT_EQ(users.size(), 2u);
     refuseInserts(db, "UserList", "TRUE");
     forum.url = "http://a3/";
-    const auto failed = saveForumSite(db, forum, { { "9", "x" } }, NameValueList::fromText("d=1\r\n"));
+    const auto failed = saveForumSetup(db, forum, { { "9", "x" } }, NameValueList::fromText("d=1\r\n"));
     EXPECT_FALSE(failed.ok);
     EXPECT_EQ(failed.message, "保存用户信息时出现错误，请检查输入是否正确。");
     EXPECT_EQ(gw::store::ForumStore(db).findByName("甲").value_or(gw::model::Forum {}).url, "http://a2/");

@@ -11,7 +11,7 @@ namespace gw::store {
 
 class Database;
 
-struct SiteSaveResult
+struct ForumSetupResult
 {
     bool ok = false;
     std::string message; // the text shown to the user
@@ -21,8 +21,8 @@ struct SiteSaveResult
 // server-side plugin mode — its accounts, in one transaction. Accounts with a blank name are
 // left out; an account listed again under its name keeps its stored cookies (a quick login just
 // before saving stays good).
-SiteSaveResult saveForumSite(Database& db, model::Forum forum, const model::Boards& boards,
-                             const std::optional<text::NameValueList>& accounts);
+ForumSetupResult saveForumSetup(Database& db, model::Forum forum, const model::Boards& boards,
+                                const std::optional<text::NameValueList>& accounts);
 
 // "保存" of the forum editor: the checks in the editor's order (the name of the field to correct
 // is set on refusal), then the forum added (adding) or changed by its ID.

@@ -21,12 +21,12 @@ class EditedForum;
 
 // "网站管理": the forums ("网站列表") and the form of the one being added or changed, with its
 // checks; delete and quick share from the list.
-class SitePage final : public QWidget
+class ForumPage final : public QWidget
 {
     Q_OBJECT
 
 public:
-    SitePage(EditedForum* edited, QWidget* parent = nullptr);
+    ForumPage(EditedForum* edited, QWidget* parent = nullptr);
 
     void reload();
     void addNew();
