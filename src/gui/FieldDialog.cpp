@@ -27,13 +27,12 @@ FieldDialog::FieldDialog(const QString& title, std::vector<Choice> choices, QWid
         form->addRow(m_explanation = new QLabel);
         m_explanation->setWordWrap(true);
         m_explanation->setText(m_choices.front().explanation);
-        connect(m_kind, &QComboBox::activated, this, [this](int index) {
-            if (index >= 0 && index < static_cast<int>(m_choices.size()))
-                m_value->setText(m_choices[static_cast<std::size_t>(index)].value);
-        });
         connect(m_kind, &QComboBox::currentIndexChanged, this, [this](int index) {
-            if (index >= 0 && index < static_cast<int>(m_choices.size()))
-                m_explanation->setText(m_choices[static_cast<std::size_t>(index)].explanation);
+            if (index < 0 || index >= static_cast<int>(m_choices.size()))
+                return;
+            const Choice& choice = m_choices[static_cast<std::size_t>(index)];
+            m_value->setText(choice.value);
+            m_explanation->setText(choice.explanation);
         });
     }
     form->addRow(closingButtons(this, QStringLiteral("确定"), QStringLiteral("取消"), [this] { confirm(); }));
@@ -44,13 +43,13 @@ void FieldDialog::setField(const QString& name, const QString& value)
     m_name->setText(name);
     if (!m_value)
         return;
-    m_value->setText(value);
     int chosen = 0;
     for (std::size_t i = 0; i < m_choices.size(); ++i) {
         if (!m_choices[i].value.isEmpty() && m_choices[i].value == value)
             chosen = static_cast<int>(i);
     }
     m_kind->setCurrentIndex(chosen);
+    m_value->setText(value); // after the choice, which puts its own value
 }
 
 int FieldDialog::kind() const

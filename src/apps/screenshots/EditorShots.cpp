@@ -1,4 +1,5 @@
 // The rule editor, its dialogs, the packet dialogs and the quick-share dialog.
+#include "BasicPage.h"
 #include "CopyRuleDialog.h"
 #include "FixtureServer.h"
 #include "ItemDialog.h"
@@ -102,9 +103,7 @@ bool editorWindows(const QString& folder, gw::demo::FixtureServer& server, int r
         scripts.queued()->setCurrentRow(0);
     }
     ok &= shootPlain(scripts, folder, QStringLiteral("gwcollect-scripts"));
-    gw::gui::FieldDialog field(QStringLiteral("增加字段"),
-                               { { QStringLiteral("常数值"), 0, QString(), QString() },
-                                 { QStringLiteral("使用默认值"), 1, QStringLiteral("{default}"), QString() } });
+    gw::gui::FieldDialog field(QStringLiteral("增加字段"), BasicPage::loginFieldChoices());
     field.setField(QStringLiteral("username"), QStringLiteral("{default}"));
     ok &= shootPlain(field, folder, QStringLiteral("gwcollect-login-field"));
     CopyRuleDialog copy(QStringLiteral("演示规则"));

@@ -198,14 +198,17 @@ QString BasicPage::categoryName() const
     return m_category->currentText();
 }
 
+std::vector<gui::FieldDialog::Choice> BasicPage::loginFieldChoices()
+{
+    return { { QStringLiteral("常数值"), 0, QString(), QStringLiteral("登录时使用这里填写的值。") },
+             { QStringLiteral("使用默认值"), 1, QStringLiteral("{default}"),
+               QStringLiteral("登录时使用登录页中这个字段的值（如校验码）。") } };
+}
+
 void BasicPage::editField(int row)
 {
     QTreeWidgetItem* item = row >= 0 ? m_fields->topLevelItem(row) : nullptr;
-    gui::FieldDialog dialog(QStringLiteral("增加字段"),
-                            { { QStringLiteral("常数值"), 0, QString(), QStringLiteral("登录时使用这里填写的值。") },
-                              { QStringLiteral("使用默认值"), 1, QStringLiteral("{default}"),
-                                QStringLiteral("登录时使用登录页中这个字段的值（如校验码）。") } },
-                            this);
+    gui::FieldDialog dialog(QStringLiteral("增加字段"), loginFieldChoices(), this);
     dialog.setField(item ? item->text(0) : QString(), item ? item->text(2) : QString());
     if (gui::runDialog(dialog) != QDialog::Accepted)
         return;

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/model/Rule.h"
+#include "gui/FieldDialog.h"
 
 #include <QWidget>
+
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -25,6 +28,9 @@ class BasicPage final : public QWidget
 
 public:
     explicit BasicPage(QWidget* parent = nullptr);
+
+    // How a login field's value is found: as written, or the login page's own.
+    static std::vector<gui::FieldDialog::Choice> loginFieldChoices();
 
     void setChoices(const QStringList& forums, const QStringList& categories);
     void setBoards(const QStringList& boards, const QString& current);
