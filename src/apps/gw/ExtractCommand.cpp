@@ -27,7 +27,8 @@ int fromFile(const model::Rule& rule, store::Database& db, const std::string& ur
              const std::string& listTitle)
 {
     const store::SamplePage page { url, {}, readWholeFile(file) };
-    const auto article = collect::extractArticle(rule, store::RuleStore(db).itemsOf(rule.id), page, listTitle, {});
+    const auto article = collect::extractArticle(rule, store::RuleStore(db).itemsOf(rule.id), page, {},
+                                                 collect::replayOptions(listTitle));
     nlohmann::json result = nlohmann::json::object();
     result["title"] = article.title;
     result["body"] = article.body;
@@ -36,10 +37,10 @@ int fromFile(const model::Rule& rule, store::Database& db, const std::string& ur
     result["ubb"] = ubbOf(rule, article.body, url);
     result["synonyms"] = !rule.skipSynonyms;
     result["status"] = nlohmann::json::array();
-    if (!article.ok)
+    if (!article.ok())
         result["status"].push_back("分析错误：" + article.error);
     writeStandardOutput(result.dump(2) + "\n");
-    return article.ok && !text::isBlank(article.title + article.body) ? 0 : 1;
+    return article.ok() && !text::isBlank(article.title + article.body) ? 0 : 1;
 }
 
 } // namespace

@@ -59,44 +59,12 @@ std::string pairFailure(const std::string& label, const std::string& start, cons
 
 } // namespace
 
-ExtractedArticle extractArticle(const model::Rule& original, const model::ProcessingItems& items,
-                                const store::SamplePage& first, const std::string& listTitle, const PageSource& further)
+ExtractionOptions replayOptions(const std::string& listTitle)
 {
-    model::Rule rule = original;
-    rule.attachmentTypes.clear();
-    rule.localAttachmentTypes.clear();
-    rule.charset = charsetFor(original, first);
-    ExtractedArticle result;
-    text::TokenList tokens;
-    tokens.setValue("{SiteName}", rule.title);
-    tokens.setValue("{BBSName}", "");
-    tokens.setValue("{FID}", std::to_string(rule.boardId));
-    try {
-        ArticleExtractor extractor(charset::toLocal(first.page, rule.charset), rule);
-        extractor.pageUrl = first.url;
-        extractor.tokens = tokens;
-        model::FormFields filled;
-        extractor.process(items, {}, filled);
-        result.title = extractor.title;
-        result.body = extractor.body;
-        if (text::isBlank(result.title) || rule.titleFromList)
-            result.title = listTitle;
-        const auto pages = extractor.followPages(items, [&](const std::string& next) -> std::optional<std::string> {
-            const auto page = further ? further(next) : std::nullopt;
-            return page ? charset::toLocal(page->page, rule.charset) : std::string();
-        });
-        result.pagesFollowed = pages.addresses;
-        result.body += pages.body;
-        if (!extractor.itemFailure.empty())
-            throw std::runtime_error(extractor.itemFailure);
-        tokens = extractor.tokens;
-        result.title = runScriptList(result.title, rule.titleScripts, tokens);
-        result.body = runScriptList(result.body, rule.bodyScripts, tokens);
-        result.ok = true;
-    } catch (const std::exception& error) {
-        result.error = error.what();
-    }
-    return result;
+    ExtractionOptions options;
+    options.listTitle = listTitle;
+    options.probeAttachments = false;
+    return options;
 }
 
 ExtractedList extractList(const model::Rule& rule, const store::SamplePage& page)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/collect/article/Extraction.h"
 #include "core/collect/list/LinkList.h"
 #include "core/model/ProcessingItem.h"
 #include "core/model/Rule.h"
@@ -12,15 +13,9 @@
 
 namespace gw::collect {
 
-// What a rule makes of one article, the editor's content test without a forum.
-struct ExtractedArticle
-{
-    bool ok = false; // false when the extraction itself failed
-    std::string error;
-    std::string title;
-    std::string body;
-    std::vector<std::string> pagesFollowed;
-};
+// The extraction of a test or a check, on pages the caller has: no forum, attachments left as
+// the page links them (probing them needs the site), the title as cut.
+ExtractionOptions replayOptions(const std::string& listTitle);
 
 // What a rule makes of a list page.
 struct ExtractedList
@@ -28,16 +23,6 @@ struct ExtractedList
     std::string linkArea;
     LinkList links;
 };
-
-// The further pages of an article, by address; nothing when there is no such page.
-using PageSource = std::function<std::optional<store::SamplePage>(const std::string& url)>;
-
-// Runs the content extraction (items, further pages, scripts) on pages the caller has. Probing
-// and renaming attachments needs the site, so the replay leaves attachments as the page links
-// them.
-ExtractedArticle extractArticle(const model::Rule& rule, const model::ProcessingItems& items,
-                                const store::SamplePage& first, const std::string& listTitle,
-                                const PageSource& further);
 
 ExtractedList extractList(const model::Rule& rule, const store::SamplePage& page);
 

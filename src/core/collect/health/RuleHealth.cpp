@@ -70,7 +70,7 @@ std::string difference(const std::string& label, const std::string& was, const s
 SampleCheck compareArticle(const store::RuleSample& sample, const ExtractedArticle& now)
 {
     SampleCheck check { sample.id, sample.url, CheckVerdict::Unchanged, {} };
-    if (!now.ok)
+    if (!now.ok())
         return { sample.id, sample.url, CheckVerdict::Broken, "提取出错：" + now.error };
     if (!text::isBlank(sample.body) && text::isBlank(now.body))
         return { sample.id, sample.url, CheckVerdict::Broken, "正文为空" };
@@ -126,8 +126,9 @@ SampleCheck checkOn(const model::Rule& rule, const model::ProcessingItems& items
                     const store::SamplePage& first, const PageSource& further)
 {
     const bool list = sample.kind == "list";
-    SampleCheck check = list ? compareList(sample, extractList(rule, first))
-                             : compareArticle(sample, extractArticle(rule, items, first, sample.listTitle, further));
+    SampleCheck check = list
+        ? compareList(sample, extractList(rule, first))
+        : compareArticle(sample, extractArticle(rule, items, first, further, replayOptions(sample.listTitle)));
     if (check.verdict != CheckVerdict::Unchanged) {
         if (const std::string marker = failingMarker(rule, items, first, list); !marker.empty())
             check.detail += "\n" + marker;
@@ -173,15 +174,16 @@ store::RuleSample takeSample(const model::Rule& rule, const model::ProcessingIte
     if (listPage)
         return makeListSample(rule, first, extractList(rule, first));
     std::vector<store::SamplePage> further;
-    const ExtractedArticle article = extractArticle(rule, items, first, listTitle, [&](const std::string& next) {
+    const PageSource source = [&](const std::string& next) {
         try {
             further.push_back(fetchPage(next, cookies, rule.proxy()));
             return std::optional<store::SamplePage>(further.back());
         } catch (const std::runtime_error&) {
             return std::optional<store::SamplePage>();
         }
-    });
-    if (!article.ok)
+    };
+    const ExtractedArticle article = extractArticle(rule, items, first, source, replayOptions(listTitle));
+    if (!article.ok())
         throw std::runtime_error("提取出错：" + article.error);
     return makeContentSample(rule, first, listTitle, article, std::move(further));
 }
