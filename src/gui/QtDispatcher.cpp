@@ -1,7 +1,5 @@
 #include "QtDispatcher.h"
 
-#include <QThread>
-
 namespace gw::gui {
 
 QtDispatcher::QtDispatcher(QObject* parent)
@@ -22,14 +20,6 @@ void QtDispatcher::post(std::function<void()> f)
             for (auto seen = s_slowest.load(); took > seen && !s_slowest.compare_exchange_weak(seen, took);) { }
         },
         Qt::QueuedConnection);
-}
-
-void QtDispatcher::postAndWait(std::function<void()> f, std::function<bool()> giveUp)
-{
-    if (QThread::currentThread() == thread())
-        f();
-    else
-        postAndWaitFromOtherThread(std::move(f), giveUp);
 }
 
 } // namespace gw::gui

@@ -20,7 +20,6 @@ public:
     explicit QtDispatcher(QObject* parent = nullptr);
 
     void post(std::function<void()> f) override;
-    void postAndWait(std::function<void()> f, std::function<bool()> giveUp = {}) override;
 
     // The longest any call took on the user-interface thread since the last reset: what a
     // window's responsiveness is measured by.

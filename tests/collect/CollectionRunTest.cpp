@@ -3,6 +3,7 @@
 #include "DemoSites.h"
 #include "DemoStore.h"
 #include "core/charset/Charset.h"
+#include "core/collect/run/ArticleWords.h"
 #include "core/collect/run/RuleTrial.h"
 #include "core/forum/AccountLogin.h"
 #include "core/store/AccountStore.h"
@@ -115,10 +116,15 @@ protected:
         // A page's last articles may still report once the next page is shown.
         std::map<int, std::vector<LinkList::Link>> pages;
         collection.onPage = [&](int page, const std::vector<LinkList::Link>& articles) { pages[page] = articles; };
-        collection.onArticleStatus = [&](int page, int row, const std::string& status) {
+        const auto note = [&](int page, int row, const std::string& words) {
             statuses.push_back(std::to_string(page) + ":" + pages[page].at(static_cast<std::size_t>(row)).text + ":"
-                               + status);
+                               + words);
         };
+        collection.onArticleProgress = [&](int page, int row, const gw::collect::ArticleProgress& progress) {
+            note(page, row, wordsFor(progress));
+        };
+        collection.onArticleEnded
+            = [&](int page, int row, const gw::collect::ArticleReport& report) { note(page, row, wordsFor(report)); };
         collection.start();
         EXPECT_TRUE(ui.runUntil([&] { return collection.finished(); }, std::chrono::seconds(60)));
         return statuses;
@@ -259,12 +265,11 @@ TEST_F(CollectionRunTest, APostingDelayRunsOneWorker)
     ASSERT_TRUE(collection.load());
     int inFlight = 0;
     int most = 0;
-    collection.onArticleStatus = [&](int, int, const std::string& status) {
-        if (status == "下载中...")
+    collection.onArticleProgress = [&](int, int, const gw::collect::ArticleProgress& progress) {
+        if (progress.stage == gw::collect::ArticleStage::Fetching)
             most = std::max(most, ++inFlight);
-        else if (status == "提交完成" || status.starts_with("提交失败") || status == "内容为空")
-            --inFlight;
     };
+    collection.onArticleEnded = [&](int, int, const gw::collect::ArticleReport&) { --inFlight; };
     collection.start();
     ASSERT_TRUE(ui.runUntil([&] { return collection.finished(); }, std::chrono::seconds(60)));
     EXPECT_EQ(most, 1);
@@ -280,7 +285,9 @@ TEST_F(CollectionRunTest, StopEndsARunWithTransfersInFlight)
     CollectionRun collection(ui, m_db, "演示规则", { .threadMax = 2 });
     ASSERT_TRUE(collection.load());
     bool downloading = false;
-    collection.onArticleStatus = [&](int, int, const std::string& status) { downloading |= status == "下载中..."; };
+    collection.onArticleProgress = [&](int, int, const gw::collect::ArticleProgress& progress) {
+        downloading |= progress.stage == gw::collect::ArticleStage::Fetching;
+    };
     collection.start();
     ASSERT_TRUE(ui.runUntil([&] { return downloading; }, std::chrono::seconds(20)));
     const auto started = std::chrono::steady_clock::now();
@@ -406,16 +413,11 @@ TEST_F(CollectionRunTest, AnArticleWhosePagesLinkInACircleEnds)
                         "text/html");
     });
     for (const auto& [first, body] : { std::pair { "1", "第1页第2页" }, std::pair { "3", "第3页" } }) {
-        RuleTrialWithoutForum test;
-        test.rule = m_rules.findByTitle("演示规则").value_or(gw::model::Rule {});
-        test.rule.charset = "UTF-8";
-        test.pageUrl = m_fixture.url("/circle/" + std::string(first) + ".html");
-        std::string shown;
-        test.onTestResult = [&](const std::string&, const std::string& text, const gw::model::FormFields&,
-                                const std::string&, const std::string&) { shown = text; };
-        test.start();
-        test.join();
-        EXPECT_EQ(gw::text::plainReplace(shown, "\r\n", "\n"), body) << first;
+        gw::model::Rule rule = m_rules.findByTitle("演示规则").value_or(gw::model::Rule {});
+        rule.charset = "UTF-8";
+        RuleTrial test(rule, {});
+        const TrialResult shown = test.run({ m_fixture.url("/circle/" + std::string(first) + ".html") });
+        EXPECT_EQ(gw::text::plainReplace(shown.article.body, "\r\n", "\n"), body) << first;
     }
 }
 

@@ -58,13 +58,13 @@ TEST(ForumAnswer, APostIsPostedRefusedOrTooFast)
     std::string message;
     int wait = -1;
     EXPECT_EQ(judgePost(forum, "", "http://f/forum.php?mod=viewthread&tid=1", true, message, wait),
-              gw::net::PostVerdict::Posted);
+              gw::forum::PostVerdict::Posted);
     const std::string flood = "<div id=\"messagetext\"><p>\xb1\xa7\xc7\xb8\xa3\xac\xbc\xe4\xb8\xf4\xc9\xd9\xd3\xda 15 "
                               "\xc3\xeb</p></div>"; // 抱歉，间隔少于 15 秒 in GBK
-    EXPECT_EQ(judgePost(forum, flood, "http://f/post.php", false, message, wait), gw::net::PostVerdict::TooFast);
+    EXPECT_EQ(judgePost(forum, flood, "http://f/post.php", false, message, wait), gw::forum::PostVerdict::TooFast);
     EXPECT_EQ(message, "抱歉，间隔少于 15 秒");
     EXPECT_EQ(wait, 15);
-    EXPECT_EQ(judgePost(forum, "", "http://f/search.php", true, message, wait), gw::net::PostVerdict::Refused);
+    EXPECT_EQ(judgePost(forum, "", "http://f/search.php", true, message, wait), gw::forum::PostVerdict::Refused);
     EXPECT_EQ(message, "转到 http://f/search.php");
 }
 

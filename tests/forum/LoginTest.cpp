@@ -107,33 +107,37 @@ TEST_F(ForumLogin, SiteObjectsFillThePostFormWithTheAccountsCookies)
     // Accounts take turns: the one that rested longest posts next.
     std::vector<std::string> picked;
     const auto pool = std::make_shared<AccountPool>(m_forum, accounts);
+    gw::store::Database db;
+    const gw::model::FormFields configured = { { 0, "Form-postform", "", 2, gw::model::VarPageDefault },
+                                               { 0, "verify", "{parsdefault}", 2, gw::model::VarPageDefault },
+                                               { 0, "subject", "{ttitle}", 2, gw::model::VarToken },
+                                               { 0, "fid", "{fid}", 2, gw::model::VarToken },
+                                               { 0, "who", "{username}", 2, gw::model::VarToken } };
+    FormTarget site(m_forum, configured, pool);
     for (int i = 0; i < 4; ++i) {
-        FormTarget site(m_forum, gw::model::FormPost, accounts);
-        site.pool = pool;
-        site.boardId = "7";
-        site.postFields = { { 0, "Form-postform", "", 2, gw::model::VarPageDefault },
-                            { 0, "verify", "{parsdefault}", 2, gw::model::VarPageDefault },
-                            { 0, "subject", "{ttitle}", 2, gw::model::VarToken },
-                            { 0, "fid", "{fid}", 2, gw::model::VarToken },
-                            { 0, "who", "{username}", 2, gw::model::VarToken } };
-        ASSERT_TRUE(site.preparePostFields());
-        picked.push_back(site.account.userName);
-        EXPECT_EQ(site.postPageUrl, m_fixture.url("/forum/post.php?fid=7"));
-        EXPECT_EQ(site.postFields[0].value, "post.php?action=new&fid=7");
-        EXPECT_EQ(site.postFields[1].value, "v-" + site.account.userName);
-        EXPECT_EQ(site.postFields[2].value, "{ttitle}");
-        EXPECT_EQ(site.postFields[3].value, "7");
-        EXPECT_EQ(site.postFields[4].value, site.account.userName);
-        EXPECT_EQ(site.config.charset, "utf-8");
+        std::string reason;
+        auto account = pool->acquire(db, {}, {}, reason);
+        ASSERT_TRUE(account) << reason;
+        std::string postPageUrl;
+        Preparation failure;
+        const auto fields = site.fillPostForm("7", *account, postPageUrl, failure);
+        pool->release(account->userName, AccountPool::Outcome::Other);
+        ASSERT_TRUE(fields) << failure.reason;
+        picked.push_back(account->userName);
+        EXPECT_EQ(postPageUrl, m_fixture.url("/forum/post.php?fid=7"));
+        EXPECT_EQ((*fields)[0].value, "post.php?action=new&fid=7");
+        EXPECT_EQ((*fields)[1].value, "v-" + account->userName);
+        EXPECT_EQ((*fields)[2].value, "{ttitle}");
+        EXPECT_EQ((*fields)[3].value, "7");
+        EXPECT_EQ((*fields)[4].value, account->userName);
+        EXPECT_EQ(site.forum().charset, "utf-8");
         // The jar of the page fetch (with what the page set), then the stored cookies once more.
-        const std::string stored = "sid=login1\r\nauth=" + site.account.userName + "\r\n";
-        EXPECT_EQ(site.account.cookies, stored + "lastvisit=1\r\n" + stored);
+        const std::string stored = "sid=login1\r\nauth=" + account->userName + "\r\n";
+        EXPECT_EQ(account->cookies, stored + "lastvisit=1\r\n" + stored);
     }
     EXPECT_EQ(picked, (std::vector<std::string> { "alice", "bob", "alice", "bob" }));
     EXPECT_EQ(m_demo.postPages().front().cookie.find("sid=login1; auth="), 0u);
 
-    FormTarget nobody(m_forum, gw::model::FormPost, {});
-    EXPECT_FALSE(nobody.preparePostFields());
     const std::string code = createKeyCode();
     EXPECT_EQ(code.size(), 30u);
     EXPECT_EQ(code.find_first_not_of("0123456789ABCDEF"), std::string::npos);

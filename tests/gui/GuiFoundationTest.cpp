@@ -35,29 +35,17 @@ private slots:
     void theDispatcherRunsCallsOnTheWindowsThread()
     {
         QtDispatcher dispatcher;
-        std::atomic<bool> returned { false };
+        std::atomic<bool> ran { false };
         Qt::HANDLE ranOn = nullptr;
         std::thread worker([&] {
-            dispatcher.postAndWait([&] { ranOn = QThread::currentThreadId(); });
-            returned = true;
+            dispatcher.post([&] {
+                ranOn = QThread::currentThreadId();
+                ran = true;
+            });
         });
-        QTRY_VERIFY(returned);
-        worker.join();
+        worker.join(); // the worker does not wait for the window
+        QTRY_VERIFY(ran);
         QCOMPARE(ranOn, QThread::currentThreadId());
-
-        // A worker being stopped gives up waiting for a window that does not get round to it.
-        std::atomic<bool> stop { false };
-        std::atomic<bool> gaveUp { false };
-        bool ran = false;
-        std::thread stopped([&] {
-            dispatcher.postAndWait([&] { ran = true; }, [&] { return stop.load(); });
-            gaveUp = true;
-        });
-        stop = true;
-        stopped.join();
-        QVERIFY(gaveUp);
-        QCoreApplication::processEvents();
-        QVERIFY(!ran);
     }
 
     void aSecondStartHandsItsArgumentsToTheFirst()

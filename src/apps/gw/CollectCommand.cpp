@@ -3,6 +3,7 @@
 
 #include "Arguments.h"
 #include "StreamIo.h"
+#include "core/collect/run/ArticleWords.h"
 #include "core/collect/run/CollectionRun.h"
 #include "core/store/Database.h"
 #include "core/store/Home.h"
@@ -23,13 +24,6 @@ std::atomic<bool> g_interrupted { false };
 void onInterrupt(int)
 {
     g_interrupted = true;
-}
-
-bool isFinal(const std::string& status)
-{
-    return status == "数据已存在..." || status == "其他采集器正在处理" || status.starts_with("提交完成")
-        || status.starts_with("提交失败") || status == "下载错误(NET)" || status == "内容为空"
-        || status == "元素匹配错误";
 }
 
 } // namespace
@@ -72,14 +66,18 @@ bool runCollection(const std::string& rule, int pages, int threads, int delay, b
             titles[{ page, static_cast<int>(row) }] = articles[row].text;
         summary.queued += static_cast<int>(articles.size());
     };
-    run.onArticleStatus = [&](int page, int row, const std::string& status) {
-        print("[page " + std::to_string(page) + "] " + titles[{ page, row }] + " — " + status + "\n");
-        if (!isFinal(status))
-            return;
+    const auto line = [&](int page, int row, const std::string& words) {
+        print("[page " + std::to_string(page) + "] " + titles[{ page, row }] + " — " + words + "\n");
+    };
+    run.onArticleProgress = [&](int page, int row, const collect::ArticleProgress& progress) {
+        line(page, row, collect::wordsFor(progress));
+    };
+    run.onArticleEnded = [&](int page, int row, const collect::ArticleReport& report) {
+        line(page, row, collect::wordsFor(report));
         titles.erase({ page, row }); // a long run keeps only the articles at work
-        if (net::isPostedStatus(status))
+        if (report.posted())
             ++summary.posted;
-        else if (status == "数据已存在..." || status == "其他采集器正在处理")
+        else if (report.skipped())
             ++summary.skipped;
         else
             ++summary.failed;

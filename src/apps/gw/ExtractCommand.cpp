@@ -4,6 +4,7 @@
 #include "StoredRule.h"
 #include "StreamIo.h"
 #include "core/collect/health/ArticleReplay.h"
+#include "core/collect/run/ArticleWords.h"
 #include "core/collect/run/RuleTrial.h"
 #include "core/html/HtmlToUbb.h"
 #include "core/store/Home.h"
@@ -72,39 +73,31 @@ int runExtract(const std::vector<std::string>& args)
     if (const auto file = arguments.value("--file"))
         return fromFile(loadRule(db, arguments.positional()[0]), db, *url, *file,
                         arguments.value("--title").value_or(""));
-    collect::RuleTrialWithoutForum test;
-    test.rule = loadRule(db, arguments.positional()[0]);
-    test.items = store::RuleStore(db).itemsOf(test.rule.id);
-    test.pageUrl = *url;
-    test.listTitle = arguments.value("--title").value_or("");
+    const model::Rule rule = loadRule(db, arguments.positional()[0]);
+    collect::RuleTrial test(rule, store::RuleStore(db).itemsOf(rule.id));
     nlohmann::json status = nlohmann::json::array();
-    test.onStatus = [&](const std::string& text, int, bool, int, tasks::StatusTask&) { status.push_back(text); };
+    const collect::TrialResult trial
+        = test.run({ *url, arguments.value("--title").value_or(""), {} },
+                   [&](const collect::ArticleProgress& progress) { status.push_back(collect::wordsFor(progress)); });
+    if (trial.failure)
+        status.push_back(collect::wordsFor(*trial.failure));
+    const bool extracted = trial.fetched;
+    const collect::ExtractedArticle& article = trial.article;
     nlohmann::json result = nlohmann::json::object();
-    test.onTestResult = [&](const std::string& title, const std::string& body, const model::FormFields&,
-                            const std::string& html, const std::string&) {
-        result["title"] = title;
-        result["body"] = body;
-        result["extracted"] = html;
-    };
-    test.start();
-    test.join();
-    const bool extracted = result.contains("title");
-    if (!extracted) {
-        result["title"] = "";
-        result["body"] = "";
-        result["extracted"] = "";
-    }
-    result["pages"] = test.pagesFollowed;
+    result["title"] = article.title;
+    result["body"] = article.body;
+    result["extracted"] = article.preConversionBody;
+    result["pages"] = article.pagesFollowed;
     nlohmann::json attachments = nlohmann::json::array();
-    for (std::size_t i = 0; i < test.attachmentsFound.size(); ++i) {
-        const std::string file(test.attachmentsFound.nameAt(i));
+    for (std::size_t i = 0; i < article.attachments.size(); ++i) {
+        const std::string file(article.attachments.nameAt(i));
         attachments.push_back({ { "file", file },
-                                { "source", std::string(test.attachmentsFound.valueAt(i)) },
-                                { "publish", text::resolveUrl(test.rule.publishUrl, file) } });
+                                { "source", std::string(article.attachments.valueAt(i)) },
+                                { "publish", text::resolveUrl(rule.publishUrl, file) } });
     }
     result["attachments"] = attachments;
-    result["ubb"] = ubbOf(test.rule, result["body"].get<std::string>(), *url);
-    result["synonyms"] = !test.rule.skipSynonyms;
+    result["ubb"] = ubbOf(rule, article.body, *url);
+    result["synonyms"] = !rule.skipSynonyms;
     result["status"] = status;
     writeStandardOutput(result.dump(2) + "\n");
     return extracted ? 0 : 1;

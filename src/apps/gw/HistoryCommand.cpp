@@ -2,7 +2,6 @@
 
 #include "Arguments.h"
 #include "StreamIo.h"
-#include "core/net/SubmitTask.h"
 #include "core/store/History.h"
 #include "core/store/Home.h"
 #include "core/store/PostLog.h"
@@ -85,8 +84,9 @@ int runHistory(const std::vector<std::string>& args)
         for (std::size_t i = (page - 1) * kPageSize; i < failures.size(); ++i) {
             const auto& entry = failures[i];
             const std::string said = entry.state == store::PostState::Open ? std::string("结果不明")
-                : entry.state == store::PostState::Unknown ? net::withDetail("结果不明", entry.message)
-                                                           : entry.message;
+                : entry.state == store::PostState::Unknown
+                ? (entry.message.empty() ? std::string("结果不明") : "结果不明：" + entry.message)
+                : entry.message;
             out += std::to_string(entry.id) + "\t" + entry.date + "\t" + entry.userName + "\t" + entry.title + "\t"
                 + entry.url + "\t" + said + "\n";
         }

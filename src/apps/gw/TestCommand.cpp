@@ -3,8 +3,9 @@
 #include "Arguments.h"
 #include "StoredRule.h"
 #include "StreamIo.h"
+#include "core/collect/run/ArticleWords.h"
 #include "core/collect/run/RuleTrial.h"
-#include "core/forum/PostTask.h"
+#include "core/forum/Publisher.h"
 #include "core/store/AccountStore.h"
 #include "core/store/ForumStore.h"
 #include "core/store/Home.h"
@@ -34,40 +35,33 @@ int runTest(const std::vector<std::string>& args)
     store::Database db;
     const std::string& title = arguments.positional()[0];
     const model::Rule rule = loadRule(db, title);
-    std::unique_ptr<collect::RuleTrial> test;
-    if (arguments.has("--no-forum"))
-        test = std::make_unique<collect::RuleTrialWithoutForum>();
-    else
-        test = std::make_unique<collect::RuleTrial>();
-    test->rule = rule;
-    test->items = store::RuleStore(db).itemsOf(rule.id);
+    std::optional<collect::TrialForum> target;
     if (!arguments.has("--no-forum")) {
         store::ForumStore forums(db);
+        // A rule whose forum is gone is still tried with a forum, as one without fields.
+        target = collect::TrialForum {};
         if (auto forum = forums.find(rule.forumId)) {
-            test->forum = std::move(*forum);
-            test->accounts = store::AccountStore(db).of(test->forum.id);
-            test->postFields = forums.postFields(test->forum.id);
+            target->accounts = store::AccountStore(db).of(forum->id);
+            target->postFields = forums.postFields(forum->id);
+            target->forum = std::move(*forum);
         }
     }
-    test->pageUrl = arguments.positional()[1];
-    test->listTitle = arguments.value("--title").value_or("");
+    collect::RuleTrial test(rule, store::RuleStore(db).itemsOf(rule.id), std::move(target));
     std::string statuses;
-    test->onStatus = [&](const std::string& text, int, bool, int, tasks::StatusTask&) { statuses += text + "\n"; };
-    std::string out;
-    bool shown = false;
-    test->onTestResult = [&](const std::string& t, const std::string& body, const model::FormFields& fields,
-                             const std::string&, const std::string&) {
-        shown = true;
-        out = "标题：" + t + "\n内容：\n" + body + "\n";
-        if (!fields.empty())
-            out += "\n提交字段：\n";
-        for (const auto& field : fields)
-            out += field.name + " : " + field.value + "\n";
-    };
-    test->start();
-    test->join();
-    writeStandardOutput(shown ? out : statuses);
-    return shown ? 0 : 1;
+    const collect::TrialResult result
+        = test.run({ arguments.positional()[1], arguments.value("--title").value_or(""), {} },
+                   [&](const collect::ArticleProgress& progress) { statuses += collect::wordsFor(progress) + "\n"; });
+    if (!result.fetched) {
+        writeStandardOutput(statuses + (result.failure ? collect::wordsFor(*result.failure) + "\n" : ""));
+        return 1;
+    }
+    std::string out = "标题：" + result.article.title + "\n内容：\n" + result.article.body + "\n";
+    if (!result.postFields.empty())
+        out += "\n提交字段：\n";
+    for (const auto& field : result.postFields)
+        out += field.name + " : " + field.value + "\n";
+    writeStandardOutput(out);
+    return 0;
 }
 
 constexpr std::string_view kPostUsage
@@ -116,12 +110,16 @@ int runPost(const std::vector<std::string>& args)
     } else {
         accounts = accountStore.of(forum.id);
     }
-    const forum::PostResult result
+    const forum::Publication result
         = forum::postArticle(accounts, forum, forums.postFields(forum.id), content, *title, *board,
-                             [](const std::string& status) { writeStandardOutput(status + "\n"); });
-    writeStandardOutput(result.posted ? std::string("当前文章内容提交完成！\n")
-                                      : "当前文章内容提交失败：" + result.message + "\n");
-    return result.posted ? 0 : 1;
+                             [](forum::PostStage stage, const std::string& detail) {
+                                 writeStandardOutput(collect::wordsFor(collect::progressOf(stage, detail)) + "\n");
+                             });
+    const collect::ArticleReport report = collect::reportOf(result);
+    writeStandardOutput(collect::wordsFor(report) + "\n");
+    writeStandardOutput(report.posted() ? std::string("当前文章内容提交完成！\n")
+                                        : "当前文章内容提交失败：" + result.message + "\n");
+    return report.posted() ? 0 : 1;
 }
 
 const Command testCommand { "test", "show what a rule extracts from one article", kTestUsage, runTest };

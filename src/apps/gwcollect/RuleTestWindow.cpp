@@ -1,5 +1,7 @@
 #include "RuleTestWindow.h"
 
+#include "TrialThread.h"
+#include "core/collect/run/ArticleWords.h"
 #include "core/collect/run/RuleTrial.h"
 #include "core/store/AccountStore.h"
 #include "core/store/ForumStore.h"
@@ -66,11 +68,7 @@ RuleTestWindow::RuleTestWindow(model::Rule rule, model::Forum forum, model::Proc
 RuleTestWindow::~RuleTestWindow()
 {
     m_alive.end();
-    if (m_test) {
-        m_test->terminate();
-        m_test->cancel();
-        m_test->join();
-    }
+    m_test.reset();
 }
 
 void RuleTestWindow::showEvent(QShowEvent* event)
@@ -91,44 +89,27 @@ void RuleTestWindow::startTest()
         auto accounts = std::make_shared<model::Accounts>(store::AccountStore(db).of(forumId));
         auto fields = std::make_shared<model::FormFields>(store::ForumStore(db).postFields(forumId));
         return [this, accounts, fields] {
-            m_test = std::make_unique<collect::RuleTrial>();
-            m_test->rule = m_rule;
-            m_test->forum = m_forum;
-            m_test->accounts = *accounts;
-            m_test->postFields = *fields;
-            m_test->items = m_items;
-            m_test->postDelay = 0;
-            m_test->pageUrl = m_url->text().toStdString();
-            m_test->listTitle = m_title->text().toStdString();
-            m_test->fetchCookies = m_listCookies;
-            m_test->statusDispatcher = m_dispatcher;
-            m_test->onStatus = [this](const std::string& status, int, bool, int, tasks::StatusTask&) {
-                m_waiting->setText(text(status));
-            };
-            const auto alive = m_alive.watch();
-            m_test->onTestResult = [this, alive](const std::string& title, const std::string& body,
-                                                 const model::FormFields& postFields, const std::string&,
-                                                 const std::string&) {
-                QString fieldLines;
-                for (const auto& field : postFields)
-                    fieldLines += text(field.name) + QStringLiteral(" : ") + text(field.value) + QLatin1Char('\n');
-                m_dispatcher->post([this, alive, title = text(title), body = text(body), fieldLines] {
-                    if (alive.expired())
-                        return;
-                    m_title->setText(title);
-                    m_content->setPlainText(body);
-                    m_fields->setPlainText(fieldLines);
-                    m_waiting->hide();
-                });
-            };
-            m_test->start([this, alive](tasks::Task&) {
-                m_dispatcher->post([this, alive] {
-                    if (alive.expired())
-                        return;
+            auto trial = std::make_unique<collect::RuleTrial>(m_rule, m_items,
+                                                              collect::TrialForum { m_forum, *accounts, *fields });
+            m_test = std::make_unique<TrialThread>(
+                *m_dispatcher, std::move(trial),
+                collect::ArticleInput { m_url->text().toStdString(), m_title->text().toStdString(), m_listCookies },
+                [this](const std::string& words) { m_waiting->setText(text(words)); },
+                [this](const collect::TrialResult& result) {
+                    QString fieldLines;
+                    for (const auto& field : result.postFields)
+                        fieldLines += text(field.name) + QStringLiteral(" : ") + text(field.value) + QLatin1Char('\n');
+                    if (result.fetched) {
+                        m_title->setText(text(result.article.title));
+                        m_content->setPlainText(text(result.article.body));
+                        m_fields->setPlainText(fieldLines);
+                        m_waiting->hide();
+                    } else if (result.failure) {
+                        m_waiting->setText(text(collect::wordsFor(*result.failure)));
+                    }
                     m_finished = true;
                     emit testFinished();
                 });
-            });
         };
     });
 }

@@ -18,11 +18,9 @@ namespace gw::gui {
 class QtDispatcher;
 }
 
-namespace gw::collect {
-class RuleTrial;
-}
-
 namespace gw::gwcollect {
+
+class TrialThread;
 
 // "规则信息结果预览": one article run through the rule as the collect-and-post task would, the
 // title, body and every field that would be submitted shown instead of posted. The test runs on
@@ -62,7 +60,7 @@ private:
     QPlainTextEdit* m_fields = nullptr;
     QLabel* m_waiting = nullptr;
     gui::QtDispatcher* m_dispatcher = nullptr;
-    std::unique_ptr<collect::RuleTrial> m_test;
+    std::unique_ptr<TrialThread> m_test;
     tasks::AliveToken m_alive;
     bool m_started = false;
     bool m_finished = false;

@@ -1,6 +1,7 @@
 #include "TaskFrame.h"
 
 #include "RuleTestWindow.h"
+#include "core/collect/run/ArticleWords.h"
 #include "core/collect/run/CollectionRun.h"
 #include "core/store/Database.h"
 #include "core/store/Instances.h"
@@ -195,8 +196,12 @@ void TaskFrame::bindRun()
         updateButtons();
     };
     m_run->onPage = [this](int page, const std::vector<collect::LinkList::Link>&) { showPage(page); };
-    m_run->onArticleStatus
-        = [this](int page, int row, const std::string& status) { setArticleStatus(page, row, text(status)); };
+    m_run->onArticleProgress = [this](int page, int row, const collect::ArticleProgress& progress) {
+        setArticleStatus(page, row, text(collect::wordsFor(progress)));
+    };
+    m_run->onArticleEnded = [this](int page, int row, const collect::ArticleReport& report) {
+        setArticleStatus(page, row, text(collect::wordsFor(report)));
+    };
     m_run->onEmptyPage = [this](int page) {
         m_articles->clear();
         if (page <= 1) {

@@ -60,10 +60,7 @@ std::string postPageRefusal(store::Database& db, const model::Forum& forum, cons
     const auto boards = forums.boards(forum.id);
     if (boards.empty() || text::isBlank(forum.postPage) || forum.usesPlugin)
         return {};
-    FormTarget site(forum, model::FormPost, {});
-    site.boardId = boards.front().id;
-    std::string address;
-    site.postPageAddress(address);
+    const std::string address = postPageAddress(forum, boards.front().id);
     const FetchedPage fetched = fetchPage(address, cookies, forum.proxy(), true);
     if (!fetched.ok)
         return "发帖页无法打开：" + fetched.error;
@@ -82,13 +79,16 @@ std::string postPageRefusal(store::Database& db, const model::Forum& forum, cons
 
 } // namespace
 
-LoginAttempt loginOnClient(store::Database& db, const model::Forum& forum, const std::string& name,
-                           net::HttpClient& client, LoginVariant variant)
+std::string loginPageAddress(const model::Forum& forum)
 {
-    const bool editor = variant == LoginVariant::Editor;
-    const std::string loginPage
-        = editor ? forum.url + forum.loginPage : text::resolveUrl(forum.baseUrl(), forum.loginPage);
-    const std::string actionBase = editor ? forum.url + forum.loginPage : loginPage;
+    return text::resolveUrl(forum.baseUrl(), forum.loginPage);
+}
+
+LoginAttempt loginOnClient(store::Database& db, const model::Forum& forum, const std::string& name,
+                           net::HttpClient& client)
+{
+    const std::string loginPage = loginPageAddress(forum);
+    const std::string& actionBase = loginPage;
     clearRequest(client);
     std::string page;
     const bool pageCame = getWithClient(client, loginPage, true, page);
@@ -162,7 +162,7 @@ LoginSummary loginAccounts(store::Database& db, const model::Forum& forum, const
     for (const auto& name : accounts) {
         say("正在获取用户：" + name + "的Cookies信息。。。");
         client.cookies = {};
-        const LoginAttempt attempt = loginOnClient(db, forum, name, client, variant);
+        const LoginAttempt attempt = loginOnClient(db, forum, name, client);
         const bool ok = attempt.ok;
         const std::string& answer = attempt.answer;
         const std::string& jar = attempt.jar;

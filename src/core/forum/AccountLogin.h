@@ -16,10 +16,12 @@ class HttpClient;
 
 namespace gw::forum {
 
-// Where the login page and the login's address come from: the collector resolves them against
-// the forum's base address; the forum editor joins BBSUrl and BBSloginURL. Both send values in
-// the forum's charset.
+// Who logs in: the collector refuses a forum that posts through its server-side plugin (nothing
+// to log in for); the forum editor logs in all the same, to read the forum.
 enum class LoginVariant { Collector, Editor };
+
+// The forum's login page: its LoginPage resolved against its address.
+std::string loginPageAddress(const model::Forum& forum);
 
 // What a login run reports, in the texts users know; the caller shows it (the core shows nothing).
 struct LoginObserver
@@ -48,7 +50,7 @@ struct LoginAttempt
     std::string reason; // why it failed: no answer, the forum's words, the post page refused
 };
 LoginAttempt loginOnClient(store::Database& db, const model::Forum& forum, const std::string& name,
-                           net::HttpClient& client, LoginVariant variant);
+                           net::HttpClient& client);
 
 // Logs the named accounts in one after the other with one client, and stores the cookie jar
 // of every account that logged in. A request that got no answer is a failure.

@@ -208,4 +208,11 @@ std::optional<std::string> AccountPool::relogin(store::Database& db, const std::
     return entry->account.cookies;
 }
 
+std::string AccountPool::cookiesOf(const std::string& userName)
+{
+    const std::lock_guard lock(m_mutex);
+    const Entry* entry = find(userName);
+    return entry ? entry->account.cookies : std::string();
+}
+
 } // namespace gw::forum

@@ -79,7 +79,7 @@ bool logIn(store::Database& db, const model::Forum& forum, const std::string& ac
     if (account.empty())
         return true; // a guest look
     status.push_back("正在登录选中用户。。。");
-    const LoginAttempt login = loginOnClient(db, forum, account, client, LoginVariant::Editor);
+    const LoginAttempt login = loginOnClient(db, forum, account, client);
     if (!login.ok) {
         error = "用户 " + account + " 登录失败" + (login.reason.empty() ? std::string() : "：" + login.reason);
         return false;

@@ -34,22 +34,22 @@ AssembledPost assemblePost(const model::Forum& forum, const model::FormFields& f
     return post;
 }
 
-net::PostVerdict judgePost(const model::Forum& forum, const std::string& rawAnswer, const std::string& finalUrl,
-                           bool redirected, std::string& message, int& waitSeconds)
+PostVerdict judgePost(const model::Forum& forum, const std::string& rawAnswer, const std::string& finalUrl,
+                      bool redirected, std::string& message, int& waitSeconds)
 {
     const std::string answer = charset::toLocal(rawAnswer, forum.charset);
     message.clear();
     waitSeconds = 0;
     if (answerMatches(forum.postMarkers, { finalUrl, answer, redirected }, forum.emptyAnswerPosts))
-        return net::PostVerdict::Posted;
+        return PostVerdict::Posted;
     message = forumMessage(answer);
     if (message.empty() && text::isBlank(answer))
         message = redirected ? "转到 " + finalUrl : "论坛返回空白页";
     if (saysTooFast(forum, answer)) {
         waitSeconds = waitSecondsIn(message);
-        return net::PostVerdict::TooFast;
+        return PostVerdict::TooFast;
     }
-    return net::PostVerdict::Refused;
+    return PostVerdict::Refused;
 }
 
 bool sendsHtml(const model::FormFields& fields)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "PostVerdict.h"
 #include "core/model/Forum.h"
 #include "core/model/ForumRecords.h"
-#include "core/net/SubmitTask.h"
 
 #include <string>
 #include <vector>
@@ -28,8 +28,8 @@ AssembledPost assemblePost(const model::Forum& forum, const model::FormFields& f
 // Judges a forum's answer to a post (raw bytes in the forum's charset, after redirects): the
 // forum's PostOKinfo markers; else a FloodInfo marker makes it "too fast" (waitSeconds: what the
 // forum asked for, 0 when it named nothing); else a refusal. message: the forum's words.
-net::PostVerdict judgePost(const model::Forum& forum, const std::string& rawAnswer, const std::string& finalUrl,
-                           bool redirected, std::string& message, int& waitSeconds);
+PostVerdict judgePost(const model::Forum& forum, const std::string& rawAnswer, const std::string& finalUrl,
+                      bool redirected, std::string& message, int& waitSeconds);
 
 // Whether the post goes as HTML (Discuz!'s htmlon=1): only then does the forum show a numeric
 // reference ("&#8364;") as its character; in other posts it shows the reference's own text.

@@ -35,10 +35,10 @@ void PostTries::settleDone()
     m_entry = 0;
 }
 
-void PostTries::settleFailure(net::PostVerdict verdict, const std::string& message, const Try& attempt)
+void PostTries::settleFailure(PostVerdict verdict, const std::string& message, const Try& attempt)
 {
     if (m_entry != 0) {
-        if (verdict == net::PostVerdict::Unknown && unsettled)
+        if (verdict == PostVerdict::Unknown && unsettled)
             unsettled->add(m_entry);
         settle(stateOf(verdict), message);
         return;
@@ -52,17 +52,17 @@ void PostTries::settleFailure(net::PostVerdict verdict, const std::string& messa
     }
 }
 
-store::PostState PostTries::stateOf(net::PostVerdict verdict)
+store::PostState PostTries::stateOf(PostVerdict verdict)
 {
     switch (verdict) {
-    case net::PostVerdict::Posted:
+    case PostVerdict::Posted:
         return store::PostState::Done;
-    case net::PostVerdict::NotSent:
+    case PostVerdict::NotSent:
         return store::PostState::NotSent;
-    case net::PostVerdict::Unknown:
+    case PostVerdict::Unknown:
         return store::PostState::Unknown;
-    case net::PostVerdict::Refused:
-    case net::PostVerdict::TooFast:
+    case PostVerdict::Refused:
+    case PostVerdict::TooFast:
         break;
     }
     return store::PostState::Refused;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AccountPool.h"
-#include "core/net/SubmitTask.h"
+#include "PostVerdict.h"
 #include "core/store/PostLog.h"
 
 #include <functional>
@@ -65,13 +65,13 @@ public:
     void settleDone();
     // Settles the open intent as the verdict says; with none open the article failed before
     // anything went out, and a row says so (the list of failed articles shows it).
-    void settleFailure(net::PostVerdict verdict, const std::string& message, const Try& attempt);
+    void settleFailure(PostVerdict verdict, const std::string& message, const Try& attempt);
 
-    static store::PostState stateOf(net::PostVerdict verdict);
+    static store::PostState stateOf(PostVerdict verdict);
     // How a failed try leaves its account.
-    static AccountPool::Outcome outcomeOf(net::PostVerdict verdict)
+    static AccountPool::Outcome outcomeOf(PostVerdict verdict)
     {
-        return verdict == net::PostVerdict::TooFast ? AccountPool::Outcome::TooFast : AccountPool::Outcome::Other;
+        return verdict == PostVerdict::TooFast ? AccountPool::Outcome::TooFast : AccountPool::Outcome::Other;
     }
 
 private:

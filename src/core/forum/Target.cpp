@@ -2,150 +2,224 @@
 
 #include "FormReader.h"
 #include "ForumAnswer.h"
+#include "PostAssembly.h"
 #include "WebForms.h"
 #include "core/charset/Charset.h"
 #include "core/store/AccountStore.h"
+#include "core/store/Database.h"
+#include "core/text/Digest.h"
 #include "core/text/Guid.h"
+#include "core/text/LineList.h"
 #include "core/text/TextOps.h"
 #include "core/text/UrlResolver.h"
+#include "core/text/Version.h"
+
+#include <fstream>
 
 namespace gw::forum {
 
-Target::Target(const model::Forum& config, int category, const model::Accounts& accounts)
-    : config(config)
-    , accounts(accounts)
-    , category(category)
-{
-}
+namespace {
 
-Target::~Target()
+// A text inside CDATA that holds "]]>" is split across two sections so the document stays whole.
+std::string cdata(const std::string& text)
 {
-    releaseAccount(AccountPool::Outcome::Other);
-}
-
-store::Database& Target::db()
-{
-    if (!m_db)
-        m_db = std::make_unique<store::Database>();
-    return *m_db;
-}
-
-bool Target::leaseAccount()
-{
-    if (!pool)
-        pool = std::make_shared<AccountPool>(config, accounts);
-    const auto leased = pool->acquire(db(), stopped, say, failReason);
-    if (!leased)
-        return false;
-    account = *leased;
-    m_leased = true;
-    return true;
-}
-
-void Target::releaseAccount(AccountPool::Outcome outcome, int waitSeconds)
-{
-    if (!m_leased)
-        return;
-    m_leased = false;
-    pool->release(account.userName, outcome, waitSeconds);
-}
-
-bool Target::prepareWithPatience(int& tries, int maxTries)
-{
-    if (!m_configured)
-        m_configured = postFields;
-    for (;;) {
-        ++tries;
-        postFields = *m_configured;
-        if (preparePostFields())
-            return true;
-        if (!tooFast || tries >= maxTries || (stopped && stopped()))
-            return false;
-        if (say)
-            say("发帖过快，稍后重试：" + failReason);
-        releaseAccount(AccountPool::Outcome::TooFast, waitSeconds);
+    std::string out;
+    std::size_t pos = 0;
+    for (auto hit = text.find("]]>"); hit != std::string::npos; hit = text.find("]]>", pos)) {
+        out.append(text, pos, hit - pos);
+        out += "]]]]><![CDATA[>";
+        pos = hit + 3;
     }
+    out.append(text, pos);
+    return "<![CDATA[" + out + "]]>";
 }
 
-void FormTarget::postPageAddress(std::string& address)
+// The answer as the forum's markers are written: lines ended alike.
+std::string answerText(const net::HttpResponse& answer)
 {
-    std::string page = text::plainReplace(config.postPage, "{fid}", boardId);
+    return text::joinLines(text::splitLines(answer.body));
+}
+
+} // namespace
+
+std::string postPageAddress(const model::Forum& forum, const std::string& boardId, const std::string& topicId)
+{
+    std::string page = text::plainReplace(forum.postPage, "{fid}", boardId);
     page = text::plainReplace(page, "{tid}", topicId);
-    address = text::resolveUrl(config.baseUrl(), page);
+    return text::resolveUrl(forum.baseUrl(), page);
 }
 
-bool FormTarget::fetchPostPage()
+FormTarget::FormTarget(model::Forum forum, model::FormFields postFields, std::shared_ptr<AccountPool> pool, Say say)
+    : m_forum(std::move(forum))
+    , m_postFields(std::move(postFields))
+    , m_pool(std::move(pool))
+    , m_say(std::move(say))
 {
-    const FetchedPage fetched = fetchPage(postPageUrl, account.cookies, config.proxy(), true);
+}
+
+FormTarget::~FormTarget() = default;
+
+store::Database& FormTarget::database()
+{
+    if (!m_database)
+        m_database = std::make_unique<store::Database>();
+    return *m_database;
+}
+
+std::optional<std::string> FormTarget::fetchPostPage(const std::string& url, model::Account& account,
+                                                     Preparation& failure)
+{
+    const FetchedPage fetched = fetchPage(url, account.cookies, m_forum.proxy(), true);
     if (!fetched.ok) {
-        failReason = "发帖页无法打开：" + fetched.error;
-        return false;
+        failure = { PreparationEnd::PostPageFailed, {}, "发帖页无法打开：" + fetched.error, 0 };
+        return std::nullopt;
     }
     account.cookies = fetched.cookies;
-    if (config.charset == charset::kAutoDetect || config.charset.empty()) {
+    if (m_forum.charset == charset::kAutoDetect || m_forum.charset.empty()) {
         std::string detected;
         charset::detectCharset(fetched.page, detected, charset::charsetOfContentType(fetched.headers));
-        config.charset = detected;
+        m_forum.charset = detected;
     }
-    pageText = charset::toLocal(fetched.page, config.charset);
-    return true;
+    return charset::toLocal(fetched.page, m_forum.charset);
 }
 
-bool FormTarget::preparePostFields()
+std::optional<model::FormFields> FormTarget::fillPostForm(const std::string& boardId, model::Account& account,
+                                                          std::string& postPageUrl, Preparation& failure)
 {
-    failReason.clear();
-    tooFast = false;
-    waitSeconds = 0;
-    if (!leaseAccount())
-        return false;
-    postPageAddress(postPageUrl);
-    const model::FormFields configured = postFields;
-    if (!fetchPostPage())
-        return false;
-    PostFormState state = fillFieldsFromPage(pageText, postFields);
-    if (state == PostFormState::Missing && saysTooFast(config, pageText)) {
-        tooFast = true;
-        failReason = forumMessage(pageText);
-        waitSeconds = waitSecondsIn(failReason);
-        return false;
+    postPageUrl = postPageAddress(m_forum, boardId);
+    auto page = fetchPostPage(postPageUrl, account, failure);
+    if (!page)
+        return std::nullopt;
+    model::FormFields fields = m_postFields;
+    PostFormState state = fillFieldsFromPage(*page, fields);
+    if (state == PostFormState::Missing && saysTooFast(m_forum, *page)) {
+        const std::string message = forumMessage(*page);
+        failure = { PreparationEnd::TooFast, {}, message, waitSecondsIn(message) };
+        return std::nullopt;
     }
     // A refusal shown to the member (the page links the logout) is the board's own: a board
     // closed to members, not cookies that expired. Logging in again would not change it.
-    if (state == PostFormState::Missing && showsMember(config, pageText) != true) {
+    if (state == PostFormState::Missing && showsMember(m_forum, *page) != true) {
         // Cookies that have expired show a refusal instead of the form: one fresh login may help.
-        if (const auto cookies = pool->relogin(db(), account.userName, say)) {
+        if (const auto cookies = m_pool ? m_pool->relogin(database(), account.userName, m_say) : std::nullopt) {
             account.cookies = *cookies;
-            postFields = configured;
-            if (!fetchPostPage())
-                return false;
-            state = fillFieldsFromPage(pageText, postFields);
-        } else if (showsMember(config, pageText) == false) {
+            page = fetchPostPage(postPageUrl, account, failure);
+            if (!page)
+                return std::nullopt;
+            fields = m_postFields;
+            state = fillFieldsFromPage(*page, fields);
+        } else if (showsMember(m_forum, *page) == false) {
             // The forum took the account for a guest: its stored cookies log nobody in.
-            store::AccountStore(db()).saveCookies(config.id, account.userName, "");
+            store::AccountStore(database()).saveCookies(m_forum.id, account.userName, "");
         }
     }
     if (state == PostFormState::Missing || state == PostFormState::Unloadable) {
-        const std::string message = forumMessage(pageText);
-        failReason = state == PostFormState::Unloadable
-            ? "发帖页无法解析"
-            : "发帖页没有发帖表单" + (message.empty() ? "" : "：" + message);
-        return false;
+        const std::string message = forumMessage(*page);
+        failure = { PreparationEnd::PostPageFailed,
+                    {},
+                    state == PostFormState::Unloadable ? "发帖页无法解析"
+                                                       : "发帖页没有发帖表单" + (message.empty() ? "" : "：" + message),
+                    0 };
+        return std::nullopt;
     }
-    customItems = store::AccountStore(db()).valuesOf(account.id);
-    applyCustomItems(customItems, postFields);
-    for (auto& field : postFields) {
+    applyCustomItems(store::AccountStore(database()).valuesOf(account.id), fields);
+    for (auto& field : fields) {
         if (field.varType != model::VarToken)
             continue;
         if (field.value == "{fid}")
             field.value = boardId;
-        else if (field.value == "{tid}")
-            field.value = topicId;
         else if (field.value == "{username}")
             field.value = account.userName;
         else if (field.value == "{password}")
             field.value = account.password;
+        else if (field.value == "{tid}")
+            field.value.clear();
     }
-    return true;
+    return fields;
+}
+
+Preparation FormTarget::prepare(const PostContent& content, model::Account& account)
+{
+    Preparation preparation;
+    std::string postPageUrl;
+    auto fields = fillPostForm(content.boardId, account, postPageUrl, preparation);
+    if (!fields)
+        return preparation;
+    for (auto& field : *fields) {
+        if (const auto quoted = content.quotedFields.find(field.name); quoted != content.quotedFields.end())
+            field.value = quoted->second;
+    }
+    const std::size_t referenced = fillArticleFields(m_forum, *fields, content.title, content.body);
+    try {
+        const AssembledPost post = assemblePost(m_forum, *fields, postPageUrl);
+        preparation.submission = { post.postUrl,    post.lines,      post.contentType,          postPageUrl,
+                                   account.cookies, m_forum.proxy(), post.replaced + referenced };
+    } catch (const std::exception& error) {
+        preparation = { PreparationEnd::AssemblyFailed, {}, error.what(), 0 };
+    }
+    return preparation;
+}
+
+Judgement FormTarget::judge(const net::HttpResponse& answer) const
+{
+    Judgement judgement;
+    judgement.verdict = judgePost(m_forum, answerText(answer), answer.url, answer.redirected, judgement.message,
+                                  judgement.waitSeconds);
+    return judgement;
+}
+
+PluginTarget::PluginTarget(model::Forum forum, std::filesystem::path debugXml)
+    : m_forum(std::move(forum))
+    , m_debugXml(std::move(debugXml))
+{
+    m_forum.postMarkers = "OK";
+}
+
+Preparation PluginTarget::prepare(const PostContent& content, model::Account&)
+{
+    std::vector<std::string> xmlLines = { "<GwData>",
+                                          "<BaseInfo>",
+                                          "<KeyCode>" + cdata(text::md5Hex(m_forum.keyCode)) + "</KeyCode>",
+                                          "<Ver>" + cdata(gw::kVersionFour) + "</Ver>",
+                                          "</BaseInfo>",
+                                          "<RuleData>",
+                                          "<isHtml>" + cdata(std::to_string(content.bodyFormat)) + "</isHtml>",
+                                          "<Title>" + cdata(content.title) + "</Title>",
+                                          "<Content>" + cdata(content.body) + "</Content>",
+                                          "<TargetBoard>" + cdata(content.boardId) + "</TargetBoard>",
+                                          "<UserName><![CDATA[]]></UserName>",
+                                          "</RuleData>",
+                                          "<QuotaList>" };
+    xmlLines.insert(xmlLines.end(), content.xmlFragments.begin(), content.xmlFragments.end());
+    xmlLines.insert(xmlLines.end(), { "</QuotaList>", "</GwData>" });
+    // The plugin takes UTF-8; a BIG5 forum gets Traditional characters in it. The way through
+    // BIG5 and back is meant: what BIG5 lacks arrives as "?", as the forum would store it,
+    // instead of failing the plugin's own conversion.
+    std::string xml = text::joinLines(xmlLines);
+    if (!m_debugXml.empty())
+        std::ofstream(m_debugXml, std::ios::binary) << xml;
+    if (charset::codePageOfCharset(m_forum.charset) == charset::kCodePageBig5)
+        xml = charset::big5ToGb(charset::fromLocal(xml, "BIG5"), false);
+    model::Forum plain = m_forum;
+    plain.postEncoding = 0;
+    const model::FormFields fields = { { 0, "Form-", m_forum.postPage + "?action=add", model::FormPost, 0 },
+                                       { 0, "xml", xml, model::FormPost, 0 } };
+    Preparation preparation;
+    try {
+        const AssembledPost post = assemblePost(plain, fields, postPageAddress(m_forum, content.boardId), false);
+        preparation.submission = { post.postUrl, post.lines, post.contentType, {}, {}, m_forum.proxy(), post.replaced };
+    } catch (const std::exception& error) {
+        preparation = { PreparationEnd::AssemblyFailed, {}, error.what(), 0 };
+    }
+    return preparation;
+}
+
+Judgement PluginTarget::judge(const net::HttpResponse& answer) const
+{
+    Judgement judgement;
+    judgement.verdict = judgePost(m_forum, answerText(answer), answer.url, answer.redirected, judgement.message,
+                                  judgement.waitSeconds);
+    return judgement;
 }
 
 std::string createKeyCode()

@@ -1,94 +1,134 @@
 #pragma once
 
 #include "AccountPool.h"
+#include "PostVerdict.h"
 #include "core/model/Forum.h"
 #include "core/model/ForumRecords.h"
+#include "core/model/Proxy.h"
+#include "core/net/HttpSession.h"
 
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
-
-namespace gw::store {
-class Database;
-}
+#include <vector>
 
 namespace gw::forum {
 
-// One posting's view of a target forum: picks an account and prepares the post fields.
+// What an article brings to its target: the filled title and body and what its processing
+// items gave besides.
+struct PostContent
+{
+    std::string title;
+    std::string body;
+    std::string boardId;
+    std::map<std::string, std::string> quotedFields; // post fields filled by quote items, by name
+    std::vector<std::string> xmlFragments; // the quote items' values for a plugin post
+    int bodyFormat = 0; // what the plugin is told the body is (the rule's BodyFormat)
+};
+
+// A request ready to go out.
+struct Submission
+{
+    std::string url;
+    std::vector<std::string> lines; // the body, sent joined by CR LF
+    std::string contentType;
+    std::string referer;
+    std::string cookies; // name=value lines
+    model::Proxy proxy;
+    std::size_t replaced = 0; // characters the target's charset lacks, sent changed
+};
+
+enum class PreparationEnd {
+    Ready,
+    PostPageFailed, // the post page could not be had or holds no form: reason says why
+    TooFast, // the post page says the account posted too recently: try later
+    AssemblyFailed, // the fields make no request: reason says why
+};
+
+struct Preparation
+{
+    PreparationEnd end = PreparationEnd::Ready;
+    Submission submission;
+    std::string reason;
+    int waitSeconds = 0;
+};
+
+// Where articles are published. A target turns an article into a submission for one account and
+// judges the answer to it; leasing accounts, tries, the post log and recording are the
+// publisher's, so a new kind of target is a new class here and nothing else.
 class Target
 {
 public:
-    Target(const model::Forum& config, int category, const model::Accounts& accounts);
-    virtual ~Target();
-    Target(const Target&) = delete;
-    Target& operator=(const Target&) = delete;
+    virtual ~Target() = default;
 
-    // True when the post fields are ready; the caller then reads postFields, postPageUrl (the
-    // submission's referer) and Account.Cookies (the submission's cookies). False with
-    // failReason set: nothing should be posted.
-    virtual bool preparePostFields() = 0;
-    // preparePostFields, again with the next free account while the post page says the account
-    // posted too recently; tries counts every preparation, up to maxTries.
-    bool prepareWithPatience(int& tries, int maxTries);
-    virtual void postPageAddress(std::string& address) { address.clear(); }
-    // Gives the account back to the pool, saying how its post went.
-    void releaseAccount(AccountPool::Outcome outcome, int waitSeconds = 0);
-
-    model::Forum config;
-    model::Accounts accounts;
-    // Shared by the postings of a run; without one the site makes its own of Accounts.
-    std::shared_ptr<AccountPool> pool;
-    model::Account account;
-    model::AccountValues customItems;
-    model::FormFields postFields;
-    int category = model::FormPost;
-    std::string boardId;
-    std::string topicId;
-    std::string postPageUrl;
-    std::string pageText;
-    std::string failReason;
-    // The post page said the account posted too recently (the forum's FloodInfo): try later.
-    bool tooFast = false;
-    int waitSeconds = 0;
-    // Progress worth showing (an account logged in first) and the caller's stop request.
-    std::function<void(const std::string& text)> say;
-    std::function<bool()> stopped;
-
-protected:
-    store::Database& db();
-    bool leaseAccount();
-
-private:
-    std::unique_ptr<store::Database> m_db;
-    bool m_leased = false;
-    std::optional<model::FormFields> m_configured; // the fields as given, for another preparation
+    // Whether a post goes out as one of the forum's accounts (prepare is then given one).
+    virtual bool postsAsAccount() const = 0;
+    // Whether the board page can tell afterwards that a post whose answer was lost arrived.
+    virtual bool showsPostsOnBoard() const = 0;
+    // The account's cookies may be renewed on the way (a fresh login).
+    virtual Preparation prepare(const PostContent& content, model::Account& account) = 0;
+    virtual Judgement judge(const net::HttpResponse& answer) const = 0;
+    // The target's forum as preparing it learned it (its charset detected).
+    virtual const model::Forum& forum() const = 0;
 };
 
-// A forum posted to through its own post form.
+// A forum posted to through its own post form: the post page is fetched as the account, its
+// form filled with the configured post fields and the article, and the answer judged by the
+// forum's markers.
 class FormTarget final : public Target
 {
 public:
-    using Target::Target;
-    bool preparePostFields() override;
-    void postPageAddress(std::string& address) override;
+    using Say = std::function<void(const std::string& text)>;
+
+    // The pool logs an account in again when its cookies no longer open the post page.
+    FormTarget(model::Forum forum, model::FormFields postFields, std::shared_ptr<AccountPool> pool, Say say = {});
+    ~FormTarget() override;
+
+    bool postsAsAccount() const override { return true; }
+    bool showsPostsOnBoard() const override { return true; }
+    Preparation prepare(const PostContent& content, model::Account& account) override;
+    Judgement judge(const net::HttpResponse& answer) const override;
+    const model::Forum& forum() const override { return m_forum; }
+
+    // The post fields as the post page and the account filled them, before the article goes in
+    // ({ttitle} and {tcontent} still in place); empty with reason set when the page gave none.
+    // The post page's address is written to postPageUrl.
+    std::optional<model::FormFields> fillPostForm(const std::string& boardId, model::Account& account,
+                                                  std::string& postPageUrl, Preparation& failure);
 
 private:
-    bool fetchPostPage();
+    std::optional<std::string> fetchPostPage(const std::string& url, model::Account& account, Preparation& failure);
+    store::Database& database();
+
+    model::Forum m_forum;
+    model::FormFields m_postFields;
+    std::shared_ptr<AccountPool> m_pool;
+    Say m_say;
+    std::unique_ptr<store::Database> m_database;
 };
 
-// A forum posted to through the server-side plugin script: nothing to fetch.
+// A forum posted to through the server-side plugin script: the article goes as one XML field
+// under the plugin's key code, and the plugin answers "OK".
 class PluginTarget final : public Target
 {
 public:
-    using Target::Target;
-    bool preparePostFields() override
-    {
-        pageText.clear();
-        return true;
-    }
+    // debugXml: where the XML of each post is kept for debugging (empty: not kept).
+    PluginTarget(model::Forum forum, std::filesystem::path debugXml = {});
+
+    bool postsAsAccount() const override { return false; }
+    bool showsPostsOnBoard() const override { return false; }
+    Preparation prepare(const PostContent& content, model::Account& account) override;
+    Judgement judge(const net::HttpResponse& answer) const override;
+    const model::Forum& forum() const override { return m_forum; }
+
+private:
+    model::Forum m_forum;
+    std::filesystem::path m_debugXml;
 };
+
+// The forum's post page for a board (and a thread, for a reply).
+std::string postPageAddress(const model::Forum& forum, const std::string& boardId, const std::string& topicId = {});
 
 // A new key code for a server-side plugin: a fresh GUID without "-", "{" and "}", 30 characters.
 std::string createKeyCode();

@@ -9,6 +9,9 @@
 namespace gw::model {
 
 // A collection rule: one row of SiteList. Fields keep their column names and declared order.
+// How a rule finds an article's further pages (stored as CPageType).
+enum class PagingKind { None, ByMarkers, ByCounter };
+
 struct Rule
 {
     int id = 0;
@@ -49,7 +52,7 @@ struct Rule
     int bodyFormat = 0;
     bool bodyRepeats = false;
     std::string bodyJoiner;
-    int articlePaging = 0;
+    int articlePaging = 0; // see pagingKind()
     std::string articleNextStart;
     std::string articleNextEnd;
     std::string articleBatchBase;
@@ -83,6 +86,13 @@ struct Rule
 
     Proxy proxy() const { return { proxyHost, proxyPort, proxyUser, proxyPassword }; }
     bool operator==(const Rule&) const = default;
+
+    PagingKind pagingKind() const
+    {
+        return articlePaging == 1 ? PagingKind::ByMarkers
+            : articlePaging == 2  ? PagingKind::ByCounter
+                                  : PagingKind::None;
+    }
 
     // Every field above, in declared order.
     static std::span<const FieldDesc<Rule>> fields();

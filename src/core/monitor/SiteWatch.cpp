@@ -1,5 +1,6 @@
 #include "SiteWatch.h"
 
+#include "core/collect/run/ArticleWords.h"
 #include "core/collect/run/CollectionRun.h"
 #include "core/store/Database.h"
 #include "core/tasks/Dispatcher.h"
@@ -83,10 +84,14 @@ void SiteWatch::watchSite(int row, int ruleId)
         if (progress)
             progress(*total, 0);
     };
-    run->onArticleStatus = [row, total, posted, status, progress](int, int, const std::string& text) {
+    run->onArticleProgress = [row, status](int, int, const collect::ArticleProgress& article) {
         if (status)
-            status(row, text);
-        if (net::isPostedStatus(text)) {
+            status(row, collect::wordsFor(article));
+    };
+    run->onArticleEnded = [row, total, posted, status, progress](int, int, const collect::ArticleReport& report) {
+        if (status)
+            status(row, collect::wordsFor(report));
+        if (report.posted()) {
             ++*posted;
             if (progress)
                 progress(*total, *posted);

@@ -1,7 +1,5 @@
 #include "Task.h"
 
-#include "Dispatcher.h"
-
 #include <cstdio>
 #include <exception>
 
@@ -68,20 +66,6 @@ void Task::execute()
     }
     if (m_onEnded)
         guarded([this] { m_onEnded(*this); });
-}
-
-void StatusTask::setStatus(const std::string& text, int jobId, bool flag, int code)
-{
-    statusText = text;
-    statusFlag = flag;
-    statusCode = code;
-    if (!onStatus)
-        return;
-    if (!statusDispatcher) {
-        onStatus(text, jobId, flag, code, *this);
-        return;
-    }
-    statusDispatcher->postAndWait([&] { onStatus(text, jobId, flag, code, *this); }, [this] { return terminated(); });
 }
 
 } // namespace gw::tasks

@@ -10,8 +10,6 @@
 
 namespace gw::tasks {
 
-class Dispatcher;
-
 // One entry of a pool's running list: a started task until its end has been processed.
 struct RunningEntry
 {
@@ -72,23 +70,6 @@ private:
     std::mutex m_pauseMutex;
     std::condition_variable m_pauseWake;
     bool m_paused = false;
-};
-
-// A task with a status event delivered on the user-interface thread.
-class StatusTask : public Task
-{
-public:
-    using StatusHandler = std::function<void(const std::string& text, int jobId, bool flag, int code, StatusTask&)>;
-
-    // Reports a status; the task waits until the handler has run on the user-interface thread.
-    void setStatus(const std::string& text, int jobId, bool flag = true, int code = 0);
-    void setStatus(const std::string& text) { setStatus(text, jobId); }
-
-    StatusHandler onStatus;
-    Dispatcher* statusDispatcher = nullptr;
-    std::string statusText;
-    bool statusFlag = false;
-    int statusCode = 0;
 };
 
 } // namespace gw::tasks

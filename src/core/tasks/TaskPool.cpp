@@ -10,6 +10,11 @@ namespace gw::tasks {
 TaskPool::~TaskPool()
 {
     m_alive.end();
+    stopAndJoin();
+}
+
+void TaskPool::stopAndJoin()
+{
     stopping = true;
     for (auto& task : m_slots) {
         if (task) {

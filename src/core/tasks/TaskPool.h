@@ -62,6 +62,9 @@ protected:
     virtual void configureTask(int slot, int jobId, const std::any& data) = 0;
 
     Task* slotTask(int slot) { return m_slots.at(static_cast<std::size_t>(slot)).get(); }
+    // Stops every task and waits for it: a pool whose tasks use its own members calls this in
+    // its destructor, before they go.
+    void stopAndJoin();
 
 private:
     void launch();

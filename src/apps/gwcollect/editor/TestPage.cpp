@@ -1,5 +1,6 @@
 #include "TestPage.h"
 
+#include "../TrialThread.h"
 #include "core/collect/health/RuleHealth.h"
 #include "core/collect/list/ListWalker.h"
 #include "core/collect/run/RuleTrial.h"
@@ -195,12 +196,7 @@ void TestPage::find()
 void TestPage::stop()
 {
     ++m_generation; // a list test still running is left to end unseen
-    if (m_test) {
-        m_test->terminate();
-        m_test->cancel();
-        m_test->join();
-        m_test.reset();
-    }
+    m_test.reset();
     busy(false);
 }
 
@@ -265,58 +261,39 @@ void TestPage::runContentTest()
     m_details->clear();
     m_marker->hide();
     busy(true);
-    m_test = std::make_unique<collect::RuleTrialWithoutForum>();
-    m_test->rule = rule;
-    m_test->items = items;
-    m_test->postDelay = 0;
-    m_test->pageUrl = url.toStdString();
-    m_test->listTitle = m_title->text().toStdString();
-    m_test->fetchCookies = m_listCookies;
-    m_test->statusDispatcher = m_dispatcher;
-    m_test->onStatus = [this](const std::string& status, int, bool, int, tasks::StatusTask&) { busy(true, q(status)); };
     const int generation = ++m_generation;
-    struct Result
-    {
-        std::string title, body;
-        bool got = false;
-    };
-    auto result = std::make_shared<Result>();
-    m_test->onTestResult = [result](const std::string& title, const std::string& body, const model::FormFields&,
-                                    const std::string&, const std::string&) {
-        result->title = title;
-        result->body = body;
-        result->got = true;
-    };
-    m_test->start([this, generation, result, rule, items](tasks::Task&) {
-        m_dispatcher->post([this, generation, result, rule, items] {
+    const std::string pageUrl = url.toStdString();
+    m_test = std::make_unique<TrialThread>(
+        *m_dispatcher, std::make_unique<collect::RuleTrial>(rule, items),
+        collect::ArticleInput { pageUrl, m_title->text().toStdString(), m_listCookies },
+        [this](const std::string& words) { busy(true, q(words)); },
+        [this, generation, rule, items, pageUrl](const collect::TrialResult& result) {
             if (generation != m_generation || !m_test)
                 return;
-            m_test->join();
             const auto test = std::move(m_test);
             busy(false);
-            m_title->setText(q(result->title));
-            m_body->setPlainText(q(result->body));
+            const collect::ExtractedArticle& article = result.article;
+            m_title->setText(q(article.title));
+            m_body->setPlainText(q(article.body));
             m_ubb->setPlainText(
-                q(rule.bodyFormat == 0 ? html::htmlToUbb(result->body, rule.ubbFlavour, test->pageUrl) : result->body));
+                q(rule.bodyFormat == 0 ? html::htmlToUbb(article.body, rule.ubbFlavour, pageUrl) : article.body));
             QString details;
-            for (const auto& page : test->pagesFollowed)
+            for (const auto& page : article.pagesFollowed)
                 details += QStringLiteral("分页：") + q(page) + QLatin1Char('\n');
-            for (std::size_t i = 0; i < test->attachmentsFound.size(); ++i)
-                details += QStringLiteral("附件：") + q(std::string(test->attachmentsFound.nameAt(i)))
-                    + QStringLiteral(" ← ") + q(std::string(test->attachmentsFound.valueAt(i))) + QLatin1Char('\n');
+            for (std::size_t i = 0; i < article.attachments.size(); ++i)
+                details += QStringLiteral("附件：") + q(std::string(article.attachments.nameAt(i)))
+                    + QStringLiteral(" ← ") + q(std::string(article.attachments.valueAt(i))) + QLatin1Char('\n');
             m_details->setPlainText(details);
-            showCode(q(test->responseText), q(test->responseHeaders), q(test->cookies));
-            if (!result->got || result->title.empty() || result->body.empty()) {
-                std::string failure = collect::failingMarker(
-                    rule, items, { test->pageUrl, test->responseHeaders, test->responseText }, false);
-                if (failure.empty() && !result->got)
+            showCode(q(result.page.page), q(result.page.headers), q(result.cookies));
+            if (!result.fetched || article.title.empty() || article.body.empty()) {
+                std::string failure = collect::failingMarker(rule, items, result.page, false);
+                if (failure.empty() && !result.fetched)
                     failure = "没有取得内容";
                 m_marker->setText(QStringLiteral("提取不完整：") + q(failure));
                 m_marker->setVisible(!failure.empty());
             }
             emit testFinished();
         });
-    });
 }
 
 void TestPage::saveSample(bool listPage)

@@ -23,10 +23,12 @@ class QtDispatcher;
 } // namespace gw::gui
 
 namespace gw::collect {
-class RuleTrialWithoutForum;
+class RuleTrial;
 }
 
 namespace gw::gwcollect {
+
+class TrialThread;
 
 // "规则信息测试": the list test (the links of the first list page), the content test of one
 // link, and the code view of the last answer. Tests take the rule as currently entered, run off
@@ -83,7 +85,7 @@ private:
     QPushButton* m_stop = nullptr;
     gui::BackgroundTask* m_work = nullptr;
     gui::QtDispatcher* m_dispatcher = nullptr;
-    std::unique_ptr<collect::RuleTrialWithoutForum> m_test;
+    std::unique_ptr<TrialThread> m_test;
     std::string m_listCookies;
     int m_generation = 0;
 };

@@ -2,7 +2,7 @@
 
 #include "FindReplaceBar.h"
 #include "PreviewDialog.h"
-#include "core/forum/PostTask.h"
+#include "core/forum/Publisher.h"
 #include "core/html/HtmlToUbb.h"
 #include "core/store/AccountStore.h"
 #include "core/store/ForumStore.h"
@@ -221,7 +221,7 @@ void PostPage::submit()
                  forumName = m_forum->currentText().toStdString(), board = m_board->currentText().toStdString(),
                  account = m_account->currentText().toStdString(),
                  any = m_anyAccount->isChecked()]() -> std::function<void()> {
-        forum::PostResult result;
+        forum::Publication result;
         try {
             store::Database db;
             store::ForumStore forums(db);
@@ -245,11 +245,11 @@ void PostPage::submit()
             m_submit->setEnabled(true);
             m_status->clear();
             // What the posting task reported, not success whatever happened.
-            if (result.posted)
+            if (result.end == forum::PublishEnd::Posted)
                 gui::Dialogs::notice(this, QStringLiteral("当前文章内容提交完成！"));
             else
                 gui::Dialogs::error(this, QStringLiteral("当前文章内容提交失败：") + q(result.message));
-            emit posted(result.posted);
+            emit posted(result.end == forum::PublishEnd::Posted);
         };
     });
 }

@@ -105,7 +105,8 @@ void ArticleExtractor::runItems(const model::ProcessingItems& items, model::Form
 
 void ArticleExtractor::runItem(const model::ProcessingItem& item, model::FormFields& filled)
 {
-    if (item.action == 3) {
+    const auto kind = item.kind();
+    if (kind == model::ItemKind::Quote) {
         QuoteAction quote(item, source, tokens, pageUrl);
         if (forum.usesPlugin) {
             std::string unused;
@@ -119,15 +120,16 @@ void ArticleExtractor::runItem(const model::ProcessingItem& item, model::FormFie
         }
         return;
     }
-    if (item.scope != 0 && item.scope != 1)
+    const auto where = item.where();
+    if (!where)
         return;
-    const bool onTitle = item.scope == 0;
+    const bool onTitle = where == model::ItemScope::Title;
     std::string input;
-    if (item.action == 0)
+    if (kind == model::ItemKind::Replace)
         input = onTitle ? title : source;
-    else if (item.action == 1)
+    else if (kind == model::ItemKind::Insert)
         input = source;
-    else if (item.action == 2)
+    else if (kind == model::ItemKind::Delete)
         input = onTitle ? title : body;
     auto element = makeElement(item, std::move(input), tokens, pageUrl);
     if (element)

@@ -26,10 +26,14 @@ std::optional<int> decimal(const std::string& text)
 
 std::unique_ptr<ArticlePaging> ArticlePaging::create(const model::Rule& rule)
 {
-    if (rule.articlePaging == 1)
+    switch (rule.pagingKind()) {
+    case model::PagingKind::ByMarkers:
         return std::make_unique<NextPageByMarkers>(rule);
-    if (rule.articlePaging == 2)
+    case model::PagingKind::ByCounter:
         return std::make_unique<NextPageByCounter>(rule);
+    case model::PagingKind::None:
+        break;
+    }
     return nullptr;
 }
 

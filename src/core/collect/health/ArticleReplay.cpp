@@ -97,7 +97,7 @@ std::string failingMarker(const model::Rule& rule, const model::ProcessingItems&
         for (const auto& item : items) {
             if (!failure.empty())
                 break;
-            if (item.action == 3 && !item.literal)
+            if (item.kind() == model::ItemKind::Quote && !item.literal)
                 failure = pairFailure("元素“" + item.name + "”", item.start, item.end, local);
         }
         return failure;

@@ -16,18 +16,20 @@ std::string firstWholeMatch(std::string_view text, std::string_view start, std::
 std::unique_ptr<ItemAction> makeElement(const model::ProcessingItem& item, std::string source,
                                         const text::TokenList& tokens, const std::string& articleUrl)
 {
-    switch (item.action) {
-    case 0:
-        return std::make_unique<ReplaceAction>(item, std::move(source));
-    case 1:
-        return std::make_unique<InsertAction>(item, std::move(source));
-    case 2:
-        return std::make_unique<DeleteAction>(item, std::move(source));
-    case 3:
-        return std::make_unique<QuoteAction>(item, std::move(source), tokens, articleUrl);
-    default:
+    const auto kind = item.kind();
+    if (!kind)
         return nullptr;
+    switch (*kind) {
+    case model::ItemKind::Replace:
+        return std::make_unique<ReplaceAction>(item, std::move(source));
+    case model::ItemKind::Insert:
+        return std::make_unique<InsertAction>(item, std::move(source));
+    case model::ItemKind::Delete:
+        return std::make_unique<DeleteAction>(item, std::move(source));
+    case model::ItemKind::Quote:
+        break;
     }
+    return std::make_unique<QuoteAction>(item, std::move(source), tokens, articleUrl);
 }
 
 } // namespace gw::collect

@@ -1,339 +1,275 @@
 #include "ArticleJob.h"
 
-#include "core/charset/Charset.h"
-#include "core/collect/scripts/Extension.h"
-#include "core/forum/MarkerTest.h"
-#include "core/forum/PostAssembly.h"
+#include "core/collect/scripts/ScriptError.h"
 #include "core/forum/PostCheck.h"
+#include "core/forum/Publisher.h"
 #include "core/store/AttachmentQueue.h"
 #include "core/store/Claims.h"
 #include "core/store/History.h"
 #include "core/store/Home.h"
 #include "core/store/PostLog.h"
 #include "core/store/StoreError.h"
-#include "core/text/Digest.h"
 #include "core/text/LineList.h"
+#include "core/text/RegexError.h"
 #include "core/text/TextOps.h"
 #include "core/text/UrlResolver.h"
-#include "core/text/Version.h"
-
-#include <fstream>
-#include <thread>
 
 namespace gw::collect {
 
-namespace {
-
-// A text inside CDATA that holds "]]>" is split across two sections so the document stays whole.
-std::string cdata(const std::string& text)
+ArticleReport reportOf(const forum::Publication& publication)
 {
-    std::string out;
-    std::size_t pos = 0;
-    for (auto hit = text.find("]]>"); hit != std::string::npos; hit = text.find("]]>", pos)) {
-        out.append(text, pos, hit - pos);
-        out += "]]]]><![CDATA[>";
-        pos = hit + 3;
-    }
-    out.append(text, pos);
-    return "<![CDATA[" + out + "]]>";
-}
-
-} // namespace
-
-namespace {
-
-// Tries of one article when the forum says it came too fast.
-constexpr int kMaxTries = 5;
-
-} // namespace
-
-void ArticleJob::prepare()
-{
-    postProxy = forum.proxy();
-    fetchProxy = rule.proxy();
-    useListTitle = rule.titleFromList;
-}
-
-void ArticleJob::waitDelay()
-{
-    setStatus("延时等待");
-    for (int i = 0; i < postDelay * 10 && !terminated(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    setStatus("处理数据...");
-}
-
-bool ArticleJob::extract(const std::string& page, bool withForum, bool titleReplacements)
-{
-    fetchCookiesAtFetch = cookies;
-    if (rule.charset == charset::kAutoDetect || rule.charset.empty()) {
-        std::string detected;
-        charset::detectCharset(page, detected, charset::charsetOfContentType(responseHeaders));
-        rule.charset = detected;
-    }
-    const std::string local = charset::toLocal(page, rule.charset);
-    tokens.setValue("{SiteName}", rule.title);
-    tokens.setValue("{BBSName}", forum.name);
-    tokens.setValue("{FID}", std::to_string(rule.boardId));
-
-    bool ok = true;
-    try {
-        m_extractor = std::make_unique<ArticleExtractor>(local, rule);
-        m_extractor->pageUrl = pageUrl;
-        m_extractor->cookies = fetchCookiesAtFetch;
-        m_extractor->forum = forum;
-        m_extractor->tokens = tokens;
-        model::FormFields filled;
-        m_extractor->process(items, postFields, filled);
-        // Quote items fill fields by name; every try's fields get the same values.
-        for (std::size_t i = 0; i < filled.size() && i < postFields.size(); ++i) {
-            if (filled[i].value != postFields[i].value)
-                m_quoted[filled[i].name] = filled[i].value;
+    const auto end = [&] {
+        switch (publication.end) {
+        case forum::PublishEnd::Posted:
+            return ArticleEnd::Posted;
+        case forum::PublishEnd::PostedNotRecorded:
+            return ArticleEnd::PostedNotRecorded;
+        case forum::PublishEnd::PostPageFailed:
+            return ArticleEnd::PostPageFailed;
+        case forum::PublishEnd::AssemblyFailed:
+            return ArticleEnd::AssemblyFailed;
+        case forum::PublishEnd::LogFailed:
+            return ArticleEnd::LogFailed;
+        case forum::PublishEnd::NotSent:
+            return ArticleEnd::NotSent;
+        case forum::PublishEnd::RefusedStatus:
+            return ArticleEnd::RefusedStatus;
+        case forum::PublishEnd::Refused:
+            return ArticleEnd::Refused;
+        case forum::PublishEnd::Undecided:
+            break;
         }
-        m_body = m_extractor->body;
-        m_title = m_extractor->title;
-        if (text::isBlank(m_title) || useListTitle)
-            m_title = listTitle;
-        if (titleReplacements)
-            m_title = text::applyReplacementList(m_title, rule.titleReplacements);
-        preConversionBody = m_extractor->preConversionBody;
-        const auto further
-            = m_extractor->followPages(items, [this](const std::string& next) -> std::optional<std::string> {
-                  if (terminated())
-                      return std::nullopt;
-                  m_client->body.clear();
-                  activeProxy = fetchProxy;
-                  applySettings();
-                  setStatus("提取分页...");
-                  httpGet(next);
-                  setStatus("分析数据...");
-                  return charset::toLocal(responseText, rule.charset);
-              });
-        pagesFollowed = further.addresses;
-        m_body += further.body;
-        preConversionBody += further.preConversionBody;
-    } catch (...) {
-        setStatus("分析错误");
-        ok = false;
-    }
-    if (m_extractor && !m_extractor->itemFailure.empty()) {
-        reportNotSubmitted("处理", m_extractor->itemFailure);
-        m_itemFailed = true;
-        return false;
-    }
-    if (m_extractor) {
-        tokens = m_extractor->tokens;
-        attachmentsFound = m_extractor->attachments;
-    }
-    m_title = runScriptList(m_title, rule.titleScripts, tokens);
-    m_body = runScriptList(m_body, rule.bodyScripts, tokens);
-    if (withForum && !rule.skipSynonyms)
-        m_title = applySynonyms(m_title);
-    return ok;
+        return ArticleEnd::Undecided;
+    }();
+    return { end, publication.message, publication.httpStatus, publication.replaced };
 }
 
-bool ArticleJob::prepareFields()
+ArticleProgress progressOf(forum::PostStage stage, const std::string& detail)
+{
+    const auto articleStage = [&] {
+        switch (stage) {
+        case forum::PostStage::Delaying:
+            return ArticleStage::Delaying;
+        case forum::PostStage::Preparing:
+            return ArticleStage::Preparing;
+        case forum::PostStage::Account:
+            return ArticleStage::Account;
+        case forum::PostStage::Submitting:
+            return ArticleStage::Submitting;
+        case forum::PostStage::TooFast:
+            break;
+        }
+        return ArticleStage::TooFast;
+    }();
+    return { articleStage, detail };
+}
+
+std::unique_ptr<forum::Target> makeTarget(const model::Forum& forum, const model::FormFields& postFields,
+                                          std::shared_ptr<forum::AccountPool> accounts,
+                                          std::function<void(const std::string&)> say, bool debugLog)
 {
     if (forum.usesPlugin)
-        m_target = std::make_unique<forum::PluginTarget>(forum, model::FormPost, accounts);
-    else
-        m_target = std::make_unique<forum::FormTarget>(forum, model::FormPost, accounts);
-    m_target->boardId = std::to_string(rule.boardId);
-    m_target->postFields = postFields;
-    m_target->pool = pool;
-    m_target->say = [this](const std::string& text) { setStatus(text); };
-    m_target->stopped = [this] { return terminated(); };
-    if (!m_target->prepareWithPatience(m_tries, kMaxTries)) {
-        reportNotSubmitted("发帖页", m_target->failReason);
-        return false;
-    }
-    forum.charset = m_target->config.charset;
-    model::FormFields fields = m_target->postFields;
-    for (auto& field : fields) {
-        if (const auto quoted = m_quoted.find(field.name); quoted != m_quoted.end())
-            field.value = quoted->second;
-    }
-    m_referenced = forum::fillArticleFields(forum, fields, m_title, m_body);
-    m_target->postFields = fields;
-    referer = m_target->postPageUrl;
-    postCookies = m_target->account.cookies;
-    return true;
+        return std::make_unique<forum::PluginTarget>(
+            forum, debugLog ? store::Home::path() / "Debugxml.xml" : std::filesystem::path());
+    return std::make_unique<forum::FormTarget>(forum, postFields, std::move(accounts), std::move(say));
 }
 
-bool ArticleJob::buildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page)
+ArticleJob::ArticleJob(const RunConfiguration& run, net::HttpSession& session, store::Database& db, Events events)
+    : m_run(run)
+    , m_session(session)
+    , m_db(db)
+    , m_events(std::move(events))
 {
-    const bool extracted = extract(page, true, true);
-    if (m_itemFailed)
-        return false;
-    finalTitle = m_title;
-    finalBody = m_body;
-    if (text::isBlank(m_title) || text::isBlank(preConversionBody)) {
-        setStatus("内容为空");
-        return false;
-    }
-    if (!extracted || !settleEarlierTry())
-        return false;
-    waitDelay();
-    return preparePost(lines, contentType);
 }
 
-bool ArticleJob::settleEarlierTry()
+ArticleJob::~ArticleJob() = default;
+
+void ArticleJob::progress(ArticleStage stage, const std::string& detail) const
 {
-    if (forum.usesPlugin)
-        return true;
-    const auto earlier = store::PostLog(database()).openIntent(pageUrl);
+    if (m_events.progress)
+        m_events.progress({ stage, detail });
+}
+
+bool ArticleJob::stopped() const
+{
+    return m_events.stopped && m_events.stopped();
+}
+
+ArticleReport ArticleJob::run(const ArticleInput& article)
+{
+    const int ruleId = m_run.rule.id;
+    try {
+        // A post the log saw go through counts even when its history row could not be written.
+        if (store::History(m_db).contains(article.url) || store::PostLog(m_db).postedBefore(article.url))
+            return { ArticleEnd::AlreadyKnown };
+        const auto claim = store::Claims(m_db).claim(ruleId, article.url, store::Claims::owner(), m_run.claimTimeout);
+        switch (claim.result) {
+        case store::ClaimResult::Claimed:
+            break;
+        case store::ClaimResult::TakenOver:
+            // Its collector stopped without finishing; the post log tells whether it got as far as the forum.
+            progress(ArticleStage::TakingOver, claim.previousOwner);
+            break;
+        case store::ClaimResult::HeldByOther:
+            return { ArticleEnd::HeldByOther };
+        case store::ClaimResult::Done:
+            return { ArticleEnd::AlreadyKnown };
+        }
+        ArticleReport report;
+        try {
+            report = collect(article);
+        } catch (...) {
+            store::Claims(m_db).release(ruleId, article.url, store::Claims::owner());
+            throw;
+        }
+        // Completed with the history row when posted; anything else leaves it to the next try.
+        store::Claims(m_db).release(ruleId, article.url, store::Claims::owner());
+        return report;
+    } catch (const store::StoreError& e) {
+        return { ArticleEnd::ProcessingFailed, e.what() };
+    } catch (const ScriptError& e) {
+        return { ArticleEnd::ProcessingFailed, e.what() };
+    } catch (const text::RegexError& e) {
+        return { ArticleEnd::ProcessingFailed, e.what() };
+    }
+}
+
+ArticleJob::Extracted ArticleJob::fetchAndExtract(const ArticleInput& article, bool titleReplacements,
+                                                  bool titleSynonyms)
+{
+    Extracted extracted;
+    const model::Rule& rule = m_run.rule;
+    m_session.setCookies(article.cookies);
+    m_session.referer = article.url;
+    progress(ArticleStage::Fetching);
+    net::HttpResponse answer = m_session.get(article.url, rule.proxy());
+    extracted.page = { .url = article.url, .headers = std::move(answer.headers), .page = std::move(answer.body) };
+    if (!answer.answered() || answer.status > 203) {
+        extracted.failure = ArticleReport { ArticleEnd::FetchFailed, answer.error, answer.status };
+        return extracted;
+    }
+    progress(ArticleStage::Fetched);
+    extracted.cookies = m_session.cookies();
+
+    ExtractionOptions options;
+    options.listTitle = article.listTitle;
+    options.tokens.setValue("{CurrentURL}", article.url);
+    options.forumName = m_run.forum.name;
+    options.postFields = m_run.postFields;
+    options.cookies = extracted.cookies;
+    options.pluginPost = m_run.forum.usesPlugin;
+    options.titleReplacements = titleReplacements;
+    options.titleSynonyms = titleSynonyms;
+    const PageSource further = [this, &rule](const std::string& next) -> std::optional<store::SamplePage> {
+        if (stopped())
+            return std::nullopt;
+        progress(ArticleStage::Paging);
+        net::HttpResponse answer = m_session.get(next, rule.proxy());
+        progress(ArticleStage::Analysing);
+        return store::SamplePage { .url = next, .headers = std::move(answer.headers), .page = std::move(answer.body) };
+    };
+    extracted.article = extractArticle(rule, m_run.items, extracted.page, further, options);
+    return extracted;
+}
+
+ArticleReport ArticleJob::collect(const ArticleInput& article)
+{
+    const Extracted extracted = fetchAndExtract(article, true, true);
+    if (extracted.failure)
+        return *extracted.failure;
+    const ExtractedArticle& found = extracted.article;
+    if (found.end == ExtractionEnd::ProcessingFailed) {
+        // The list of failed articles shows it: nothing went out.
+        forum::PostTries log([this]() -> store::Database& { return m_db; });
+        log.settleFailure(
+            forum::PostVerdict::NotSent, found.error,
+            { m_run.rule.id, article.url, found.title, m_run.forum.id, std::to_string(m_run.rule.boardId), {} });
+        return { ArticleEnd::ProcessingFailed, found.error };
+    }
+    if (text::isBlank(found.title) || text::isBlank(found.preConversionBody)) {
+        if (found.end == ExtractionEnd::Failed)
+            progress(ArticleStage::AnalysisFailed, found.error);
+        return { ArticleEnd::Empty };
+    }
+    if (found.end == ExtractionEnd::Failed)
+        return { ArticleEnd::ExtractionFailed, found.error };
+    if (auto settled = settleEarlierTry(article, found, extracted.cookies))
+        return *settled;
+    return publish(article, found, extracted.cookies);
+}
+
+std::optional<ArticleReport> ArticleJob::settleEarlierTry(const ArticleInput& article,
+                                                          const ExtractedArticle& extracted, const std::string& cookies)
+{
+    if (m_run.forum.usesPlugin)
+        return std::nullopt;
+    const auto earlier = store::PostLog(m_db).openIntent(article.url);
     if (!earlier)
-        return true;
-    if (unsettled && unsettled->contains(earlier->id)) {
+        return std::nullopt;
+    if (m_run.unsettled && m_run.unsettled->contains(earlier->id)) {
         // Sent earlier in this run: a slow forum may still be writing it, so the board cannot tell yet.
-        reportNotSubmitted("未决", "本次运行已提交过，结果不明，不再提交");
-        return false;
+        return ArticleReport { ArticleEnd::Undecided, "本次运行已提交过，结果不明，不再提交" };
     }
-    std::string cookies;
-    for (const auto& account : accounts) {
-        if (account.userName == earlier->userName)
-            cookies = account.cookies;
-    }
-    setStatus("核对上次提交...");
-    const auto shown = forum::boardShowsThread(forum, earlier->boardId, earlier->title, cookies, earlier->date);
+    std::string accountCookies;
+    if (m_run.accounts)
+        accountCookies = m_run.accounts->cookiesOf(earlier->userName);
+    progress(ArticleStage::CheckingEarlierTry);
+    const auto shown
+        = forum::boardShowsThread(m_run.forum, earlier->boardId, earlier->title, accountCookies, earlier->date);
     if (!shown) {
         // Posting again could post it twice, not posting could lose it: the user decides.
-        reportNotSubmitted("未决", "上次提交后没有结果，论坛上是否已有无法确定，请核对论坛");
-        return false;
+        return ArticleReport { ArticleEnd::Undecided, "上次提交后没有结果，论坛上是否已有无法确定，请核对论坛" };
     }
-    store::PostLog(database())
-        .settle(earlier->id, *shown ? store::PostState::Done : store::PostState::NotSent,
-                *shown ? "论坛上已有" : "论坛上没有");
+    store::PostLog(m_db).settle(earlier->id, *shown ? store::PostState::Done : store::PostState::NotSent,
+                                *shown ? "论坛上已有" : "论坛上没有");
     if (!*shown)
-        return true;
-    recordArticle();
-    setStatus("数据已存在...");
-    return false;
+        return std::nullopt;
+    record(article, extracted, cookies);
+    return ArticleReport { ArticleEnd::AlreadyKnown };
 }
 
-bool ArticleJob::preparePost(std::vector<std::string>& lines, std::string& contentType)
+ArticleReport ArticleJob::publish(const ArticleInput& article, const ExtractedArticle& extracted,
+                                  const std::string& cookies)
 {
-    if (!prepareFields())
-        return false;
-    try {
-        model::FormFields fields = m_target->postFields;
-        bool convert = true;
-        if (forum.usesPlugin) {
-            xmlLines = { "<GwData>",
-                         "<BaseInfo>",
-                         "<KeyCode>" + cdata(text::md5Hex(forum.keyCode)) + "</KeyCode>",
-                         "<Ver>" + cdata(gw::kVersionFour) + "</Ver>",
-                         "</BaseInfo>",
-                         "<RuleData>",
-                         "<isHtml>" + cdata(std::to_string(rule.bodyFormat)) + "</isHtml>",
-                         "<Title>" + cdata(m_title) + "</Title>",
-                         "<Content>" + cdata(m_body) + "</Content>",
-                         "<TargetBoard>" + cdata(std::to_string(rule.boardId)) + "</TargetBoard>",
-                         "<UserName><![CDATA[]]></UserName>",
-                         "</RuleData>",
-                         "<QuotaList>" };
-            if (m_extractor)
-                xmlLines.insert(xmlLines.end(), m_extractor->xmlFragments.begin(), m_extractor->xmlFragments.end());
-            xmlLines.insert(xmlLines.end(), { "</QuotaList>", "</GwData>" });
-            forum.postMarkers = "OK";
-            // The plugin takes UTF-8; a BIG5 forum gets Traditional characters in it. The way through
-            // BIG5 and back is meant: what BIG5 lacks arrives as "?", as the forum would store it,
-            // instead of failing the plugin's own conversion.
-            std::string xml = text::joinLines(xmlLines);
-            if (charset::codePageOfCharset(forum.charset) == charset::kCodePageBig5)
-                xml = charset::big5ToGb(charset::fromLocal(xml, "BIG5"), false);
-            fields = { { 0, "Form-", forum.postPage + "?action=add", model::FormPost, 0 },
-                       { 0, "xml", xml, model::FormPost, 0 } };
-            forum.postEncoding = 0;
-            convert = false;
-            if (debugLog)
-                std::ofstream(store::Home::path() / "Debugxml.xml", std::ios::binary) << text::joinLines(xmlLines);
-        }
-        try {
-            const forum::AssembledPost post = forum::assemblePost(forum, fields, m_target->postPageUrl, convert);
-            lines = post.lines;
-            contentType = post.contentType;
-            postUrl = post.postUrl;
-            postLines = lines;
-            m_postedNote = net::replacedCharactersNote(post.replaced + m_referenced);
-        } catch (const std::exception& error) {
-            setStatus("元素匹配错误");
-            if (!collectOnly)
-                m_log.settleFailure(net::PostVerdict::NotSent, std::string("元素匹配错误：") + error.what(), attempt());
-            return false;
-        }
-    } catch (const std::exception&) {
-        return false;
+    if (!m_target) {
+        m_target = makeTarget(
+            m_run.forum, m_run.postFields, m_run.accounts,
+            [this](const std::string& text) { progress(ArticleStage::Account, text); }, m_run.limits.debugLog);
     }
-    return true;
+    forum::PublisherSetup setup;
+    setup.delaySeconds = m_run.postDelay;
+    setup.unsettled = m_run.unsettled;
+    setup.progress = [this](forum::PostStage stage, const std::string& detail) {
+        if (m_events.progress)
+            m_events.progress(progressOf(stage, detail));
+    };
+    setup.stopped = m_events.stopped;
+    forum::Publisher publisher(*m_target, m_run.accounts, m_session, m_db, std::move(setup));
+    const std::string boardId = std::to_string(m_run.rule.boardId);
+    const forum::PostContent content { extracted.title,        extracted.body,         boardId,
+                                       extracted.quotedFields, extracted.xmlFragments, m_run.rule.bodyFormat };
+    const forum::Publication publication
+        = publisher.publish(content, { m_run.rule.id, article.url, extracted.title, m_run.forum.id, boardId, {} },
+                            [&] { record(article, extracted, cookies); });
+    return reportOf(publication);
 }
 
-net::PostVerdict ArticleJob::checkPostResult()
+void ArticleJob::record(const ArticleInput& article, const ExtractedArticle& extracted, const std::string& cookies)
 {
-    return forum::judgePost(forum, responseText, finalUrl, redirected, postMessage, m_waitSeconds);
-}
-
-bool ArticleJob::prepareRetry()
-{
-    m_log.settle(store::PostState::Refused, postMessage);
-    m_target->releaseAccount(forum::AccountPool::Outcome::TooFast, m_waitSeconds);
-    if (m_tries >= kMaxTries || terminated())
-        return false;
-    return preparePost(postLines, postContentType);
-}
-
-forum::PostTries::Try ArticleJob::attempt() const
-{
-    const std::string account = m_target && !forum.usesPlugin ? m_target->account.userName : std::string();
-    return { rule.id, pageUrl, m_title, forum.id, std::to_string(rule.boardId), account };
-}
-
-bool ArticleJob::beforeSubmit()
-{
-    m_log.unsettled = unsettled;
-    return m_log.begin(attempt(), postMessage);
-}
-
-bool ArticleJob::afterPosted()
-{
-    if (m_target)
-        m_target->releaseAccount(forum::AccountPool::Outcome::Posted);
-    try {
-        m_log.settleDone();
-        recordArticle();
-        return true;
-    } catch (const store::StoreError& e) {
-        postMessage = e.what();
-        return false;
-    }
-}
-
-void ArticleJob::recordArticle()
-{
-    auto& db = database();
+    const model::Rule& rule = m_run.rule;
     // The attachments, the history row and the claim: all or none.
-    store::withTransaction(db, [&] {
-        if (m_extractor) {
-            store::AttachmentQueue queue(db);
-            const auto& attachments = m_extractor->attachments;
-            for (std::size_t i = 0; i < attachments.size(); ++i) {
-                const std::string name(attachments.nameAt(i));
-                queue.add(std::string(attachments.valueAt(i)), text::resolveUrl(rule.publishUrl, name),
-                          rule.attachmentFolder, fetchCookiesAtFetch, net::HttpClient::kDefaultUserAgent, name, pageUrl,
-                          rule.id);
-            }
+    store::withTransaction(m_db, [&] {
+        store::AttachmentQueue queue(m_db);
+        const auto& attachments = extracted.attachments;
+        for (std::size_t i = 0; i < attachments.size(); ++i) {
+            const std::string name(attachments.nameAt(i));
+            queue.add(std::string(attachments.valueAt(i)), text::resolveUrl(rule.publishUrl, name),
+                      rule.attachmentFolder, cookies, net::HttpClient::kDefaultUserAgent, name, article.url, rule.id);
         }
-        store::History(db).add(rule.id, pageUrl, !rule.attachmentLinkContains.empty(), preConversionBody, finalTitle);
-        if (claimRuleId() != 0)
-            store::Claims(db).complete(claimRuleId(), pageUrl, store::Claims::owner());
+        store::History(m_db).add(rule.id, article.url, !rule.attachmentLinkContains.empty(),
+                                 extracted.preConversionBody, extracted.title);
+        store::Claims(m_db).complete(rule.id, article.url, store::Claims::owner());
     });
-}
-
-void ArticleJob::afterFailed()
-{
-    if (!collectOnly)
-        m_log.settleFailure(m_verdict, postMessage, attempt());
-    if (m_target)
-        m_target->releaseAccount(forum::PostTries::outcomeOf(m_verdict), m_waitSeconds);
 }
 
 } // namespace gw::collect

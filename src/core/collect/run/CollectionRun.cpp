@@ -1,10 +1,12 @@
 #include "CollectionRun.h"
 
+#include "core/forum/RequestLimits.h"
 #include "core/store/AccountStore.h"
 #include "core/store/ForumStore.h"
 #include "core/store/History.h"
 #include "core/store/RuleStore.h"
 #include "core/store/StoreError.h"
+#include "core/store/TaskSettings.h"
 #include "core/text/Identity.h"
 
 #include <algorithm>
@@ -128,12 +130,18 @@ bool CollectionRun::loadRecords()
         return false;
     }
     forum = *target;
-    m_accounts = store::AccountStore(m_db).of(forum.id);
-    m_accountPool = std::make_shared<forum::AccountPool>(forum, m_accounts);
-    m_accountPool->loadUse(m_db);
-    m_items = rules.itemsOf(rule.id);
     // Read once: a window loads the run off its thread and never touches the database after.
-    m_postFields = forums.postFields(forum.id);
+    auto& config = *m_config;
+    config.rule = rule;
+    config.forum = forum;
+    config.accounts = std::make_shared<forum::AccountPool>(forum, store::AccountStore(m_db).of(forum.id));
+    config.accounts->loadUse(m_db);
+    config.items = rules.itemsOf(rule.id);
+    config.postFields = forums.postFields(forum.id);
+    config.limits = forum::requestLimits();
+    config.postDelay = m_options.postDelay;
+    config.claimTimeout = store::claimTimeout();
+    m_workers = std::make_shared<WorkerShelf>(config.limits);
     m_indexPage = std::make_unique<ListWalker>(rule);
     try {
         m_indexPage->init();
@@ -218,12 +226,12 @@ bool CollectionRun::sharesAddressWithEarlierPools(const LinkList& links) const
     std::unordered_set<std::string_view> working;
     for (const auto& pool : m_earlierPools) {
         if (pool->runningCount() > 0 || pool->pendingJobs() > 0) {
-            for (const auto& article : pool->articles)
+            for (const auto& article : pool->articles())
                 working.insert(article.address);
         }
     }
     if (m_pool) {
-        for (const auto& article : m_pool->articles)
+        for (const auto& article : m_pool->articles())
             working.insert(article.address);
     }
     return std::any_of(links.links().begin(), links.links().end(),
@@ -290,25 +298,21 @@ void CollectionRun::createPool()
     }
     // Pools with no task left go; kept, a never-started pool per page grew a long run's memory.
     std::erase_if(m_earlierPools, [](const auto& earlier) { return earlier->runningCount() == 0; });
-    m_pool = std::make_unique<ArticlePool>(m_dispatcher);
+    m_pool = std::make_unique<ArticlePool>(m_dispatcher, m_config, m_workers);
     m_poolStarted = false;
-    m_pool->forum = forum;
-    m_pool->accounts = m_accounts;
-    m_pool->accountPool = m_accountPool;
-    m_pool->items = m_items;
-    m_pool->rule = rule;
-    m_pool->postFields = m_postFields;
-    m_pool->delay = m_options.postDelay;
-    m_pool->unsettled = m_unsettled;
     // A posting delay runs one worker at a time.
     m_threadBudget = m_options.postDelay != 0 ? 1 : std::max(1, m_options.threadMax);
     m_pool->threadMax = m_threadBudget;
     const int poolPage = page;
-    m_pool->onArticleStatus = [this, poolPage](const std::string& text, int row, bool, int, tasks::StatusTask&) {
-        if (net::isPostedStatus(text) && poolPage == page)
+    m_pool->onProgress = [this, poolPage](int row, const ArticleProgress& progress) {
+        if (onArticleProgress)
+            onArticleProgress(poolPage, row, progress);
+    };
+    m_pool->onEnded = [this, poolPage](int row, const ArticleReport& report) {
+        if (report.posted() && poolPage == page)
             ++doneCount;
-        if (onArticleStatus)
-            onArticleStatus(poolPage, row, text);
+        if (onArticleEnded)
+            onArticleEnded(poolPage, row, report);
     };
     m_pool->onFinishing = [this](tasks::TaskPool&) { guarded([&] { prefetchNextPage(); }); };
     m_pool->onOverallStep = [this] { rebalance(); };
@@ -358,8 +362,7 @@ void CollectionRun::queueArticles(bool chosenOnly)
 {
     if (!m_pool)
         createPool();
-    m_pool->articles = articles;
-    m_pool->listCookies = listCookies;
+    m_pool->setArticles(articles, listCookies);
     queuedCount = 0;
     doneCount = 0;
     // Newest job first: queued from the last article to the first, they run top down.

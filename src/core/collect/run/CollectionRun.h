@@ -59,7 +59,7 @@ public:
     bool manual() const { return m_options.manual; }
     // Whether a list page has been loaded and waits (manual mode) or is being worked on.
     bool listLoaded() const { return m_listLoaded; }
-    const model::ProcessingItems& items() const { return m_items; }
+    const model::ProcessingItems& items() const { return m_config->items; }
     // Ends the run: the list thread is dropped, the pool stopped, transfers aborted.
     void stop();
     bool finished() const { return m_finished; }
@@ -77,7 +77,8 @@ public:
 
     std::function<void(const std::string& status)> onListStatus;
     std::function<void(int page, const std::vector<LinkList::Link>& articles)> onPage;
-    std::function<void(int page, int row, const std::string& status)> onArticleStatus;
+    std::function<void(int page, int row, const ArticleProgress& progress)> onArticleProgress;
+    std::function<void(int page, int row, const ArticleReport& report)> onArticleEnded;
     // A list page without links: answer true to go on with the next page. Not set: stop.
     std::function<bool(int page)> onEmptyPage;
     std::function<void()> onFinished;
@@ -108,11 +109,9 @@ private:
     store::Database& m_db;
     std::string m_ruleTitle;
     CollectionOptions m_options;
-    std::shared_ptr<forum::UnsettledPosts> m_unsettled = std::make_shared<forum::UnsettledPosts>();
-    model::ProcessingItems m_items;
-    model::FormFields m_postFields;
-    model::Accounts m_accounts;
-    std::shared_ptr<forum::AccountPool> m_accountPool;
+    // What every article of the run shares, made once the records are read.
+    std::shared_ptr<RunConfiguration> m_config = std::make_shared<RunConfiguration>();
+    std::shared_ptr<WorkerShelf> m_workers;
     std::unique_ptr<ListWalker> m_indexPage;
     std::unique_ptr<ListThread> m_listThread;
     std::unique_ptr<ArticlePool> m_pool;

@@ -1,36 +1,51 @@
 #pragma once
 
-#include "core/collect/run/ArticleJob.h"
+#include "ArticleJob.h"
 
+#include <atomic>
 #include <functional>
+#include <optional>
 
 namespace gw::collect {
 
-// Runs the collect-and-post sequence on one article and shows the result instead of posting:
-// title, body, the post fields that would be submitted and the pre-conversion body.
-class RuleTrial : public ArticleJob
+// The forum a trial fills the post fields of.
+struct TrialForum
 {
-public:
-    RuleTrial() { collectOnly = true; }
-
-    std::function<void(const std::string& title, const std::string& body, const model::FormFields& fields,
-                       const std::string& preConversionBody, const std::string& sameAgain)>
-        onTestResult;
-
-protected:
-    bool buildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page) override;
-    net::PostVerdict checkPostResult() override { return net::PostVerdict::Refused; }
-    bool skipsKnownArticles() const override { return false; }
-    bool afterPosted() override { return false; }
-
-    virtual bool withForum() const { return true; }
+    model::Forum forum;
+    model::Accounts accounts;
+    model::FormFields postFields;
 };
 
-// The rule editor's test: title and body only, no forum.
-class RuleTrialWithoutForum final : public RuleTrial
+struct TrialResult
 {
-protected:
-    bool withForum() const override { return false; }
+    // Why the article could not be shown (the page did not come), or why the post fields could not
+    // be filled.
+    std::optional<ArticleReport> failure;
+    bool fetched = false; // the page came: article holds what the rule made of it
+    store::SamplePage page; // as the site sent it
+    std::string cookies; // the jar after the page came
+    ExtractedArticle article;
+    model::FormFields postFields; // as they would be submitted (with a forum)
+};
+
+// An article taken the way a run takes it, shown instead of posted: the rule editor's and the
+// rule test window's test, `gw test` and `gw extract`. Nothing is posted or recorded. run() goes on
+// a worker thread; stop() may come from any thread.
+class RuleTrial final
+{
+public:
+    RuleTrial(model::Rule rule, model::ProcessingItems items, std::optional<TrialForum> forum = std::nullopt);
+    ~RuleTrial();
+
+    TrialResult run(const ArticleInput& article, const std::function<void(const ArticleProgress&)>& progress = {});
+    void stop();
+
+private:
+    RunConfiguration m_run;
+    model::Accounts m_accounts;
+    bool m_withForum;
+    net::HttpSession m_session;
+    std::atomic<bool> m_stopped { false };
 };
 
 } // namespace gw::collect

@@ -1,9 +1,13 @@
+#include "core/net/HttpSession.h"
 #include "../store/TempHome.h"
 #include "FixtureServer.h"
-#include "core/collect/run/FetchPostTask.h"
+#include "core/collect/run/ArticleJob.h"
+#include "core/collect/run/ArticleWords.h"
+#include "core/collect/run/RuleTrial.h"
 #include "core/forum/MarkerTest.h"
+#include "core/forum/Publisher.h"
+#include "core/forum/RequestLimits.h"
 #include "core/net/HttpClient.h"
-#include "core/net/PlainRequest.h"
 #include "core/store/Database.h"
 #include "core/store/History.h"
 #include "core/store/Home.h"
@@ -27,51 +31,48 @@ namespace {
 // with a type it leaves alone.
 constexpr const char* kPrecompressed = "application/octet-stream";
 
-class TestGetPost final : public gw::collect::FetchPostTask
+RequestLimits shortLimits(std::chrono::milliseconds timeout = std::chrono::milliseconds(3000))
+{
+    RequestLimits limits;
+    limits.timeout = timeout;
+    return limits;
+}
+
+// A target that takes no account and judges its answer by a marker: the publisher's road with
+// nothing of a forum in it.
+class MarkerTarget final : public gw::forum::Target
 {
 public:
-    TestGetPost()
+    MarkerTarget(std::string url, std::string markers)
+        : m_url(std::move(url))
+        , m_markers(std::move(markers))
     {
-        requestTimeout = std::chrono::milliseconds(3000);
-        onStatus = [this](const std::string& text, int, bool, int, StatusTask&) { statuses.push_back(text); };
-        onDone = [this](bool ok, const std::string&, int) { done.push_back(ok); };
     }
+    bool postsAsAccount() const override { return false; }
+    bool showsPostsOnBoard() const override { return false; }
+    gw::forum::Preparation prepare(const gw::forum::PostContent&, gw::model::Account&) override
+    {
+        gw::forum::Preparation prepared;
+        prepared.submission.url = m_url;
+        prepared.submission.lines = { "a=1&" };
+        prepared.submission.contentType = "application/x-www-form-urlencoded";
+        return prepared;
+    }
+    gw::forum::Judgement judge(const HttpResponse& answer) const override
+    {
+        return { gw::forum::markerTest(m_markers, answer.body) ? gw::forum::PostVerdict::Posted
+                                                               : gw::forum::PostVerdict::Refused,
+                 "", 0 };
+    }
+    const gw::model::Forum& forum() const override { return m_forum; }
 
-    void runAndWait()
-    {
-        start();
-        join();
-    }
-
-    std::vector<std::string> postBody = { "a=1&" };
-    std::string markers = "成功";
-    bool build = true;
-    int afterPostedCalls = 0;
-    std::string pageSeen;
-    std::vector<std::string> statuses;
-    std::vector<bool> done;
-
-protected:
-    void prepare() override { }
-    bool buildPostData(std::vector<std::string>& lines, std::string& contentType, const std::string& page) override
-    {
-        pageSeen = page;
-        lines = postBody;
-        contentType = "application/x-www-form-urlencoded";
-        return build;
-    }
-    PostVerdict checkPostResult() override
-    {
-        return gw::forum::markerTest(markers, responseText) ? PostVerdict::Posted : PostVerdict::Refused;
-    }
-    bool afterPosted() override
-    {
-        ++afterPostedCalls;
-        return true;
-    }
+private:
+    std::string m_url;
+    std::string m_markers;
+    gw::model::Forum m_forum;
 };
 
-class HttpTask : public testing::Test
+class HttpSessionTest : public testing::Test
 {
 protected:
     void SetUp() override
@@ -147,35 +148,35 @@ protected:
     httplib::Headers m_lastPostHeaders;
 };
 
-TEST_F(HttpTask, FetchStatusClassesDecideTheDownload)
+TEST_F(HttpSessionTest, FetchStatusClassesDecideTheDownload)
 {
-    for (const int code : { 200, 203 }) {
-        TestGetPost task;
-        task.pageUrl = m_fixture.url("/status/" + std::to_string(code));
-        task.collectOnly = true;
-        task.runAndWait();
-        EXPECT_EQ(task.statuses, (std::vector<std::string> { "下载中...", "下载完毕" })) << code;
-        EXPECT_EQ(task.pageSeen, "page");
-        EXPECT_EQ(task.tokens.value("{CurrentURL}"), task.pageUrl);
-        EXPECT_TRUE(task.succeeded);
-    }
-    for (const int code : { 204, 301, 302, 404 }) {
-        TestGetPost task;
-        task.pageUrl = m_fixture.url("/status/" + std::to_string(code));
-        task.runAndWait();
-        EXPECT_EQ(task.statuses.back(), "下载错误(NET)") << code;
-        EXPECT_EQ(task.pageSeen, "");
+    for (const int code : { 200, 203, 204, 301, 302, 404 }) {
+        gw::collect::RuleTrial trial({}, {});
+        std::vector<std::string> words;
+        const auto result = trial.run(
+            { m_fixture.url("/status/" + std::to_string(code)) },
+            [&](const gw::collect::ArticleProgress& progress) { words.push_back(gw::collect::wordsFor(progress)); });
+        const bool fetched = code <= 203;
+        EXPECT_EQ(result.fetched, fetched) << code;
+        if (fetched) {
+            EXPECT_EQ(words, (std::vector<std::string> { "下载中...", "下载完毕" })) << code;
+            EXPECT_EQ(result.page.page, "page");
+        } else {
+            ASSERT_TRUE(result.failure) << code;
+            EXPECT_EQ(gw::collect::wordsFor(*result.failure), "下载错误(NET)") << code;
+            EXPECT_EQ(result.failure->httpStatus, code);
+        }
     }
 }
 
-TEST_F(HttpTask, PostStatusClassesAndJudgement)
+TEST_F(HttpSessionTest, PostStatusClassesAndJudgement)
 {
     const struct
     {
         int code;
         std::string markers;
-        std::string status;
-        bool posted;
+        std::string words;
+        bool recorded;
     } cases[] = { { 200, "成功", "提交完成", true },
                   { 400, "成功", "提交完成", true },
                   { 200, "失败", "提交失败(检测)", false },
@@ -183,75 +184,69 @@ TEST_F(HttpTask, PostStatusClassesAndJudgement)
                   // A server error may come after the forum saved the post: not known, not failed.
                   { 500, "成功", "提交失败(未决)：已发出，论坛回答 HTTP 500", false },
                   { 502, "成功", "提交失败(未决)：已发出，论坛回答 HTTP 502", false } };
+    gw::store::Database db;
     for (const auto& c : cases) {
-        TestGetPost task;
-        task.pageUrl = m_fixture.url("/plain");
-        task.postUrl = m_fixture.url("/post/" + std::to_string(c.code));
-        task.markers = c.markers;
-        task.runAndWait();
-        EXPECT_EQ(task.statuses.back(), c.status) << c.code;
-        EXPECT_EQ(task.afterPostedCalls, c.posted ? 1 : 0) << c.code;
-        EXPECT_EQ(task.postOk, c.posted);
-        EXPECT_EQ(task.responseText, "发帖成功\r\nsecond line\r\n");
+        MarkerTarget target(m_fixture.url("/post/" + std::to_string(c.code)), c.markers);
+        HttpSession session(shortLimits());
+        gw::forum::Publisher publisher(target, nullptr, session, db, {});
+        int records = 0;
+        const auto publication
+            = publisher.publish({ "t", "b", "1", {}, {}, 0 }, { 0, "", "t", 0, "1", "" }, [&] { ++records; });
+        EXPECT_EQ(gw::collect::wordsFor(gw::collect::reportOf(publication)), c.words) << c.code;
+        EXPECT_EQ(records, c.recorded ? 1 : 0) << c.code;
     }
     EXPECT_EQ(m_lastPost, "a=1&\r\n");
 }
 
-TEST_F(HttpTask, AnswersAreDecodedByTheirContent)
+TEST_F(HttpSessionTest, AnswersAreDecodedByTheirContent)
 {
-    const struct
-    {
-        const char* path;
-        std::string body;
-        int code;
-    } cases[]
-        = { { "/gzip", "<p>解压后</p>", 200 }, { "/plain", "plain text", 200 }, { "/deflate", "deflated body", 200 } };
-    for (const auto& c : cases) {
-        TestGetPost task;
-        task.pageUrl = m_fixture.url(c.path);
-        task.collectOnly = true;
-        task.runAndWait();
-        EXPECT_EQ(task.resultCode, c.code) << c.path;
-        EXPECT_EQ(task.responseText, c.body) << c.path;
+    HttpSession session(shortLimits());
+    for (const auto& [path, body] : { std::pair { "/gzip", "<p>解压后</p>" }, std::pair { "/plain", "plain text" },
+                                      std::pair { "/deflate", "deflated body" } }) {
+        const HttpResponse answer = session.get(m_fixture.url(path));
+        EXPECT_EQ(answer.status, 200) << path;
+        EXPECT_EQ(answer.body, body) << path;
     }
-    TestGetPost truncated;
-    truncated.pageUrl = m_fixture.url("/truncated");
-    truncated.collectOnly = true;
-    truncated.runAndWait();
-    EXPECT_EQ(truncated.statuses.back(), "下载完毕");
-    EXPECT_EQ(static_cast<unsigned char>(truncated.responseText[0]), 0x1F); // kept raw
+    const HttpResponse truncated = session.get(m_fixture.url("/truncated"));
+    EXPECT_TRUE(truncated.answered());
+    EXPECT_EQ(static_cast<unsigned char>(truncated.body[0]), 0x1F); // kept raw
 }
 
-TEST_F(HttpTask, OversizedAnswersEndAsDownloadErrors)
+TEST_F(HttpSessionTest, OversizedAnswersAreCut)
 {
     auto settings = gw::store::IniFile::load(gw::store::Home::settingsPath());
     settings.writeInteger("SysConf", "MaxAnswerMB", 1);
     settings.save(gw::store::Home::settingsPath());
+    HttpSession session(gw::forum::requestLimits());
+    EXPECT_EQ(session.limits().maxBodyBytes, 1024u * 1024);
     for (const char* path : { "/bomb", "/big" }) {
-        TestGetPost task;
-        EXPECT_EQ(task.maxBodyBytes, 1024u * 1024);
-        task.pageUrl = m_fixture.url(path);
-        task.runAndWait();
-        EXPECT_EQ(task.statuses.back(), "下载错误(NET)") << path;
-        EXPECT_LE(task.responseBody.size(), task.maxBodyBytes) << path;
+        const HttpResponse answer = session.get(m_fixture.url(path));
+        EXPECT_EQ(answer.ending, HttpEnding::Cut) << path;
+        EXPECT_LE(answer.body.size(), session.limits().maxBodyBytes) << path;
     }
 }
 
-TEST_F(HttpTask, NetworkFailuresEndWithTheirStatus)
+TEST_F(HttpSessionTest, NetworkFailuresSayHowTheyEnded)
 {
     gw::demo::SilentServer silent;
-    const std::string urls[] = { gw::demo::refusedUrl(), m_fixture.url("/reset"), silent.url("/") };
-    for (const auto& url : urls) {
-        TestGetPost task;
-        task.requestTimeout = std::chrono::milliseconds(1000);
-        task.pageUrl = url;
-        task.runAndWait();
-        EXPECT_NE(task.ending, HttpEnding::Answered) << url;
-        EXPECT_EQ(task.statuses.back(), "下载错误(NET)") << url;
-    }
+    HttpSession session(shortLimits(std::chrono::milliseconds(1000)));
+    EXPECT_EQ(session.get(gw::demo::refusedUrl()).ending, HttpEnding::NotSent);
+    EXPECT_EQ(session.get(m_fixture.url("/reset")).ending, HttpEnding::Cut);
+    const HttpResponse silence = session.get(silent.url("/"));
+    EXPECT_EQ(silence.ending, HttpEnding::TimedOut);
+    EXPECT_EQ(silence.status, 0); // no made-up status
 }
 
-TEST_F(HttpTask, ClientsShareOpenConnectionsAndReplaceClosedOnes)
+TEST_F(HttpSessionTest, ASessionKeepsItsConnectionFromRequestToRequest)
+{
+    HttpSession session(shortLimits());
+    std::set<std::string> ports;
+    for (int i = 0; i < 4; ++i)
+        ports.insert(session.get(m_fixture.url("/port")).body);
+    EXPECT_EQ(ports.size(), 1u);
+}
+
+TEST_F(HttpSessionTest, ClientsShareOpenConnectionsAndReplaceClosedOnes)
 {
     // The server ends a connection after five requests; every request is still answered, and
     // successive clients go on over the connections their predecessors opened.
@@ -265,22 +260,40 @@ TEST_F(HttpTask, ClientsShareOpenConnectionsAndReplaceClosedOnes)
     EXPECT_LE(ports.size(), 3u);
 }
 
-TEST_F(HttpTask, CancelAbortsATransferAtOnce)
+TEST_F(HttpSessionTest, AbortEndsATransferAtOnceUntilReset)
 {
     gw::demo::SilentServer silent;
-    TestGetPost task;
-    task.requestTimeout = std::chrono::milliseconds(60000);
-    task.pageUrl = silent.url("/");
+    HttpSession session(shortLimits(std::chrono::milliseconds(60000)));
     const auto started = std::chrono::steady_clock::now();
-    task.start();
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    task.cancel();
-    task.join();
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        session.abort();
+    });
+    const HttpResponse answer = session.get(silent.url("/"));
+    stopper.join();
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
-    EXPECT_EQ(task.statuses.back(), "下载错误(NET)");
+    EXPECT_FALSE(answer.answered());
+    EXPECT_FALSE(session.get(m_fixture.url("/plain")).answered());
+    session.reset();
+    EXPECT_EQ(session.get(m_fixture.url("/plain")).body, "plain text");
 }
 
 // A pool of fetch tasks stopped while every task waits on a server that never answers.
+class FetchTask final : public Task
+{
+public:
+    explicit FetchTask(std::string url)
+        : m_url(std::move(url))
+    {
+    }
+    void run() override { m_session.get(m_url); }
+    void cancel() override { m_session.abort(); }
+
+private:
+    std::string m_url;
+    HttpSession m_session { shortLimits(std::chrono::milliseconds(60000)) };
+};
+
 class FetchPool final : public TaskPool
 {
 public:
@@ -291,20 +304,14 @@ public:
     }
 
 protected:
-    std::unique_ptr<Task> createTask(int) override
-    {
-        auto task = std::make_unique<TestGetPost>();
-        task->requestTimeout = std::chrono::milliseconds(60000);
-        task->pageUrl = m_url;
-        return task;
-    }
+    std::unique_ptr<Task> createTask(int) override { return std::make_unique<FetchTask>(m_url); }
     void configureTask(int, int, const std::any&) override { }
 
 private:
     std::string m_url;
 };
 
-TEST_F(HttpTask, StoppingAPoolAbortsItsTransfers)
+TEST_F(HttpSessionTest, StoppingAPoolAbortsItsTransfers)
 {
     gw::demo::SilentServer silent;
     LoopDispatcher ui;
@@ -322,42 +329,38 @@ TEST_F(HttpTask, StoppingAPoolAbortsItsTransfers)
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
 
-TEST_F(HttpTask, CookiesRefererAndDefaultHeadersReachTheWire)
+TEST_F(HttpSessionTest, CookiesRefererAndDefaultHeadersReachTheWire)
 {
-    TestGetPost task;
-    task.pageUrl = m_fixture.url("/cookies");
-    task.fetchCookies = "sid=old\r\nuid=7\r\n";
-    task.collectOnly = true;
-    task.runAndWait();
-    const std::string& echo = task.responseText;
+    HttpSession session(shortLimits());
+    session.setCookies("sid=old\r\nuid=7\r\n");
+    session.referer = m_fixture.url("/list");
+    const std::string echo = session.get(m_fixture.url("/cookies")).body;
     EXPECT_NE(echo.find("Cookie: sid=old; uid=7\n"), std::string::npos) << echo;
-    EXPECT_NE(echo.find("Referer: " + task.pageUrl + "\n"), std::string::npos) << echo;
+    EXPECT_NE(echo.find("Referer: " + session.referer + "\n"), std::string::npos) << echo;
     EXPECT_NE(echo.find("User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; Maxthon;"),
               std::string::npos);
     EXPECT_NE(echo.find("Accept: text/html, */*\n"), std::string::npos) << echo;
     EXPECT_NE(echo.find("Accept-Encoding: gzip, deflate\n"), std::string::npos) << echo;
-    EXPECT_EQ(task.cookies, "sid=new\r\nuid=7\r\ntheme=dark\r\n");
+    EXPECT_EQ(session.cookies(), "sid=new\r\nuid=7\r\ntheme=dark\r\n");
 
-    TestGetPost storm;
-    storm.pageUrl = m_fixture.url("/storm");
-    storm.collectOnly = true;
-    storm.runAndWait();
-    EXPECT_EQ(CookieJar::fromText(storm.cookies).size(), 10000u);
+    HttpSession storm(shortLimits());
+    storm.get(m_fixture.url("/storm"));
+    EXPECT_EQ(CookieJar::fromText(storm.cookies()).size(), 10000u);
 }
 
-TEST_F(HttpTask, PagesInTheHistoryAreNotFetched)
+TEST_F(HttpSessionTest, ArticlesInTheHistoryAreNotFetched)
 {
-    gw::store::Database history;
-    gw::store::History(history).add(1, m_fixture.url("/plain"), false, "", "t");
-    TestGetPost task;
-    task.pageUrl = m_fixture.url("/plain");
-    task.runAndWait();
-    EXPECT_EQ(task.statuses, (std::vector<std::string> { "数据已存在..." }));
-    EXPECT_EQ(task.done, (std::vector<bool> { true }));
+    gw::store::Database db;
+    gw::store::History(db).add(1, m_fixture.url("/plain"), false, "", "t");
+    gw::collect::RunConfiguration run;
+    run.rule.id = 1;
+    HttpSession session(shortLimits());
+    gw::collect::ArticleJob job(run, session, db, {});
+    EXPECT_EQ(job.run({ m_fixture.url("/plain") }).end, gw::collect::ArticleEnd::AlreadyKnown);
     EXPECT_EQ(m_fixture.requests(), 0);
 }
 
-TEST_F(HttpTask, ClosingIdleConnectionsWhileClientsWorkLosesNoRequest)
+TEST_F(HttpSessionTest, ClosingIdleConnectionsWhileClientsWorkLosesNoRequest)
 {
     std::atomic<bool> done { false };
     std::thread closer([&] {
@@ -382,7 +385,7 @@ TEST_F(HttpTask, ClosingIdleConnectionsWhileClientsWorkLosesNoRequest)
     EXPECT_EQ(answered, 100);
 }
 
-TEST_F(HttpTask, WhatACallbackThrowsLeavesThroughPerform)
+TEST_F(HttpSessionTest, WhatACallbackThrowsLeavesThroughPerform)
 {
     HttpClient client;
     client.bodySink = [](std::string_view) -> bool { throw std::runtime_error("disk full"); };
@@ -395,39 +398,16 @@ TEST_F(HttpTask, WhatACallbackThrowsLeavesThroughPerform)
     EXPECT_EQ(client.responseBody, "plain text");
 }
 
-TEST_F(HttpTask, DebugModeKeepsTheLastAnswers)
+TEST_F(HttpSessionTest, DebugModeKeepsTheLastAnswers)
 {
     gw::store::Settings options = gw::store::defaultOptions();
     options.debugMode = true;
     gw::store::saveOptions(options, gw::store::Home::settingsPath());
-    TestGetPost task;
-    task.pageUrl = m_fixture.url("/gzip");
-    task.postUrl = m_fixture.url("/post/200");
-    task.runAndWait();
+    HttpSession session(gw::forum::requestLimits());
+    session.get(m_fixture.url("/gzip"));
+    session.post(m_fixture.url("/post/200"), { "a=1&" }, "application/x-www-form-urlencoded");
     EXPECT_EQ(TempHome::readBytes(gw::store::Home::path() / "DownLog.htm"), "<p>解压后</p>");
     EXPECT_EQ(TempHome::readBytes(gw::store::Home::path() / "PostLog.htm"), "发帖成功\nsecond line");
-}
-
-TEST_F(HttpTask, OperateBuildsQueriesAndPostsLiterally)
-{
-    gw::text::NameValueList params;
-    params.append("a", "1");
-    params.append("b", "x y");
-    PlainRequest get;
-    get.requestUrl = m_fixture.url("/query");
-    get.params = params;
-    get.start();
-    get.join();
-    EXPECT_TRUE(get.requestOk);
-    EXPECT_EQ(get.responseText, "/query?a=1&b=x+y");
-
-    gw::text::NameValueList posted = params;
-    EXPECT_TRUE(runRequestAndWait(true, m_fixture.url("/post/200"), posted));
-    EXPECT_EQ(m_lastPost, "a=1&b=x y\r\n");
-    EXPECT_EQ(posted.text(), "发帖成功\r\nsecond line\r\n");
-
-    gw::text::NameValueList none;
-    EXPECT_FALSE(runRequestAndWait(false, "", none));
 }
 
 } // namespace
