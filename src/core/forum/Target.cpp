@@ -5,6 +5,7 @@
 #include "PostAssembly.h"
 #include "WebForms.h"
 #include "core/charset/Charset.h"
+#include "core/html/HtmlEntities.h"
 #include "core/store/AccountStore.h"
 #include "core/store/Database.h"
 #include "core/text/Digest.h"
@@ -20,24 +21,13 @@ namespace gw::forum {
 
 namespace {
 
-// A text inside CDATA that holds "]]>" is split across two sections so the document stays whole.
-std::string cdata(const std::string& text)
+// The forum's markers on its answer, its lines ended alike.
+Judgement judgeByMarkers(const model::Forum& forum, const net::HttpResponse& answer)
 {
-    std::string out;
-    std::size_t pos = 0;
-    for (auto hit = text.find("]]>"); hit != std::string::npos; hit = text.find("]]>", pos)) {
-        out.append(text, pos, hit - pos);
-        out += "]]]]><![CDATA[>";
-        pos = hit + 3;
-    }
-    out.append(text, pos);
-    return "<![CDATA[" + out + "]]>";
-}
-
-// The answer as the forum's markers are written: lines ended alike.
-std::string answerText(const net::HttpResponse& answer)
-{
-    return text::joinLines(text::splitLines(answer.body));
+    Judgement judgement;
+    judgement.verdict = judgePost(forum, text::joinLines(text::splitLines(answer.body)), answer.url, answer.redirected,
+                                  judgement.message, judgement.waitSeconds);
+    return judgement;
 }
 
 } // namespace
@@ -162,10 +152,7 @@ Preparation FormTarget::prepare(const PostContent& content, model::Account& acco
 
 Judgement FormTarget::judge(const net::HttpResponse& answer) const
 {
-    Judgement judgement;
-    judgement.verdict = judgePost(m_forum, answerText(answer), answer.url, answer.redirected, judgement.message,
-                                  judgement.waitSeconds);
-    return judgement;
+    return judgeByMarkers(m_forum, answer);
 }
 
 PluginTarget::PluginTarget(model::Forum forum, std::filesystem::path debugXml)
@@ -177,19 +164,20 @@ PluginTarget::PluginTarget(model::Forum forum, std::filesystem::path debugXml)
 
 Preparation PluginTarget::prepare(const PostContent& content, model::Account&)
 {
-    std::vector<std::string> xmlLines = { "<GwData>",
-                                          "<BaseInfo>",
-                                          "<KeyCode>" + cdata(text::md5Hex(m_forum.keyCode)) + "</KeyCode>",
-                                          "<Ver>" + cdata(gw::kVersionFour) + "</Ver>",
-                                          "</BaseInfo>",
-                                          "<RuleData>",
-                                          "<isHtml>" + cdata(std::to_string(content.bodyFormat)) + "</isHtml>",
-                                          "<Title>" + cdata(content.title) + "</Title>",
-                                          "<Content>" + cdata(content.body) + "</Content>",
-                                          "<TargetBoard>" + cdata(content.boardId) + "</TargetBoard>",
-                                          "<UserName><![CDATA[]]></UserName>",
-                                          "</RuleData>",
-                                          "<QuotaList>" };
+    std::vector<std::string> xmlLines
+        = { "<GwData>",
+            "<BaseInfo>",
+            "<KeyCode>" + html::cdataSection(text::md5Hex(m_forum.keyCode)) + "</KeyCode>",
+            "<Ver>" + html::cdataSection(gw::kVersionFour) + "</Ver>",
+            "</BaseInfo>",
+            "<RuleData>",
+            "<isHtml>" + html::cdataSection(std::to_string(content.bodyFormat)) + "</isHtml>",
+            "<Title>" + html::cdataSection(content.title) + "</Title>",
+            "<Content>" + html::cdataSection(content.body) + "</Content>",
+            "<TargetBoard>" + html::cdataSection(content.boardId) + "</TargetBoard>",
+            "<UserName><![CDATA[]]></UserName>",
+            "</RuleData>",
+            "<QuotaList>" };
     xmlLines.insert(xmlLines.end(), content.xmlFragments.begin(), content.xmlFragments.end());
     xmlLines.insert(xmlLines.end(), { "</QuotaList>", "</GwData>" });
     // The plugin takes UTF-8; a BIG5 forum gets Traditional characters in it. The way through
@@ -216,10 +204,7 @@ Preparation PluginTarget::prepare(const PostContent& content, model::Account&)
 
 Judgement PluginTarget::judge(const net::HttpResponse& answer) const
 {
-    Judgement judgement;
-    judgement.verdict = judgePost(m_forum, answerText(answer), answer.url, answer.redirected, judgement.message,
-                                  judgement.waitSeconds);
-    return judgement;
+    return judgeByMarkers(m_forum, answer);
 }
 
 std::string createKeyCode()

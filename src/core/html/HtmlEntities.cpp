@@ -175,4 +175,17 @@ std::string escapeHtml(std::string_view text)
     return out;
 }
 
+std::string cdataSection(std::string_view text)
+{
+    std::string out = "<![CDATA[";
+    std::size_t pos = 0;
+    for (auto hit = text.find("]]>"); hit != std::string_view::npos; hit = text.find("]]>", pos)) {
+        out.append(text, pos, hit - pos);
+        out += "]]]]><![CDATA[>";
+        pos = hit + 3;
+    }
+    out.append(text, pos);
+    return out + "]]>";
+}
+
 } // namespace gw::html

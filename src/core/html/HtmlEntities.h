@@ -19,6 +19,10 @@ void appendEscaped(std::string& out, std::string_view text, EscapeFor where);
 // Text put into a page of ours, in an element or an attribute.
 std::string escapeHtml(std::string_view text);
 
+// The text as an XML CDATA section; a "]]>" inside is split across two sections so the text
+// stays whole.
+std::string cdataSection(std::string_view text);
+
 // A piece of markup as the one line of text a browser shows for it (a title): tags removed,
 // references decoded once, every run of white space (no-break spaces too) one space, trimmed.
 std::string textLine(std::string_view markup);

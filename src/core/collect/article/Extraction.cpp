@@ -10,9 +10,7 @@
 
 namespace gw::collect {
 
-namespace {
-
-std::string charsetFor(const model::Rule& rule, const store::SamplePage& page)
+std::string pageCharset(const model::Rule& rule, const store::SamplePage& page)
 {
     if (rule.charset != charset::kAutoDetect && !rule.charset.empty())
         return rule.charset;
@@ -20,8 +18,6 @@ std::string charsetFor(const model::Rule& rule, const store::SamplePage& page)
     charset::detectCharset(page.page, detected, charset::charsetOfContentType(page.headers));
     return detected;
 }
-
-} // namespace
 
 ExtractedArticle extractArticle(const model::Rule& original, const model::ProcessingItems& items,
                                 const store::SamplePage& first, const PageSource& further,
@@ -33,7 +29,7 @@ ExtractedArticle extractArticle(const model::Rule& original, const model::Proces
         rule.localAttachmentTypes.clear();
     }
     ExtractedArticle article;
-    article.charset = rule.charset = charsetFor(original, first);
+    article.charset = rule.charset = pageCharset(original, first);
     article.tokens = options.tokens;
     article.tokens.setValue("{SiteName}", rule.title);
     article.tokens.setValue("{BBSName}", options.forumName);

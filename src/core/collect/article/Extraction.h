@@ -57,6 +57,9 @@ struct ExtractedArticle
     bool ok() const { return end == ExtractionEnd::Complete; }
 };
 
+// The charset a rule reads a page in: its own, or the page's as detected.
+std::string pageCharset(const model::Rule& rule, const store::SamplePage& page);
+
 // The one extraction of the suite: title and body cut from the first page, the further pages
 // followed through further, the processing items, attachments, cleaning, conversion, synonyms
 // and scripts. Runs, tests, `gw extract` and `gw check` all come here, so they agree.

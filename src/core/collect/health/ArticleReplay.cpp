@@ -2,6 +2,7 @@
 
 #include "core/charset/Charset.h"
 #include "core/collect/article/ArticleExtractor.h"
+#include "core/collect/article/Extraction.h"
 #include "core/collect/list/ListWalker.h"
 #include "core/collect/scripts/Extension.h"
 #include "core/text/LineList.h"
@@ -15,15 +16,6 @@
 namespace gw::collect {
 
 namespace {
-
-std::string charsetFor(const model::Rule& rule, const store::SamplePage& page)
-{
-    if (rule.charset != charset::kAutoDetect && !rule.charset.empty())
-        return rule.charset;
-    std::string detected;
-    charset::detectCharset(page.page, detected, charset::charsetOfContentType(page.headers));
-    return detected;
-}
 
 bool found(const std::string& pattern, const std::string& page)
 {
@@ -84,7 +76,7 @@ ExtractedList extractList(const model::Rule& rule, const store::SamplePage& page
 std::string failingMarker(const model::Rule& rule, const model::ProcessingItems& items, const store::SamplePage& page,
                           bool listPage)
 {
-    const std::string local = charset::toLocal(page.page, charsetFor(rule, page));
+    const std::string local = charset::toLocal(page.page, pageCharset(rule, page));
     try {
         if (listPage)
             return pairFailure("列表起始字符串/列表结束字符串", rule.listStart, rule.listEnd, local);

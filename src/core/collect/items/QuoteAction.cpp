@@ -1,6 +1,7 @@
 #include "QuoteAction.h"
 
 #include "core/collect/scripts/Extension.h"
+#include "core/html/HtmlEntities.h"
 #include "core/html/HtmlToUbb.h"
 #include "core/text/LineList.h"
 #include "core/text/SetText.h"
@@ -9,20 +10,6 @@
 namespace gw::collect {
 
 namespace {
-
-// "]]>" would end the section early; split it across two sections so the text stays whole.
-std::string cdata(std::string_view value)
-{
-    std::string out = "<![CDATA[";
-    std::size_t pos = 0;
-    for (auto hit = value.find("]]>"); hit != std::string_view::npos; hit = value.find("]]>", pos)) {
-        out.append(value, pos, hit - pos);
-        out += "]]]]><![CDATA[>";
-        pos = hit + 3;
-    }
-    out.append(value, pos);
-    return out + "]]>";
-}
 
 } // namespace
 
@@ -47,7 +34,7 @@ void QuoteAction::apply(std::string& target)
     if (!text::isBlank(value))
         target = value;
     m_value = value;
-    m_xml = "<" + item.name + ">" + cdata(value) + "</" + item.name + ">";
+    m_xml = "<" + item.name + ">" + html::cdataSection(value) + "</" + item.name + ">";
 }
 
 } // namespace gw::collect
