@@ -13,6 +13,7 @@
 #include "core/store/Home.h"
 #include "core/store/IniFile.h"
 #include "core/store/Settings.h"
+#include "core/store/StoreError.h"
 #include "core/tasks/Dispatcher.h"
 #include "core/tasks/TaskPool.h"
 
@@ -196,6 +197,17 @@ TEST_F(HttpSessionTest, PostStatusClassesAndJudgement)
         EXPECT_EQ(records, c.recorded ? 1 : 0) << c.code;
     }
     EXPECT_EQ(m_lastPost, "a=1&\r\n");
+
+    // Taken by the target but not recorded: said so, never reported as a plain success.
+    MarkerTarget target(m_fixture.url("/post/200"), "成功");
+    HttpSession session(shortLimits());
+    gw::forum::Publisher publisher(target, nullptr, session, db, {});
+    const auto unrecorded = publisher.publish({ "t", "b", "1", {}, {}, 0 }, { 0, "", "t", 0, "1", "" },
+                                              [] { throw gw::store::StoreError("disk full"); });
+    const auto report = gw::collect::reportOf(unrecorded);
+    EXPECT_EQ(gw::collect::wordsFor(report), "提交完成，记录失败：disk full");
+    EXPECT_FALSE(report.posted());
+    EXPECT_TRUE(report.failed());
 }
 
 TEST_F(HttpSessionTest, AnswersAreDecodedByTheirContent)
