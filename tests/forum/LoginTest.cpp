@@ -80,6 +80,16 @@ TEST_F(ForumLogin, LogsAccountsInAndStoresTheirCookies)
     EXPECT_EQ(accounts[2].cookies, ""); // a failed login keeps what was stored
 }
 
+TEST_F(ForumLogin, TheEditorLogsInAtTheSameAddressAsTheCollector)
+{
+    // The forum's address has no trailing slash: joined to the login page it named no page.
+    const auto summary = loginAccounts(m_db, m_forum, { "alice" }, LoginVariant::Editor, {});
+    EXPECT_EQ(summary.succeeded, 1);
+    ASSERT_EQ(m_demo.logins().size(), 1u);
+    EXPECT_EQ(m_demo.logins()[0].target, "/forum/login.php?action=login");
+    EXPECT_EQ(loginPageAddress(m_forum), m_fixture.url("/forum/login.php"));
+}
+
 TEST_F(ForumLogin, NoAnswerIsAFailureAndPluginForumsNeedNoLogin)
 {
     gw::model::Forum dead = m_forum;
