@@ -14,7 +14,7 @@ TEST(GwCli, HelpAndUsageErrors)
            "forum",         "history",       "items",         "script",    "links",      "login",       "fetch",
            "collect",       "test",          "post",          "demo",      "demo-serve", "export-rule", "import-rule",
            "export-plugin", "import-plugin", "update-plugin", "copy-rule", "packet",     "extensions",  "article",
-           "rss",           "settings",      "extract" }) {
+           "rss",           "settings",      "extract",       "select" }) {
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
         const auto sub = gw({ command, "--help" });
         EXPECT_EQ(sub.status, 0) << command;
@@ -46,6 +46,14 @@ TEST(GwCli, TextCommandsPassBytesThroughUnchanged)
     EXPECT_EQ(gw({ "replace", "--", "-", "+" }, "a-b").out, "a+b");
     EXPECT_EQ(gw({ "match", "(\\w)(\\d)", "--group", "2" }, "a1 b2 c").out, "1\n2\n");
     EXPECT_EQ(gw({ "match", "z" }, "abc").out, "");
+
+    const std::string html = "<ul><li><a href=\"a.html\">甲</a></li><li><a href=\"b.html\">乙</a></li></ul>";
+    EXPECT_EQ(gw({ "select", "css:li + li a", "--text" }, html).out, "乙\n");
+    EXPECT_EQ(gw({ "select", "css:li:first-child a" }, html).out, "<a href=\"a.html\">甲</a>\n");
+    EXPECT_EQ(gw({ "select", "xpath://a/@href" }, html).out, "a.html\nb.html\n");
+    EXPECT_EQ(gw({ "select", "css:table" }, html).status, 1);
+    const auto bad = gw({ "select", "css:li >" }, html);
+    EXPECT_NE(bad.err.find("选择器第 9 个字符"), std::string::npos) << bad.err;
 }
 
 TEST(GwCli, EncodeDecodeRoundTrip)

@@ -120,6 +120,29 @@ TEST(GwRuleHealth, SamplesCatchAChangedSiteAndAnEditedRule)
     const auto known = gw({ "extract", "健康", "--url", article });
     EXPECT_EQ(nlohmann::json::parse(known.out)["title"], "健康的新文章") << known.out;
 
+    // The same rule by selectors reads its kept pages alike; a selector that does not parse is
+    // refused when the rule is saved.
+    site.title = "健康的文章";
+    rule["rule"]["CTitleStart"] = "css:h1";
+    rule["rule"]["CTitleEnd"] = "";
+    rule["rule"]["CTextStart"] = "xpath://div[@id='body']";
+    rule["rule"]["CTextEnd"] = "";
+    rule["rule"]["CTextNextPageStartCode"] = "css:span.next > a";
+    rule["rule"]["CTextNextPageEndCode"] = "";
+    ASSERT_EQ(gw({ "rule", "save", "-" }, rule.dump()).status, 0);
+    const auto selected = gw({ "check", "健康" });
+    EXPECT_EQ(selected.status, 0) << selected.out;
+    rule["rule"]["CTextNextPageStartCode"] = "css:span.next >";
+    const auto refused = gw({ "rule", "save", "-" }, rule.dump());
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("正文分页起始代码：选择器第 16 个字符"), std::string::npos) << refused.err;
+    rule["rule"]["CTitleStart"] = "css:h2";
+    rule["rule"]["CTextNextPageStartCode"] = "css:span.next > a";
+    ASSERT_EQ(gw({ "rule", "save", "-" }, rule.dump()).status, 0);
+    const auto unmatched = gw({ "check", "健康" });
+    EXPECT_NE(unmatched.out.find("标题起始字符串/标题结束字符串的选择器没有选中内容：css:h2"), std::string::npos)
+        << unmatched.out;
+
     EXPECT_EQ(gw({ "sample", "delete", "健康", "1" }).status, 0);
     EXPECT_EQ(gw({ "sample", "delete", "健康", "1" }).status, 1);
     EXPECT_EQ(gw({ "sample", "list", "健康" }).out.find("\tcontent\t"), std::string::npos);

@@ -7,18 +7,18 @@ namespace gw::cli {
 namespace {
 
 const Command* const kCommands[] = {
-    &resolveCommand,      &cutCommand,        &replaceCommand,    &matchCommand,        &encodeCommand,
-    &decodeCommand,       &convertCommand,    &charsetCommand,    &ubbCommand,          &fixLinksCommand,
-    &initCommand,         &rulesCommand,      &categoryCommand,   &ruleCommand,         &forumsCommand,
-    &forumCommand,        &historyCommand,    &articleCommand,    &rssCommand,          &settingsCommand,
-    &cleanCommand,        &compactCommand,    &runningCommand,    &updateCommand,       &itemsCommand,
-    &scriptCommand,       &extensionsCommand, &linksCommand,      &loginCommand,        &fetchCommand,
-    &collectCommand,      &testCommand,       &extractCommand,    &sampleCommand,       &checkCommand,
-    &pluginBoardsCommand, &keyCodeCommand,    &versionCommand,    &newsCommand,         &discoverCommand,
-    &accountCommand,      &postCommand,       &monitorCommand,    &queueCommand,        &watchCommand,
-    &watermarkCommand,    &exportRuleCommand, &importRuleCommand, &exportPluginCommand, &importPluginCommand,
-    &updatePluginCommand, &copyRuleCommand,   &packetCommand,     &demoCommand,         &demoServeCommand,
-    &dbCommand,
+    &resolveCommand,      &cutCommand,          &selectCommand,     &replaceCommand,    &matchCommand,
+    &encodeCommand,       &decodeCommand,       &convertCommand,    &charsetCommand,    &ubbCommand,
+    &fixLinksCommand,     &initCommand,         &rulesCommand,      &categoryCommand,   &ruleCommand,
+    &forumsCommand,       &forumCommand,        &historyCommand,    &articleCommand,    &rssCommand,
+    &settingsCommand,     &cleanCommand,        &compactCommand,    &runningCommand,    &updateCommand,
+    &itemsCommand,        &scriptCommand,       &extensionsCommand, &linksCommand,      &loginCommand,
+    &fetchCommand,        &collectCommand,      &testCommand,       &extractCommand,    &sampleCommand,
+    &checkCommand,        &pluginBoardsCommand, &keyCodeCommand,    &versionCommand,    &newsCommand,
+    &discoverCommand,     &accountCommand,      &postCommand,       &monitorCommand,    &queueCommand,
+    &watchCommand,        &watermarkCommand,    &exportRuleCommand, &importRuleCommand, &exportPluginCommand,
+    &importPluginCommand, &updatePluginCommand, &copyRuleCommand,   &packetCommand,     &demoCommand,
+    &demoServeCommand,    &dbCommand,
 };
 
 } // namespace

@@ -19,6 +19,7 @@ extern const Command compactCommand;
 extern const Command convertCommand;
 extern const Command copyRuleCommand;
 extern const Command cutCommand;
+extern const Command selectCommand;
 extern const Command dbCommand;
 extern const Command decodeCommand;
 extern const Command demoCommand;

@@ -3,10 +3,15 @@
 #include "Arguments.h"
 #include "StoredRule.h"
 #include "StreamIo.h"
+#include "core/charset/Charset.h"
+#include "core/collect/article/Extraction.h"
 #include "core/collect/health/ArticleReplay.h"
 #include "core/collect/run/ArticleWords.h"
 #include "core/collect/run/RuleTrial.h"
+#include "core/forum/RequestLimits.h"
+#include "core/html/ArticleFinder.h"
 #include "core/html/HtmlToUbb.h"
+#include "core/net/HttpSession.h"
 #include "core/store/Home.h"
 #include "core/store/RuleStore.h"
 #include "core/text/LineList.h"
@@ -44,6 +49,38 @@ int fromFile(const model::Rule& rule, store::Database& db, const std::string& ur
     return article.ok() && !text::isBlank(article.title + article.body) ? 0 : 1;
 }
 
+// An article found without markers, from a saved page or fetched through a rule's settings.
+int automatic(const Arguments& arguments, store::Database& db)
+{
+    std::string page;
+    std::string charsetName;
+    if (const auto file = arguments.value("--file")) {
+        if (!arguments.positional().empty())
+            throw UsageError("--auto --file takes no RULE");
+        page = readWholeFile(*file);
+        charset::detectCharset(page, charsetName, "");
+    } else {
+        arguments.expectPositional(1);
+        const auto url = arguments.value("--url");
+        if (!url || url->empty())
+            throw UsageError("--url is needed");
+        const model::Rule rule = loadRule(db, arguments.positional()[0]);
+        net::HttpSession session(forum::requestLimits());
+        const net::HttpResponse answer = session.get(*url, rule.proxy());
+        if (!answer.answered() || answer.status > 203)
+            throw std::runtime_error("the page did not come: "
+                                     + (answer.error.empty() ? "HTTP " + std::to_string(answer.status) : answer.error));
+        page = answer.body;
+        charsetName = collect::pageCharset(rule, { *url, answer.headers, page });
+    }
+    const html::FoundArticle article = html::findArticle(charset::toLocal(page, charsetName));
+    nlohmann::json result = nlohmann::json::object();
+    result["title"] = article.title;
+    result["body"] = arguments.has("--text") ? article.text : article.html;
+    writeStandardOutput(result.dump(2) + "\n");
+    return article.found() ? 0 : 1;
+}
+
 } // namespace
 
 constexpr std::string_view kExtractUsage
@@ -59,11 +96,21 @@ constexpr std::string_view kExtractUsage
       "  Exit status 1 when nothing could be extracted.\n"
       "  --title T     the article's title as a list page shows it\n"
       "  --file PAGE   extract from this saved page (as the site sent it) instead of fetching URL;\n"
-      "                further pages are not fetched and attachments are left as linked\n";
+      "                further pages are not fetched and attachments are left as linked\n"
+      "gw extract --auto [--text] (--file PAGE | RULE --url URL)\n"
+      "  The article found without markers, by the shape of the page: {\"title\", \"body\"}.\n"
+      "  --text        the body as plain text, a paragraph a line, no markup\n";
 
 int runExtract(const std::vector<std::string>& args)
 {
-    const Arguments arguments(args, {}, { "--url", "--title", "--file" });
+    const Arguments arguments(args, { "--auto", "--text" }, { "--url", "--title", "--file" });
+    if (arguments.has("--auto")) {
+        store::Home::ensure();
+        store::Database db;
+        return automatic(arguments, db);
+    }
+    if (arguments.has("--text"))
+        throw UsageError("--text goes with --auto");
     arguments.expectPositional(1);
     const auto url = arguments.value("--url");
     if (!url || url->empty())

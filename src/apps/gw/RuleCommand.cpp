@@ -4,6 +4,7 @@
 #include "RecordJson.h"
 #include "StoredRule.h"
 #include "StreamIo.h"
+#include "core/collect/article/RuleSelectors.h"
 #include "core/store/ForumStore.h"
 #include "core/store/Home.h"
 #include "core/store/RuleStore.h"
@@ -67,6 +68,9 @@ int save(store::Database& db, const std::string& path)
             throw std::runtime_error("every item needs a \"Name\"");
         items.push_back(std::move(item));
     }
+
+    if (const auto problem = collect::selectorProblem(rule))
+        throw std::runtime_error(*problem);
 
     store::Transaction transaction(db);
     store::RuleStore rules(db);

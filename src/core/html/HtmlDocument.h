@@ -44,6 +44,9 @@ public:
     // faster than the page.
     static void dispose(_xmlNode* node);
 
+    // libxml2's own document, for XPath.
+    _xmlDoc* document() const { return m_doc; }
+
 private:
     explicit HtmlDocument(_xmlDoc* doc);
     static std::unique_ptr<HtmlDocument> load(std::string_view html);

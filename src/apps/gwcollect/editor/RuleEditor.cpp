@@ -9,6 +9,7 @@
 #include "RuleTree.h"
 #include "ScriptDialog.h"
 #include "TestPage.h"
+#include "core/collect/article/RuleSelectors.h"
 #include "core/collect/scripts/ExtensionManifest.h"
 #include "core/store/ForumStore.h"
 #include "core/store/Home.h"
@@ -338,6 +339,11 @@ void RuleEditor::save()
                  board = m_basic->boardName().toStdString(),
                  category = m_basic->categoryName().toStdString()]() -> std::function<void()> {
         store::RuleSaveResult result;
+        if (const auto problem = collect::selectorProblem(*rule))
+            return [this, message = *problem] {
+                gui::Dialogs::error(this, q(message));
+                emit saveFinished(false);
+            };
         try {
             store::Database db;
             store::ForumStore forums(db);

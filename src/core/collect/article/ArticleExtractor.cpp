@@ -5,6 +5,7 @@
 #include "core/collect/items/QuoteAction.h"
 #include "core/html/HtmlEntities.h"
 #include "core/html/HtmlToUbb.h"
+#include "core/html/Selector.h"
 #include "core/text/FieldCodec.h"
 #include "core/text/LineList.h"
 #include "core/text/TextOps.h"
@@ -28,9 +29,15 @@ void ArticleExtractor::process(const model::ProcessingItems& items, const model:
     title.clear();
     body.clear();
     try {
-        if (!rule.titleFromList)
-            title = text::cutAll(source, rule.titleStart, rule.titleEnd, false, "");
-        body = text::cutAll(source, rule.bodyStart, rule.bodyEnd, rule.bodyRepeats, rule.bodyJoiner);
+        html::SelectablePage page(source);
+        if (!rule.titleFromList) {
+            title = html::pairSelects(rule.titleStart, rule.titleEnd)
+                ? page.take(rule.titleStart, html::SelectedAs::Text)
+                : text::cutAll(source, rule.titleStart, rule.titleEnd, false, "");
+        }
+        body = html::pairSelects(rule.bodyStart, rule.bodyEnd)
+            ? page.take(rule.bodyStart, html::SelectedAs::InnerHtml, rule.bodyJoiner)
+            : text::cutAll(source, rule.bodyStart, rule.bodyEnd, rule.bodyRepeats, rule.bodyJoiner);
     } catch (...) {
         // A broken marker leaves what was cut so far.
     }

@@ -1,6 +1,7 @@
 #include "ArticlePaging.h"
 
 #include "core/html/HtmlEntities.h"
+#include "core/html/Selector.h"
 #include "core/text/LineList.h"
 #include "core/text/Markers.h"
 #include "core/text/Regex.h"
@@ -40,8 +41,9 @@ std::unique_ptr<ArticlePaging> ArticlePaging::create(const model::Rule& rule)
 void NextPageByMarkers::findNext(const std::string& articleUrl)
 {
     this->articleUrl = articleUrl;
-    const std::string link
-        = html::stripTags(text::cutBetween(source, rule.articleNextStart, rule.articleNextEnd, false));
+    const std::string link = html::pairSelects(rule.articleNextStart, rule.articleNextEnd)
+        ? html::SelectablePage(source).take(rule.articleNextStart, html::SelectedAs::Link)
+        : html::stripTags(text::cutBetween(source, rule.articleNextStart, rule.articleNextEnd, false));
     hasNext = !text::isBlank(link);
     nextUrl = hasNext ? text::resolveUrl(articleUrl, text::trimmed(link)) : std::string();
 }

@@ -5,6 +5,7 @@
 #include "core/collect/article/Extraction.h"
 #include "core/collect/list/ListWalker.h"
 #include "core/collect/scripts/Extension.h"
+#include "core/html/Selector.h"
 #include "core/text/LineList.h"
 #include "core/text/Markers.h"
 #include "core/text/Regex.h"
@@ -34,12 +35,23 @@ std::string excerpt(const std::string& marker)
     return marker.substr(0, end) + "…";
 }
 
-// The start marker alone, then the pair, so the report names the one that went missing.
+// The start marker alone, then the pair, so the report names the one that went missing; a
+// selector that matches nothing is named as such.
 std::string pairFailure(const std::string& label, const std::string& start, const std::string& end,
                         const std::string& page)
 {
     if (text::isBlank(start) && text::isBlank(end))
         return {};
+    if (html::pairSelects(start, end)) {
+        try {
+            html::SelectablePage selectable(page);
+            if (selectable.take(start, html::SelectedAs::OuterHtml).empty())
+                return label + "的选择器没有选中内容：" + excerpt(start);
+        } catch (const html::SelectorError& error) {
+            return label + "的选择器无法使用：" + error.what();
+        }
+        return {};
+    }
     if (!text::isBlank(start) && !found("(?is)" + text::markerPattern(start), page))
         return label + "的起始字符串找不到：" + excerpt(start);
     if (!text::isBlank(start) && !text::isBlank(end) && !found(text::pairPattern(start, end), page))

@@ -1,6 +1,7 @@
 #include "ListPageSource.h"
 
 #include "core/html/HtmlEntities.h"
+#include "core/html/Selector.h"
 #include "core/text/LineList.h"
 #include "core/text/Markers.h"
 #include "core/text/Regex.h"
@@ -28,6 +29,8 @@ int decimal(const std::string& text, const char* what)
 
 std::string PageParser::cutListArea() const
 {
+    if (html::pairSelects(rule.listStart, rule.listEnd))
+        return html::SelectablePage(source).take(rule.listStart, html::SelectedAs::OuterHtml, "\n");
     return text::cutBetween(source, rule.listStart, rule.listEnd, true);
 }
 
@@ -49,11 +52,17 @@ std::unique_ptr<ListPageSource> ListPageSource::create(const model::Rule& rule)
 
 bool NextPageFromMarkers::makeAddress(std::string& address)
 {
-    text::RegexMatch match;
-    const std::string pattern = text::quoteLiteral(rule.listNextStart) + "(.*?)" + text::quoteLiteral(rule.listNextEnd);
-    if (!text::Regex::cached(pattern)->search(source, 0, match))
-        return false;
-    const std::string link = html::stripTags(match.group(1));
+    std::string link;
+    if (html::pairSelects(rule.listNextStart, rule.listNextEnd)) {
+        link = html::SelectablePage(source).take(rule.listNextStart, html::SelectedAs::Link);
+    } else {
+        text::RegexMatch match;
+        const std::string pattern
+            = text::quoteLiteral(rule.listNextStart) + "(.*?)" + text::quoteLiteral(rule.listNextEnd);
+        if (!text::Regex::cached(pattern)->search(source, 0, match))
+            return false;
+        link = html::stripTags(match.group(1));
+    }
     if (text::isBlank(link))
         return false;
     address = text::resolveUrl(rule.listUrl, link);
