@@ -133,6 +133,19 @@ def main():
         print(output.read_text().rstrip())
         print("```")
 
+    score_file = folder / "auto-extraction-score.json"
+    if score_file.exists():
+        score = json.loads(score_file.read_text())
+        timing = (folder / "auto-extraction.txt").read_text().strip()
+        print("\n## Automatic extraction (the article-body benchmark: 181 pages, 126 sites)\n")
+        print("`gw extract --auto --text` on every page, scored by `bench/extraction_score.py` (4-token "
+              "shingles, per-page normalised, F1 of mean precision and recall). Targets: F1 ≥ 0.97, "
+              "≤ 5 ms median per page. Published: rs_trafilatura 0.970, trafilatura 0.958, "
+              "Readability.js 0.947.\n")
+        print("| F1 | precision | recall | exact | time |\n|---|---|---|---|---|")
+        print(f"| {score['f1']:.3f} | {score['precision']:.3f} | {score['recall']:.3f} | "
+              f"{score['accuracy']:.3f} | {timing} |")
+
     notes = Path(__file__).resolve().parent.parent / "bench" / "where-the-time-goes.md"
     if notes.exists():
         print()

@@ -143,6 +143,25 @@ TEST(GwRuleHealth, SamplesCatchAChangedSiteAndAnEditedRule)
     EXPECT_NE(unmatched.out.find("标题起始字符串/标题结束字符串的选择器没有选中内容：css:h2"), std::string::npos)
         << unmatched.out;
 
+    // Without markers: the article found by the page's shape, from a saved page or through the rule.
+    std::ofstream(saved, std::ios::binary)
+        << "<html><head><title>无标记的文章_某某网</title></head><body><div class=\"nav\"><a href=\"/\">首页</a>"
+           "</div><div class=\"content\"><h1>无标记的文章</h1><p>这是一段足够长的正文，说明自动提取不需要任何标记，"
+           "也能找到文章。</p><p>第二段正文同样在这里，用来确认段落各占一行。</p></div><div class=\"footer\">版权所有"
+           "</div></body></html>";
+    const auto automatic = gw({ "extract", "--auto", "--text", "--file", saved.string() });
+    ASSERT_EQ(automatic.status, 0) << automatic.err;
+    const auto found = nlohmann::json::parse(automatic.out);
+    EXPECT_EQ(found["title"], "无标记的文章");
+    EXPECT_EQ(found["body"],
+              "这是一段足够长的正文，说明自动提取不需要任何标记，也能找到文章。\n"
+              "第二段正文同样在这里，用来确认段落各占一行。");
+    // The site's pages hold five characters of text: a title, but too little to be an article.
+    const auto fetched = gw({ "extract", "--auto", "健康", "--url", article });
+    EXPECT_EQ(fetched.status, 1) << fetched.err;
+    EXPECT_EQ(nlohmann::json::parse(fetched.out)["title"], "健康的文章");
+    EXPECT_EQ(gw({ "extract", "--text", "健康", "--url", article }).status, 2);
+
     EXPECT_EQ(gw({ "sample", "delete", "健康", "1" }).status, 0);
     EXPECT_EQ(gw({ "sample", "delete", "健康", "1" }).status, 1);
     EXPECT_EQ(gw({ "sample", "list", "健康" }).out.find("\tcontent\t"), std::string::npos);

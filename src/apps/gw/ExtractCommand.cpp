@@ -58,7 +58,7 @@ int automatic(const Arguments& arguments, store::Database& db)
         if (!arguments.positional().empty())
             throw UsageError("--auto --file takes no RULE");
         page = readWholeFile(*file);
-        charset::detectCharset(page, charsetName, "");
+        charsetName = charset::declaredOrLikelyCharset(page);
     } else {
         arguments.expectPositional(1);
         const auto url = arguments.value("--url");

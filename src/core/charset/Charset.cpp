@@ -84,6 +84,14 @@ bool detectCharset(std::string_view page, std::string& name, std::string_view co
     return false;
 }
 
+std::string declaredOrLikelyCharset(std::string_view page, std::string_view contentType)
+{
+    std::string name;
+    if (detectCharset(page, name, contentType))
+        return name;
+    return text::isValidUtf8(page) ? "UTF-8" : "GBK";
+}
+
 std::string convertCodePage(std::string_view text, int from, int to)
 {
     const auto isGb = [](int cp) { return cp == kCodePageGbk || cp == kCodePageGb18030; };

@@ -26,6 +26,10 @@ int codePageOfCharset(std::string_view name);
 // Returns false and leaves name as it was when nothing declares one.
 bool detectCharset(std::string_view page, std::string& name, std::string_view contentType = {});
 
+// The charset a page declares, else UTF-8 when it is valid UTF-8, else GBK: how a page that
+// comes without a rule is read.
+std::string declaredOrLikelyCharset(std::string_view page, std::string_view contentType = {});
+
 // The charset parameter of a Content-Type header value (or of a whole "Content-Type: ..." line).
 std::string charsetOfContentType(std::string_view contentType);
 

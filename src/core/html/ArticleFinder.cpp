@@ -51,38 +51,55 @@ bool containsAny(std::string_view text, std::initializer_list<std::string_view> 
                        [&](std::string_view word) { return text.find(word) != std::string_view::npos; });
 }
 
-// Whole words of class and id that say "not the article" or "the article".
-bool unlikely(std::string_view hints)
+// What class and id say, as the readers of the web's articles have learnt it: parts that are
+// seldom the article, parts that weigh against it, and parts that weigh for it.
+// "ad" and its kin only as a word of their own: "ad", "ads", "top-ad", "ad_box", "gg" (广告).
+bool advertisement(std::string_view hints)
 {
-    if (containsAny(hints, { "comment",    "disqus",     "footer",  "sidebar",     "side-bar", "share",    "social",
-                             "sns-",       "related",    "relate",  "recommend",   "promo",    "sponsor",  "advert",
-                             "banner",     "breadcrumb", "crumb",   "popup",       "modal",    "cookie",   "subscribe",
-                             "newsletter", "signup",     "login",   "pagination",  "pager",    "toolbar",  "widget",
-                             "copyright",  "masthead",   "menu",    "navbar",      "nav-",     "-nav",     "topbar",
-                             "rank",       "hotnews",    "tags",    "author-info", "byline",   "dateline", "gdpr",
-                             "consent",    "outbrain",   "taboola", "rss",         "print",    "skip" }))
-        return true;
-    // "ad" only as a word of its own: "ad", "ads", "ad-box", "top_ad".
-    std::size_t pos = 0;
-    while ((pos = hints.find("ad", pos)) != std::string_view::npos) {
-        const bool before = pos == 0 || hints[pos - 1] == ' ' || hints[pos - 1] == '-' || hints[pos - 1] == '_';
-        std::size_t after = pos + 2;
-        if (after < hints.size() && hints[after] == 's')
-            ++after;
-        const bool ends = after >= hints.size() || hints[after] == ' ' || hints[after] == '-' || hints[after] == '_'
-            || (hints[after] >= '0' && hints[after] <= '9');
-        if (before && ends)
+    std::size_t start = 0;
+    while (start < hints.size()) {
+        std::size_t end = hints.find_first_of(" -_", start);
+        if (end == std::string_view::npos)
+            end = hints.size();
+        const std::string_view word = hints.substr(start, end - start);
+        if (word == "ad" || word == "ads" || word == "advert" || word == "adv" || word == "gg" || word == "guanggao"
+            || word == "adsbygoogle")
             return true;
-        pos += 2;
+        start = end + 1;
     }
     return false;
 }
 
-bool likely(std::string_view hints)
+bool unlikely(std::string_view hints)
+{
+    if (advertisement(hints))
+        return true;
+    return containsAny(hints,
+                       { "-ad-",       "ai2html", "banner",     "breadcrumbs",  "combx",     "comment",  "community",
+                         "cover-wrap", "disqus",  "extra",      "footer",       "gdpr",      "header",   "legends",
+                         "menu",       "related", "remark",     "replies",      "rss",       "shoutbox", "sidebar",
+                         "skyscraper", "social",  "sponsor",    "supplemental", "ad-break",  "agegate",  "pagination",
+                         "pager",      "popup",   "yom-remote", "copyright",    "recommend", "hotnews",  "share" });
+}
+
+bool maybe(std::string_view hints)
+{
+    return containsAny(hints, { "and", "article", "body", "column", "content", "main", "shadow" });
+}
+
+bool negative(std::string_view hints)
+{
+    return containsAny(hints, { "-ad-",   "hidden",   "banner",   "combx",     "comment",    "com-",    "contact",
+                                "foot",   "masthead", "media",    "meta",      "outbrain",   "promo",   "related",
+                                "scroll", "share",    "shoutbox", "sidebar",   "skyscraper", "sponsor", "shopping",
+                                "tags",   "tool",     "widget",   "recommend", "copyright" });
+}
+
+bool positive(std::string_view hints)
 {
     return containsAny(hints,
-                       { "article", "content", "entry", "main", "post", "story", "text", "body", "detail", "news",
-                         "zhengwen", "neirong", "zw", "blog", "hentry" });
+                       { "article", "body", "content", "entry", "hentry", "h-entry", "main", "page", "pagination",
+                         "post", "text", "blog", "story", "zhengwen", "neirong", "detail" });
 }
 
 int classWeight(std::string_view hints)
@@ -90,17 +107,26 @@ int classWeight(std::string_view hints)
     if (hints.empty())
         return 0;
     int weight = 0;
-    if (unlikely(hints))
+    if (negative(hints))
         weight -= 25;
-    if (likely(hints))
+    if (positive(hints))
         weight += 25;
     return weight;
 }
 
-const std::unordered_set<std::string_view> kDropped = {
-    "script", "style", "noscript", "iframe", "svg",    "form",     "button", "input", "select", "textarea", "nav",
-    "footer", "aside", "object",   "embed",  "canvas", "template", "link",   "meta",  "head",   "menu",     "dialog"
+// How hard a pass reads the page: a page whose article the strict pass loses is read again
+// with fewer assumptions.
+struct Strictness
+{
+    bool dropUnlikely = true;
+    bool weighClasses = true;
+    bool cleanBoxes = true;
 };
+
+const std::unordered_set<std::string_view> kDropped
+    = { "script", "style",    "noscript", "iframe", "svg",   "button", "input",
+        "select", "textarea", "nav",      "footer", "aside", "object", "embed",
+        "canvas", "template", "link",     "meta",   "head",  "menu",   "dialog" };
 const std::unordered_set<std::string_view> kInline
     = { "a",     "b",   "strong", "em",   "i",    "u",    "span", "font", "br",      "img",    "sup", "sub",
         "small", "big", "code",   "mark", "abbr", "cite", "q",    "time", "s",       "strike", "del", "ins",
@@ -175,8 +201,9 @@ struct Stats
 class Finder
 {
 public:
-    explicit Finder(Node* root)
+    Finder(Node* root, Strictness strictness)
         : m_root(root)
+        , m_strictness(strictness)
     {
     }
 
@@ -191,9 +218,10 @@ public:
                 doomed.push_back(node);
                 return false;
             }
-            if (name != "body" && name != "html" && name != "article" && name != "main") {
+            if (m_strictness.dropUnlikely && name != "body" && name != "html" && name != "article" && name != "main"
+                && name != "a") {
                 const std::string hints = hintsOf(node);
-                if (!hints.empty() && unlikely(hints) && !likely(hints)) {
+                if (!hints.empty() && unlikely(hints) && !maybe(hints)) {
                     doomed.push_back(node);
                     return false;
                 }
@@ -312,14 +340,14 @@ public:
                 || name == "dl" || name == "header";
             const bool heading = name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6';
             const std::string hints = hintsOf(node);
-            const int weight = classWeight(hints);
+            const int weight = m_strictness.weighClasses ? classWeight(hints) : 0;
             const Stats& stats = m_stats[node];
             if (heading) {
                 if (weight < 0 || density(stats) > 0.33)
                     doomed.push_back(node);
                 return false;
             }
-            if (!box)
+            if (!box || !m_strictness.cleanBoxes)
                 return true;
             if (weight + (stats.candidate ? stats.score : 0) < 0) {
                 doomed.push_back(node);
@@ -395,7 +423,8 @@ private:
             stats.score -= 3;
         else if ((name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6') || name == "th")
             stats.score -= 5;
-        stats.score += classWeight(hintsOf(node));
+        if (m_strictness.weighClasses)
+            stats.score += classWeight(hintsOf(node));
         return stats;
     }
 
@@ -449,8 +478,30 @@ private:
     }
 
     Node* m_root;
+    Strictness m_strictness;
     std::unordered_map<Node*, Stats> m_stats;
 };
+
+bool captionLike(Node* node)
+{
+    const std::string_view name = nameOf(node);
+    if (name == "figcaption")
+        return true;
+    const std::string hints = lower(attributeOf(node, "class") + " " + attributeOf(node, "id"));
+    if (containsAny(hints, { "caption", "credit" }))
+        return true;
+    // A line that only says an advertisement stands here.
+    if (!kBlock.contains(name) || name == "br")
+        return false;
+    xmlChar* raw = xmlNodeGetContent(node);
+    std::string text = raw ? lower(reinterpret_cast<const char*>(raw)) : "";
+    xmlFree(raw);
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return false;
+    text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    return text == "advertisement" || text == "广告" || text == "ad" || text == "sponsored";
+}
 
 void appendText(Node* root, std::string& out)
 {
@@ -474,6 +525,9 @@ void appendText(Node* root, std::string& out)
         if (!isElement(node))
             continue;
         const std::string_view name = nameOf(node);
+        // The text is the article's prose: pictures' captions and credits stay in the HTML only.
+        if (!done && captionLike(node))
+            continue;
         const bool block = kBlock.contains(name);
         if (done) {
             if (block && !out.empty() && out.back() != '\n') {
@@ -530,7 +584,23 @@ std::string titleOf(const HtmlDocument& document)
 
 } // namespace
 
-FoundArticle findArticle(std::string_view page)
+namespace {
+
+void dropHeading(Node* part, const std::string& title)
+{
+    for (Node* child = part->children; child; child = child->next) {
+        if (!isElement(child) || nameOf(child) != "h1")
+            continue;
+        if (HtmlElement(child).text() == title) {
+            xmlUnlinkNode(child);
+            HtmlDocument::dispose(child);
+        }
+        return;
+    }
+}
+
+// One reading of the page; empty text when no block looks like an article.
+FoundArticle findOnce(std::string_view page, Strictness strictness)
 {
     FoundArticle article;
     const auto document = HtmlDocument::loadPage(page);
@@ -540,7 +610,7 @@ FoundArticle findArticle(std::string_view page)
     Node* root = xmlDocGetRootElement(document->document());
     if (!root)
         return article;
-    Finder finder(root);
+    Finder finder(root, strictness);
     finder.drop();
     finder.measure();
     finder.score();
@@ -552,12 +622,44 @@ FoundArticle findArticle(std::string_view page)
         // The article's own heading is its title, not its text.
         if (nameOf(part) == "h1")
             continue;
+        dropHeading(part, article.title);
         article.html += HtmlElement(part).outerHtml();
         appendText(part, article.text);
     }
     while (!article.text.empty() && (article.text.back() == '\n' || article.text.back() == ' '))
         article.text.pop_back();
     return article;
+}
+
+double weightOf(const std::string& text)
+{
+    TextWeight weight;
+    weigh(text, weight);
+    return weight.length;
+}
+
+} // namespace
+
+FoundArticle findArticle(std::string_view page)
+{
+    // Shorter than this, an article found by the strict pass is more likely a fragment of it.
+    constexpr double kEnough = 250;
+    const Strictness passes[]
+        = { { true, true, true }, { false, true, true }, { false, false, true }, { false, false, false } };
+    FoundArticle best;
+    double bestWeight = -1;
+    for (const auto& pass : passes) {
+        FoundArticle found = findOnce(page, pass);
+        const double weight = weightOf(found.text);
+        // A looser pass is kept when it finds more: the strict one lost part of the article.
+        if (bestWeight < 0 || weight > bestWeight) {
+            best = std::move(found);
+            bestWeight = weight;
+        }
+        if (bestWeight >= kEnough)
+            break;
+    }
+    return best;
 }
 
 } // namespace gw::html
