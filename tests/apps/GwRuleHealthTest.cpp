@@ -82,6 +82,7 @@ TEST(GwRuleHealth, SamplesCatchAChangedSiteAndAnEditedRule)
     EXPECT_NE(live.out.find("站点已改变：正文为空"), std::string::npos) << live.out;
     EXPECT_NE(live.out.find("正文开始代码/正文结束代码的起始字符串找不到：<div id=\"body\">"), std::string::npos)
         << live.out;
+    EXPECT_NE(live.out.find("自动提取也找不到正文"), std::string::npos) << live.out; // five characters are no article
 
     // A small change in the title is a change, not a break, and shows where.
     site.bodyOpen = "<div id=\"body\">";

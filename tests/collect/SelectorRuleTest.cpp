@@ -1,6 +1,7 @@
 #include "../store/TempHome.h"
 #include "FixtureServer.h"
 #include "core/collect/health/ArticleReplay.h"
+#include "core/collect/health/RuleHealth.h"
 #include "core/collect/list/ListWalker.h"
 #include "core/collect/run/RuleTrial.h"
 #include "core/store/Home.h"
@@ -41,8 +42,18 @@ protected:
                 page += "<div class=\"pages\"><!--next--><a class=\"next\" href=\"a1_2.html\">下一页</a></div>";
             res.set_content(page + "</body></html>", "text/html; charset=utf-8");
         });
+        s.Get("/rich.html", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(kRichPage, "text/html; charset=utf-8");
+        });
         m_fixture.start();
     }
+
+    static constexpr const char* kRichPage
+        = "<html><head><title>自动提取的文章_某某网</title></head><body><div class=\"nav\"><a href=\"/\">首页</a>"
+          "<a href=\"/gn\">国内</a></div><div class=\"main\"><h1>自动提取的文章</h1><div class=\"text\">"
+          "<p>这是第一段正文，篇幅足够长，让自动提取能够认出这里就是文章的正文所在之处。</p>"
+          "<p>这是第二段正文，同样写得足够长，以便确认段落都被保留下来，而导航和页脚不会混进来。</p>"
+          "</div></div><div class=\"footer\">版权所有 © 某某网</div></body></html>";
 
     gw::model::Rule rule(const std::string& title, const std::string& body, const std::string& next,
                          const std::string& list, const std::string& listNext) const
@@ -124,6 +135,35 @@ TEST_F(SelectorRules, AHealthCheckNamesASelectorThatMatchesNothing)
     const auto result = trial.run({ m_fixture.url("/a1.html") });
     EXPECT_EQ(failingMarker(broken, {}, result.page, false),
               "标题起始字符串/标题结束字符串的选择器没有选中内容：css:h1.headline");
+}
+
+TEST_F(SelectorRules, WithoutMarkersTheArticleIsFoundByItsShape)
+{
+    gw::model::Rule automatic = rule("", "", "", "css:ul.news", "");
+    automatic.autoContent = true;
+    automatic.articlePaging = 0;
+    automatic.bodyFormat = 1; // the HTML as it is, to look at
+    RuleTrial trial(automatic, {});
+    const auto result = trial.run({ m_fixture.url("/rich.html") });
+    ASSERT_TRUE(result.fetched);
+    EXPECT_EQ(result.article.title, "自动提取的文章");
+    EXPECT_NE(result.article.body.find("这是第一段正文"), std::string::npos) << result.article.body;
+    EXPECT_NE(result.article.body.find("这是第二段正文"), std::string::npos);
+    EXPECT_EQ(result.article.body.find("首页"), std::string::npos);
+    EXPECT_EQ(result.article.body.find("版权所有"), std::string::npos);
+
+    // A rule whose markers broke is told whether the automatic extraction still finds the article.
+    gw::model::Rule broken = rule("<h1 class=\"headline\">", "<!--body-->", "", "css:ul.news", "");
+    broken.articlePaging = 0;
+    gw::store::RuleSample sample;
+    sample.kind = "content";
+    sample.url = m_fixture.url("/rich.html");
+    sample.title = "自动提取的文章";
+    sample.body = "这是第一段正文";
+    sample.pages = { result.page };
+    const auto check = checkSample(broken, {}, sample);
+    EXPECT_EQ(check.verdict, gw::store::CheckVerdict::Broken);
+    EXPECT_NE(check.detail.find("自动提取仍能找到正文"), std::string::npos) << check.detail;
 }
 
 } // namespace

@@ -49,7 +49,7 @@ TEST(Schema, NewHomeHoldsTheTablesInTheirColumnOrder)
         EXPECT_EQ(columnsOf(db, table.name), expected) << table.name;
     }
     const auto siteList = columnsOf(db, "SiteList");
-    EXPECT_EQ(siteList.size(), 68u);
+    EXPECT_EQ(siteList.size(), 69u);
     EXPECT_EQ(siteList[0], "ID");
     EXPECT_EQ(siteList[1], "Title");
     EXPECT_EQ(columnsOf(db, "ResLib")[4], "PGDStartStr");
@@ -70,12 +70,14 @@ TEST(Schema, AnOlderDatabaseGetsTheNewTablesAndColumnsAndKeepsItsRows)
     const auto file = home.root() / "old.db";
     {
         Database db(file);
-        // What the first version wrote: no post log, no posting settings, no synonym switch.
+        // What the first version wrote: no post log, no posting settings, no synonym or automatic
+        // extraction switch.
         db.exec("DROP TABLE PostLog");
         for (const char* column : { "EmptyPostOK", "PostInterval", "DailyQuota", "FloodInfo", "AutoLogin",
                                     "LoginNextPattern", "PostCheckURL" })
             db.exec(std::string("ALTER TABLE BBsConfig DROP COLUMN ") + column);
         db.exec("ALTER TABLE SiteList DROP COLUMN SkipSynonyms");
+        db.exec("ALTER TABLE SiteList DROP COLUMN AutoContent");
         for (const char* column : { "DownTries", "LastError", "RetryAt", "GaveUp" })
             db.exec(std::string("ALTER TABLE AttachHistory DROP COLUMN ") + column);
         db.exec("INSERT INTO AttachHistory (URL, DownStat, UploadStat) VALUES ('http://s/a.jpg', 0, 0)");

@@ -76,6 +76,7 @@ const std::array kFields = {
     F { "ContentScript", &Rule::bodyScripts },
     F { "FK", &Rule::makeOriginal },
     F { "SkipSynonyms", &Rule::skipSynonyms },
+    F { "AutoContent", &Rule::autoContent },
 };
 
 } // namespace

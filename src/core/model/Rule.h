@@ -83,6 +83,8 @@ struct Rule
     bool makeOriginal = false;
     // Synonyms are replaced unless the rule switches them off.
     bool skipSynonyms = false;
+    // The body (and, unless titleFromList, the title) found by the page's shape instead of markers.
+    bool autoContent = false;
 
     Proxy proxy() const { return { proxyHost, proxyPort, proxyUser, proxyPassword }; }
     bool operator==(const Rule&) const = default;

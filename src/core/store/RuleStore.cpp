@@ -69,7 +69,8 @@ constexpr std::string_view kDetailColumns[] = { "UrlType",
                                                 "UseUrlTitle",
                                                 "ClearTagOptions",
                                                 "CLocalAttachTypes",
-                                                "SkipSynonyms" };
+                                                "SkipSynonyms",
+                                                "AutoContent" };
 
 } // namespace
 

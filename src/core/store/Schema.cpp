@@ -304,9 +304,11 @@ void addVersion5(Database& db)
     db.exec("DROP INDEX IF EXISTS PostLog_URL");
 }
 
-// Version 3 brought the attachment queue's retry columns, version 4 the rule samples.
-constexpr Upgrade kUpgrades[] = { createVersion1, addMissingTablesAndColumns, addMissingTablesAndColumns,
-                                  addMissingTablesAndColumns, addVersion5 };
+// Version 3 brought the attachment queue's retry columns, version 4 the rule samples, version 6
+// the rules' automatic extraction switch.
+constexpr Upgrade kUpgrades[]
+    = { createVersion1, addMissingTablesAndColumns, addMissingTablesAndColumns, addMissingTablesAndColumns,
+        addVersion5,    addMissingTablesAndColumns };
 static_assert(std::size(kUpgrades) == Schema::kVersion);
 
 // SQLite keeps the version in the file's header; a server in a table of its own.

@@ -46,6 +46,8 @@ ContentPage::ContentPage(QWidget* parent)
     auto* checks = new QHBoxLayout;
     checks->addWidget(m_useListTitle = new QCheckBox(QStringLiteral("自动提取内容标题")));
     checks->addWidget(m_titleScript = new QCheckBox(QStringLiteral("对标题使用脚本后处理")));
+    checks->addWidget(m_autoContent = new QCheckBox(QStringLiteral("自动提取正文")));
+    m_autoContent->setToolTip(QStringLiteral("不用正文标记，按页面结构找出正文（和标题，除非取列表标题）"));
     checks->addWidget(m_synonyms = new QCheckBox(QStringLiteral("同义词替换")));
     m_synonyms->setToolTip(QStringLiteral("按同义词表替换标题和正文里的词语（如 的→地），使转帖与原文不完全相同"));
     auto* table = new QPushButton(QStringLiteral("同义词表…"));
@@ -122,6 +124,7 @@ void ContentPage::load(const model::Rule& rule)
 {
     m_useListTitle->setChecked(rule.titleFromList);
     m_synonyms->setChecked(!rule.skipSynonyms);
+    m_autoContent->setChecked(rule.autoContent);
     m_titleScripts = rule.titleScripts;
     m_bodyScripts = rule.bodyScripts;
     m_titleScript->setChecked(!text::isBlank(rule.titleScripts));
@@ -149,6 +152,7 @@ void ContentPage::store(model::Rule& rule) const
 {
     rule.titleFromList = m_useListTitle->isChecked();
     rule.skipSynonyms = !m_synonyms->isChecked();
+    rule.autoContent = m_autoContent->isChecked();
     rule.titleScripts = m_titleScripts;
     rule.bodyScripts = m_bodyScripts;
     rule.titleStart = s(m_titleStart);

@@ -36,6 +36,7 @@ public:
     QLineEdit* bodyEndEdit() const { return m_bodyEnd; }
     QCheckBox* titleScriptBox() const { return m_titleScript; }
     QCheckBox* synonymsBox() const { return m_synonyms; }
+    QCheckBox* autoContentBox() const { return m_autoContent; }
     QCheckBox* bodyScriptBox() const { return m_bodyScript; }
     QComboBox* formatBox() const { return m_format; }
     QComboBox* ubbBox() const { return m_ubb; }
@@ -51,6 +52,7 @@ private:
     QCheckBox* m_useListTitle = nullptr;
     QCheckBox* m_titleScript = nullptr;
     QCheckBox* m_synonyms = nullptr;
+    QCheckBox* m_autoContent = nullptr;
     QLineEdit* m_titleStart = nullptr;
     QLineEdit* m_titleEnd = nullptr;
     QLineEdit* m_bodyStart = nullptr;

@@ -3,6 +3,7 @@
 #include "core/collect/attachments/AttachmentFinder.h"
 #include "core/collect/items/ItemAction.h"
 #include "core/collect/items/QuoteAction.h"
+#include "core/html/ArticleFinder.h"
 #include "core/html/HtmlEntities.h"
 #include "core/html/HtmlToUbb.h"
 #include "core/html/Selector.h"
@@ -29,15 +30,23 @@ void ArticleExtractor::process(const model::ProcessingItems& items, const model:
     title.clear();
     body.clear();
     try {
+        if (rule.autoContent) {
+            html::FoundArticle found = html::findArticle(source);
+            if (!rule.titleFromList)
+                title = std::move(found.title);
+            body = std::move(found.html);
+        }
         html::SelectablePage page(source);
-        if (!rule.titleFromList) {
+        if (!rule.titleFromList && !rule.autoContent) {
             title = html::pairSelects(rule.titleStart, rule.titleEnd)
                 ? page.take(rule.titleStart, html::SelectedAs::Text)
                 : text::cutAll(source, rule.titleStart, rule.titleEnd, false, "");
         }
-        body = html::pairSelects(rule.bodyStart, rule.bodyEnd)
-            ? page.take(rule.bodyStart, html::SelectedAs::InnerHtml, rule.bodyJoiner)
-            : text::cutAll(source, rule.bodyStart, rule.bodyEnd, rule.bodyRepeats, rule.bodyJoiner);
+        if (!rule.autoContent) {
+            body = html::pairSelects(rule.bodyStart, rule.bodyEnd)
+                ? page.take(rule.bodyStart, html::SelectedAs::InnerHtml, rule.bodyJoiner)
+                : text::cutAll(source, rule.bodyStart, rule.bodyEnd, rule.bodyRepeats, rule.bodyJoiner);
+        }
     } catch (...) {
         // A broken marker leaves what was cut so far.
     }
