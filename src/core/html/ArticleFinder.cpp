@@ -250,6 +250,9 @@ public:
             if (!textBlock || stats.own < 25)
                 return true;
             const double points = 1 + stats.ownCommas + std::min(stats.own / 100.0, 3.0);
+            // A box that holds its text itself, without paragraphs, is where the article is.
+            if (name != "p" && name != "pre" && name != "li")
+                initialised(node).score += points;
             Node* ancestor = node->parent;
             for (int level = 0; ancestor && isElement(ancestor) && level < 5; ++level, ancestor = ancestor->parent) {
                 Stats& up = initialised(ancestor);
