@@ -198,6 +198,14 @@ struct Stats
     bool candidate = false;
 };
 
+void removeAll(const std::vector<Node*>& nodes)
+{
+    for (Node* node : nodes) {
+        xmlUnlinkNode(node);
+        HtmlDocument::dispose(node);
+    }
+}
+
 class Finder
 {
 public:
@@ -228,10 +236,7 @@ public:
             }
             return true;
         });
-        for (Node* node : doomed) {
-            xmlUnlinkNode(node);
-            HtmlDocument::dispose(node);
-        }
+        removeAll(doomed);
     }
 
     void measure() { measure(m_root); }
@@ -371,10 +376,7 @@ public:
             }
             return true;
         });
-        for (Node* node : doomed) {
-            xmlUnlinkNode(node);
-            HtmlDocument::dispose(node);
-        }
+        removeAll(doomed);
     }
 
 private:
