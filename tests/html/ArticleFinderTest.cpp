@@ -100,6 +100,16 @@ TEST(ArticleFinder, KeepsPicturesAndCaptionsInTheHtmlAndProseInTheText)
     EXPECT_EQ(found.text, std::string(kParagraphs[0]) + "\n" + kParagraphs[1] + "\n" + kParagraphs[2]);
 
     EXPECT_FALSE(findArticle("<html><body><a href=\"/\">首页</a></body></html>").found());
+
+    // A body its scripts draw: the article text the page describes for search engines, read
+    // even from JSON-LD a browser forgives (two objects in one script).
+    const std::string drawn = std::string("<html><head><script type=\"application/ld+json\">{\"@type\":\"NewsArticle\","
+                                          "\"articleBody\":\"")
+        + kParagraphs[0] + "\\n" + kParagraphs[1] + "\\n" + kParagraphs[2]
+        + " &amp; 完\"} {\"@type\":\"Organization\"}</script></head><body><div id=\"root\">加载中</div></body></html>";
+    const auto described = findArticle(drawn);
+    EXPECT_EQ(described.text, std::string(kParagraphs[0]) + "\n" + kParagraphs[1] + "\n" + kParagraphs[2] + " & 完");
+    EXPECT_EQ(described.html.find("<p>"), 0u);
     EXPECT_FALSE(findArticle("").found());
 }
 

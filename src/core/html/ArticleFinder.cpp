@@ -2,8 +2,11 @@
 
 #include "HtmlDocument.h"
 #include "HtmlElement.h"
+#include "HtmlEntities.h"
+#include "core/text/LineList.h"
 
 #include <libxml/tree.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
@@ -270,19 +273,23 @@ public:
 
     Node* top()
     {
-        Node* best = nullptr;
-        double bestScore = 0;
-        for (auto& [node, stats] : m_stats) {
-            if (!stats.candidate)
-                continue;
-            stats.score *= 1 - density(stats);
-            if (!best || stats.score > bestScore || (stats.score == bestScore && node < best)) {
-                best = node;
-                bestScore = stats.score;
+        // In document order, so that of two equal scores the earlier block wins on every run.
+        std::vector<std::pair<Node*, double>> candidates;
+        walk(m_root, [&](Node* node) {
+            if (!isElement(node))
+                return false;
+            if (const auto found = m_stats.find(node); found != m_stats.end() && found->second.candidate) {
+                found->second.score *= 1 - density(found->second);
+                candidates.emplace_back(node, found->second.score);
             }
-        }
-        if (!best)
+            return true;
+        });
+        if (candidates.empty())
             return nullptr;
+        const auto first = std::max_element(candidates.begin(), candidates.end(),
+                                            [](const auto& a, const auto& b) { return a.second < b.second; });
+        Node* best = first->first;
+        double bestScore = first->second;
         // A parent that scores nearly as well holds the article with its other parts.
         double last = bestScore;
         for (Node* parent = best->parent; parent && isElement(parent) && nameOf(parent) != "body";
@@ -645,6 +652,53 @@ double weightOf(const std::string& text)
 
 } // namespace
 
+// The article's text as the page describes itself for search engines (schema.org's articleBody
+// in JSON-LD): pages whose body their scripts draw still carry it.
+std::string describedBody(std::string_view page)
+{
+    std::string body;
+    const auto find = [&](const auto& self, const nlohmann::json& value) -> void {
+        if (value.is_object()) {
+            if (const auto text = value.find("articleBody");
+                text != value.end() && text->is_string() && text->get<std::string>().size() > body.size())
+                body = text->get<std::string>();
+            for (const auto& [key, member] : value.items())
+                self(self, member);
+        } else if (value.is_array()) {
+            for (const auto& member : value)
+                self(self, member);
+        }
+    };
+    constexpr std::string_view kType = "application/ld+json";
+    for (std::size_t at = page.find(kType); at != std::string_view::npos; at = page.find(kType, at + 1)) {
+        const std::size_t open = page.find('>', at);
+        const std::size_t close = open == std::string_view::npos ? open : page.find("</script", open);
+        if (close == std::string_view::npos)
+            break;
+        const std::string_view script = page.substr(open + 1, close - open - 1);
+        const auto document = nlohmann::json::parse(script, nullptr, false);
+        if (!document.is_discarded()) {
+            find(find, document);
+            continue;
+        }
+        // Pages often write JSON-LD a browser forgives (two objects, a stray comma): the string
+        // itself is still read whole.
+        constexpr std::string_view kKey = "\"articleBody\"";
+        for (std::size_t key = script.find(kKey); key != std::string_view::npos; key = script.find(kKey, key + 1)) {
+            std::size_t quote = script.find_first_not_of(" \t\r\n:", key + kKey.size());
+            if (quote == std::string_view::npos || script[quote] != '"')
+                continue;
+            std::size_t end = quote + 1;
+            while (end < script.size() && script[end] != '"')
+                end += script[end] == '\\' ? 2 : 1;
+            const auto value = nlohmann::json::parse(script.substr(quote, end + 1 - quote), nullptr, false);
+            if (value.is_string() && value.get<std::string>().size() > body.size())
+                body = value.get<std::string>();
+        }
+    }
+    return decodeEntities(body);
+}
+
 FoundArticle findArticle(std::string_view page)
 {
     // Shorter than this, an article found by the strict pass is more likely a fragment of it.
@@ -663,6 +717,15 @@ FoundArticle findArticle(std::string_view page)
         }
         if (bestWeight >= kEnough)
             break;
+    }
+    // Far more text described than found: the page's scripts draw its body.
+    if (const std::string described = describedBody(page); weightOf(described) > std::max(2 * bestWeight, kEnough)) {
+        best.text = described;
+        best.html.clear();
+        for (const auto& line : text::splitLines(described)) {
+            if (!text::isBlank(line))
+                best.html += "<p>" + escapeHtml(line) + "</p>";
+        }
     }
     return best;
 }
