@@ -21,7 +21,7 @@ inline std::string freshServerDatabase(const std::string& name)
     const std::string cluster = benchCluster();
     PGconn* connection = PQconnectdb(cluster.c_str());
     PQclear(PQexec(connection, "SET client_min_messages = warning"));
-    for (const std::string sql : { "DROP DATABASE IF EXISTS " + name + " WITH (FORCE)", "CREATE DATABASE " + name }) {
+    for (const std::string& sql : { "DROP DATABASE IF EXISTS " + name + " WITH (FORCE)", "CREATE DATABASE " + name }) {
         PGresult* result = PQexec(connection, sql.c_str());
         const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
         PQclear(result);

@@ -167,8 +167,9 @@ TEST_F(HttpSessionTest, FetchStatusClassesDecideTheDownload)
             EXPECT_EQ(gw::collect::wordsFor(*result.failure), "下载错误(NET)") << code;
             // The status, unless a kept connection the server had just closed cut the request (a
             // race of keep-alive on a loaded machine; the article fails all the same).
-            if (result.failure->httpStatus != 0)
+            if (result.failure->httpStatus != 0) {
                 EXPECT_EQ(result.failure->httpStatus, code);
+            }
         }
     }
 }

@@ -82,7 +82,8 @@ bool unlikely(std::string_view hints)
                          "cover-wrap", "disqus",  "extra",      "footer",       "gdpr",      "header",   "legends",
                          "menu",       "related", "remark",     "replies",      "rss",       "shoutbox", "sidebar",
                          "skyscraper", "social",  "sponsor",    "supplemental", "ad-break",  "agegate",  "pagination",
-                         "pager",      "popup",   "yom-remote", "copyright",    "recommend", "hotnews",  "share" });
+                         "pager",      "popup",   "yom-remote", "copyright",    "recommend", "hotnews",  "share",
+                         "tooltip",    "popover", "rollover",   "hovercard" });
 }
 
 bool maybe(std::string_view hints)
@@ -362,6 +363,11 @@ public:
                     doomed.push_back(node);
                 return false;
             }
+            // A paragraph that is one link is a pointer to another article.
+            if (name == "p" && stats.text > 0 && stats.text < 300 && density(stats) > 0.8) {
+                doomed.push_back(node);
+                return false;
+            }
             if (!box || !m_strictness.cleanBoxes)
                 return true;
             if (weight + (stats.candidate ? stats.score : 0) < 0) {
@@ -512,7 +518,30 @@ bool captionLike(Node* node)
     if (first == std::string::npos)
         return false;
     text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-    return text == "advertisement" || text == "广告" || text == "ad" || text == "sponsored";
+    // Labels of the parts around an article that stand alone on their line.
+    static const std::unordered_set<std::string_view> kLabels = { "advertisement",
+                                                                  "广告",
+                                                                  "ad",
+                                                                  "sponsored",
+                                                                  "tags",
+                                                                  "tags:",
+                                                                  "share",
+                                                                  "share this:",
+                                                                  "share this",
+                                                                  "share this article",
+                                                                  "related",
+                                                                  "related:",
+                                                                  "related articles",
+                                                                  "related stories",
+                                                                  "you may also like",
+                                                                  "you may also like...",
+                                                                  "read more",
+                                                                  "read more:",
+                                                                  "comments",
+                                                                  "相关阅读",
+                                                                  "相关新闻",
+                                                                  "分享到：" };
+    return kLabels.contains(text);
 }
 
 void appendText(Node* root, std::string& out)
