@@ -14,7 +14,7 @@ QString Skins::styleSheet()
     store::Settings options;
     store::loadOptions(options, store::Home::settingsPath());
     const auto folder = store::Home::path() / "skins";
-    if (options.skin == "默认")
+    if (options.skin == kNone)
         return {}; // skinning off: the desktop's own look
     for (const std::string& name : { options.skin, std::string(kDefault) }) {
         if (!name.ends_with(".qss") || name.find('/') != std::string::npos)
@@ -33,7 +33,7 @@ void Skins::apply(QApplication& application)
 
 QStringList Skins::choices()
 {
-    QStringList names { QStringLiteral("默认") };
+    QStringList names { QString::fromUtf8(kNone) };
     const QDir folder(QString::fromStdString((store::Home::path() / "skins").string()));
     names += folder.entryList({ QStringLiteral("*.qss") }, QDir::Files, QDir::Name);
     return names;

@@ -14,10 +14,12 @@ class Skins final
 {
 public:
     static constexpr const char* kDefault = "light.qss";
+    // The Skin setting's value for skinning off, as the settings file stores it and the menu shows it.
+    static constexpr const char* kNone = "默认";
     // The style sheet the settings name, as text; empty when there is none at all.
     static QString styleSheet();
     static void apply(QApplication& application);
-    // "默认" (skinning off) first, then the style sheets of the skins folder by name.
+    // kNone (skinning off) first, then the style sheets of the skins folder by name.
     static QStringList choices();
     // Stores the choice as the Skin setting (a name that is no style sheet included: it then
     // gives the default look) and applies it.

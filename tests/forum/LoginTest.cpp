@@ -123,7 +123,7 @@ TEST_F(ForumLogin, SiteObjectsFillThePostFormWithTheAccountsCookies)
                                                { 0, "subject", "{ttitle}", 2, gw::model::VarToken },
                                                { 0, "fid", "{fid}", 2, gw::model::VarToken },
                                                { 0, "who", "{username}", 2, gw::model::VarToken } };
-    FormTarget site(m_forum, configured, pool);
+    FormTarget site(m_forum, configured, pool, db);
     for (int i = 0; i < 4; ++i) {
         std::string reason;
         auto account = pool->acquire(db, {}, {}, reason);

@@ -404,7 +404,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(frame->articles()->topLevelItemCount() > 0 && frame->startButton()->isEnabled(),
                                  20000);
         QTreeWidgetItem* row = frame->articles()->topLevelItem(0);
-        gw::gwcollect::RuleTestWindow preview(frame->run()->rule, frame->run()->forum, frame->run()->items(),
+        gw::gwcollect::RuleTestWindow preview(frame->run()->rule(), frame->run()->forum(), frame->run()->items(),
                                               frame->run()->listCookies, row->text(1), row->text(0));
         preview.show();
         QTRY_VERIFY_WITH_TIMEOUT(preview.finished(), 20000);

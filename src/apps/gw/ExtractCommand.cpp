@@ -50,7 +50,7 @@ int fromFile(const model::Rule& rule, store::Database& db, const std::string& ur
 }
 
 // An article found without markers, from a saved page or fetched through a rule's settings.
-int automatic(const Arguments& arguments, store::Database& db)
+int automatic(const Arguments& arguments)
 {
     std::string page;
     std::string charsetName;
@@ -64,6 +64,8 @@ int automatic(const Arguments& arguments, store::Database& db)
         const auto url = arguments.value("--url");
         if (!url || url->empty())
             throw UsageError("--url is needed");
+        store::Home::ensure();
+        store::Database db;
         const model::Rule rule = loadRule(db, arguments.positional()[0]);
         net::HttpSession session(forum::requestLimits());
         const net::HttpResponse answer = session.get(*url, rule.proxy());
@@ -104,11 +106,8 @@ constexpr std::string_view kExtractUsage
 int runExtract(const std::vector<std::string>& args)
 {
     const Arguments arguments(args, { "--auto", "--text" }, { "--url", "--title", "--file" });
-    if (arguments.has("--auto")) {
-        store::Home::ensure();
-        store::Database db;
-        return automatic(arguments, db);
-    }
+    if (arguments.has("--auto"))
+        return automatic(arguments);
     if (arguments.has("--text"))
         throw UsageError("--text goes with --auto");
     arguments.expectPositional(1);

@@ -272,7 +272,7 @@ void TaskFrame::start()
 
 void TaskFrame::offerMonitor()
 {
-    const auto& rule = m_run->rule;
+    const auto& rule = m_run->rule();
     const bool attachments = !rule.attachmentLinkContains.empty() || rule.localAttachmentTypes.size() > 4;
     if (!attachments || store::isProgramRunning("gwmon"))
         return;
@@ -326,8 +326,8 @@ void TaskFrame::previewSelected()
         gui::Dialogs::error(this, QStringLiteral("请选中需要测试的内容！！！"));
         return;
     }
-    RuleTestWindow preview(m_run->rule, m_run->forum, m_run->items(), m_run->listCookies, item->text(1), item->text(0),
-                           this);
+    RuleTestWindow preview(m_run->rule(), m_run->forum(), m_run->items(), m_run->listCookies, item->text(1),
+                           item->text(0), this);
     preview.setWindowTitle(QStringLiteral("规则信息结果预览"));
     preview.exec();
 }

@@ -144,7 +144,7 @@ bool collectorWindows(const QString& folder)
     });
     ok &= save(window, folder, QStringLiteral("gwcollect-main"));
 
-    gw::gwcollect::RuleTestWindow test(frame->run()->rule, frame->run()->forum, frame->run()->items(),
+    gw::gwcollect::RuleTestWindow test(frame->run()->rule(), frame->run()->forum(), frame->run()->items(),
                                        frame->run()->listCookies, frame->articles()->topLevelItem(2)->text(1),
                                        frame->articles()->topLevelItem(2)->text(0));
     test.show();

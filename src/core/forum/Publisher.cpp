@@ -195,7 +195,7 @@ Publication postArticle(const model::Accounts& accounts, const model::Forum& for
     store::Database db;
     auto pool = std::make_shared<AccountPool>(forum, accounts);
     pool->loadUse(db);
-    FormTarget target(forum, fields, pool, [&](const std::string& text) {
+    FormTarget target(forum, fields, pool, db, [&](const std::string& text) {
         if (progress)
             progress(PostStage::Account, text);
     });

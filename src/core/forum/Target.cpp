@@ -39,21 +39,14 @@ std::string postPageAddress(const model::Forum& forum, const std::string& boardI
     return text::resolveUrl(forum.baseUrl(), page);
 }
 
-FormTarget::FormTarget(model::Forum forum, model::FormFields postFields, std::shared_ptr<AccountPool> pool, Say say)
+FormTarget::FormTarget(model::Forum forum, model::FormFields postFields, std::shared_ptr<AccountPool> pool,
+                       store::Database& db, Say say)
     : m_forum(std::move(forum))
     , m_postFields(std::move(postFields))
     , m_pool(std::move(pool))
+    , m_db(db)
     , m_say(std::move(say))
 {
-}
-
-FormTarget::~FormTarget() = default;
-
-store::Database& FormTarget::database()
-{
-    if (!m_database)
-        m_database = std::make_unique<store::Database>();
-    return *m_database;
 }
 
 std::optional<std::string> FormTarget::fetchPostPage(const std::string& url, model::Account& account,
@@ -91,7 +84,7 @@ std::optional<model::FormFields> FormTarget::fillPostForm(const std::string& boa
     // closed to members, not cookies that expired. Logging in again would not change it.
     if (state == PostFormState::Missing && showsMember(m_forum, *page) != true) {
         // Cookies that have expired show a refusal instead of the form: one fresh login may help.
-        if (const auto cookies = m_pool ? m_pool->relogin(database(), account.userName, m_say) : std::nullopt) {
+        if (const auto cookies = m_pool ? m_pool->relogin(m_db, account.userName, m_say) : std::nullopt) {
             account.cookies = *cookies;
             page = fetchPostPage(postPageUrl, account, failure);
             if (!page)
@@ -100,7 +93,7 @@ std::optional<model::FormFields> FormTarget::fillPostForm(const std::string& boa
             state = fillFieldsFromPage(*page, fields);
         } else if (showsMember(m_forum, *page) == false) {
             // The forum took the account for a guest: its stored cookies log nobody in.
-            store::AccountStore(database()).saveCookies(m_forum.id, account.userName, "");
+            store::AccountStore(m_db).saveCookies(m_forum.id, account.userName, "");
         }
     }
     if (state == PostFormState::Missing || state == PostFormState::Unloadable) {
@@ -112,7 +105,7 @@ std::optional<model::FormFields> FormTarget::fillPostForm(const std::string& boa
                     0 };
         return std::nullopt;
     }
-    applyCustomItems(store::AccountStore(database()).valuesOf(account.id), fields);
+    applyCustomItems(store::AccountStore(m_db).valuesOf(account.id), fields);
     for (auto& field : fields) {
         if (field.varType != model::VarToken)
             continue;

@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace gw::store {
+class Database;
+}
+
 namespace gw::forum {
 
 // What an article brings to its target: the filled title and body and what its processing
@@ -81,9 +85,10 @@ class FormTarget final : public Target
 public:
     using Say = std::function<void(const std::string& text)>;
 
-    // The pool logs an account in again when its cookies no longer open the post page.
-    FormTarget(model::Forum forum, model::FormFields postFields, std::shared_ptr<AccountPool> pool, Say say = {});
-    ~FormTarget() override;
+    // The pool logs an account in again when its cookies no longer open the post page; db is the
+    // poster's connection (an account's own values, cookies a guest login wiped).
+    FormTarget(model::Forum forum, model::FormFields postFields, std::shared_ptr<AccountPool> pool, store::Database& db,
+               Say say = {});
 
     bool postsAsAccount() const override { return true; }
     bool showsPostsOnBoard() const override { return true; }
@@ -99,13 +104,12 @@ public:
 
 private:
     std::optional<std::string> fetchPostPage(const std::string& url, model::Account& account, Preparation& failure);
-    store::Database& database();
 
     model::Forum m_forum;
     model::FormFields m_postFields;
     std::shared_ptr<AccountPool> m_pool;
+    store::Database& m_db;
     Say m_say;
-    std::unique_ptr<store::Database> m_database;
 };
 
 // A forum posted to through the server-side plugin script: the article goes as one XML field

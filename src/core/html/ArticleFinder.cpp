@@ -3,6 +3,7 @@
 #include "HtmlDocument.h"
 #include "HtmlElement.h"
 #include "HtmlEntities.h"
+#include "core/text/AsciiCase.h"
 #include "core/text/LineList.h"
 
 #include <libxml/tree.h>
@@ -37,15 +38,6 @@ std::string attributeOf(Node* node, const char* name)
     std::string out = value ? reinterpret_cast<const char*>(value) : "";
     xmlFree(value);
     return out;
-}
-
-std::string lower(std::string text)
-{
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
 }
 
 bool containsAny(std::string_view text, std::initializer_list<std::string_view> words)
@@ -409,7 +401,7 @@ private:
     static std::string hintsOf(Node* node)
     {
         const std::string hints = attributeOf(node, "class") + " " + attributeOf(node, "id");
-        return hints.size() <= 1 ? std::string() : lower(hints);
+        return hints.size() <= 1 ? std::string() : text::toAsciiLower(hints);
     }
 
     static bool hidden(Node* node)
@@ -418,7 +410,7 @@ private:
             return true;
         if (attributeOf(node, "aria-hidden") == "true")
             return true;
-        std::string style = lower(attributeOf(node, "style"));
+        std::string style = text::toAsciiLower(attributeOf(node, "style"));
         style.erase(std::remove(style.begin(), style.end(), ' '), style.end());
         return style.find("display:none") != std::string::npos || style.find("visibility:hidden") != std::string::npos;
     }
@@ -462,7 +454,6 @@ private:
                 continue;
             }
             Stats& stats = m_stats[node];
-            const std::string_view name = nameOf(node);
             for (Node* child = node->children; child; child = child->next) {
                 if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) {
                     TextWeight weight;
@@ -491,7 +482,6 @@ private:
                     stats.ownCommas += below.ownCommas;
                 }
             }
-            (void)name;
         }
     }
 
@@ -505,14 +495,14 @@ bool captionLike(Node* node)
     const std::string_view name = nameOf(node);
     if (name == "figcaption")
         return true;
-    const std::string hints = lower(attributeOf(node, "class") + " " + attributeOf(node, "id"));
+    const std::string hints = text::toAsciiLower(attributeOf(node, "class") + " " + attributeOf(node, "id"));
     if (containsAny(hints, { "caption", "credit" }))
         return true;
     // A line that only says an advertisement stands here.
     if (!kBlock.contains(name) || name == "br")
         return false;
     xmlChar* raw = xmlNodeGetContent(node);
-    std::string text = raw ? lower(reinterpret_cast<const char*>(raw)) : "";
+    std::string text = raw ? text::toAsciiLower(reinterpret_cast<const char*>(raw)) : "";
     xmlFree(raw);
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos)

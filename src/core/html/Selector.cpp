@@ -1,11 +1,14 @@
 #include "Selector.h"
 
 #include "HtmlDocument.h"
+#include "core/text/AsciiCase.h"
+#include "core/text/Utf8.h"
 
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 
@@ -19,12 +22,7 @@ constexpr std::string_view kXPath = "xpath:";
 // Characters (not bytes) before offset, plus one: where a user counts from.
 std::size_t characterPosition(std::string_view text, std::size_t offset)
 {
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
-            ++characters;
-    }
-    return characters + 1;
+    return text::utf8Length(text.substr(0, std::min(offset, text.size()))) + 1;
 }
 
 // An XPath 1.0 string literal of any text (1.0 has no escapes: concat() joins both quotes).
@@ -155,7 +153,7 @@ private:
         if (peek() == '*')
             ++m_pos;
         else if (identChar(peek()))
-            type = lower(identifier("an element name"));
+            type = text::toAsciiLower(identifier("an element name"));
         const std::vector<std::string> conditions = simpleConditions(type);
         if (m_pos == start)
             fail("expected a selector");
@@ -196,13 +194,6 @@ private:
         return conditions;
     }
 
-    static std::string lower(std::string text)
-    {
-        for (char& c : text)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return text;
-    }
-
     static std::string word(const std::string& attribute, const std::string& value)
     {
         return "contains(concat(' ',normalize-space(" + attribute + "),' '),' " + value + " ')";
@@ -212,7 +203,7 @@ private:
     {
         ++m_pos; // [
         skipSpace();
-        const std::string name = "@" + lower(identifier("an attribute name"));
+        const std::string name = "@" + text::toAsciiLower(identifier("an attribute name"));
         skipSpace();
         if (peek() == ']') {
             ++m_pos;
@@ -259,8 +250,9 @@ private:
         std::string text;
         for (char c : m_css.substr(m_pos, close - m_pos)) {
             if (!std::isspace(static_cast<unsigned char>(c)))
-                text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                text += c;
         }
+        text = text::toAsciiLower(text);
         long a = 0;
         long b = 0;
         try {
@@ -292,7 +284,7 @@ private:
     {
         const std::size_t start = m_pos;
         ++m_pos; // :
-        const std::string name = lower(identifier("a pseudo-class"));
+        const std::string name = text::toAsciiLower(identifier("a pseudo-class"));
         const bool call = peek() == '(';
         if (call)
             ++m_pos;
@@ -330,7 +322,7 @@ private:
             if (peek() == '*')
                 ++m_pos;
             else if (identChar(peek()))
-                inner = lower(identifier("an element name"));
+                inner = text::toAsciiLower(identifier("an element name"));
             std::vector<std::string> conditions = simpleConditions(inner);
             if (inner != "*")
                 conditions.insert(conditions.begin(), "self::" + inner);
@@ -442,8 +434,9 @@ Selector Selector::parse(std::string_view marker)
     // Checked against an empty document: a bad expression is refused before any page is read.
     std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> empty(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")), xmlFreeDoc);
     std::unique_ptr<xmlXPathContext, ContextFree> context(xmlXPathNewContext(empty.get()));
-    compile(context.get(), expression, prefix, marker);
-    return Selector(std::move(expression));
+    std::shared_ptr<xmlXPathCompExpr> compiled(compile(context.get(), expression, prefix, marker).release(),
+                                               xmlXPathFreeCompExpr);
+    return Selector(std::move(expression), std::move(compiled));
 }
 
 std::vector<SelectorMatch> Selector::select(const HtmlDocument& document) const
@@ -451,8 +444,7 @@ std::vector<SelectorMatch> Selector::select(const HtmlDocument& document) const
     std::unique_ptr<xmlXPathContext, ContextFree> context(xmlXPathNewContext(document.document()));
     // Relative paths (every CSS selector) start at the document itself.
     context->node = reinterpret_cast<xmlNode*>(document.document());
-    const auto compiled = compile(context.get(), m_xpath, 0, m_xpath);
-    std::unique_ptr<xmlXPathObject, ObjectFree> result(xmlXPathCompiledEval(compiled.get(), context.get()));
+    std::unique_ptr<xmlXPathObject, ObjectFree> result(xmlXPathCompiledEval(m_compiled.get(), context.get()));
     std::vector<SelectorMatch> matches;
     if (!result)
         return matches;

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+struct _xmlXPathCompExpr;
+
 namespace gw::html {
 
 class HtmlDocument;
@@ -54,11 +56,13 @@ public:
     std::vector<SelectorMatch> select(const HtmlDocument& document) const;
 
 private:
-    explicit Selector(std::string xpath)
+    Selector(std::string xpath, std::shared_ptr<_xmlXPathCompExpr> compiled)
         : m_xpath(std::move(xpath))
+        , m_compiled(std::move(compiled))
     {
     }
     std::string m_xpath;
+    std::shared_ptr<_xmlXPathCompExpr> m_compiled; // compiled once, when parsed
 };
 
 // Whether a rule's marker pair selects (a selector start, no end) instead of cutting text.

@@ -62,7 +62,6 @@ public:
     void setCookies(const std::string& lines) { m_cookies = CookieJar::fromText(lines); }
     std::string cookies() const { return m_cookies.text(); }
     std::string referer;
-    void setLimits(const RequestLimits& limits) { m_limits = limits; }
     const RequestLimits& limits() const { return m_limits; }
 
     void abort();

@@ -204,4 +204,12 @@ std::string toValidUtf8(std::string_view s)
     return out;
 }
 
+std::size_t utf8Length(std::string_view s)
+{
+    std::size_t count = 0;
+    for (const char c : s)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
+
 } // namespace gw::text

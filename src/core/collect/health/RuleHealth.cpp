@@ -124,14 +124,6 @@ std::optional<store::SamplePage> storedPage(const store::RuleSample& sample, con
     return std::nullopt;
 }
 
-std::size_t characters(std::string_view text)
-{
-    std::size_t count = 0;
-    for (const char c : text)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    return count;
-}
-
 SampleCheck checkOn(const model::Rule& rule, const model::ProcessingItems& items, const store::RuleSample& sample,
                     const store::SamplePage& first, const PageSource& further)
 {
@@ -147,7 +139,7 @@ SampleCheck checkOn(const model::Rule& rule, const model::ProcessingItems& items
     if (check.verdict == CheckVerdict::Broken && !list && !rule.autoContent) {
         const html::FoundArticle found = html::findArticle(charset::toLocal(first.page, pageCharset(rule, first)));
         check.detail += found.found()
-            ? "\n自动提取仍能找到正文（" + std::to_string(characters(found.text)) + " 个字）：" + found.title
+            ? "\n自动提取仍能找到正文（" + std::to_string(text::utf8Length(found.text)) + " 个字）：" + found.title
             : "\n自动提取也找不到正文";
     }
     return check;

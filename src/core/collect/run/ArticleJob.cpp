@@ -16,6 +16,20 @@
 
 namespace gw::collect {
 
+namespace {
+
+// The target the articles of this forum are published to.
+std::unique_ptr<forum::Target> makeTarget(const RunConfiguration& run, store::Database& db,
+                                          std::function<void(const std::string&)> say)
+{
+    if (run.forum.usesPlugin)
+        return std::make_unique<forum::PluginTarget>(
+            run.forum, run.limits.debugLog ? store::Home::path() / "Debugxml.xml" : std::filesystem::path());
+    return std::make_unique<forum::FormTarget>(run.forum, run.postFields, run.accounts, db, std::move(say));
+}
+
+} // namespace
+
 ArticleReport reportOf(const forum::Publication& publication)
 {
     const auto end = [&] {
@@ -62,16 +76,6 @@ ArticleProgress progressOf(forum::PostStage stage, const std::string& detail)
         return ArticleStage::TooFast;
     }();
     return { articleStage, detail };
-}
-
-std::unique_ptr<forum::Target> makeTarget(const model::Forum& forum, const model::FormFields& postFields,
-                                          std::shared_ptr<forum::AccountPool> accounts,
-                                          std::function<void(const std::string&)> say, bool debugLog)
-{
-    if (forum.usesPlugin)
-        return std::make_unique<forum::PluginTarget>(
-            forum, debugLog ? store::Home::path() / "Debugxml.xml" : std::filesystem::path());
-    return std::make_unique<forum::FormTarget>(forum, postFields, std::move(accounts), std::move(say));
 }
 
 ArticleJob::ArticleJob(const RunConfiguration& run, net::HttpSession& session, store::Database& db, Events events)
@@ -232,9 +236,7 @@ ArticleReport ArticleJob::publish(const ArticleInput& article, const ExtractedAr
                                   const std::string& cookies)
 {
     if (!m_target) {
-        m_target = makeTarget(
-            m_run.forum, m_run.postFields, m_run.accounts,
-            [this](const std::string& text) { progress(ArticleStage::Account, text); }, m_run.limits.debugLog);
+        m_target = makeTarget(m_run, m_db, [this](const std::string& text) { progress(ArticleStage::Account, text); });
     }
     forum::PublisherSetup setup;
     setup.delaySeconds = m_run.postDelay;

@@ -66,9 +66,4 @@ private:
 ArticleReport reportOf(const forum::Publication& publication);
 ArticleProgress progressOf(forum::PostStage stage, const std::string& detail);
 
-// The target articles of this forum are published to.
-std::unique_ptr<forum::Target> makeTarget(const model::Forum& forum, const model::FormFields& postFields,
-                                          std::shared_ptr<forum::AccountPool> accounts,
-                                          std::function<void(const std::string&)> say, bool debugLog);
-
 } // namespace gw::collect

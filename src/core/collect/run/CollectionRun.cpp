@@ -111,6 +111,8 @@ bool CollectionRun::loadRecords()
                                       : "no rule named \"" + m_ruleTitle + "\"";
         return false;
     }
+    auto& config = *m_config;
+    model::Rule& rule = config.rule;
     rule = *found;
     store::ForumStore forums(m_db);
     std::optional<model::Forum> target;
@@ -129,11 +131,8 @@ bool CollectionRun::loadRecords()
         error = "the rule \"" + m_ruleTitle + "\" has no target forum";
         return false;
     }
-    forum = *target;
     // Read once: a window loads the run off its thread and never touches the database after.
-    auto& config = *m_config;
-    config.rule = rule;
-    config.forum = forum;
+    const model::Forum& forum = config.forum = *target;
     config.accounts = std::make_shared<forum::AccountPool>(forum, store::AccountStore(m_db).of(forum.id));
     config.accounts->loadUse(m_db);
     config.items = rules.itemsOf(rule.id);
@@ -193,7 +192,7 @@ void CollectionRun::loadListPage(ListStep step)
 {
     m_listLoaded = false;
     listStatus("正在下载页面列表");
-    if (step == ListStep::Next && rule.listPaging == 0) {
+    if (step == ListStep::Next && m_config->rule.listPaging == 0) {
         listStatus("本站规则中没有设置列表分页！");
         finishWhenIdle();
         return;
@@ -212,7 +211,7 @@ void CollectionRun::loadListPage(ListStep step)
 
 void CollectionRun::prefetchNextPage()
 {
-    if (m_options.manual || m_stopping || m_finishWhenIdle || m_listThread || rule.listPaging == 0
+    if (m_options.manual || m_stopping || m_finishWhenIdle || m_listThread || m_config->rule.listPaging == 0
         || (m_options.maxPages > 0 && page >= m_options.maxPages))
         return;
     m_prefetching = true;

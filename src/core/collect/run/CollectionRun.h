@@ -72,8 +72,9 @@ public:
     std::vector<LinkList::Link> articles;
     std::string listCookies;
     bool lastPageEmpty = false;
-    model::Rule rule;
-    model::Forum forum;
+    // The rule (posting to the chosen forum and board) and forum the run was loaded with.
+    const model::Rule& rule() const { return m_config->rule; }
+    const model::Forum& forum() const { return m_config->forum; }
 
     std::function<void(const std::string& status)> onListStatus;
     std::function<void(int page, const std::vector<LinkList::Link>& articles)> onPage;

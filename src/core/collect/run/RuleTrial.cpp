@@ -49,7 +49,7 @@ TrialResult RuleTrial::run(const ArticleInput& article, const std::function<void
     model::FormFields fields = m_run.postFields;
     model::Forum forum = m_run.forum;
     if (!forum.usesPlugin) {
-        forum::FormTarget target(forum, m_run.postFields, m_run.accounts);
+        forum::FormTarget target(forum, m_run.postFields, m_run.accounts, db);
         std::string reason;
         const auto account = m_run.accounts->acquire(db, stopped, {}, reason);
         if (!account) {
