@@ -50,7 +50,10 @@ public:
     {
     }
     bool postsAsAccount() const override { return false; }
-    bool showsPostsOnBoard() const override { return false; }
+    std::optional<bool> holdsPost(const gw::store::PostLogEntry&, const gw::model::Account&) override
+    {
+        return std::nullopt;
+    }
     gw::forum::Preparation prepare(const gw::forum::PostContent&, gw::model::Account&) override
     {
         gw::forum::Preparation prepared;
@@ -59,10 +62,12 @@ public:
         prepared.submission.contentType = "application/x-www-form-urlencoded";
         return prepared;
     }
+    // As a forum reads its answers: a client error refuses whatever the page says.
     gw::forum::Judgement judge(const HttpResponse& answer) const override
     {
-        return { gw::forum::markerTest(m_markers, answer.body) ? gw::forum::PostVerdict::Posted
-                                                               : gw::forum::PostVerdict::Refused,
+        return { answer.status <= 400 && gw::forum::markerTest(m_markers, answer.body)
+                     ? gw::forum::PostVerdict::Posted
+                     : gw::forum::PostVerdict::Refused,
                  "", 0 };
     }
     const gw::model::Forum& forum() const override { return m_forum; }

@@ -74,7 +74,7 @@ TEST(Schema, AnOlderDatabaseGetsTheNewTablesAndColumnsAndKeepsItsRows)
         // extraction switch.
         db.exec("DROP TABLE PostLog");
         for (const char* column : { "EmptyPostOK", "PostInterval", "DailyQuota", "FloodInfo", "AutoLogin",
-                                    "LoginNextPattern", "PostCheckURL" })
+                                    "LoginNextPattern", "PostCheckURL", "TargetKind", "PostStatus", "UploadImages" })
             db.exec(std::string("ALTER TABLE BBsConfig DROP COLUMN ") + column);
         db.exec("ALTER TABLE SiteList DROP COLUMN SkipSynonyms");
         db.exec("ALTER TABLE SiteList DROP COLUMN AutoContent");
@@ -92,12 +92,15 @@ TEST(Schema, AnOlderDatabaseGetsTheNewTablesAndColumnsAndKeepsItsRows)
             expected.push_back(column.name);
         EXPECT_EQ(columnsOf(db, table.name), expected) << table.name;
     }
-    Statement row(db, "SELECT BBSNAME, PostOKinfo, PostInterval, FloodInfo FROM BBsConfig");
+    Statement row(db, "SELECT BBSNAME, PostOKinfo, PostInterval, FloodInfo, TargetKind, UploadImages FROM BBsConfig");
     ASSERT_TRUE(row.step());
     EXPECT_EQ(row.text(0), "旧论坛");
     EXPECT_EQ(row.text(1), "ok");
     EXPECT_EQ(row.integer(2), 0);
     EXPECT_EQ(row.text(3), "");
+    // An old forum posts through its form, and would upload pictures if it became a REST target.
+    EXPECT_EQ(row.text(4), "");
+    EXPECT_EQ(row.integer(5), 1);
     // A waiting attachment of the old queue is due at once in the new one.
     row.reset();
     EXPECT_EQ(AttachmentQueue(db).nextDownload()->url, "http://s/a.jpg");

@@ -1,5 +1,6 @@
 #include "AccountLogin.h"
 
+#include "ApiTarget.h"
 #include "FormReader.h"
 #include "ForumAnswer.h"
 #include "LoginForm.h"
@@ -154,6 +155,28 @@ LoginSummary loginAccounts(store::Database& db, const model::Forum& forum, const
     if (variant == LoginVariant::Collector && forum.usesPlugin) {
         summary.refused = true;
         summary.text = "使用服务器端脚本插件时不需要登录的！";
+        return summary;
+    }
+    if (forum.postsThroughApi()) {
+        // Nothing to log in: the target is asked whether it takes each account's key.
+        for (const auto& name : accounts) {
+            say("正在核对帐号：" + name + "。。。");
+            const auto account = store::AccountStore(db).find(forum.id, name);
+            AccountCheck check;
+            if (account)
+                check = checkApiAccount(forum, *account);
+            else
+                check.reason = "没有这个帐号";
+            ++(check.ok ? summary.succeeded : summary.failed);
+            if (observer.result)
+                observer.result(
+                    name, check.ok,
+                    "用户：" + name
+                        + (check.ok ? " 核对成功！" + (check.shownName.empty() ? "" : "（" + check.shownName + "）")
+                                    : " 核对失败！" + check.reason));
+        }
+        summary.text
+            = "帐号核对完毕：成功 " + std::to_string(summary.succeeded) + "，失败 " + std::to_string(summary.failed);
         return summary;
     }
     net::HttpClient client;

@@ -134,7 +134,8 @@ std::optional<model::Account> AccountPool::acquire(store::Database& db, const st
                 quotaUsed = true;
                 continue;
             }
-            if (entry.account.cookies.empty()) {
+            // A REST target takes the account's key with every request: nothing to log in.
+            if (entry.account.cookies.empty() && !m_forum.postsThroughApi()) {
                 if (m_forum.autoLogin && !entry.loginTried) {
                     if (!login(db, entry, say, lock))
                         entry.unusable = true;
@@ -208,11 +209,11 @@ std::optional<std::string> AccountPool::relogin(store::Database& db, const std::
     return entry->account.cookies;
 }
 
-std::string AccountPool::cookiesOf(const std::string& userName)
+std::optional<model::Account> AccountPool::accountOf(const std::string& userName)
 {
     const std::lock_guard lock(m_mutex);
     const Entry* entry = find(userName);
-    return entry ? entry->account.cookies : std::string();
+    return entry ? std::optional(entry->account) : std::nullopt;
 }
 
 } // namespace gw::forum

@@ -48,8 +48,8 @@ public:
     std::optional<std::string> relogin(store::Database& db, const std::string& userName, const Say& say);
 
     const model::Forum& forum() const { return m_forum; }
-    // The account's cookies as the pool last had them ("" for an account it does not hold).
-    std::string cookiesOf(const std::string& userName);
+    // The account as the pool holds it (its cookies as last had), empty for one it does not hold.
+    std::optional<model::Account> accountOf(const std::string& userName);
 
 private:
     struct Entry

@@ -1,12 +1,14 @@
 #include "Discovery.h"
 
 #include "AccountLogin.h"
+#include "ApiTarget.h"
 #include "FormReader.h"
 #include "WebForms.h"
 #include "core/charset/Charset.h"
 #include "core/html/HtmlDocument.h"
 #include "core/html/HtmlEntities.h"
 #include "core/net/HttpClient.h"
+#include "core/store/AccountStore.h"
 #include "core/store/ForumStore.h"
 #include "core/text/AsciiCase.h"
 #include "core/text/LineList.h"
@@ -224,6 +226,16 @@ DiscoveredBoards discoverBoards(store::Database& db, const model::Forum& forum, 
                                 const std::string& idEnd, StopFlag stop)
 {
     DiscoveredBoards result;
+    if (forum.postsThroughApi()) {
+        // A REST target's boards are its categories, read from its API as the account sees them.
+        const auto signer = account.empty() ? std::nullopt : store::AccountStore(db).find(forum.id, account);
+        result.status.push_back("正在读取分类。。。");
+        const model::Boards categories = apiCategories(forum, signer ? &*signer : nullptr, result.error);
+        for (const auto& category : categories)
+            result.boards.emplace_back(category.id, category.name);
+        result.ok = result.error.empty();
+        return result;
+    }
     net::HttpClient client;
     client.proxy = forum.proxy();
     client.timeout = std::chrono::milliseconds(30000);

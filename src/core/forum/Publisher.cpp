@@ -68,8 +68,6 @@ std::optional<Judgement> judgeDelivery(const net::HttpResponse& answer)
     // A server error or a request timeout may come after the target saved the post.
     if (answer.status >= 500 || answer.status == 408)
         return Judgement { PostVerdict::Unknown, "已发出，论坛回答 HTTP " + std::to_string(answer.status), 0 };
-    if (answer.status > 400)
-        return Judgement { PostVerdict::Refused, "HTTP " + std::to_string(answer.status), 0 };
     return std::nullopt;
 }
 
@@ -141,8 +139,8 @@ Publication Publisher::publish(const PostContent& content, PostTries::Try identi
         progress(PostStage::Submitting);
         m_session.setCookies(submission.cookies);
         m_session.referer = submission.referer;
-        net::HttpResponse answer
-            = m_session.post(submission.url, submission.lines, submission.contentType, submission.proxy);
+        net::HttpResponse answer = m_session.post(submission.url, submission.lines, submission.contentType,
+                                                  submission.proxy, submission.headers);
         Judgement judgement;
         if (const auto delivered = judgeDelivery(answer)) {
             judgement = *delivered;
@@ -173,6 +171,9 @@ Publication Publisher::publish(const PostContent& content, PostTries::Try identi
             }
             return { PublishEnd::Posted, {}, 0, submission.replaced };
         }
+        // A refusal by status alone is logged by its status.
+        if (judgement.message.empty() && answer.answered() && answer.status > 400)
+            judgement.message = "HTTP " + std::to_string(answer.status);
         log.settleFailure(judgement.verdict, judgement.message, identity);
         lease.release(PostTries::outcomeOf(judgement.verdict), judgement.waitSeconds);
         switch (judgement.verdict) {
@@ -195,13 +196,14 @@ Publication postArticle(const model::Accounts& accounts, const model::Forum& for
     store::Database db;
     auto pool = std::make_shared<AccountPool>(forum, accounts);
     pool->loadUse(db);
-    FormTarget target(forum, fields, pool, db, [&](const std::string& text) {
+    const auto target = makeTarget(forum, fields, pool, db, [&](const std::string& text) {
         if (progress)
             progress(PostStage::Account, text);
     });
     net::HttpSession session(requestLimits());
-    Publisher publisher(target, pool, session, db, { 0, nullptr, progress, {} });
-    return publisher.publish({ title, content, boardId, {}, {}, 0 }, { 0, "", title, forum.id, boardId, "" });
+    Publisher publisher(*target, pool, session, db, { 0, nullptr, progress, {} });
+    PostContent post { title, content, boardId, {}, {}, 0, {}, {} };
+    return publisher.publish(post, { 0, "", title, forum.id, boardId, "" });
 }
 
 } // namespace gw::forum

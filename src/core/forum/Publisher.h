@@ -87,14 +87,14 @@ private:
     PublisherSetup m_setup;
 };
 
-// Posts an article at hand to a board of a forum through its post form, as one of the accounts:
-// `gw post` and the collector's post page.
+// Posts an article at hand to a board of a forum (its post form, plugin or REST API), as one of
+// the accounts: `gw post` and the collector's post page.
 Publication postArticle(const model::Accounts& accounts, const model::Forum& forum, const model::FormFields& fields,
                         const std::string& content, const std::string& title, const std::string& boardId,
                         const std::function<void(PostStage stage, const std::string& detail)>& progress = {});
 
-// The verdict on a submission's own answer before any judging of its text: Refused for a client
-// error, Unknown when it may have reached the target, empty when the target is to judge it.
+// The verdict on a submission's own answer before the target reads it: Unknown when it may have
+// reached the target without an answer to tell, empty when the target is to judge it.
 std::optional<Judgement> judgeDelivery(const net::HttpResponse& answer);
 
 } // namespace gw::forum

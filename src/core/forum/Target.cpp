@@ -1,13 +1,17 @@
 #include "Target.h"
 
+#include "DiscourseTarget.h"
 #include "FormReader.h"
 #include "ForumAnswer.h"
 #include "PostAssembly.h"
+#include "PostCheck.h"
 #include "WebForms.h"
+#include "WordPressTarget.h"
 #include "core/charset/Charset.h"
 #include "core/html/HtmlEntities.h"
 #include "core/store/AccountStore.h"
 #include "core/store/Database.h"
+#include "core/store/PostLog.h"
 #include "core/text/Digest.h"
 #include "core/text/Guid.h"
 #include "core/text/LineList.h"
@@ -21,16 +25,36 @@ namespace gw::forum {
 
 namespace {
 
-// The forum's markers on its answer, its lines ended alike.
+// The forum's markers on its answer, its lines ended alike; a client error is a refusal before
+// any text is read.
 Judgement judgeByMarkers(const model::Forum& forum, const net::HttpResponse& answer)
 {
     Judgement judgement;
+    if (answer.status > 400)
+        return judgement;
     judgement.verdict = judgePost(forum, text::joinLines(text::splitLines(answer.body)), answer.url, answer.redirected,
                                   judgement.message, judgement.waitSeconds);
     return judgement;
 }
 
 } // namespace
+
+std::unique_ptr<Target> makeTarget(const model::Forum& forum, const model::FormFields& postFields,
+                                   std::shared_ptr<AccountPool> pool, store::Database& db,
+                                   std::function<void(const std::string& text)> say, std::filesystem::path debugXml)
+{
+    switch (forum.kindOfTarget()) {
+    case model::TargetKind::WordPress:
+        return std::make_unique<WordPressTarget>(forum);
+    case model::TargetKind::Discourse:
+        return std::make_unique<DiscourseTarget>(forum);
+    case model::TargetKind::Form:
+        break;
+    }
+    if (forum.usesPlugin)
+        return std::make_unique<PluginTarget>(forum, std::move(debugXml));
+    return std::make_unique<FormTarget>(forum, postFields, std::move(pool), db, std::move(say));
+}
 
 std::string postPageAddress(const model::Forum& forum, const std::string& boardId, const std::string& topicId)
 {
@@ -146,6 +170,11 @@ Preparation FormTarget::prepare(const PostContent& content, model::Account& acco
 Judgement FormTarget::judge(const net::HttpResponse& answer) const
 {
     return judgeByMarkers(m_forum, answer);
+}
+
+std::optional<bool> FormTarget::holdsPost(const store::PostLogEntry& earlier, const model::Account& account)
+{
+    return boardShowsThread(m_forum, earlier.boardId, earlier.title, account.cookies, earlier.date);
 }
 
 PluginTarget::PluginTarget(model::Forum forum, std::filesystem::path debugXml)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccountPool.h"
+#include "ApiTarget.h"
 #include "PostVerdict.h"
 #include "core/model/Forum.h"
 #include "core/model/ForumRecords.h"
@@ -15,7 +16,8 @@
 
 namespace gw::store {
 class Database;
-}
+struct PostLogEntry;
+} // namespace gw::store
 
 namespace gw::forum {
 
@@ -29,6 +31,8 @@ struct PostContent
     std::map<std::string, std::string> quotedFields; // post fields filled by quote items, by name
     std::vector<std::string> xmlFragments; // the quote items' values for a plugin post
     int bodyFormat = 0; // what the plugin is told the body is (the rule's BodyFormat)
+    std::string key; // what a REST target knows the article by (postKeyOf)
+    SourcePage source; // where the article's pictures are fetched from
 };
 
 // A request ready to go out.
@@ -41,6 +45,7 @@ struct Submission
     std::string cookies; // name=value lines
     model::Proxy proxy;
     std::size_t replaced = 0; // characters the target's charset lacks, sent changed
+    std::vector<std::string> headers; // besides the usual ones ("Name: value")
 };
 
 enum class PreparationEnd {
@@ -68,11 +73,12 @@ public:
 
     // Whether a post goes out as one of the forum's accounts (prepare is then given one).
     virtual bool postsAsAccount() const = 0;
-    // Whether the board page can tell afterwards that a post whose answer was lost arrived.
-    virtual bool showsPostsOnBoard() const = 0;
     // The account's cookies may be renewed on the way (a fresh login).
     virtual Preparation prepare(const PostContent& content, model::Account& account) = 0;
     virtual Judgement judge(const net::HttpResponse& answer) const = 0;
+    // Whether a post sent earlier without learning how it ended arrived, asked of the target as
+    // the account that sent it; empty when the target cannot tell.
+    virtual std::optional<bool> holdsPost(const store::PostLogEntry& earlier, const model::Account& account) = 0;
     // The target's forum as preparing it learned it (its charset detected).
     virtual const model::Forum& forum() const = 0;
 };
@@ -91,9 +97,10 @@ public:
                Say say = {});
 
     bool postsAsAccount() const override { return true; }
-    bool showsPostsOnBoard() const override { return true; }
     Preparation prepare(const PostContent& content, model::Account& account) override;
     Judgement judge(const net::HttpResponse& answer) const override;
+    // Read from the board's thread list (PostCheckURL).
+    std::optional<bool> holdsPost(const store::PostLogEntry& earlier, const model::Account& account) override;
     const model::Forum& forum() const override { return m_forum; }
 
     // The post fields as the post page and the account filled them, before the article goes in
@@ -121,15 +128,24 @@ public:
     PluginTarget(model::Forum forum, std::filesystem::path debugXml = {});
 
     bool postsAsAccount() const override { return false; }
-    bool showsPostsOnBoard() const override { return false; }
     Preparation prepare(const PostContent& content, model::Account& account) override;
     Judgement judge(const net::HttpResponse& answer) const override;
+    // The plugin's answer is all there is to know.
+    std::optional<bool> holdsPost(const store::PostLogEntry&, const model::Account&) override { return std::nullopt; }
     const model::Forum& forum() const override { return m_forum; }
 
 private:
     model::Forum m_forum;
     std::filesystem::path m_debugXml;
 };
+
+// The target a forum's articles are published to, by its kind: its post form, its server-side
+// plugin (debugXml: where the plugin's XML is kept, empty for nowhere) or its REST API. db is the
+// poster's connection.
+std::unique_ptr<Target> makeTarget(const model::Forum& forum, const model::FormFields& postFields,
+                                   std::shared_ptr<AccountPool> pool, store::Database& db,
+                                   std::function<void(const std::string& text)> say = {},
+                                   std::filesystem::path debugXml = {});
 
 // The forum's post page for a board (and a thread, for a reply).
 std::string postPageAddress(const model::Forum& forum, const std::string& boardId, const std::string& topicId = {});

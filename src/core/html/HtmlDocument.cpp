@@ -57,6 +57,11 @@ HtmlDocument::~HtmlDocument()
     xmlFreeDoc(m_doc);
 }
 
+xmlNode* HtmlDocument::body() const
+{
+    return bodyOf(m_doc);
+}
+
 void HtmlDocument::dispose(xmlNode* node)
 {
     auto* owner = node->doc ? static_cast<HtmlDocument*>(node->doc->_private) : nullptr;

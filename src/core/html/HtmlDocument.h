@@ -44,6 +44,9 @@ public:
     // faster than the page.
     static void dispose(_xmlNode* node);
 
+    // The body element (null for a document without one), for walks of its nodes text included.
+    _xmlNode* body() const;
+
     // libxml2's own document, for XPath.
     _xmlDoc* document() const { return m_doc; }
 

@@ -37,9 +37,21 @@ const std::array kFields = {
     F { "AutoLogin", &Forum::autoLogin },
     F { "LoginNextPattern", &Forum::loginNextPattern },
     F { "PostCheckURL", &Forum::postCheckUrl },
+    F { "TargetKind", &Forum::targetKind },
+    F { "PostStatus", &Forum::postStatus },
+    F { "UploadImages", &Forum::uploadImages },
 };
 
 } // namespace
+
+TargetKind Forum::kindOfTarget() const
+{
+    if (targetKind == "wordpress")
+        return TargetKind::WordPress;
+    if (targetKind == "discourse")
+        return TargetKind::Discourse;
+    return TargetKind::Form;
+}
 
 std::span<const model::FieldDesc<Forum>> Forum::fields()
 {

@@ -53,13 +53,20 @@ HttpResponse HttpSession::get(const std::string& url, const model::Proxy& proxy)
 }
 
 HttpResponse HttpSession::post(const std::string& url, const std::vector<std::string>& bodyLines,
-                               const std::string& contentType, const model::Proxy& proxy)
+                               const std::string& contentType, const model::Proxy& proxy,
+                               const std::vector<std::string>& headers)
 {
-    return send("POST", url, text::joinLines(bodyLines), contentType, proxy);
+    return send("POST", url, text::joinLines(bodyLines), contentType, proxy, headers);
+}
+
+HttpResponse HttpSession::request(const HttpRequest& request)
+{
+    return send(request.method, request.url, request.body, request.contentType, request.proxy, request.headers);
 }
 
 HttpResponse HttpSession::send(const std::string& method, const std::string& url, std::string body,
-                               const std::string& contentType, const model::Proxy& proxy)
+                               const std::string& contentType, const model::Proxy& proxy,
+                               const std::vector<std::string>& headers)
 {
     HttpClient& http = client();
     http.timeout = m_limits.timeout;
@@ -68,10 +75,11 @@ HttpResponse HttpSession::send(const std::string& method, const std::string& url
     http.proxy = proxy.host.empty() ? model::Proxy {} : proxy;
     // An empty referer goes out as an empty header, as browsers of the forums' era sent it.
     http.headers = { "Referer: " + referer };
-    if (method == "POST")
-        http.headers.push_back("Accept: */*");
-    else
+    if (method == "GET")
         http.headers.push_back("Accept-Encoding: gzip, deflate");
+    else
+        http.headers.push_back("Accept: */*");
+    http.headers.insert(http.headers.end(), headers.begin(), headers.end());
     http.body = std::move(body);
     http.contentType = contentType;
     http.perform(method, url);

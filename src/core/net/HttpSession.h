@@ -40,6 +40,17 @@ struct HttpResponse
     bool answered() const { return ending == HttpEnding::Answered; }
 };
 
+// A request as an API takes it: any method, with headers of its own besides the session's.
+struct HttpRequest
+{
+    std::string method = "GET";
+    std::string url;
+    std::string body;
+    std::string contentType;
+    std::vector<std::string> headers; // "Name: value"
+    model::Proxy proxy;
+};
+
 // A conversation with sites and forums as one worker holds it: its cookie jar and referer carry
 // from request to request, its client's connections stay open for the next. abort() may be
 // called from any thread: the request under way and every later one end at once until reset().
@@ -54,7 +65,8 @@ public:
     HttpResponse get(const std::string& url, const model::Proxy& proxy = {});
     // The body lines are sent joined by CR LF.
     HttpResponse post(const std::string& url, const std::vector<std::string>& bodyLines, const std::string& contentType,
-                      const model::Proxy& proxy = {});
+                      const model::Proxy& proxy = {}, const std::vector<std::string>& headers = {});
+    HttpResponse request(const HttpRequest& request);
     // Follows the redirects of an answer to a request to `from` while they stay on its site, by
     // GET with the session's jar; the final answer.
     HttpResponse followRedirects(HttpResponse answer, const std::string& from);
@@ -70,7 +82,8 @@ public:
 
 private:
     HttpResponse send(const std::string& method, const std::string& url, std::string body,
-                      const std::string& contentType, const model::Proxy& proxy);
+                      const std::string& contentType, const model::Proxy& proxy,
+                      const std::vector<std::string>& headers = {});
     HttpClient& client();
 
     RequestLimits m_limits;

@@ -170,18 +170,22 @@ void ExchangeFiles::readForum(const std::string& newName)
             return index < 0 ? std::string() : row[static_cast<std::size_t>(index)];
         };
         const auto number = [&](const char* column) { return std::atoi(value(column).c_str()); };
-        Statement(m_db,
-                  "INSERT INTO BBsConfig (BBSNAME, IsAvalid, UseServerPlugin, BBSUrl, BBSindex, BBSloginURL, "
-                  "BBSlogoutURL, BBSpostURL, BBSCharSet, ProxyName, ProxyPort, ProxyUser, ProxyPassword, BbsType, "
-                  "BbsLetters, FmPostType, BBSregURL, LoginOKinfo, PostOKinfo, EmptyPostOK, PostInterval, "
-                  "DailyQuota, FloodInfo, AutoLogin, LoginNextPattern, PostCheckURL) "
-                  "VALUES (?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        Statement(
+            m_db,
+            "INSERT INTO BBsConfig (BBSNAME, IsAvalid, UseServerPlugin, BBSUrl, BBSindex, BBSloginURL, "
+            "BBSlogoutURL, BBSpostURL, BBSCharSet, ProxyName, ProxyPort, ProxyUser, ProxyPassword, BbsType, "
+            "BbsLetters, FmPostType, BBSregURL, LoginOKinfo, PostOKinfo, EmptyPostOK, PostInterval, "
+            "DailyQuota, FloodInfo, AutoLogin, LoginNextPattern, PostCheckURL, TargetKind, PostStatus, UploadImages) "
+            "VALUES (?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
             .bindAll(newName, value("BBSUrl"), value("BBSindex"), value("BBSloginURL"), value("BBSlogoutURL"),
                      value("BBSpostURL"), value("BBSCharSet"), value("ProxyName"), value("ProxyPort"),
                      value("ProxyUser"), importedValue("ProxyPassword", value("ProxyPassword")), value("BbsType"),
                      value("BbsLetters"), number("FmPostType"), value("BBSregURL"), value("LoginOKinfo"),
                      value("PostOKinfo"), number("EmptyPostOK"), number("PostInterval"), number("DailyQuota"),
-                     value("FloodInfo"), number("AutoLogin"), value("LoginNextPattern"), value("PostCheckURL"))
+                     value("FloodInfo"), number("AutoLogin"), value("LoginNextPattern"), value("PostCheckURL"),
+                     value("TargetKind"), value("PostStatus"),
+                     // Packets from before picture uploads existed upload them, as new forums do.
+                     value("UploadImages").empty() ? 1 : number("UploadImages"))
             .run();
         id = m_db.lastInsertId();
     }

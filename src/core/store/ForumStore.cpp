@@ -9,10 +9,11 @@ namespace {
 
 // Columns add writes; update writes BBSreplyURL as well.
 constexpr std::string_view kForumColumns[]
-    = { "BBSNAME",      "BBSUrl",     "BBSindex",    "BBSloginURL",   "BBSlogoutURL",     "BBSpostURL",  "BBSCharSet",
-        "ProxyName",    "ProxyPort",  "ProxyUser",   "ProxyPassword", "BbsType",          "BbsLetters",  "IsAvalid",
-        "FmPostType",   "BBSregURL",  "LoginOKinfo", "PostOKinfo",    "UseServerPlugin",  "KeyCode",     "EmptyPostOK",
-        "PostInterval", "DailyQuota", "FloodInfo",   "AutoLogin",     "LoginNextPattern", "PostCheckURL" };
+    = { "BBSNAME",         "BBSUrl",           "BBSindex",     "BBSloginURL",  "BBSlogoutURL",  "BBSpostURL",
+        "BBSCharSet",      "ProxyName",        "ProxyPort",    "ProxyUser",    "ProxyPassword", "BbsType",
+        "BbsLetters",      "IsAvalid",         "FmPostType",   "BBSregURL",    "LoginOKinfo",   "PostOKinfo",
+        "UseServerPlugin", "KeyCode",          "EmptyPostOK",  "PostInterval", "DailyQuota",    "FloodInfo",
+        "AutoLogin",       "LoginNextPattern", "PostCheckURL", "TargetKind",   "PostStatus",    "UploadImages" };
 
 // Rows of ID, Name, TPVAR, Type, VARType.
 model::FormFields readFields(Statement& statement)

@@ -304,11 +304,23 @@ void addVersion5(Database& db)
     db.exec("DROP INDEX IF EXISTS PostLog_URL");
 }
 
+// Version 7: the REST targets' kind, post status and picture upload (on for every forum).
+void addVersion7(Database& db)
+{
+    addMissingTablesAndColumns(db);
+    db.exec("UPDATE " + tableName(db, "BBsConfig") + " SET " + (db.isServer() ? "uploadimages" : "UploadImages")
+            + " = 1");
+}
+
 // Version 3 brought the attachment queue's retry columns, version 4 the rule samples, version 6
 // the rules' automatic extraction switch.
-constexpr Upgrade kUpgrades[]
-    = { createVersion1, addMissingTablesAndColumns, addMissingTablesAndColumns, addMissingTablesAndColumns,
-        addVersion5,    addMissingTablesAndColumns };
+constexpr Upgrade kUpgrades[] = { createVersion1,
+                                  addMissingTablesAndColumns,
+                                  addMissingTablesAndColumns,
+                                  addMissingTablesAndColumns,
+                                  addVersion5,
+                                  addMissingTablesAndColumns,
+                                  addVersion7 };
 static_assert(std::size(kUpgrades) == Schema::kVersion);
 
 // SQLite keeps the version in the file's header; a server in a table of its own.

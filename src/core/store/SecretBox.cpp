@@ -1,6 +1,7 @@
 #include "SecretBox.h"
 
 #include "StoreError.h"
+#include "core/text/Digest.h"
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -79,14 +80,6 @@ const Key& currentKey()
     return keys.emplace(path, key).first->second;
 }
 
-std::string base64Encode(const unsigned char* data, std::size_t size)
-{
-    std::string out(4 * ((size + 2) / 3), '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data, static_cast<int>(size));
-    out.resize(static_cast<std::size_t>(n));
-    return out;
-}
-
 bool base64Decode(std::string_view text, std::string& out)
 {
     if (text.size() % 4 != 0)
@@ -139,7 +132,7 @@ std::string SecretBox::protect(std::string_view plain)
         && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagBytes), body + plain.size()) == 1;
     if (!ok)
         throw StoreError("cannot protect a password");
-    return std::string(kPrefix) + base64Encode(reinterpret_cast<const unsigned char*>(sealed.data()), sealed.size());
+    return std::string(kPrefix) + text::base64(sealed);
 }
 
 std::string SecretBox::reveal(std::string_view stored)

@@ -24,6 +24,8 @@ ExtractedArticle extractArticle(const model::Rule& original, const model::Proces
                                 const ExtractionOptions& options)
 {
     model::Rule rule = original;
+    if (options.keepHtml && rule.bodyFormat == 0)
+        rule.bodyFormat = 1;
     if (!options.probeAttachments) {
         rule.attachmentTypes.clear();
         rule.localAttachmentTypes.clear();

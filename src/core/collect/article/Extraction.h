@@ -28,6 +28,7 @@ struct ExtractionOptions
     model::FormFields postFields; // the forum's post fields, which quote items fill by name
     std::string cookies; // of the article fetch; attachments are probed with them
     bool pluginPost = false; // quote items give the plugin's XML instead of filling post fields
+    bool keepHtml = false; // the target takes HTML whatever the rule converts to (a REST target)
     bool probeAttachments = true; // else attachments are left as the page links them (no site)
     bool titleReplacements = false; // the rule's title replacements, as a run posts the title
     bool titleSynonyms = false; // the synonym table on the title too, as a run posts it

@@ -1,7 +1,6 @@
 #include "ArticleJob.h"
 
 #include "core/collect/scripts/ScriptError.h"
-#include "core/forum/PostCheck.h"
 #include "core/forum/Publisher.h"
 #include "core/store/AttachmentQueue.h"
 #include "core/store/Claims.h"
@@ -17,16 +16,6 @@
 namespace gw::collect {
 
 namespace {
-
-// The target the articles of this forum are published to.
-std::unique_ptr<forum::Target> makeTarget(const RunConfiguration& run, store::Database& db,
-                                          std::function<void(const std::string&)> say)
-{
-    if (run.forum.usesPlugin)
-        return std::make_unique<forum::PluginTarget>(
-            run.forum, run.limits.debugLog ? store::Home::path() / "Debugxml.xml" : std::filesystem::path());
-    return std::make_unique<forum::FormTarget>(run.forum, run.postFields, run.accounts, db, std::move(say));
-}
 
 } // namespace
 
@@ -162,6 +151,7 @@ ArticleJob::Extracted ArticleJob::fetchAndExtract(const ArticleInput& article, b
     options.postFields = m_run.postFields;
     options.cookies = extracted.cookies;
     options.pluginPost = m_run.forum.usesPlugin;
+    options.keepHtml = m_run.forum.postsThroughApi();
     options.titleReplacements = titleReplacements;
     options.titleSynonyms = titleSynonyms;
     const PageSource further = [this, &rule](const std::string& next) -> std::optional<store::SamplePage> {
@@ -214,12 +204,11 @@ std::optional<ArticleReport> ArticleJob::settleEarlierTry(const ArticleInput& ar
         // Sent earlier in this run: a slow forum may still be writing it, so the board cannot tell yet.
         return ArticleReport { ArticleEnd::Undecided, "本次运行已提交过，结果不明，不再提交" };
     }
-    std::string accountCookies;
+    model::Account account;
     if (m_run.accounts)
-        accountCookies = m_run.accounts->cookiesOf(earlier->userName);
+        account = m_run.accounts->accountOf(earlier->userName).value_or(model::Account {});
     progress(ArticleStage::CheckingEarlierTry);
-    const auto shown
-        = forum::boardShowsThread(m_run.forum, earlier->boardId, earlier->title, accountCookies, earlier->date);
+    const auto shown = target().holdsPost(*earlier, account);
     if (!shown) {
         // Posting again could post it twice, not posting could lose it: the user decides.
         return ArticleReport { ArticleEnd::Undecided, "上次提交后没有结果，论坛上是否已有无法确定，请核对论坛" };
@@ -232,12 +221,20 @@ std::optional<ArticleReport> ArticleJob::settleEarlierTry(const ArticleInput& ar
     return ArticleReport { ArticleEnd::AlreadyKnown };
 }
 
+forum::Target& ArticleJob::target()
+{
+    if (!m_target) {
+        m_target = forum::makeTarget(
+            m_run.forum, m_run.postFields, m_run.accounts, m_db,
+            [this](const std::string& text) { progress(ArticleStage::Account, text); },
+            m_run.limits.debugLog ? store::Home::path() / "Debugxml.xml" : std::filesystem::path());
+    }
+    return *m_target;
+}
+
 ArticleReport ArticleJob::publish(const ArticleInput& article, const ExtractedArticle& extracted,
                                   const std::string& cookies)
 {
-    if (!m_target) {
-        m_target = makeTarget(m_run, m_db, [this](const std::string& text) { progress(ArticleStage::Account, text); });
-    }
     forum::PublisherSetup setup;
     setup.delaySeconds = m_run.postDelay;
     setup.unsettled = m_run.unsettled;
@@ -246,10 +243,16 @@ ArticleReport ArticleJob::publish(const ArticleInput& article, const ExtractedAr
             m_events.progress(progressOf(stage, detail));
     };
     setup.stopped = m_events.stopped;
-    forum::Publisher publisher(*m_target, m_run.accounts, m_session, m_db, std::move(setup));
+    forum::Publisher publisher(target(), m_run.accounts, m_session, m_db, std::move(setup));
     const std::string boardId = std::to_string(m_run.rule.boardId);
-    const forum::PostContent content { extracted.title,        extracted.body,         boardId,
-                                       extracted.quotedFields, extracted.xmlFragments, m_run.rule.bodyFormat };
+    const forum::PostContent content { extracted.title,
+                                       extracted.body,
+                                       boardId,
+                                       extracted.quotedFields,
+                                       extracted.xmlFragments,
+                                       m_run.rule.bodyFormat,
+                                       forum::postKeyOf(m_run.rule.id, article.url),
+                                       { article.url, cookies, m_run.rule.proxy() } };
     const forum::Publication publication
         = publisher.publish(content, { m_run.rule.id, article.url, extracted.title, m_run.forum.id, boardId, {} },
                             [&] { record(article, extracted, cookies); });

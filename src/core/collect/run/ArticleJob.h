@@ -51,6 +51,8 @@ private:
     std::optional<ArticleReport> settleEarlierTry(const ArticleInput& article, const ExtractedArticle& extracted,
                                                   const std::string& cookies);
     ArticleReport publish(const ArticleInput& article, const ExtractedArticle& extracted, const std::string& cookies);
+    // The worker's target, made when first needed.
+    forum::Target& target();
     void record(const ArticleInput& article, const ExtractedArticle& extracted, const std::string& cookies);
     void progress(ArticleStage stage, const std::string& detail = {}) const;
     bool stopped() const;
