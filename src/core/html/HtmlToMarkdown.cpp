@@ -105,10 +105,11 @@ private:
             m_out += '\n';
         m_lineStart = true;
     }
-    void lineBreak()
+    // Ends the line unless it is ended already; a <br> always breaks.
+    void lineBreak(bool always = false)
     {
         trimLineEnd();
-        if (!m_out.empty())
+        if (!m_out.empty() && (always || !m_out.ends_with('\n')))
             m_out += '\n';
         m_lineStart = true;
     }
@@ -141,8 +142,8 @@ private:
             space = false;
             collapsed += c;
         }
-        if (collapsed.empty() && space && !m_lineStart && !m_out.empty() && m_out.back() != ' ')
-            collapsed = " ";
+        if (space && (!collapsed.empty() || (!m_lineStart && !m_out.empty() && m_out.back() != ' ')))
+            collapsed += ' ';
         std::string escaped = escapeText(collapsed);
         // What starts a line would be read as a heading, quote, list or rule.
         if (m_lineStart && !escaped.empty()
@@ -238,7 +239,7 @@ private:
                 append(" ");
             blocks(node, depth + 1);
         } else if (named(node, "br")) {
-            lineBreak();
+            lineBreak(true);
         } else if (named(node, "hr")) {
             blankLine();
             append("---");
