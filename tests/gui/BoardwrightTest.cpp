@@ -7,7 +7,9 @@
 #include "FixtureServer.h"
 #include "ForumPage.h"
 #include "GuiHome.h"
+#include "RestTargets.h"
 #include "core/store/Database.h"
+#include "core/store/ForumStore.h"
 #include "core/store/Home.h"
 #include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
@@ -36,6 +38,7 @@ private:
     GuiHome m_home;
     gw::demo::FixtureServer m_server;
     std::unique_ptr<gw::demo::DemoForum> m_forum;
+    std::unique_ptr<gw::test::RecordedWordPress> m_wordpress;
 
     static void idle(BoardwrightWindow& window) { QTRY_VERIFY_WITH_TIMEOUT(!window.busy(), 20000); }
 
@@ -61,10 +64,52 @@ private slots:
                             "<a href=\"forumdisplay.php?fid=8\">图片&amp;视频</a></body></html>",
                             "text/html; charset=utf-8");
         });
+        m_wordpress = std::make_unique<gw::test::RecordedWordPress>(m_server);
         m_server.start();
     }
 
     void cleanup() { gw::gui::setDialogDriver({}); }
+
+    void aRestTargetHasItsOptionsAndCategoriesButNoFormPages()
+    {
+        BoardwrightWindow window;
+        idle(window);
+        ForumPage* site = window.forumPage();
+        site->addNew();
+        const std::pair<const char*, std::string> values[] = {
+            { "BBSNAME", "我的博客" },
+            { "BbsType", "wordpress-blog" },
+            { "BBSUrl", m_server.url("/") },
+            { "BBSpostURL", "?rest_route=/{route}" },
+        };
+        for (const auto& [name, value] : values)
+            site->field(name)->setText(QString::fromStdString(value));
+        QVERIFY(!site->field("BBSloginURL")->isHidden());
+        QVERIFY(site->uploadImagesBox()->isHidden());
+        site->targetKindBox()->setCurrentIndex(1);
+        QVERIFY(site->field("BBSloginURL")->isHidden());
+        QVERIFY(site->postTypeBox()->isHidden());
+        QVERIFY(!site->uploadImagesBox()->isHidden());
+        site->postStatusBox()->setCurrentIndex(2);
+        site->save();
+        idle(window);
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("提示\n新网站添加成功"));
+        gw::store::Database db;
+        const auto stored = gw::store::ForumStore(db).findByName("我的博客").value_or(gw::model::Forum {});
+        QCOMPARE(stored.targetKind, std::string("wordpress"));
+        QCOMPARE(stored.postStatus, std::string("pending"));
+        QVERIFY(stored.uploadImages);
+        // The login, post and reply forms are not this target's; its boards are its categories.
+        QTabWidget* tabs = window.fieldTabs();
+        QVERIFY(!tabs->isTabEnabled(tabs->indexOf(window.loginPage())));
+        QVERIFY(!tabs->isTabEnabled(tabs->indexOf(window.postPage())));
+        QVERIFY(tabs->isTabEnabled(tabs->indexOf(window.boardsPage())));
+        QSignalSpy listed(window.boardsPage(), &BoardsPage::listed);
+        window.boardsPage()->discover();
+        QTRY_VERIFY_WITH_TIMEOUT(listed.count() >= 1 && window.boardsPage()->boards()->topLevelItemCount() == 3, 20000);
+        QVERIFY(row(window.boardsPage()->boards(), QStringLiteral("科技")));
+        QVERIFY(gw::store::ForumStore(db).removeByName("我的博客"));
+    }
 
     void aForumIsDescribedFromNothingAndPosts()
     {

@@ -5,6 +5,7 @@
 #include "GuiHome.h"
 #include "MainCommands.h"
 #include "NewsTicker.h"
+#include "RestTargets.h"
 #include "RuleTree.h"
 #include "core/store/AccountStore.h"
 #include "core/store/Database.h"
@@ -49,6 +50,7 @@ private:
     gw::demo::FixtureServer m_server;
     std::unique_ptr<gw::demo::DemoForum> m_forum;
     std::unique_ptr<gw::demo::DemoPlugin> m_plugin;
+    std::unique_ptr<gw::test::RecordedWordPress> m_wordpress;
     int m_forumId = 0;
     QStringList m_started;
 
@@ -72,6 +74,7 @@ private slots:
         Dialogs::clear();
         m_forum = std::make_unique<gw::demo::DemoForum>(m_server);
         m_plugin = std::make_unique<gw::demo::DemoPlugin>(m_server);
+        m_wordpress = std::make_unique<gw::test::RecordedWordPress>(m_server);
         m_server.server().Get("/version.php", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("Version=9.0.0.0\r\n", "text/plain");
         });
@@ -190,6 +193,56 @@ private slots:
         QVERIFY(gw::store::ForumStore(db).update(demo));
     }
 
+    void aRestTargetIsEditedOnItsOwnPage()
+    {
+        gw::store::Database db;
+        QVERIFY(gw::store::ForumStore(db).add({ .name = "博客",
+                                                .url = m_server.url("/"),
+                                                .postPage = "?rest_route=/{route}",
+                                                .targetKind = "wordpress" }));
+        const int id = gw::store::ForumStore(db).findByName("博客").value_or(gw::model::Forum {}).id;
+        QVERIFY(gw::store::AccountStore(db).save(0, id, gw::test::RecordedWordPress::kLogin,
+                                                 gw::test::RecordedWordPress::kPassword));
+        ForumDialog dialog;
+        QSignalSpy loaded(&dialog, &ForumDialog::forumLoaded);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 20000);
+        dialog.chooseForum(QStringLiteral("博客"));
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 2, 20000);
+        // No form pages, no plugin switch: the address, the accounts, the options, the categories.
+        QCOMPARE(dialog.modes()->currentIndex(), int(ForumDialog::ApiMode));
+        QVERIFY(dialog.pluginBox()->isHidden());
+        QCOMPARE(dialog.field("api.BBSpostURL")->text(), QStringLiteral("?rest_route=/{route}"));
+        QCOMPARE(cell(dialog.apiUsers(), 0, 0), QStringLiteral("editor1"));
+        QVERIFY(dialog.uploadImagesBox()->isChecked());
+
+        dialog.fetchCategories();
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.apiBoards()->table()->rowCount(), 3, 20000);
+        QCOMPARE(cell(dialog.apiBoards(), 1, 0), QStringLiteral("2"));
+        QCOMPARE(cell(dialog.apiBoards(), 1, 1), QStringLiteral("新闻"));
+        QSignalSpy loggedIn(&dialog, &ForumDialog::loginFinished);
+        dialog.quickLogin();
+        QTRY_COMPARE_WITH_TIMEOUT(loggedIn.count(), 1, 20000);
+        QVERIFY2(dialog.results()->toPlainText().contains(QStringLiteral("editor1 核对成功")),
+                 qPrintable(dialog.results()->toPlainText()));
+
+        dialog.postStatusBox()->setCurrentIndex(1);
+        dialog.uploadImagesBox()->setChecked(false);
+        QSignalSpy saved(&dialog, &ForumDialog::saved);
+        dialog.save();
+        QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 20000);
+        const auto stored = gw::store::ForumStore(db).find(id).value_or(gw::model::Forum {});
+        QCOMPARE(stored.targetKind, std::string("wordpress"));
+        QCOMPARE(stored.postStatus, std::string("draft"));
+        QVERIFY(!stored.uploadImages);
+        QCOMPARE(gw::store::ForumStore(db).boards(id).size(), std::size_t(3));
+        QCOMPARE(gw::store::AccountStore(db).of(id).at(0).password,
+                 std::string(gw::test::RecordedWordPress::kPassword));
+
+        auto demo = gw::store::ForumStore(db).find(m_forumId).value_or(gw::model::Forum {});
+        demo.isCurrent = true;
+        QVERIFY(gw::store::ForumStore(db).update(demo));
+    }
+
     void commandsOpenWhatTheyShould()
     {
         gw::gui::QtDispatcher dispatcher;
@@ -284,7 +337,13 @@ private slots:
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("提示\n当前文章内容提交完成！"));
         QVERIFY(!m_forum->posts().empty());
 
-        // A forum that refuses: the failure and its reason, not success.
+        // A forum that refuses (its plugin is not where it was): the failure and its reason, not
+        // success.
+        gw::store::Database db;
+        auto plugin = gw::store::ForumStore(db).findByName("插件论坛").value_or(gw::model::Forum {});
+        const std::string script = plugin.postPage;
+        plugin.postPage = m_server.url("/moved/plugin.php");
+        QVERIFY(gw::store::ForumStore(db).update(plugin));
         page->forumBox()->setCurrentText(QStringLiteral("插件论坛"));
         page->boardBox()->clear();
         page->submit();
@@ -292,6 +351,8 @@ private slots:
         QCOMPARE(posted.at(1).at(0).toBool(), false);
         QVERIFY2(Dialogs::lastShown().startsWith(QStringLiteral("错误\n当前文章内容提交失败：")),
                  qPrintable(Dialogs::lastShown()));
+        plugin.postPage = script;
+        QVERIFY(gw::store::ForumStore(db).update(plugin));
     }
 };
 

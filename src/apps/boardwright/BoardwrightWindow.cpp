@@ -88,6 +88,13 @@ BoardwrightWindow::BoardwrightWindow(QWidget* parent)
     connect(m_edited, &EditedForum::changed, this, [this] {
         m_loginMarkers->setPlainText(q(m_edited->forum().loginMarkers));
         m_postMarkers->setPlainText(q(m_edited->forum().postMarkers));
+        // A REST target takes no forms and shows no markers: its boards are its categories.
+        const bool api = m_edited->forum().postsThroughApi();
+        for (int tab : { m_collect->indexOf(m_login), m_collect->indexOf(m_post), m_collect->indexOf(m_reply) })
+            m_collect->setTabEnabled(tab, !api);
+        m_info->setTabEnabled(2, !api);
+        if (api && !m_collect->isTabEnabled(m_collect->currentIndex()))
+            m_collect->setCurrentWidget(m_boards);
     });
 }
 

@@ -24,11 +24,25 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <span>
+
 namespace gw::boardwright {
 
 namespace {
 
 using gui::q;
+
+// The target kinds as the record stores them, in the order the box lists them.
+constexpr const char* kTargetKinds[] = { "form", "wordpress", "discourse" };
+constexpr const char* kPostStatuses[] = { "publish", "draft", "pending" };
+
+int indexOf(std::span<const char* const> values, const std::string& value)
+{
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (value == values[i])
+            return static_cast<int>(i);
+    return 0;
+}
 
 } // namespace
 
@@ -55,21 +69,24 @@ ForumPage::ForumPage(EditedForum* edited, QWidget* parent)
 
     m_form = new QGroupBox(QStringLiteral("网站信息"));
     auto* grid = new QGridLayout(m_form);
-    const auto row = [&](int r, int c, const QString& label, const char* name) {
+    const auto row = [&](int r, int c, const QString& label, const char* name, bool formOnly = false) {
         auto* edit = new QLineEdit;
         m_fields.emplace_back(name, edit);
-        grid->addWidget(gui::fieldLabel(label, edit), r, c);
+        QWidget* shown = gui::fieldLabel(label, edit);
+        grid->addWidget(shown, r, c);
         grid->addWidget(edit, r, c + 1);
+        if (formOnly)
+            m_formOnly.insert(m_formOnly.end(), { shown, edit });
     };
     row(0, 0, QStringLiteral("网站名称"), "BBSNAME");
     row(0, 2, QStringLiteral("标识信息"), "BbsType");
     row(1, 0, QStringLiteral("网站地址"), "BBSUrl");
-    row(1, 2, QStringLiteral("首页链接"), "BBSindex");
-    row(2, 0, QStringLiteral("登录链接"), "BBSloginURL");
+    row(1, 2, QStringLiteral("首页链接"), "BBSindex", true);
+    row(2, 0, QStringLiteral("登录链接"), "BBSloginURL", true);
     row(2, 2, QStringLiteral("发贴链接"), "BBSpostURL");
-    row(3, 0, QStringLiteral("回贴链接"), "BBSreplyURL");
-    row(3, 2, QStringLiteral("注销链接"), "BBSlogoutURL");
-    row(4, 0, QStringLiteral("注册链接"), "BBSregURL");
+    row(3, 0, QStringLiteral("回贴链接"), "BBSreplyURL", true);
+    row(3, 2, QStringLiteral("注销链接"), "BBSlogoutURL", true);
+    row(4, 0, QStringLiteral("注册链接"), "BBSregURL", true);
     m_charset = new QComboBox;
     grid->addWidget(gui::fieldLabel(QStringLiteral("编码选项"), m_charset), 4, 2);
     grid->addWidget(m_charset, 4, 3);
@@ -80,6 +97,23 @@ ForumPage::ForumPage(EditedForum* edited, QWidget* parent)
     grid->addWidget(m_postType, 5, 1);
     m_postType->addItems(
         { QStringLiteral("multipart/form-data"), QStringLiteral("application/x-www-form-urlencoded") });
+    m_formOnly.insert(m_formOnly.end(), { grid->itemAtPosition(5, 0)->widget(), m_postType });
+    m_targetKind = new QComboBox;
+    m_targetKind->addItems({ QStringLiteral("论坛发帖表单"), QStringLiteral("WordPress（REST API）"),
+                             QStringLiteral("Discourse（API）") });
+    m_targetKind->setToolTip(QStringLiteral("WordPress 与 Discourse 通过接口发布：帐号的密码填应用密码或 API 密钥，"
+                                            "发贴链接是接口地址模板（{route}）"));
+    grid->addWidget(gui::fieldLabel(QStringLiteral("发布方式"), m_targetKind), 10, 0);
+    grid->addWidget(m_targetKind, 10, 1);
+    m_postStatus = new QComboBox;
+    m_postStatus->addItems({ QStringLiteral("直接发布"), QStringLiteral("草稿"), QStringLiteral("待审核") });
+    QWidget* statusLabel = gui::fieldLabel(QStringLiteral("文章状态"), m_postStatus);
+    grid->addWidget(statusLabel, 10, 2);
+    grid->addWidget(m_postStatus, 10, 3);
+    m_uploadImages = new QCheckBox(QStringLiteral("正文图片上传到目标站"));
+    m_uploadImages->setChecked(true);
+    grid->addWidget(m_uploadImages, 11, 0, 1, 2);
+    m_apiOnly = { statusLabel, m_postStatus, m_uploadImages };
     grid->addWidget(m_current = new QCheckBox(QStringLiteral("设为当前站点")), 5, 2, 1, 2);
     m_current->setChecked(true);
     m_letters = new QLineEdit;
@@ -109,8 +143,8 @@ ForumPage::ForumPage(EditedForum* edited, QWidget* parent)
     formButtons->addWidget(saveButton);
     formButtons->addWidget(cancelButton);
     formButtons->addWidget(m_share);
-    grid->setRowStretch(8, 1);
-    grid->addLayout(formButtons, 9, 0, 1, 4);
+    grid->setRowStretch(12, 1);
+    grid->addLayout(formButtons, 13, 0, 1, 4);
     m_form->setEnabled(false);
 
     auto* layout = new QHBoxLayout(this);
@@ -141,6 +175,8 @@ ForumPage::ForumPage(EditedForum* edited, QWidget* parent)
     connect(saveButton, &QPushButton::clicked, this, &ForumPage::save);
     connect(cancelButton, &QPushButton::clicked, this, &ForumPage::cancel);
     connect(m_share, &QPushButton::clicked, this, [this] { share(field("BBSNAME")->text()); });
+    connect(m_targetKind, &QComboBox::currentIndexChanged, this, &ForumPage::showKind);
+    showKind();
     reload();
 }
 
@@ -151,6 +187,17 @@ QLineEdit* ForumPage::field(const char* name) const
             return edit;
     }
     return nullptr;
+}
+
+void ForumPage::showKind()
+{
+    const bool api = m_targetKind->currentIndex() > 0;
+    for (QWidget* widget : m_formOnly)
+        widget->setVisible(!api);
+    for (QWidget* widget : m_apiOnly)
+        widget->setVisible(api);
+    // Only WordPress keeps a post's status.
+    m_postStatus->setEnabled(m_targetKind->currentIndex() == 1);
 }
 
 bool ForumPage::busy() const
@@ -184,6 +231,9 @@ void ForumPage::addNew()
     m_postType->setCurrentIndex(0);
     m_letters->clear();
     m_current->setChecked(true);
+    m_targetKind->setCurrentIndex(0);
+    m_postStatus->setCurrentIndex(0);
+    m_uploadImages->setChecked(true);
     m_form->setEnabled(true);
     m_share->setEnabled(false);
     field("BBSNAME")->setFocus();
@@ -226,6 +276,9 @@ void ForumPage::load(const QString& name)
             m_postType->setCurrentIndex(forum.postEncoding == 1 ? 1 : 0);
             m_letters->setText(q(forum.notes));
             m_current->setChecked(forum.isCurrent);
+            m_targetKind->setCurrentIndex(indexOf(kTargetKinds, forum.targetKind));
+            m_postStatus->setCurrentIndex(indexOf(kPostStatuses, forum.postStatus));
+            m_uploadImages->setChecked(forum.uploadImages);
             m_form->setEnabled(true);
             m_share->setEnabled(true);
             m_edited->set(forum);
@@ -260,6 +313,10 @@ void ForumPage::save()
     forum.postEncoding = m_postType->currentIndex();
     forum.notes = m_letters->text().toStdString();
     forum.isCurrent = m_current->isChecked();
+    forum.targetKind = m_targetKind->currentIndex() > 0 ? kTargetKinds[m_targetKind->currentIndex()] : "";
+    forum.postStatus
+        = forum.kindOfTarget() == model::TargetKind::WordPress ? kPostStatuses[m_postStatus->currentIndex()] : "";
+    forum.uploadImages = m_uploadImages->isChecked();
     const bool adding = m_adding;
     m_work->run([this, forum, adding]() -> std::function<void()> {
         store::Database db;

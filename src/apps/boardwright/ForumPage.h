@@ -43,6 +43,9 @@ public:
     QComboBox* charsetBox() const { return m_charset; }
     QComboBox* postTypeBox() const { return m_postType; }
     QCheckBox* currentBox() const { return m_current; }
+    QComboBox* targetKindBox() const { return m_targetKind; }
+    QComboBox* postStatusBox() const { return m_postStatus; }
+    QCheckBox* uploadImagesBox() const { return m_uploadImages; }
     QPushButton* shareButton() const { return m_share; }
 
 signals:
@@ -51,6 +54,8 @@ signals:
 
 private:
     void load(const QString& name);
+    // A REST target has no form pages: only what it uses is shown.
+    void showKind();
 
     EditedForum* m_edited;
     gui::BackgroundTask* m_work;
@@ -60,6 +65,11 @@ private:
     QComboBox* m_postType = nullptr;
     QLineEdit* m_letters = nullptr;
     QCheckBox* m_current = nullptr;
+    QComboBox* m_targetKind = nullptr;
+    QComboBox* m_postStatus = nullptr;
+    QCheckBox* m_uploadImages = nullptr;
+    std::vector<QWidget*> m_formOnly; // the rows only a forum form uses
+    std::vector<QWidget*> m_apiOnly;
     QPushButton* m_share = nullptr;
     std::vector<std::pair<const char*, QLineEdit*>> m_fields;
     bool m_adding = false;

@@ -234,6 +234,8 @@ DiscoveredBoards discoverBoards(store::Database& db, const model::Forum& forum, 
         for (const auto& category : categories)
             result.boards.emplace_back(category.id, category.name);
         result.ok = result.error.empty();
+        if (result.ok)
+            result.status.push_back("读取到 " + std::to_string(categories.size()) + " 个分类");
         return result;
     }
     net::HttpClient client;

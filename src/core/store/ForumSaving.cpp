@@ -69,6 +69,10 @@ ForumSaveResult saveForumRecord(Database& db, const model::Forum& forum, bool ad
         { &forum.logoutPage, { "BBSlogoutURL", "请输入网站注销地址" } },
     };
     for (const auto& [value, check] : required) {
+        // A REST target has no pages to log in or out at.
+        const bool formOnly = value == &forum.indexPage || value == &forum.loginPage || value == &forum.logoutPage;
+        if (formOnly && forum.postsThroughApi())
+            continue;
         if (text::isBlank(*value))
             return { false, check.second, check.first };
         // The duplicate tests follow the blank test of their own field, as the editor asks them.

@@ -2,6 +2,7 @@
 
 #include "GridEditor.h"
 #include "core/forum/AccountLogin.h"
+#include "core/forum/ApiTarget.h"
 #include "core/forum/PluginBoards.h"
 #include "core/forum/Target.h"
 #include "core/store/AccountStore.h"
@@ -113,6 +114,7 @@ ForumDialog::ForumDialog(Page start, QWidget* parent)
     m_modes = new QStackedWidget;
     m_modes->addWidget(m_pages);
     m_modes->addWidget(pluginPage());
+    m_modes->addWidget(apiPage());
 
     m_help = new QPlainTextEdit;
     m_help->setReadOnly(true);
@@ -243,6 +245,52 @@ QWidget* ForumDialog::pluginPage()
     return page;
 }
 
+QWidget* ForumDialog::apiPage()
+{
+    auto* page = new QWidget;
+    auto* form = new QFormLayout(page);
+    const auto row = [&](const char* name, const QString& hint) {
+        auto* edit = new QLineEdit;
+        edit->setToolTip(hint);
+        m_fields.emplace_back(name, edit);
+        return edit;
+    };
+    form->addRow(QStringLiteral("网站地址："),
+                 row("api.BBSUrl", QStringLiteral("WordPress 或 Discourse 的网址，以 / 结尾")));
+    form->addRow(
+        QStringLiteral("接口地址："),
+        row("api.BBSpostURL", QStringLiteral("{route} 换成接口路径；WordPress 用 ?rest_route=/{route} 总能用")));
+    auto* options = new QHBoxLayout;
+    m_postStatus = new QComboBox;
+    m_postStatus->addItems({ QStringLiteral("直接发布"), QStringLiteral("草稿"), QStringLiteral("待审核") });
+    options->addWidget(m_postStatus);
+    m_uploadImages = new QCheckBox(QStringLiteral("正文图片上传到目标站"));
+    options->addWidget(m_uploadImages);
+    options->addStretch();
+    form->addRow(gui::fieldLabel(QStringLiteral("文章状态："), m_postStatus), options);
+    auto* grids = new QTabWidget;
+    m_apiUsers = new GridEditor(QStringLiteral("帐号列表"), QStringLiteral("用户名"),
+                                QStringLiteral("应用密码 / API 密钥"), QStringLiteral("刷新当前站点用户信息"));
+    m_apiUsers->maskSecond();
+    grids->addTab(m_apiUsers, QStringLiteral("帐号"));
+    m_apiBoards = new GridEditor(QStringLiteral("分类列表"), QStringLiteral("分类ID"), QStringLiteral("分类名称"),
+                                 QStringLiteral("刷新显示当前站点版块信息"));
+    grids->addTab(m_apiBoards, QStringLiteral("分类（版块）"));
+    form->addRow(grids);
+    auto* fetch = new QPushButton(QStringLiteral("获取版块"));
+    fetch->setToolTip(QStringLiteral("以第一个帐号读取目标站的分类"));
+    form->addRow(QString(), fetch);
+    connect(fetch, &QPushButton::clicked, this, &ForumDialog::fetchCategories);
+    connect(m_apiUsers, &GridEditor::reloadRequested, this, [this] { reloadGrid(true); });
+    connect(m_apiBoards, &GridEditor::reloadRequested, this, [this] { reloadGrid(false); });
+    return page;
+}
+
+bool ForumDialog::apiMode() const
+{
+    return m_modes->currentIndex() == ApiMode;
+}
+
 QLineEdit* ForumDialog::field(const char* name) const
 {
     for (const auto& [key, edit] : m_fields) {
@@ -316,6 +364,8 @@ void ForumDialog::display(const model::Forum& forum, const text::NameValueList& 
         { "plugin.BBSUrl", &forum.url },
         { "plugin.BBSpostURL", &forum.postPage },
         { "KeyCode", &forum.keyCode },
+        { "api.BBSUrl", &forum.url },
+        { "api.BBSpostURL", &forum.postPage },
     };
     for (const auto& [name, value] : values)
         field(name)->setText(q(*value));
@@ -325,8 +375,18 @@ void ForumDialog::display(const model::Forum& forum, const text::NameValueList& 
     m_users->setRows(forum.usesPlugin ? text::NameValueList() : users);
     m_boards->setRows(boards);
     m_pluginBoards->setRows(boards);
-    setPluginMode(forum.usesPlugin);
-    if (!forum.usesPlugin)
+    m_apiUsers->setRows(users);
+    m_apiBoards->setRows(boards);
+    m_postStatus->setCurrentIndex(forum.postStatus == "draft" ? 1 : forum.postStatus == "pending" ? 2 : 0);
+    m_postStatus->setEnabled(forum.kindOfTarget() == model::TargetKind::WordPress);
+    m_uploadImages->setChecked(forum.uploadImages);
+    // A REST target has neither forms nor a plugin: its own page, and no plugin switch.
+    m_plugin->setVisible(!forum.postsThroughApi());
+    if (forum.postsThroughApi())
+        m_modes->setCurrentIndex(ApiMode);
+    else
+        setPluginMode(forum.usesPlugin);
+    if (!forum.usesPlugin && !forum.postsThroughApi())
         m_pages->setCurrentIndex(m_start);
     showHelp(m_pages->currentIndex());
 }
@@ -342,7 +402,14 @@ model::Forum ForumDialog::fromControls() const
 {
     model::Forum forum = m_forum;
     const auto text = [this](const char* name) { return field(name)->text().trimmed().toStdString(); };
-    if (m_plugin->isChecked()) {
+    if (apiMode()) {
+        forum.url = text("api.BBSUrl");
+        forum.postPage = text("api.BBSpostURL");
+        constexpr const char* kStatuses[] = { "publish", "draft", "pending" };
+        if (forum.kindOfTarget() == model::TargetKind::WordPress)
+            forum.postStatus = kStatuses[std::clamp(m_postStatus->currentIndex(), 0, 2)];
+        forum.uploadImages = m_uploadImages->isChecked();
+    } else if (m_plugin->isChecked()) {
         forum.postPage = text("plugin.BBSpostURL");
         forum.url = text("plugin.BBSUrl");
         forum.keyCode = text("KeyCode");
@@ -370,11 +437,12 @@ void ForumDialog::save()
     if (m_forum.id == 0)
         return;
     const model::Forum forum = fromControls();
-    const bool plugin = m_plugin->isChecked();
-    const text::NameValueList boards = plugin ? m_pluginBoards->rows() : m_boards->rows();
+    const bool plugin = m_plugin->isChecked() && !apiMode();
+    const text::NameValueList boards
+        = apiMode() ? m_apiBoards->rows() : (plugin ? m_pluginBoards->rows() : m_boards->rows());
     std::optional<text::NameValueList> users;
     if (!plugin)
-        users = m_users->rows();
+        users = apiMode() ? m_apiUsers->rows() : m_users->rows();
     m_work->run([this, forum, boards, users]() -> std::function<void()> {
         store::Database db;
         const auto result = store::saveForumSetup(db, forum, boardsOf(boards), users);
@@ -392,13 +460,13 @@ void ForumDialog::save()
 
 void ForumDialog::quickLogin()
 {
-    if (m_plugin->isChecked()) {
+    if (m_plugin->isChecked() && !apiMode()) {
         gui::Dialogs::notice(this, QStringLiteral("使用服务器端脚本插件时不需要登录的！"));
         emit loginFinished();
         return;
     }
     std::vector<std::string> names;
-    const auto rows = m_users->rows();
+    const auto rows = (apiMode() ? m_apiUsers : m_users)->rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!rows.nameAt(i).empty())
             names.emplace_back(rows.nameAt(i));
@@ -458,6 +526,26 @@ void ForumDialog::fetchPluginBoards()
     });
 }
 
+void ForumDialog::fetchCategories()
+{
+    const model::Forum forum = fromControls();
+    const auto rows = m_apiUsers->rows();
+    std::optional<model::Account> account;
+    if (rows.size() > 0 && !rows.nameAt(0).empty())
+        account = model::Account { 0, std::string(rows.nameAt(0)), std::string(rows.valueAt(0)), {}, forum.id };
+    m_work->run([this, forum, account]() -> std::function<void()> {
+        std::string error;
+        const model::Boards categories = forum::apiCategories(forum, account ? &*account : nullptr, error);
+        return [this, categories, error] {
+            if (!error.empty()) {
+                gui::Dialogs::error(this, q(error));
+                return;
+            }
+            m_apiBoards->setRows(boardRows(categories));
+        };
+    });
+}
+
 void ForumDialog::renewKeyCode()
 {
     field("KeyCode")->setText(q(forum::createKeyCode()));
@@ -475,9 +563,11 @@ void ForumDialog::reloadGrid(bool users)
         return [this, rows, users] {
             if (users) {
                 m_users->setRows(rows);
+                m_apiUsers->setRows(rows);
             } else {
                 m_boards->setRows(rows);
                 m_pluginBoards->setRows(rows);
+                m_apiBoards->setRows(rows);
             }
         };
     });

@@ -33,6 +33,7 @@ class ForumDialog final : public QDialog
 
 public:
     enum Page { BasePage = 0, UserPage = 1, BoardPage = 2 };
+    enum Mode { FormMode = 0, PluginMode = 1, ApiMode = 2 };
 
     explicit ForumDialog(Page start = BasePage, QWidget* parent = nullptr);
     ~ForumDialog() override;
@@ -41,6 +42,8 @@ public:
     void save();
     void quickLogin();
     void fetchPluginBoards();
+    // A REST target's categories, read as the first account of the grid.
+    void fetchCategories();
     void renewKeyCode();
     void setPluginMode(bool on);
     bool busy() const;
@@ -54,6 +57,10 @@ public:
     GridEditor* users() const { return m_users; }
     GridEditor* boards() const { return m_boards; }
     GridEditor* pluginBoards() const { return m_pluginBoards; }
+    GridEditor* apiUsers() const { return m_apiUsers; }
+    GridEditor* apiBoards() const { return m_apiBoards; }
+    QComboBox* postStatusBox() const { return m_postStatus; }
+    QCheckBox* uploadImagesBox() const { return m_uploadImages; }
     QPlainTextEdit* answers() const { return m_answers; }
     QPlainTextEdit* results() const { return m_results; }
     QPlainTextEdit* cookies() const { return m_cookies; }
@@ -68,6 +75,8 @@ signals:
 private:
     QWidget* basePage();
     QWidget* pluginPage();
+    QWidget* apiPage();
+    bool apiMode() const;
     void load(const QString& name);
     void display(const model::Forum& forum, const text::NameValueList& users, const text::NameValueList& boards);
     model::Forum fromControls() const;
@@ -85,6 +94,10 @@ private:
     GridEditor* m_users = nullptr;
     GridEditor* m_boards = nullptr;
     GridEditor* m_pluginBoards = nullptr;
+    GridEditor* m_apiUsers = nullptr;
+    GridEditor* m_apiBoards = nullptr;
+    QComboBox* m_postStatus = nullptr;
+    QCheckBox* m_uploadImages = nullptr;
     QPlainTextEdit* m_answers = nullptr;
     QPlainTextEdit* m_results = nullptr;
     QPlainTextEdit* m_cookies = nullptr;
