@@ -70,6 +70,9 @@ TEST(FromBefore, OldPacketsImport)
     ASSERT_TRUE(forum);
     EXPECT_EQ(forum->loginMarkers, "登录成功");
     EXPECT_FALSE(forums.fields(forum->id).empty());
+    // From before REST targets: a forum form, that would upload pictures as new forums do.
+    EXPECT_EQ(forum->kindOfTarget(), gw::model::TargetKind::Form);
+    EXPECT_TRUE(forum->uploadImages);
 }
 
 } // namespace
