@@ -184,6 +184,19 @@ PictureUploads::Result PictureUploads::prepare(const std::string& html, const So
     return result;
 }
 
+PictureUploads::Result ApiPreparation::prepare(const model::Account& account, const std::string& body,
+                                               const SourcePage& source, bool upload, const Check& check,
+                                               const PictureUploads::Upload& send)
+{
+    if (!m_checked.contains(account.userName)) {
+        const AccountCheck checked = check(account);
+        if (!checked.ok)
+            return { {}, {}, checked.reason };
+        m_checked.insert(account.userName);
+    }
+    return m_pictures.prepare(body, source, upload, send);
+}
+
 AccountCheck checkApiAccount(const model::Forum& forum, const model::Account& account)
 {
     net::HttpSession session(requestLimits());

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,7 +82,7 @@ public:
     {
         std::string html;
         std::string firstId; // the body's first uploaded picture, empty when none
-        std::string error; // an upload the account was refused: the article cannot go
+        std::string error; // why the article cannot go as this account (the target refused it)
     };
     Result prepare(const std::string& html, const SourcePage& source, bool upload, const Upload& send);
 
@@ -101,6 +102,22 @@ struct AccountCheck
     std::string shownName; // who the target says the account is
 };
 AccountCheck checkApiAccount(const model::Forum& forum, const model::Account& account);
+
+// What a REST target does before each post: asks once a run whether it takes the account, then
+// readies the body (PictureUploads).
+class ApiPreparation final
+{
+public:
+    using Check = std::function<AccountCheck(const model::Account& account)>;
+
+    // The body ready to go; error set when the article cannot go as this account.
+    PictureUploads::Result prepare(const model::Account& account, const std::string& body, const SourcePage& source,
+                                   bool upload, const Check& check, const PictureUploads::Upload& send);
+
+private:
+    std::set<std::string> m_checked; // the accounts the target took
+    PictureUploads m_pictures;
+};
 
 // The categories of a REST target, as boards (id, name); empty with error set when they could
 // not be read.

@@ -2,8 +2,6 @@
 
 #include "Target.h"
 
-#include <set>
-
 namespace gw::forum {
 
 // A Discourse forum posted to through its API with an API key (Api-Key, Api-Username): the body
@@ -31,8 +29,7 @@ private:
 
     model::Forum m_forum;
     net::HttpSession m_session;
-    PictureUploads m_pictures;
-    std::set<std::string> m_checked;
+    ApiPreparation m_preparation;
 };
 
 // The headers that sign a Discourse request as the account.

@@ -149,15 +149,12 @@ PictureUpload WordPressTarget::upload(const model::Account& account, const std::
 
 Preparation WordPressTarget::prepare(const PostContent& content, model::Account& account)
 {
-    if (!m_checked.contains(account.userName)) {
-        const AccountCheck check = checkAccount(m_forum, account, m_session);
-        if (!check.ok)
-            return { PreparationEnd::PostPageFailed, {}, check.reason, 0 };
-        m_checked.insert(account.userName);
-    }
-    const auto ready = m_pictures.prepare(content.body, content.source, m_forum.uploadImages,
-                                          [&](const std::string& bytes, const std::string& name,
-                                              const std::string& type) { return upload(account, bytes, name, type); });
+    const auto ready = m_preparation.prepare(
+        account, content.body, content.source, m_forum.uploadImages,
+        [this](const model::Account& signer) { return checkAccount(m_forum, signer, m_session); },
+        [&](const std::string& bytes, const std::string& name, const std::string& type) {
+            return upload(account, bytes, name, type);
+        });
     if (!ready.error.empty())
         return { PreparationEnd::PostPageFailed, {}, ready.error, 0 };
     nlohmann::json post = { { "title", content.title },

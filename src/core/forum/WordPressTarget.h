@@ -2,8 +2,6 @@
 
 #include "Target.h"
 
-#include <set>
-
 namespace gw::forum {
 
 // A WordPress site posted to through its REST API (wp/v2) with an Application Password: the
@@ -35,8 +33,7 @@ private:
 
     model::Forum m_forum;
     net::HttpSession m_session;
-    PictureUploads m_pictures;
-    std::set<std::string> m_checked; // accounts the site took this run
+    ApiPreparation m_preparation;
 };
 
 } // namespace gw::forum
