@@ -44,6 +44,16 @@ bool boardwrightWindows(const QString& folder)
     settle([&] { return window.busy(); });
     settle([&] { return site->list()->topLevelItemCount() == 0; });
     ok &= save(window, folder, QStringLiteral("boardwright-sites"));
+    // The same form for a WordPress: its own options, no form addresses.
+    site->addNew();
+    site->field("BBSNAME")->setText(QStringLiteral("博客"));
+    site->field("BbsType")->setText(QStringLiteral("wordpress"));
+    site->field("BBSUrl")->setText(QStringLiteral("https://blog.example.org/"));
+    site->field("BBSpostURL")->setText(QStringLiteral("?rest_route=/{route}"));
+    site->targetKindBox()->setCurrentIndex(1);
+    settle();
+    ok &= save(window, folder, QStringLiteral("boardwright-site-wordpress"));
+    site->cancel();
 
     AccountsPage* accounts = window.accountsPage();
     accounts->nameEdit()->setText(QStringLiteral("alice"));

@@ -7,6 +7,9 @@
 #include "forum/ForumDialog.h"
 #include "posting/FindReplaceBar.h"
 #include "posting/PostPage.h"
+#include "core/store/AccountStore.h"
+#include "core/store/Database.h"
+#include "core/store/ForumStore.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -42,6 +45,24 @@ bool siteWindows(const QString& folder, gw::gwcollect::CollectorWindow& window)
         site.field("KeyCode")->setText(QStringLiteral("3F2504E04F8911D39A0C0305E82C33"));
         settle();
         ok &= save(site, folder, QStringLiteral("gwcollect-site-plugin"));
+        {
+            // A WordPress beside the demo forum: the dialog's page for REST targets.
+            gw::store::Database db;
+            gw::store::ForumStore forums(db);
+            if (!forums.idOf("博客"))
+                forums.add({ .name = "博客",
+                             .url = "https://blog.example.org/",
+                             .postPage = "?rest_route=/{route}",
+                             .targetKind = "wordpress",
+                             .postStatus = "publish" });
+            const int id = forums.idOf("博客").value_or(0);
+            gw::store::AccountStore(db).save(0, id, "editor", "abcd EFGH 1234 ijkl MNOP 5678");
+            forums.saveBoards(id, { { "2", "新闻" }, { "3", "科技" } });
+        }
+        site.chooseForum(QStringLiteral("博客"));
+        settle([&] { return site.busy(); });
+        settle();
+        ok &= save(site, folder, QStringLiteral("gwcollect-site-wordpress"));
         site.close();
     }
 

@@ -46,6 +46,11 @@ const char* const kHelp[] = {
     "便记忆和选择使用。但必须要填。\n",
 };
 
+const char* const kApiHelp
+    = "\nWordPress / Discourse：\n    通过网站的接口发布，不需要登录\n页面和表单。\n    帐号的密码一栏填写应用密码\n"
+      "（WordPress 用户资料页的 Application\nPasswords）或 API 密钥（Discourse）。\n    “获取版块”读取网站的分类，\n"
+      "分类ID就是版块ID。\n";
+
 struct LoadedForum
 {
     QStringList names;
@@ -121,7 +126,7 @@ ForumDialog::ForumDialog(Page start, QWidget* parent)
     // The help's lines are broken where they are meant to break.
     m_help->setLineWrapMode(QPlainTextEdit::NoWrap);
     int widest = 0;
-    for (const char* help : kHelp) {
+    for (const char* help : { kHelp[0], kHelp[1], kHelp[2], kApiHelp }) {
         for (const QString& line : QString::fromUtf8(help).split(QLatin1Char('\n')))
             widest = std::max(widest, m_help->fontMetrics().horizontalAdvance(line));
     }
@@ -307,7 +312,9 @@ bool ForumDialog::busy() const
 
 void ForumDialog::showHelp(int page)
 {
-    if (page >= 0 && page < 3)
+    if (apiMode())
+        m_help->setPlainText(QString::fromUtf8(kApiHelp));
+    else if (page >= 0 && page < 3)
         m_help->setPlainText(QString::fromUtf8(kHelp[page]));
 }
 
