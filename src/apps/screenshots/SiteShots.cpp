@@ -4,12 +4,12 @@
 #include "MainCommands.h"
 #include "NewsTicker.h"
 #include "Shots.h"
-#include "forum/ForumDialog.h"
-#include "posting/FindReplaceBar.h"
-#include "posting/PostPage.h"
 #include "core/store/AccountStore.h"
 #include "core/store/Database.h"
 #include "core/store/ForumStore.h"
+#include "forum/ForumDialog.h"
+#include "posting/FindReplaceBar.h"
+#include "posting/PostPage.h"
 
 #include <QApplication>
 #include <QClipboard>
