@@ -1,6 +1,7 @@
 #include "TempHome.h"
 #include "core/store/AttachmentQueue.h"
 #include "core/store/Claims.h"
+#include "core/store/Fingerprints.h"
 #include "core/store/History.h"
 #include "core/store/Home.h"
 #include "core/store/PostLog.h"
@@ -104,6 +105,41 @@ TEST_F(HistoryStoresTest, AnArticleIsClaimedByOneCollectorAtATime)
     const std::string gone = std::string(host) + ":" + std::to_string(child) + ":1";
     EXPECT_EQ(m_claims.claim(10, url, gone, 600s).result, ClaimResult::Claimed);
     EXPECT_EQ(other.claim(10, url, "b", 600s).result, ClaimResult::TakenOver);
+}
+
+TEST_F(HistoryStoresTest, NearFingerprintsAreFoundInTheirForumAndTimeNearestFirst)
+{
+    Fingerprints prints(m_db);
+    const std::uint64_t base = 0x0123456789abcdefULL;
+    // 3 bits apart in one band, 7 bits spread over all four, 9 bits, and the same in another forum.
+    const std::uint64_t three = base ^ 0x7ULL;
+    const std::uint64_t seven = base ^ 0x0003000300030001ULL;
+    const std::uint64_t nine = base ^ 0x000F000300030001ULL;
+    prints.add({ 1, 1, "2", "http://a/1", "七", seven, "正文七" });
+    prints.add({ 1, 1, "2", "http://a/2", "三", three, "正文三" });
+    prints.add({ 1, 1, "2", "http://a/3", "九", nine, "正文九" });
+    prints.add({ 1, 2, "2", "http://a/4", "别的论坛", base, "别的" });
+    const auto titles = [](const std::vector<NearFingerprint>& near) {
+        std::vector<std::string> out;
+        for (const auto& each : near)
+            out.push_back(each.title + ":" + std::to_string(each.distance));
+        return out;
+    };
+    EXPECT_EQ(titles(prints.near(1, base, 7, "2000-01-01 00:00:00")), (std::vector<std::string> { "三:3", "七:7" }));
+    EXPECT_EQ(titles(prints.near(1, base, 3, "2000-01-01 00:00:00")), (std::vector<std::string> { "三:3" }));
+    EXPECT_EQ(titles(prints.near(1, base, 11, "2000-01-01 00:00:00")),
+              (std::vector<std::string> { "三:3", "七:7", "九:9" }));
+    EXPECT_EQ(prints.near(1, base, 7, "2000-01-01 00:00:00").front().body, "正文三");
+    EXPECT_TRUE(prints.near(1, base, 7, timeTextAfter(std::chrono::hours(1))).empty()); // older than asked
+    EXPECT_TRUE(prints.near(3, base, 7, "2000-01-01 00:00:00").empty());
+
+    prints.holdBack(5, "http://b/1", "转载：三", prints.near(1, base, 3, "2000-01-01 00:00:00").front());
+    const auto held = prints.heldBack(5);
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0].earlierTitle, "三");
+    EXPECT_EQ(held[0].earlierUrl, "http://a/2");
+    EXPECT_EQ(held[0].distance, 3);
+    EXPECT_TRUE(prints.heldBack(1).empty());
 }
 
 TEST_F(HistoryStoresTest, PagesGoBothWays)

@@ -2,6 +2,7 @@
 
 #include "Arguments.h"
 #include "StreamIo.h"
+#include "core/store/Fingerprints.h"
 #include "core/store/History.h"
 #include "core/store/Home.h"
 #include "core/store/PostLog.h"
@@ -20,7 +21,7 @@ constexpr int kPageSize = 20;
 } // namespace
 
 constexpr std::string_view kHistoryUsage
-    = "gw history RULE [--page N] [--failed]\n"
+    = "gw history RULE [--page N] [--failed | --similar]\n"
       "gw history RULE --settle ID posted|not-posted\n"
       "gw history RULE --delete ID\n"
       "  Lists the articles collected by the rule titled RULE, 20 a page, oldest first: ID, date\n"
@@ -30,6 +31,9 @@ constexpr std::string_view kHistoryUsage
       "               date, account, title, address and the forum's words (or why nothing was\n"
       "               sent), separated by tabs; a post whose end is not known (sent, but the\n"
       "               program stopped or no answer came) says \"结果不明\"\n"
+      "  --similar    the articles held back because a near copy was posted to the forum lately\n"
+      "               (the rule's SkipSimilar), oldest first: ID, date, title, address, the\n"
+      "               earlier post's title and address, and how many fingerprint bits differ\n"
       "  --settle     what became of such a post, as the forum shows it: posted ones are not\n"
       "               collected again, not-posted ones are on the next run\n"
       "  --delete     removes the collected article ID of the rule from the history (it is\n"
@@ -37,7 +41,7 @@ constexpr std::string_view kHistoryUsage
 
 int runHistory(const std::vector<std::string>& args)
 {
-    const Arguments arguments(args, { "--failed" }, { "--page", "--settle", "--delete" });
+    const Arguments arguments(args, { "--failed", "--similar" }, { "--page", "--settle", "--delete" });
     if (!arguments.has("--settle"))
         arguments.expectPositional(1);
     const unsigned page = arguments.number("--page").value_or(1);
@@ -77,6 +81,14 @@ int runHistory(const std::vector<std::string>& args)
             throw std::runtime_error("no post of unknown end with ID " + *settle);
         log.settle(id, outcome == "posted" ? store::PostState::Done : store::PostState::NotSent, "已核对");
         writeStandardOutput("settled " + *settle + " as " + outcome + "\n");
+        return 0;
+    }
+    if (arguments.has("--similar")) {
+        for (const auto& held : store::Fingerprints(db).heldBack(rule))
+            out += std::to_string(held.id) + "\t" + held.date + "\t" + held.title + "\t" + held.url
+                + "\t相似文章已发布：" + held.earlierTitle + "\t" + held.earlierUrl + "\t"
+                + std::to_string(held.distance) + "\n";
+        writeStandardOutput(out);
         return 0;
     }
     if (arguments.has("--failed")) {

@@ -77,6 +77,7 @@ const std::array kFields = {
     F { "FK", &Rule::makeOriginal },
     F { "SkipSynonyms", &Rule::skipSynonyms },
     F { "AutoContent", &Rule::autoContent },
+    F { "SkipSimilar", &Rule::skipSimilar },
 };
 
 } // namespace

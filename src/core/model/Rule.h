@@ -85,6 +85,8 @@ struct Rule
     bool skipSynonyms = false;
     // The body (and, unless titleFromList, the title) found by the page's shape instead of markers.
     bool autoContent = false;
+    // An article whose near copy was posted to the forum lately is not posted again.
+    bool skipSimilar = false;
 
     Proxy proxy() const { return { proxyHost, proxyPort, proxyUser, proxyPassword }; }
     bool operator==(const Rule&) const = default;

@@ -70,7 +70,8 @@ constexpr std::string_view kDetailColumns[] = { "UrlType",
                                                 "ClearTagOptions",
                                                 "CLocalAttachTypes",
                                                 "SkipSynonyms",
-                                                "AutoContent" };
+                                                "AutoContent",
+                                                "SkipSimilar" };
 
 } // namespace
 

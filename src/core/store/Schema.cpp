@@ -150,6 +150,31 @@ std::vector<TableDef> makeTables()
             { "Owner", T::Text },
             { "ClaimedAt", T::Int },
             { "State", T::Int } } },
+        // The fingerprint of each posted article's text, to find near copies of it later: the
+        // SimHash as its four 16-bit bands (Band0 the lowest), the text compared.
+        { "Fingerprint",
+          { { "ID", T::Counter },
+            { "SiteID", T::Int },
+            { "ForumID", T::Int },
+            { "BoardID", T::Text },
+            { "URL", T::Text },
+            { "Title", T::Text },
+            { "Band0", T::Int },
+            { "Band1", T::Int },
+            { "Band2", T::Int },
+            { "Band3", T::Int },
+            { "Body", T::Text },
+            { "FdateTemp", T::DateTime } } },
+        // Articles not posted because a near copy was: what and why.
+        { "SimilarSkip",
+          { { "ID", T::Counter },
+            { "SiteID", T::Int },
+            { "URL", T::Text },
+            { "Title", T::Text },
+            { "EarlierTitle", T::Text },
+            { "EarlierURL", T::Text },
+            { "Distance", T::Int },
+            { "FdateTemp", T::DateTime } } },
         // The last check of each rule against its samples.
         { "RuleCheck",
           { { "ID", T::Counter },
@@ -215,6 +240,14 @@ constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS RuleSample_SiteID ON RuleSample(SiteID, ID)",
     "CREATE INDEX IF NOT EXISTS RuleSamplePage_SampleID ON RuleSamplePage(SampleID, ID)",
     "CREATE INDEX IF NOT EXISTS RuleCheck_SiteID ON RuleCheck(SiteID)",
+    // A near-copy lookup reads one band's index for candidates and finds the whole fingerprint
+    // in the same entry, never the table (SQLite keeps the ID in every index).
+    "CREATE INDEX IF NOT EXISTS Fingerprint_Band0 ON Fingerprint(ForumID, Band0, Band1, Band2, Band3)",
+    "CREATE INDEX IF NOT EXISTS Fingerprint_Band1 ON Fingerprint(ForumID, Band1, Band0, Band2, Band3)",
+    "CREATE INDEX IF NOT EXISTS Fingerprint_Band2 ON Fingerprint(ForumID, Band2, Band0, Band1, Band3)",
+    "CREATE INDEX IF NOT EXISTS Fingerprint_Band3 ON Fingerprint(ForumID, Band3, Band0, Band1, Band2)",
+    "CREATE INDEX IF NOT EXISTS Fingerprint_FdateTemp ON Fingerprint(FdateTemp)",
+    "CREATE INDEX IF NOT EXISTS SimilarSkip_SiteID ON SimilarSkip(SiteID, ID)",
 };
 
 // What the forum editor shows for each kind of form element.
@@ -313,14 +346,16 @@ void addVersion7(Database& db)
 }
 
 // Version 3 brought the attachment queue's retry columns, version 4 the rule samples, version 6
-// the rules' automatic extraction switch.
+// the rules' automatic extraction switch, version 8 the fingerprints of posted articles and the
+// rules' switch for near copies.
 constexpr Upgrade kUpgrades[] = { createVersion1,
                                   addMissingTablesAndColumns,
                                   addMissingTablesAndColumns,
                                   addMissingTablesAndColumns,
                                   addVersion5,
                                   addMissingTablesAndColumns,
-                                  addVersion7 };
+                                  addVersion7,
+                                  addMissingTablesAndColumns };
 static_assert(std::size(kUpgrades) == Schema::kVersion);
 
 // SQLite keeps the version in the file's header; a server in a table of its own.

@@ -69,6 +69,8 @@ const std::array kSettings = {
     Setting { "Update", "VersionURL", &Settings::versionUrl, "" },
     Setting { "Collector", "NewsFeed", &Settings::newsFeed, "" },
     Setting { "Collector", "HelpURL", &Settings::helpUrl, "" },
+    Setting { "Collector", "SimilarBits", &Settings::similarBits, 7 },
+    Setting { "Collector", "SimilarDays", &Settings::similarDays, 7 },
     // An address may hold a password: stored encrypted, like the other secrets.
     Setting { "Database", "URL", &Settings::databaseUrl, "", Stored::Protected },
     Setting { "Database", "ClaimTimeout", &Settings::claimTimeout, 600 },

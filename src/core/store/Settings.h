@@ -61,6 +61,8 @@ struct Settings
     // [Collector]
     std::string newsFeed; // RSS 2.0 feed of the news ticker; empty: no ticker
     std::string helpUrl; // "在线帮助"
+    int similarBits = 0; // fingerprints this many bits apart or less may be near copies
+    int similarDays = 0; // how far back near copies are looked for
     // [Database]
     std::string databaseUrl; // postgresql://…: the data on a server; empty: the home's file
     int claimTimeout = 0; // seconds before another collector's claim on an article counts as left

@@ -31,4 +31,11 @@ std::chrono::seconds claimTimeout()
     return std::chrono::seconds(std::max(1, options.claimTimeout));
 }
 
+SimilarityLimits similarityLimits()
+{
+    Settings options;
+    loadOptions(options, Home::settingsPath());
+    return { std::clamp(options.similarBits, 0, 15), std::max(1, options.similarDays) };
+}
+
 } // namespace gw::store

@@ -23,4 +23,12 @@ RequestSettings requestSettings();
 // collector that died ([Database] claimTimeout, seconds, 600 by default).
 std::chrono::seconds claimTimeout();
 
+// Where near copies of an article are looked for ([Collector] SimilarBits, SimilarDays).
+struct SimilarityLimits
+{
+    int bits = 7;
+    int days = 7;
+};
+SimilarityLimits similarityLimits();
+
 } // namespace gw::store

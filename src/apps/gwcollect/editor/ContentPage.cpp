@@ -48,6 +48,8 @@ ContentPage::ContentPage(QWidget* parent)
     checks->addWidget(m_titleScript = new QCheckBox(QStringLiteral("对标题使用脚本后处理")));
     checks->addWidget(m_autoContent = new QCheckBox(QStringLiteral("自动提取正文")));
     m_autoContent->setToolTip(QStringLiteral("不用正文标记，按页面结构找出正文（和标题，除非取列表标题）"));
+    checks->addWidget(m_similar = new QCheckBox(QStringLiteral("相似文章不发")));
+    m_similar->setToolTip(QStringLiteral("近期已发到同一论坛的文章（别的网站转载、稍有改动）不再发布"));
     checks->addWidget(m_synonyms = new QCheckBox(QStringLiteral("同义词替换")));
     m_synonyms->setToolTip(QStringLiteral("按同义词表替换标题和正文里的词语（如 的→地），使转帖与原文不完全相同"));
     auto* table = new QPushButton(QStringLiteral("同义词表…"));
@@ -125,6 +127,7 @@ void ContentPage::load(const model::Rule& rule)
     m_useListTitle->setChecked(rule.titleFromList);
     m_synonyms->setChecked(!rule.skipSynonyms);
     m_autoContent->setChecked(rule.autoContent);
+    m_similar->setChecked(rule.skipSimilar);
     m_titleScripts = rule.titleScripts;
     m_bodyScripts = rule.bodyScripts;
     m_titleScript->setChecked(!text::isBlank(rule.titleScripts));
@@ -153,6 +156,7 @@ void ContentPage::store(model::Rule& rule) const
     rule.titleFromList = m_useListTitle->isChecked();
     rule.skipSynonyms = !m_synonyms->isChecked();
     rule.autoContent = m_autoContent->isChecked();
+    rule.skipSimilar = m_similar->isChecked();
     rule.titleScripts = m_titleScripts;
     rule.bodyScripts = m_bodyScripts;
     rule.titleStart = s(m_titleStart);

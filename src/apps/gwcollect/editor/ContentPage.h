@@ -37,6 +37,7 @@ public:
     QCheckBox* titleScriptBox() const { return m_titleScript; }
     QCheckBox* synonymsBox() const { return m_synonyms; }
     QCheckBox* autoContentBox() const { return m_autoContent; }
+    QCheckBox* similarBox() const { return m_similar; }
     QCheckBox* bodyScriptBox() const { return m_bodyScript; }
     QComboBox* formatBox() const { return m_format; }
     QComboBox* ubbBox() const { return m_ubb; }
@@ -53,6 +54,7 @@ private:
     QCheckBox* m_titleScript = nullptr;
     QCheckBox* m_synonyms = nullptr;
     QCheckBox* m_autoContent = nullptr;
+    QCheckBox* m_similar = nullptr;
     QLineEdit* m_titleStart = nullptr;
     QLineEdit* m_titleEnd = nullptr;
     QLineEdit* m_bodyStart = nullptr;

@@ -2,13 +2,17 @@
 
 #include "core/collect/scripts/ScriptError.h"
 #include "core/forum/Publisher.h"
+#include "core/html/HtmlEntities.h"
 #include "core/store/AttachmentQueue.h"
 #include "core/store/Claims.h"
+#include "core/store/Fingerprints.h"
 #include "core/store/History.h"
 #include "core/store/Home.h"
 #include "core/store/PostLog.h"
+#include "core/store/Schema.h"
 #include "core/store/StoreError.h"
 #include "core/text/LineList.h"
+#include "core/text/NearCopy.h"
 #include "core/text/RegexError.h"
 #include "core/text/TextOps.h"
 #include "core/text/UrlResolver.h"
@@ -16,6 +20,16 @@
 namespace gw::collect {
 
 namespace {
+
+// The text of a body as near copies are compared by: markup gone (HTML and UBB), pictures and
+// link addresses with it.
+std::string comparedText(const std::string& body)
+{
+    std::string text = body;
+    text::regexReplaceIn(text, R"((?is)\[img[^\]]*\].*?\[/img\])", " ", false);
+    text::regexReplaceIn(text, R"((?i)\[/?[a-z]+(=[^\]]*)?\])", " ", false);
+    return html::textLine(text);
+}
 
 } // namespace
 
@@ -189,6 +203,10 @@ ArticleReport ArticleJob::collect(const ArticleInput& article)
         return { ArticleEnd::ExtractionFailed, found.error };
     if (auto settled = settleEarlierTry(article, found, extracted.cookies))
         return *settled;
+    if (m_run.rule.skipSimilar) {
+        if (auto held = holdBackNearCopy(article, found))
+            return *held;
+    }
     return publish(article, found, extracted.cookies);
 }
 
@@ -259,6 +277,27 @@ ArticleReport ArticleJob::publish(const ArticleInput& article, const ExtractedAr
     return reportOf(publication);
 }
 
+std::optional<ArticleReport> ArticleJob::holdBackNearCopy(const ArticleInput& article,
+                                                          const ExtractedArticle& extracted)
+{
+    const text::TextUnits units = text::comparisonUnits(comparedText(extracted.body));
+    store::Fingerprints prints(m_db);
+    const std::string since = store::timeTextAfter(-std::chrono::hours(24) * m_run.similarDays);
+    for (const auto& earlier : prints.near(m_run.forum.id, text::simHash(units), m_run.similarBits, since)) {
+        // A fingerprint near by chance, or a story from the same template: the texts decide.
+        if (!text::sameStory(units, text::comparisonUnits(earlier.body)))
+            continue;
+        // Known from now on, so it is not looked at again; the list of held-back articles says why.
+        store::withTransaction(m_db, [&] {
+            store::History(m_db).add(m_run.rule.id, article.url, false, extracted.preConversionBody, extracted.title);
+            store::Claims(m_db).complete(m_run.rule.id, article.url, store::Claims::owner());
+            prints.holdBack(m_run.rule.id, article.url, extracted.title, earlier);
+        });
+        return ArticleReport { ArticleEnd::Similar, earlier.title };
+    }
+    return std::nullopt;
+}
+
 void ArticleJob::record(const ArticleInput& article, const ExtractedArticle& extracted, const std::string& cookies)
 {
     const model::Rule& rule = m_run.rule;
@@ -273,6 +312,10 @@ void ArticleJob::record(const ArticleInput& article, const ExtractedArticle& ext
         }
         store::History(m_db).add(rule.id, article.url, !rule.attachmentLinkContains.empty(),
                                  extracted.preConversionBody, extracted.title);
+        // Every post leaves its fingerprint: any rule that skips near copies finds it later.
+        const std::string compared = comparedText(extracted.body);
+        store::Fingerprints(m_db).add({ rule.id, m_run.forum.id, std::to_string(rule.boardId), article.url,
+                                        extracted.title, text::simHash(text::comparisonUnits(compared)), compared });
         store::Claims(m_db).complete(rule.id, article.url, store::Claims::owner());
     });
 }

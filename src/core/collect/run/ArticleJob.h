@@ -53,6 +53,8 @@ private:
     ArticleReport publish(const ArticleInput& article, const ExtractedArticle& extracted, const std::string& cookies);
     // The worker's target, made when first needed.
     forum::Target& target();
+    // Records an article held back as a near copy of an earlier post, or nothing when none is.
+    std::optional<ArticleReport> holdBackNearCopy(const ArticleInput& article, const ExtractedArticle& extracted);
     void record(const ArticleInput& article, const ExtractedArticle& extracted, const std::string& cookies);
     void progress(ArticleStage stage, const std::string& detail = {}) const;
     bool stopped() const;

@@ -32,6 +32,7 @@ enum class ArticleEnd {
     PostedNotRecorded, // detail: why the record failed
     AlreadyKnown, // the history or the post log has it
     HeldByOther, // another collector is at work on it
+    Similar, // a near copy of it was posted lately; detail: that post's title
     FetchFailed, // httpStatus: the page's status, 0 when none came
     Empty, // no title or no body
     ExtractionFailed, // a marker or a rewrite pattern failed
@@ -55,8 +56,11 @@ struct ArticleReport
 
     // A post the history could not record is a failure: the user has to look at it.
     bool posted() const { return end == ArticleEnd::Posted; }
-    // Passed over, not failed: known already or another collector's.
-    bool skipped() const { return end == ArticleEnd::AlreadyKnown || end == ArticleEnd::HeldByOther; }
+    // Passed over, not failed: known already, another collector's, or a near copy's.
+    bool skipped() const
+    {
+        return end == ArticleEnd::AlreadyKnown || end == ArticleEnd::HeldByOther || end == ArticleEnd::Similar;
+    }
     bool failed() const { return !posted() && !skipped() && end != ArticleEnd::Collected; }
 };
 

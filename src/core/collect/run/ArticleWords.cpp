@@ -56,6 +56,8 @@ std::string wordsFor(const ArticleReport& report)
         return "数据已存在...";
     case ArticleEnd::HeldByOther:
         return "其他采集器正在处理";
+    case ArticleEnd::Similar:
+        return "相似文章已发布：" + report.detail;
     case ArticleEnd::FetchFailed:
         return "下载错误(NET)";
     case ArticleEnd::Empty:

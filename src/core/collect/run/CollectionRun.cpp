@@ -140,6 +140,9 @@ bool CollectionRun::loadRecords()
     config.limits = forum::requestLimits();
     config.postDelay = m_options.postDelay;
     config.claimTimeout = store::claimTimeout();
+    const store::SimilarityLimits similar = store::similarityLimits();
+    config.similarBits = similar.bits;
+    config.similarDays = similar.days;
     m_workers = std::make_shared<WorkerShelf>(config.limits);
     m_indexPage = std::make_unique<ListWalker>(rule);
     try {

@@ -27,6 +27,9 @@ struct RunConfiguration
     int postDelay = 0; // seconds before each post
     // How long another collector's claim on an article holds (the settings file's).
     std::chrono::seconds claimTimeout { 600 };
+    // Where near copies are looked for, when the rule skips them.
+    int similarBits = 7;
+    int similarDays = 7;
 };
 
 // One article as its list page gave it.
