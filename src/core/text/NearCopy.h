@@ -24,8 +24,8 @@ int hammingDistance(std::uint64_t a, std::uint64_t b);
 // earlier one. Texts shorter than kMinimumUnits are the same only when their units are.
 bool sameStory(const TextUnits& a, const TextUnits& b);
 
-// Chosen by measurement on real article bodies and on template-made local news (docs/SIMILAR.md).
-constexpr int kShingle = 3;
+// Chosen by measurement on real article bodies and template-made local news (bench/similar_measure.py).
+constexpr int kShingle = 2;
 constexpr std::size_t kMinimumUnits = 60;
 // How much of the longer text the other must share, and in how many places at most they may
 // differ; a number replaced by another is a different story.
