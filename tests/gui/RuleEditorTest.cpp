@@ -143,6 +143,8 @@ private slots:
         QVERIFY(content->clearTags()->box(QStringLiteral("TD"))->isChecked()); // a new rule's defaults
         QVERIFY(content->synonymsBox()->isChecked()); // 同义词替换 on, as rules always had it
         content->synonymsBox()->setChecked(false);
+        QVERIFY(!content->similarBox()->isChecked()); // 相似文章不发 off: nothing changes for a rule
+        content->similarBox()->setChecked(true);
         content->pagingTabs()->setCurrentIndex(1);
         content->nextStartEdit()->setText(QStringLiteral("<a class=next href='"));
         content->nextEndEdit()->setText(QStringLiteral("'>下一页"));
@@ -227,6 +229,7 @@ private slots:
         QCOMPARE(stored.loginFields, std::string("user=login-secret\r\n"));
         QCOMPARE(stored.articleNextStart, std::string("<a class=next href='"));
         QVERIFY(stored.skipSynonyms);
+        QVERIFY(stored.skipSimilar);
         QCOMPARE(gw::store::RuleStore(db).itemsOf(stored.id).size(), std::size_t(2));
 
         // Removing an item and closing without saving leaves it stored.
@@ -244,6 +247,7 @@ private slots:
         QCOMPARE(again.basicPage()->forumBox()->currentText(), QStringLiteral("演示论坛"));
         QCOMPARE(again.itemsPage()->list()->topLevelItemCount(), 2);
         QVERIFY(!again.contentPage()->synonymsBox()->isChecked());
+        QVERIFY(again.contentPage()->similarBox()->isChecked());
         QVERIFY2(again.currentRule() == stored, qPrintable(differences(again.currentRule(), stored)));
         // The batch fields stay when the paging tab says there is none.
         ListPage* pages = again.listPage();
