@@ -147,17 +147,17 @@ TEST_F(Exchange, RulesWithoutItemsAndFilesOfAnotherLayout)
 
     // A rule file written before the last column was added takes its default; a file of another
     // layout is refused and nothing is written.
-    bare.skipSimilar = true;
+    bare.renderTimeout = 30;
     m_rules.saveDetails(bare);
     ASSERT_TRUE(gw::store::ExchangeFiles(m_db).writeRule("空"));
     TableData rule = readTableFile(gw::store::ExchangeFiles::path("SiteList.cfg"));
-    ASSERT_EQ(rule.columns.back().name, "SkipSimilar");
+    ASSERT_EQ(rule.columns.back().name, "RenderTimeout");
     rule.columns.pop_back();
     for (auto& row : rule.rows)
         row.pop_back();
     writeTableFile(gw::store::ExchangeFiles::path("SiteList.cfg"), rule);
     ASSERT_TRUE(gw::store::ExchangeFiles(m_db).readRule("旧"));
-    EXPECT_FALSE(m_rules.findByTitle("旧").value_or(gw::model::Rule {}).skipSimilar);
+    EXPECT_EQ(m_rules.findByTitle("旧").value_or(gw::model::Rule {}).renderTimeout, 0);
 
     rule.columns[5].name = "Renamed";
     writeTableFile(gw::store::ExchangeFiles::path("SiteList.cfg"), rule);

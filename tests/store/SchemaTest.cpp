@@ -49,7 +49,7 @@ TEST(Schema, NewHomeHoldsTheTablesInTheirColumnOrder)
         EXPECT_EQ(columnsOf(db, table.name), expected) << table.name;
     }
     const auto siteList = columnsOf(db, "SiteList");
-    EXPECT_EQ(siteList.size(), 70u);
+    EXPECT_EQ(siteList.size(), 73u);
     EXPECT_EQ(siteList[0], "ID");
     EXPECT_EQ(siteList[1], "Title");
     EXPECT_EQ(columnsOf(db, "ResLib")[4], "PGDStartStr");
@@ -78,7 +78,8 @@ TEST(Schema, AnOlderDatabaseGetsTheNewTablesAndColumnsAndKeepsItsRows)
             db.exec(std::string("ALTER TABLE BBsConfig DROP COLUMN ") + column);
         db.exec("ALTER TABLE SiteList DROP COLUMN SkipSynonyms");
         db.exec("ALTER TABLE SiteList DROP COLUMN AutoContent");
-        db.exec("ALTER TABLE SiteList DROP COLUMN SkipSimilar");
+        for (const char* column : { "SkipSimilar", "Render", "RenderWait", "RenderTimeout" })
+            db.exec(std::string("ALTER TABLE SiteList DROP COLUMN ") + column);
         for (const char* column : { "DownTries", "LastError", "RetryAt", "GaveUp" })
             db.exec(std::string("ALTER TABLE AttachHistory DROP COLUMN ") + column);
         db.exec("INSERT INTO AttachHistory (URL, DownStat, UploadStat) VALUES ('http://s/a.jpg', 0, 0)");

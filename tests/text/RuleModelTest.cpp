@@ -60,9 +60,9 @@ void expectFieldTable(std::span<const gw::model::FieldDesc<Record>> fields, std:
 
 TEST(RuleModel, FieldTablesListEveryFieldInDeclaredOrder)
 {
-    expectFieldTable(gw::model::Rule::fields(), 70);
+    expectFieldTable(gw::model::Rule::fields(), 73);
     EXPECT_EQ(gw::model::Rule::fields()[1].name, "Title");
-    EXPECT_EQ(gw::model::Rule::fields().back().name, "SkipSimilar");
+    EXPECT_EQ(gw::model::Rule::fields().back().name, "RenderTimeout");
     expectFieldTable(gw::model::ProcessingItem::fields(), 19);
     EXPECT_EQ(gw::model::ProcessingItem::fields().back().name, "QuotaScript");
 

@@ -78,6 +78,9 @@ const std::array kFields = {
     F { "SkipSynonyms", &Rule::skipSynonyms },
     F { "AutoContent", &Rule::autoContent },
     F { "SkipSimilar", &Rule::skipSimilar },
+    F { "Render", &Rule::render },
+    F { "RenderWait", &Rule::renderWait },
+    F { "RenderTimeout", &Rule::renderTimeout },
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "FieldTable.h"
 #include "Proxy.h"
 
+#include <chrono>
 #include <span>
 #include <string>
 
@@ -87,6 +88,14 @@ struct Rule
     bool autoContent = false;
     // An article whose near copy was posted to the forum lately is not posted again.
     bool skipSimilar = false;
+    // Pages a headless browser shows once their scripts ran: 0 none, 1 list pages, 2 article
+    // pages, 3 both; what to wait for (a CSS selector, empty: the page settled) and how long.
+    int render = 0;
+    std::string renderWait;
+    int renderTimeout = 0; // seconds, 0 for the default of 20
+    bool rendersLists() const { return (render & 1) != 0; }
+    bool rendersArticles() const { return (render & 2) != 0; }
+    std::chrono::seconds renderLimit() const { return std::chrono::seconds(renderTimeout > 0 ? renderTimeout : 20); }
 
     Proxy proxy() const { return { proxyHost, proxyPort, proxyUser, proxyPassword }; }
     bool operator==(const Rule&) const = default;

@@ -71,7 +71,10 @@ constexpr std::string_view kDetailColumns[] = { "UrlType",
                                                 "CLocalAttachTypes",
                                                 "SkipSynonyms",
                                                 "AutoContent",
-                                                "SkipSimilar" };
+                                                "SkipSimilar",
+                                                "Render",
+                                                "RenderWait",
+                                                "RenderTimeout" };
 
 } // namespace
 

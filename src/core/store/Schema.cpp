@@ -347,7 +347,7 @@ void addVersion7(Database& db)
 
 // Version 3 brought the attachment queue's retry columns, version 4 the rule samples, version 6
 // the rules' automatic extraction switch, version 8 the fingerprints of posted articles and the
-// rules' switch for near copies.
+// rules' switch for near copies, version 9 the rules' browser rendering.
 constexpr Upgrade kUpgrades[] = { createVersion1,
                                   addMissingTablesAndColumns,
                                   addMissingTablesAndColumns,
@@ -355,6 +355,7 @@ constexpr Upgrade kUpgrades[] = { createVersion1,
                                   addVersion5,
                                   addMissingTablesAndColumns,
                                   addVersion7,
+                                  addMissingTablesAndColumns,
                                   addMissingTablesAndColumns };
 static_assert(std::size(kUpgrades) == Schema::kVersion);
 

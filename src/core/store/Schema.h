@@ -34,7 +34,7 @@ struct TableDef
 class Schema final
 {
 public:
-    static constexpr int kVersion = 8;
+    static constexpr int kVersion = 9;
 
     static const std::vector<TableDef>& tables();
     static const TableDef& table(std::string_view name);

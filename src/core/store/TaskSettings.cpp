@@ -38,4 +38,9 @@ SimilarityLimits similarityLimits()
     return { std::clamp(options.similarBits, 0, 15), std::max(1, options.similarDays) };
 }
 
+std::string chromiumPath()
+{
+    return IniFile::load(Home::settingsPath()).readString("Collector", "Chromium", "");
+}
+
 } // namespace gw::store

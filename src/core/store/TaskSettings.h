@@ -31,4 +31,7 @@ struct SimilarityLimits
 };
 SimilarityLimits similarityLimits();
 
+// The chromium pages are rendered with ([Collector] Chromium; empty: chromium on PATH).
+std::string chromiumPath();
+
 } // namespace gw::store

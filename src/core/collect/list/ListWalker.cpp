@@ -44,7 +44,7 @@ void ListWalker::init()
 
 bool ListWalker::fetchInto(const std::string& url, bool keepCookies)
 {
-    const forum::FetchedPage fetched = forum::fetchPage(url, cookies, proxy, true);
+    const forum::FetchedPage fetched = fetch ? fetch(url, cookies, proxy) : forum::fetchPage(url, cookies, proxy, true);
     responseHeaders = fetched.headers;
     if (keepCookies)
         cookies = fetched.cookies;
@@ -73,7 +73,8 @@ void ListWalker::firstPage()
         }
         prepareStart();
         pageUrl = m_fetchUrl;
-        const forum::FetchedPage fetched = forum::fetchPage(m_fetchUrl, cookies, proxy, true);
+        const forum::FetchedPage fetched
+            = fetch ? fetch(m_fetchUrl, cookies, proxy) : forum::fetchPage(m_fetchUrl, cookies, proxy, true);
         responseHeaders = fetched.headers;
         cookies = fetched.cookies;
         if (!fetched.ok) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/forum/WebForms.h"
+
 #include "core/collect/list/LinkList.h"
 #include "core/collect/list/ListPageSource.h"
 #include "core/model/Proxy.h"
 #include "core/model/Rule.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +43,9 @@ public:
 
     model::Rule rule;
     model::Proxy proxy;
+    // How a list page is had: fetched (the default), or rendered by a browser.
+    std::function<forum::FetchedPage(const std::string& url, const std::string& cookies, const model::Proxy& proxy)>
+        fetch;
     std::string pageUrl; // of the list page fetched last
     std::string cookies;
     std::string responseHeaders;

@@ -1,5 +1,7 @@
 #include "ArticleJob.h"
 
+#include "RenderedPages.h"
+
 #include "core/collect/scripts/ScriptError.h"
 #include "core/forum/Publisher.h"
 #include "core/html/HtmlEntities.h"
@@ -145,15 +147,31 @@ ArticleJob::Extracted ArticleJob::fetchAndExtract(const ArticleInput& article, b
                                                   bool titleSynonyms)
 {
     Extracted extracted;
-    const model::Rule& rule = m_run.rule;
+    const bool rendered = m_run.browser && m_run.rule.rendersArticles();
+    model::Rule rendering = m_run.rule;
+    // A rendered page is the browser's document, in UTF-8 whatever the rule says of the site.
+    if (rendered)
+        rendering.charset = "UTF-8";
+    const model::Rule& rule = rendered ? rendering : m_run.rule;
     m_session.setCookies(article.cookies);
     m_session.referer = article.url;
     progress(ArticleStage::Fetching);
-    net::HttpResponse answer = m_session.get(article.url, rule.proxy());
-    extracted.page = { .url = article.url, .headers = std::move(answer.headers), .page = std::move(answer.body) };
-    if (!answer.answered() || answer.status > 203) {
-        extracted.failure = ArticleReport { ArticleEnd::FetchFailed, answer.error, answer.status };
-        return extracted;
+    if (rendered) {
+        forum::FetchedPage page = renderedPage(*m_run.browser, rule, article.url, article.cookies);
+        if (!page.ok) {
+            extracted.failure = ArticleReport { ArticleEnd::RenderFailed, page.error };
+            return extracted;
+        }
+        // The cookies the browser ended with come back into the run's session.
+        m_session.setCookies(page.cookies);
+        extracted.page = { .url = article.url, .headers = std::move(page.headers), .page = std::move(page.page) };
+    } else {
+        net::HttpResponse answer = m_session.get(article.url, rule.proxy());
+        extracted.page = { .url = article.url, .headers = std::move(answer.headers), .page = std::move(answer.body) };
+        if (!answer.answered() || answer.status > 203) {
+            extracted.failure = ArticleReport { ArticleEnd::FetchFailed, answer.error, answer.status };
+            return extracted;
+        }
     }
     progress(ArticleStage::Fetched);
     extracted.cookies = m_session.cookies();
@@ -168,10 +186,15 @@ ArticleJob::Extracted ArticleJob::fetchAndExtract(const ArticleInput& article, b
     options.keepHtml = m_run.forum.postsThroughApi();
     options.titleReplacements = titleReplacements;
     options.titleSynonyms = titleSynonyms;
-    const PageSource further = [this, &rule](const std::string& next) -> std::optional<store::SamplePage> {
+    const PageSource further = [this, &rule, rendered](const std::string& next) -> std::optional<store::SamplePage> {
         if (stopped())
             return std::nullopt;
         progress(ArticleStage::Paging);
+        if (rendered) {
+            forum::FetchedPage page = renderedPage(*m_run.browser, rule, next, m_session.cookies());
+            progress(ArticleStage::Analysing);
+            return store::SamplePage { .url = next, .headers = std::move(page.headers), .page = std::move(page.page) };
+        }
         net::HttpResponse answer = m_session.get(next, rule.proxy());
         progress(ArticleStage::Analysing);
         return store::SamplePage { .url = next, .headers = std::move(answer.headers), .page = std::move(answer.body) };

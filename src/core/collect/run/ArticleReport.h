@@ -34,6 +34,7 @@ enum class ArticleEnd {
     HeldByOther, // another collector is at work on it
     Similar, // a near copy of it was posted lately; detail: that post's title
     FetchFailed, // httpStatus: the page's status, 0 when none came
+    RenderFailed, // the browser did not show the page; detail: why
     Empty, // no title or no body
     ExtractionFailed, // a marker or a rewrite pattern failed
     ProcessingFailed, // an item, a script or the store failed; detail: why

@@ -60,6 +60,8 @@ std::string wordsFor(const ArticleReport& report)
         return "相似文章已发布：" + report.detail;
     case ArticleEnd::FetchFailed:
         return "下载错误(NET)";
+    case ArticleEnd::RenderFailed:
+        return withDetail("渲染失败", report.detail);
     case ArticleEnd::Empty:
         return "内容为空";
     case ArticleEnd::ExtractionFailed:

@@ -1,5 +1,7 @@
 #include "CollectionRun.h"
 
+#include "RenderedPages.h"
+
 #include "core/forum/RequestLimits.h"
 #include "core/store/AccountStore.h"
 #include "core/store/ForumStore.h"
@@ -144,7 +146,22 @@ bool CollectionRun::loadRecords()
     config.similarBits = similar.bits;
     config.similarDays = similar.days;
     m_workers = std::make_shared<WorkerShelf>(config.limits);
+    if (rule.render != 0) {
+        // Started once for the run, before anything is fetched: a missing browser fails at once.
+        try {
+            config.browser = browserFor(rule);
+        } catch (const net::BrowserError& e) {
+            error = e.what();
+            return false;
+        }
+    }
     m_indexPage = std::make_unique<ListWalker>(rule);
+    if (rule.rendersLists()) {
+        m_indexPage->fetch = [browser = config.browser, rule](const std::string& url, const std::string& cookies,
+                                                              const model::Proxy&) {
+            return renderedPage(*browser, rule, url, cookies);
+        };
+    }
     try {
         m_indexPage->init();
     } catch (const std::exception& e) {

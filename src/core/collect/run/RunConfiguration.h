@@ -6,6 +6,7 @@
 #include "core/model/ForumRecords.h"
 #include "core/model/ProcessingItem.h"
 #include "core/model/Rule.h"
+#include "core/net/Browser.h"
 #include "core/net/HttpSession.h"
 
 #include <chrono>
@@ -30,6 +31,8 @@ struct RunConfiguration
     // Where near copies are looked for, when the rule skips them.
     int similarBits = 7;
     int similarDays = 7;
+    // The run's one browser, for a rule that renders pages; its tabs are the workers'.
+    std::shared_ptr<net::Browser> browser;
 };
 
 // One article as its list page gave it.

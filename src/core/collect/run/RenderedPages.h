@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/forum/WebForms.h"
+#include "core/model/Rule.h"
+#include "core/net/Browser.h"
+
+#include <string>
+
+namespace gw::collect {
+
+// A page as the run's browser showed it once its scripts ran, in the shape of a fetched one:
+// UTF-8 and declared so (its own meta charset rewritten), with the cookies the browser ended
+// with after the ones passed in. ok false, with error, when it could not be rendered.
+forum::FetchedPage renderedPage(net::Browser& browser, const model::Rule& rule, const std::string& url,
+                                const std::string& cookies);
+
+// The rule's browser for a run that renders pages (the proxy and agent the rule's, the chromium
+// of the settings). Throws net::BrowserError, saying so, when there is no chromium.
+std::shared_ptr<net::Browser> browserFor(const model::Rule& rule);
+
+} // namespace gw::collect
