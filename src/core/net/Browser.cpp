@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <set>
 #include <sys/prctl.h>
@@ -272,6 +273,20 @@ Browser::Browser(Options options)
     for (auto& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
+    // Chromium puts a socket in the temporary folder, whose path may not be longer than 107
+    // bytes: a long one is replaced by /tmp for the browser.
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view variable(*entry);
+        if (!variable.starts_with("TMPDIR=") || variable.size() < 7 + 48)
+            environment.emplace_back(variable);
+    }
+    if (const char* temporary = std::getenv("TMPDIR"); temporary && std::strlen(temporary) >= 48)
+        environment.emplace_back("TMPDIR=/tmp");
+    std::vector<char*> envp;
+    for (auto& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
     const pid_t parent = ::getpid();
     m_pid = ::fork();
     if (m_pid == 0) {
@@ -292,7 +307,7 @@ Browser::Browser(Options options)
         ::dup2(in, 3);
         ::dup2(out, 4);
         ::close_range(5, ~0U, 0);
-        ::execv(argv[0], argv.data());
+        ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
     ::close(commands[0]);
@@ -305,14 +320,21 @@ Browser::Browser(Options options)
     m_toBrowser = commands[1];
     m_fromBrowser = answers[0];
     m_reader = std::thread([this] { readLoop(); });
-    // Nothing is downloaded, whatever a page asks.
     const auto version = call("Browser.getVersion", Json::object(), {}, std::chrono::seconds(30));
-    if (!version)
+    if (!version) {
+        shutDown();
         throw BrowserError("浏览器启动失败：" + chromium->string() + " 没有回答");
+    }
+    // Nothing is downloaded, whatever a page asks.
     call("Browser.setDownloadBehavior", { { "behavior", "deny" } });
 }
 
 Browser::~Browser()
+{
+    shutDown();
+}
+
+void Browser::shutDown()
 {
     if (m_toBrowser >= 0) {
         const std::lock_guard lock(m_writeMutex);
@@ -335,10 +357,13 @@ Browser::~Browser()
         ::kill(-m_pid, SIGKILL);
     if (m_toBrowser >= 0)
         ::close(m_toBrowser);
+    m_toBrowser = -1;
     if (m_reader.joinable())
         m_reader.join();
     if (m_fromBrowser >= 0)
         ::close(m_fromBrowser);
+    m_fromBrowser = -1;
+    m_pid = -1;
     std::error_code error;
     std::filesystem::remove_all(m_profile, error);
     // Removed already: the guard has nothing left to do.
@@ -346,6 +371,7 @@ Browser::~Browser()
         ::kill(m_guardPid, SIGKILL);
         ::waitpid(m_guardPid, nullptr, 0);
         ::close(m_guard);
+        m_guard = -1;
     }
 }
 

@@ -86,6 +86,8 @@ private:
                                        std::chrono::milliseconds timeout = std::chrono::seconds(10));
     void readLoop();
     void startProfileGuard();
+    // Closes the browser (killed if it does not go), its pipes and its profile.
+    void shutDown();
     void dispatch(const std::string& message);
 
     Options m_options;

@@ -40,7 +40,9 @@ SimilarityLimits similarityLimits()
 
 std::string chromiumPath()
 {
-    return IniFile::load(Home::settingsPath()).readString("Collector", "Chromium", "");
+    Settings options;
+    loadOptions(options, Home::settingsPath());
+    return options.chromium;
 }
 
 } // namespace gw::store
