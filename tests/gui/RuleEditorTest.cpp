@@ -40,6 +40,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -145,6 +146,7 @@ private slots:
         content->synonymsBox()->setChecked(false);
         QVERIFY(!content->similarBox()->isChecked()); // 相似文章不发 off: nothing changes for a rule
         content->similarBox()->setChecked(true);
+        QVERIFY(!content->renderWaitEdit()->isEnabled()); // nothing rendered: nothing to wait for
         content->pagingTabs()->setCurrentIndex(1);
         content->nextStartEdit()->setText(QStringLiteral("<a class=next href='"));
         content->nextEndEdit()->setText(QStringLiteral("'>下一页"));
@@ -230,6 +232,8 @@ private slots:
         QCOMPARE(stored.articleNextStart, std::string("<a class=next href='"));
         QVERIFY(stored.skipSynonyms);
         QVERIFY(stored.skipSimilar);
+        QCOMPARE(stored.render, 0);
+        QCOMPARE(stored.renderTimeout, 0); // the default stays the default
         QCOMPARE(gw::store::RuleStore(db).itemsOf(stored.id).size(), std::size_t(2));
 
         // Removing an item and closing without saving leaves it stored.
@@ -248,6 +252,17 @@ private slots:
         QCOMPARE(again.itemsPage()->list()->topLevelItemCount(), 2);
         QVERIFY(!again.contentPage()->synonymsBox()->isChecked());
         QVERIFY(again.contentPage()->similarBox()->isChecked());
+        // Rendering, as the page hands it to the rule.
+        again.contentPage()->renderBox()->setCurrentIndex(3);
+        QVERIFY(again.contentPage()->renderWaitEdit()->isEnabled());
+        again.contentPage()->renderWaitEdit()->setText(QStringLiteral("#artbody p"));
+        again.contentPage()->renderTimeoutBox()->setValue(15);
+        const auto rendering = again.currentRule();
+        QCOMPARE(rendering.render, 3);
+        QCOMPARE(rendering.renderWait, std::string("#artbody p"));
+        QCOMPARE(rendering.renderTimeout, 15);
+        again.contentPage()->renderBox()->setCurrentIndex(0);
+        again.contentPage()->renderWaitEdit()->clear();
         QVERIFY2(again.currentRule() == stored, qPrintable(differences(again.currentRule(), stored)));
         // The batch fields stay when the paging tab says there is none.
         ListPage* pages = again.listPage();

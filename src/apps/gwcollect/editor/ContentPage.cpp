@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -57,6 +58,27 @@ ContentPage::ContentPage(QWidget* parent)
     checks->addStretch();
     form->addRow(checks);
     connect(table, &QPushButton::clicked, this, [this] { SynonymDialog(this).exec(); });
+    // Pages whose scripts fill them: what a headless browser shows once they ran.
+    auto* render = new QHBoxLayout;
+    render->addWidget(m_render = new QComboBox);
+    m_render->addItems({ QStringLiteral("不渲染"), QStringLiteral("渲染列表页"), QStringLiteral("渲染文章页"),
+                         QStringLiteral("渲染列表页和文章页") });
+    m_render->setToolTip(QStringLiteral("页面由脚本填充内容时，用无界面的 chromium 打开，取脚本运行后的页面"));
+    m_renderWait = new QLineEdit;
+    m_renderWait->setPlaceholderText(QStringLiteral("留空：等页面和请求都停下"));
+    m_renderWait->setToolTip(QStringLiteral("CSS 选择器：页面上出现这个元素就算渲染完成"));
+    render->addWidget(gui::fieldLabel(QStringLiteral("等待元素："), m_renderWait));
+    render->addWidget(m_renderWait, 1);
+    m_renderTimeout = new QSpinBox;
+    m_renderTimeout->setRange(1, 300);
+    m_renderTimeout->setSuffix(QStringLiteral(" 秒"));
+    render->addWidget(gui::fieldLabel(QStringLiteral("超时："), m_renderTimeout));
+    render->addWidget(m_renderTimeout);
+    form->addRow(gui::fieldLabel(QStringLiteral("浏览器渲染："), m_render), render);
+    connect(m_render, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_renderWait->setEnabled(index > 0);
+        m_renderTimeout->setEnabled(index > 0);
+    });
     form->addRow(QStringLiteral("标题起始字符串"), withTokens(m_titleStart = new QLineEdit, { QStringLiteral("{*}") }));
     form->addRow(QStringLiteral("标题结束字符串"), withTokens(m_titleEnd = new QLineEdit, { QStringLiteral("{*}") }));
     form->addRow(QStringLiteral("正文开始代码"), withTokens(m_bodyStart = new QLineEdit, { QStringLiteral("{*}") }));
@@ -128,6 +150,11 @@ void ContentPage::load(const model::Rule& rule)
     m_synonyms->setChecked(!rule.skipSynonyms);
     m_autoContent->setChecked(rule.autoContent);
     m_similar->setChecked(rule.skipSimilar);
+    m_render->setCurrentIndex(std::clamp(rule.render, 0, 3));
+    m_renderWait->setText(q(rule.renderWait));
+    m_renderTimeout->setValue(static_cast<int>(rule.renderLimit().count()));
+    m_renderWait->setEnabled(rule.render > 0);
+    m_renderTimeout->setEnabled(rule.render > 0);
     m_titleScripts = rule.titleScripts;
     m_bodyScripts = rule.bodyScripts;
     m_titleScript->setChecked(!text::isBlank(rule.titleScripts));
@@ -157,6 +184,10 @@ void ContentPage::store(model::Rule& rule) const
     rule.skipSynonyms = !m_synonyms->isChecked();
     rule.autoContent = m_autoContent->isChecked();
     rule.skipSimilar = m_similar->isChecked();
+    rule.render = m_render->currentIndex();
+    rule.renderWait = m_renderWait->text().trimmed().toStdString();
+    // The default stays the default: a rule not rendered keeps 0.
+    rule.renderTimeout = rule.render > 0 || rule.renderTimeout > 0 ? m_renderTimeout->value() : 0;
     rule.titleScripts = m_titleScripts;
     rule.bodyScripts = m_bodyScripts;
     rule.titleStart = s(m_titleStart);

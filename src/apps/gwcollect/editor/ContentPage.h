@@ -9,6 +9,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QSpinBox;
 class QTabWidget;
 
 namespace gw::gwcollect {
@@ -38,6 +39,9 @@ public:
     QCheckBox* synonymsBox() const { return m_synonyms; }
     QCheckBox* autoContentBox() const { return m_autoContent; }
     QCheckBox* similarBox() const { return m_similar; }
+    QComboBox* renderBox() const { return m_render; }
+    QLineEdit* renderWaitEdit() const { return m_renderWait; }
+    QSpinBox* renderTimeoutBox() const { return m_renderTimeout; }
     QCheckBox* bodyScriptBox() const { return m_bodyScript; }
     QComboBox* formatBox() const { return m_format; }
     QComboBox* ubbBox() const { return m_ubb; }
@@ -55,6 +59,9 @@ private:
     QCheckBox* m_synonyms = nullptr;
     QCheckBox* m_autoContent = nullptr;
     QCheckBox* m_similar = nullptr;
+    QComboBox* m_render = nullptr;
+    QLineEdit* m_renderWait = nullptr;
+    QSpinBox* m_renderTimeout = nullptr;
     QLineEdit* m_titleStart = nullptr;
     QLineEdit* m_titleEnd = nullptr;
     QLineEdit* m_bodyStart = nullptr;

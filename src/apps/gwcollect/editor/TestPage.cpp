@@ -3,6 +3,7 @@
 #include "../TrialThread.h"
 #include "core/collect/health/RuleHealth.h"
 #include "core/collect/list/ListWalker.h"
+#include "core/collect/run/RenderedPages.h"
 #include "core/collect/run/RuleTrial.h"
 #include "core/html/HtmlToUbb.h"
 #include "core/store/Database.h"
@@ -214,6 +215,12 @@ void TestPage::runListTest()
         collect::ListWalker walker(rule);
         std::string failure;
         try {
+            // The list as a run sees it: rendered by a browser when the rule says so.
+            std::shared_ptr<net::Browser> browser;
+            if (rule.rendersLists()) {
+                browser = collect::browserFor(rule);
+                collect::renderListsWith(walker, browser);
+            }
             walker.init();
             walker.firstPage();
             if (walker.links.empty() && !walker.firstPageSource.empty())

@@ -156,12 +156,8 @@ bool CollectionRun::loadRecords()
         }
     }
     m_indexPage = std::make_unique<ListWalker>(rule);
-    if (rule.rendersLists()) {
-        m_indexPage->fetch = [browser = config.browser, rule](const std::string& url, const std::string& cookies,
-                                                              const model::Proxy&) {
-            return renderedPage(*browser, rule, url, cookies);
-        };
-    }
+    if (rule.rendersLists())
+        renderListsWith(*m_indexPage, config.browser);
     try {
         m_indexPage->init();
     } catch (const std::exception& e) {

@@ -29,6 +29,14 @@ forum::FetchedPage renderedPage(net::Browser& browser, const model::Rule& rule, 
     return page;
 }
 
+void renderListsWith(ListWalker& walker, std::shared_ptr<net::Browser> browser)
+{
+    walker.fetch = [browser = std::move(browser), rule = walker.rule](const std::string& url,
+                                                                      const std::string& cookies, const model::Proxy&) {
+        return renderedPage(*browser, rule, url, cookies);
+    };
+}
+
 std::shared_ptr<net::Browser> browserFor(const model::Rule& rule)
 {
     return std::make_shared<net::Browser>(

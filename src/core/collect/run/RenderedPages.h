@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/collect/list/ListWalker.h"
 #include "core/forum/WebForms.h"
 #include "core/model/Rule.h"
 #include "core/net/Browser.h"
@@ -13,6 +14,9 @@ namespace gw::collect {
 // with after the ones passed in. ok false, with error, when it could not be rendered.
 forum::FetchedPage renderedPage(net::Browser& browser, const model::Rule& rule, const std::string& url,
                                 const std::string& cookies);
+
+// List pages of the walker rendered by the browser from now on.
+void renderListsWith(ListWalker& walker, std::shared_ptr<net::Browser> browser);
 
 // The rule's browser for a run that renders pages (the proxy and agent the rule's, the chromium
 // of the settings). Throws net::BrowserError, saying so, when there is no chromium.

@@ -1,5 +1,7 @@
 #include "RuleTrial.h"
 
+#include "RenderedPages.h"
+
 #include "core/forum/PostAssembly.h"
 #include "core/forum/RequestLimits.h"
 #include "core/store/Database.h"
@@ -31,6 +33,16 @@ void RuleTrial::stop()
 
 TrialResult RuleTrial::run(const ArticleInput& article, const std::function<void(const ArticleProgress&)>& progress)
 {
+    if (m_run.rule.rendersArticles() && !m_run.browser) {
+        // Started on the first test that needs it and kept for the next.
+        try {
+            m_run.browser = browserFor(m_run.rule);
+        } catch (const net::BrowserError& error) {
+            TrialResult result;
+            result.failure = ArticleReport { ArticleEnd::RenderFailed, error.what() };
+            return result;
+        }
+    }
     store::Database db;
     const auto stopped = [this] { return m_stopped.load(); };
     ArticleJob job(m_run, m_session, db, { progress, stopped });
