@@ -188,7 +188,7 @@ TEST_F(GwRender, AWaitedSelectorThatNeverShowsEndsAtTheTimeout)
     EXPECT_FALSE(browserLeftBehind());
 }
 
-TEST_F(GwRender, AMissingBrowserFailsAtOnceAndAKilledRunLeavesNone)
+TEST_F(GwRender, AMissingBrowserFailsAtOnceAndAStoppedOrKilledRunLeavesNone)
 {
     saveRule(3, "");
     ASSERT_EQ(gw({ "settings", "set", "Collector.Chromium", "/nonexistent/chromium" }).status, 0);
@@ -198,8 +198,23 @@ TEST_F(GwRender, AMissingBrowserFailsAtOnceAndAKilledRunLeavesNone)
         << missing.out << missing.err;
     ASSERT_EQ(gw({ "settings", "set", "Collector.Chromium", "" }).status, 0);
 
+    // Stopped while a page renders: the run ends at once, closing its browser.
+    saveRule(3, "#list li, #never", 30);
+    const pid_t stopped = startGw({ "collect", "脚本站" }, home.root() / "stopped.out");
+    bool rendering = false;
+    for (int i = 0; i < 200 && !rendering; ++i) {
+        rendering = browserRunning("profile-" + std::to_string(stopped) + "-");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(rendering);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const auto interrupted = std::chrono::steady_clock::now();
+    ::kill(stopped, SIGINT);
+    ::waitpid(stopped, nullptr, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - interrupted, std::chrono::seconds(10));
+    EXPECT_FALSE(browserLeftBehind());
+
     // Killed while a page renders: the browser goes with it, and so does its profile.
-    saveRule(3, "#never", 30);
     const pid_t run = startGw({ "collect", "脚本站" }, home.root() / "killed.out");
     bool started = false;
     for (int i = 0; i < 200 && !started; ++i) {

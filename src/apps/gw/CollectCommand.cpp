@@ -95,7 +95,9 @@ bool runCollection(const std::string& rule, int pages, int threads, int delay, b
     auto previous = std::signal(SIGINT, onInterrupt);
     run.start();
     while (!run.finished()) {
-        ui.runUntil([&] { return run.finished() || g_interrupted; }, std::chrono::milliseconds(200));
+        // Once stopping, the run's own calls finish it: waiting on the interrupt again would spin.
+        ui.runUntil([&] { return run.finished() || (g_interrupted && !summary.stopped); },
+                    std::chrono::milliseconds(200));
         if (g_interrupted && !summary.stopped) {
             summary.stopped = true;
             print("停止\n");

@@ -125,9 +125,12 @@ public:
             return failed("浏览器没有打开页面");
         if (navigated->contains("errorText") && !(*navigated)["errorText"].get<std::string>().empty())
             return failed("页面打不开：" + (*navigated)["errorText"].get<std::string>());
-        if (!waitUntilReady(request, deadline))
+        if (!waitUntilReady(request, deadline)) {
+            if (request.stopped && request.stopped())
+                return failed("已停止");
             return failed("页面在 " + std::to_string(request.timeout.count()) + " 秒内没有渲染完成"
                           + (request.waitFor.empty() ? std::string() : "（没有等到 " + request.waitFor + "）"));
+        }
         const auto html = m_browser.call(
             "Runtime.evaluate", { { "expression", "document.documentElement.outerHTML" }, { "returnByValue", true } },
             m_session);
@@ -185,7 +188,7 @@ private:
                 std::unique_lock lock(m_browser.m_mutex);
                 m_browser.m_changed.wait_until(
                     lock, std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(100)));
-                if (m_browser.m_closed)
+                if (m_browser.m_closed || (request.stopped && request.stopped()))
                     return false;
                 const bool settled
                     = m_loaded && m_inFlight.empty() && std::chrono::steady_clock::now() - m_lastNetwork >= kQuiet;
@@ -253,6 +256,8 @@ Browser::Browser(Options options)
                                       "--disable-gpu",
                                       "--disable-quic",
                                       "--mute-audio",
+                                      "--disable-breakpad",
+                                      "--disable-crash-reporter",
                                       "--block-new-web-contents",
                                       "--disable-features=Translate,MediaRouter,OptimizationHints",
                                       "about:blank" };

@@ -32,6 +32,7 @@ struct RenderRequest
     std::string cookies; // name=value lines, sent with the page's requests
     std::string waitFor; // a CSS selector to wait for; empty: the page and its requests settled
     std::chrono::seconds timeout { 20 };
+    std::function<bool()> stopped; // asked while the page renders: true ends it at once
 };
 
 struct RenderedPage

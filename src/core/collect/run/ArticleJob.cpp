@@ -157,7 +157,8 @@ ArticleJob::Extracted ArticleJob::fetchAndExtract(const ArticleInput& article, b
     m_session.referer = article.url;
     progress(ArticleStage::Fetching);
     if (rendered) {
-        forum::FetchedPage page = renderedPage(*m_run.browser, rule, article.url, article.cookies);
+        forum::FetchedPage page
+            = renderedPage(*m_run.browser, rule, article.url, article.cookies, [this] { return stopped(); });
         if (!page.ok) {
             extracted.failure = ArticleReport { ArticleEnd::RenderFailed, page.error };
             return extracted;
@@ -191,7 +192,8 @@ ArticleJob::Extracted ArticleJob::fetchAndExtract(const ArticleInput& article, b
             return std::nullopt;
         progress(ArticleStage::Paging);
         if (rendered) {
-            forum::FetchedPage page = renderedPage(*m_run.browser, rule, next, m_session.cookies());
+            forum::FetchedPage page
+                = renderedPage(*m_run.browser, rule, next, m_session.cookies(), [this] { return stopped(); });
             progress(ArticleStage::Analysing);
             return store::SamplePage { .url = next, .headers = std::move(page.headers), .page = std::move(page.page) };
         }

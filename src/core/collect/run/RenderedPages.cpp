@@ -9,9 +9,10 @@
 namespace gw::collect {
 
 forum::FetchedPage renderedPage(net::Browser& browser, const model::Rule& rule, const std::string& url,
-                                const std::string& cookies)
+                                const std::string& cookies, std::function<bool()> stopped)
 {
-    const net::RenderedPage rendered = browser.render({ url, cookies, rule.renderWait, rule.renderLimit() });
+    const net::RenderedPage rendered
+        = browser.render({ url, cookies, rule.renderWait, rule.renderLimit(), std::move(stopped) });
     forum::FetchedPage page;
     page.ok = rendered.ok;
     page.error = rendered.error;
