@@ -280,9 +280,14 @@ Browser::Browser(Options options)
     argv.push_back(nullptr);
     // Chromium puts a socket in the temporary folder, whose path may not be longer than 107
     // bytes: a long one is replaced by /tmp for the browser.
-    std::vector<std::string> environment;
+    // What it would keep in the user's configuration and cache folders (crash reports, caches)
+    // goes into its profile instead.
+    std::vector<std::string> environment
+        = { "XDG_CONFIG_HOME=" + (m_profile / "config").string(), "XDG_CACHE_HOME=" + (m_profile / "cache").string() };
     for (char** entry = environ; *entry; ++entry) {
         const std::string_view variable(*entry);
+        if (variable.starts_with("XDG_CONFIG_HOME=") || variable.starts_with("XDG_CACHE_HOME="))
+            continue;
         if (!variable.starts_with("TMPDIR=") || variable.size() < 7 + 48)
             environment.emplace_back(variable);
     }
