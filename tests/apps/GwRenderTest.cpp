@@ -154,8 +154,8 @@ protected:
 
 TEST_F(GwRender, ScriptedListsAndArticlesAreCollectedWhenRendered)
 {
-    // Without a selector a page is ready once it and its requests settled.
-    saveRule(3, "", 3);
+    // Ready once the list's links or the article's mark show; the stuck page never marks itself.
+    saveRule(3, "#list li, #done", 3);
     const auto run = gw({ "collect", "脚本站" });
     EXPECT_EQ(run.status, 1) << run.out << run.err; // the stuck page failed
     EXPECT_NE(run.out.find("queued 3, posted 2, skipped 0, failed 1"), std::string::npos) << run.out << run.err;
@@ -166,6 +166,11 @@ TEST_F(GwRender, ScriptedListsAndArticlesAreCollectedWhenRendered)
     EXPECT_EQ(bodies["脚本文章2：城市公园"], "<p>由脚本填入的<b>正文</b>2。</p>");
     EXPECT_NE(run.out.find("渲染失败：页面在 3 秒内没有渲染完成"), std::string::npos) << run.out;
     EXPECT_FALSE(browserLeftBehind());
+
+    // Without a selector a page is ready once it and its requests settled: the stuck one never is.
+    saveRule(3, "", 3);
+    const auto settled = gw({ "collect", "脚本站" });
+    EXPECT_NE(settled.out.find("queued 3, posted 0, skipped 2, failed 1"), std::string::npos) << settled.out;
 
     // Not rendered, the list page holds no links.
     saveRule(0, "");
