@@ -5,6 +5,7 @@
 #include "FixtureServer.h"
 #include "GwRunner.h"
 #include "LocalNews.h"
+#include "Presets.h"
 #include "RestTargets.h"
 
 #include <gtest/gtest.h>
@@ -118,11 +119,8 @@ protected:
 
     void setUp(bool skipSimilar)
     {
-        std::ifstream in(std::string(GW_PRESETS_DIR) + "/wordpress.json");
-        nlohmann::json forum = nlohmann::json::parse(in);
-        forum["forum"]["BBSUrl"] = fixture.url("/");
-        forum["accounts"]
-            = { { { "UserName", RecordedWordPress::kLogin }, { "PassWd", RecordedWordPress::kPassword } } };
+        const auto forum = gwtest::presetForum("wordpress", fixture.url("/"), RecordedWordPress::kLogin,
+                                               RecordedWordPress::kPassword);
         ASSERT_EQ(gw({ "forum", "save", "-" }, forum.dump()).status, 0);
         const auto rule = [&](const char* title, const char* site, const char* titleStart, const char* titleEnd,
                               const char* bodyStart, const char* bodyEnd) {

@@ -3,6 +3,7 @@
 #include "../store/TempHome.h"
 #include "FixtureServer.h"
 #include "GwRunner.h"
+#include "Presets.h"
 #include "RestTargets.h"
 #include "core/net/Browser.h"
 
@@ -86,11 +87,8 @@ protected:
         // The browsers' profiles go to this home's temporary folder, where only this test's are.
         std::filesystem::create_directories(temporary);
         ::setenv("TMPDIR", temporary.c_str(), 1);
-        std::ifstream in(std::string(GW_PRESETS_DIR) + "/wordpress.json");
-        nlohmann::json forum = nlohmann::json::parse(in);
-        forum["forum"]["BBSUrl"] = fixture.url("/");
-        forum["accounts"]
-            = { { { "UserName", RecordedWordPress::kLogin }, { "PassWd", RecordedWordPress::kPassword } } };
+        const auto forum = gwtest::presetForum("wordpress", fixture.url("/"), RecordedWordPress::kLogin,
+                                               RecordedWordPress::kPassword);
         ASSERT_EQ(gw({ "forum", "save", "-" }, forum.dump()).status, 0);
     }
 

@@ -3,6 +3,7 @@
 #include "../store/TempHome.h"
 #include "FixtureServer.h"
 #include "GwRunner.h"
+#include "Presets.h"
 #include "RestTargets.h"
 #include "core/charset/Charset.h"
 
@@ -76,11 +77,7 @@ protected:
 
     nlohmann::json preset(const std::string& name, const std::string& user, const std::string& key)
     {
-        std::ifstream in(std::string(GW_PRESETS_DIR) + "/" + name + ".json");
-        nlohmann::json document = nlohmann::json::parse(in);
-        document["forum"]["BBSUrl"] = fixture.url("/");
-        document["accounts"] = { { { "UserName", user }, { "PassWd", key } } };
-        return document;
+        return gwtest::presetForum(name, fixture.url("/"), user, key);
     }
     void saveForum(const nlohmann::json& document)
     {
