@@ -65,7 +65,8 @@ TEST(GwStoreCli, InitForumAndRuleRoundTrip)
         "ftp-pw");
     EXPECT_EQ(gw::store::RuleStore(db).titles().size(), 1u);
 
-    EXPECT_EQ(gw({ "rules" }).out, "需重设\n  规则'; DROP TABLE SiteList;--\n");
+    // Saved without a category, it is filed in the default one (else it would show nowhere).
+    EXPECT_EQ(gw({ "rules" }).out, "默认分类\n  规则'; DROP TABLE SiteList;--\n");
     EXPECT_EQ(gw({ "rule", "delete", "规则'; DROP TABLE SiteList;--" }).status, 0);
     EXPECT_EQ(gw({ "rule", "delete", "规则'; DROP TABLE SiteList;--" }).status, 1);
     EXPECT_EQ(gw({ "forum", "delete", "演示论坛" }).status, 0);

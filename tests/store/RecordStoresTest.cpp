@@ -42,6 +42,18 @@ protected:
     AccountStore m_accounts { m_db };
 };
 
+TEST_F(RecordStoresTest, ARuleWithoutACategoryIsFiledInTheDefaultOne)
+{
+    // A fresh home has none: the default one is made for it.
+    saveRule("first", 0);
+    EXPECT_EQ(m_rules.categories(), (std::vector<std::string> { "默认分类" }));
+    EXPECT_EQ(m_rules.titlesIn("默认分类"), (std::vector<std::string> { "first" }));
+    // Otherwise it joins the first category there is.
+    EXPECT_TRUE(m_rules.addCategory("新闻"));
+    saveRule("second", 0);
+    EXPECT_EQ(m_rules.titlesIn("默认分类"), (std::vector<std::string> { "first", "second" }));
+}
+
 TEST_F(RecordStoresTest, CategoriesRefuseDuplicateNamesAndDeleteTheirRules)
 {
     EXPECT_TRUE(m_rules.addCategory("新闻"));

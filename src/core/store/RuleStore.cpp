@@ -179,8 +179,20 @@ text::NameValueList RuleStore::withoutCategory()
 
 // ---- Rules ----
 
-int RuleStore::saveBasics(const model::Rule& rule)
+int RuleStore::defaultCategory()
 {
+    Statement first(m_db, "SELECT ID FROM SiteType ORDER BY ID LIMIT 1");
+    if (first.step())
+        return first.integer(0);
+    addCategory(kDefaultCategory);
+    return categoryId(kDefaultCategory).value_or(0);
+}
+
+int RuleStore::saveBasics(const model::Rule& given)
+{
+    model::Rule rule = given;
+    if (rule.categoryId == 0)
+        rule.categoryId = defaultCategory();
     bool exists = false;
     if (rule.id != 0) {
         Statement find(m_db, "SELECT 1 FROM SiteList WHERE ID = ?");

@@ -28,6 +28,10 @@ public:
     void deleteCategory(const std::string& name);
     std::vector<std::string> categories();
     std::optional<int> categoryId(const std::string& name);
+    // Where a rule without a category is filed: the first category, "默认分类" made when there is
+    // none (a rule outside every category would show nowhere).
+    int defaultCategory();
+    static constexpr const char* kDefaultCategory = "默认分类";
     std::optional<std::string> categoryName(int categoryId);
     std::vector<std::string> titlesIn(const std::string& category);
     // The same rules with their IDs, so that two rules of one title stay two.
