@@ -32,7 +32,11 @@ bool ProgramLauncher::start(const QString& program, QWidget* parent)
 {
     if (startHook())
         return startHook()(program);
-    const QString path = folder() + QLatin1Char('/') + program;
+    // Installed, the programs lie side by side; in the build tree each has a folder of its own.
+    QString path = folder() + QLatin1Char('/') + program;
+    if (const QString built = folder() + QStringLiteral("/../") + program + QLatin1Char('/') + program;
+        !QFileInfo(path).isExecutable() && QFileInfo(built).isExecutable())
+        path = QFileInfo(built).canonicalFilePath();
     if (!QFileInfo(path).isExecutable()) {
         const bool outside = program == QLatin1String("regrader") || program == QLatin1String("gatehand");
         Dialogs::error(

@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -150,6 +151,38 @@ private slots:
         QCOMPARE(QString::fromStdString(users[0].cookies).contains(QStringLiteral("auth=alice")), true);
         QCOMPARE(gw::store::ForumStore(db).find(m_forumId).value_or(gw::model::Forum {}).registerPage,
                  std::string("register.php"));
+    }
+
+    void enterPressesNoButtonAndAMissingEditorKeepsWhatWasTyped()
+    {
+        ForumDialog dialog;
+        QSignalSpy loaded(&dialog, &ForumDialog::forumLoaded);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 20000);
+        dialog.show();
+        for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+            QVERIFY2(!button->autoDefault() && !button->isDefault(), qPrintable(button->text()));
+        QLineEdit* address = dialog.field("BBSregURL");
+        address->setText(QStringLiteral("typed.php"));
+        address->setFocus();
+        QTest::keyClick(address, Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(m_started.isEmpty());
+
+        gw::gui::ProgramLauncher::setStartHook([this](const QString& program) {
+            m_started << program;
+            return false; // not found
+        });
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->text() == QStringLiteral("插件管理"))
+                button->click();
+        }
+        QCOMPARE(m_started, QStringList { QStringLiteral("boardwright") });
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(address->text(), QStringLiteral("typed.php"));
+        gw::gui::ProgramLauncher::setStartHook([this](const QString& program) {
+            m_started << program;
+            return true;
+        });
     }
 
     void thePluginModeFetchesBoardsAndRenewsTheKey()

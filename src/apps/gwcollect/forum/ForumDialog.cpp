@@ -169,8 +169,9 @@ ForumDialog::ForumDialog(Page start, QWidget* parent)
     connect(m_forumBox, &QComboBox::textActivated, this, &ForumDialog::chooseForum);
     connect(m_plugin, &QCheckBox::clicked, this, &ForumDialog::setPluginMode);
     connect(manage, &QPushButton::clicked, this, [this] {
-        gui::ProgramLauncher::start(QStringLiteral("boardwright"), this);
-        close();
+        // What was typed stays when the editor cannot be started.
+        if (gui::ProgramLauncher::start(QStringLiteral("boardwright"), this))
+            close();
     });
     connect(m_pages, &QTabWidget::currentChanged, this, &ForumDialog::showHelp);
     connect(m_users, &GridEditor::reloadRequested, this, [this] { reloadGrid(true); });
@@ -179,6 +180,11 @@ ForumDialog::ForumDialog(Page start, QWidget* parent)
     connect(saveButton, &QPushButton::clicked, this, &ForumDialog::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::close);
     connect(quit, &QPushButton::clicked, this, &QDialog::close);
+    // Enter in a field never presses a button: no button closes the dialog or leaves it by itself.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     resize(760, 520);
     load({});
 }
