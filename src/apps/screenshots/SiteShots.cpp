@@ -53,6 +53,7 @@ bool siteWindows(const QString& folder, gw::gwcollect::CollectorWindow& window)
                 forums.add({ .name = "博客",
                              .url = "https://blog.example.org/",
                              .postPage = "?rest_route=/{route}",
+                             .kind = "wordpress",
                              .targetKind = "wordpress",
                              .postStatus = "publish" });
             const int id = forums.idOf("博客").value_or(0);

@@ -81,7 +81,7 @@ public:
     ~Tab()
     {
         if (!m_session.empty()) {
-            const std::lock_guard lock(m_browser.m_mutex);
+            const std::lock_guard lock(m_browser.m_listenerMutex);
             m_browser.m_listeners.erase(m_session);
         }
         if (!m_target.empty())
@@ -104,7 +104,7 @@ public:
             return failed("浏览器没有接上新页面");
         m_session = (*attached)["sessionId"].get<std::string>();
         {
-            const std::lock_guard lock(m_browser.m_mutex);
+            const std::lock_guard lock(m_browser.m_listenerMutex);
             m_browser.m_listeners[m_session]
                 = [this](const std::string& method, const Json& params) { event(method, params); };
         }
@@ -120,9 +120,13 @@ public:
         }
         if (!cookies.empty())
             m_browser.call("Network.setCookies", { { "cookies", cookies } }, m_session);
-        const auto navigated = m_browser.call("Page.navigate", { { "url", request.url } }, m_session);
+        // The navigation answers once the page's answer began to come: a slow site has the page's
+        // whole time for it.
+        const auto navigated = m_browser.call(
+            "Page.navigate", { { "url", request.url } }, m_session,
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
         if (!navigated)
-            return failed("浏览器没有打开页面");
+            return failed("页面在 " + std::to_string(request.timeout.count()) + " 秒内没有打开");
         if (navigated->contains("errorText") && !(*navigated)["errorText"].get<std::string>().empty())
             return failed("页面打不开：" + (*navigated)["errorText"].get<std::string>());
         if (!waitUntilReady(request, deadline)) {
@@ -482,24 +486,20 @@ void Browser::dispatch(const std::string& text)
     Json message = Json::parse(text, nullptr, false);
     if (message.is_discarded() || !message.is_object())
         return;
-    std::function<void(const std::string&, const Json&)> listener;
-    {
+    if (message.contains("id") && message["id"].is_number_integer()) {
         const std::lock_guard lock(m_mutex);
-        if (message.contains("id") && message["id"].is_number_integer()) {
-            const auto pending = m_pending.find(message["id"].get<int>());
-            if (pending != m_pending.end()) {
-                pending->second->answer = std::move(message);
-                pending->second->done = true;
-                m_changed.notify_all();
-            }
-            return;
+        const auto pending = m_pending.find(message["id"].get<int>());
+        if (pending != m_pending.end()) {
+            pending->second->answer = std::move(message);
+            pending->second->done = true;
+            m_changed.notify_all();
         }
-        const auto found = m_listeners.find(message.value("sessionId", ""));
-        if (found != m_listeners.end())
-            listener = found->second;
+        return;
     }
-    if (listener)
-        listener(message.value("method", ""), message.value("params", Json::object()));
+    const std::lock_guard lock(m_listenerMutex);
+    const auto found = m_listeners.find(message.value("sessionId", ""));
+    if (found != m_listeners.end())
+        found->second(message.value("method", ""), message.value("params", Json::object()));
 }
 
 } // namespace gw::net

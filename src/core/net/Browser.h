@@ -74,10 +74,8 @@ public:
     pid_t processId() const { return m_pid; }
     const std::filesystem::path& profile() const { return m_profile; }
 
-    class Tab;
-
 private:
-    friend class Tab;
+    class Tab;
     struct Pending;
 
     // Sends a command (to a tab's session, or to the browser for an empty one) and waits for its
@@ -104,6 +102,8 @@ private:
     std::condition_variable m_changed;
     int m_nextId = 0;
     std::map<int, std::shared_ptr<Pending>> m_pending;
+    // Held while a tab's events are handed to it, so that a closing tab waits for the one under way.
+    std::mutex m_listenerMutex;
     std::map<std::string, std::function<void(const std::string& method, const nlohmann::json& params)>> m_listeners;
     bool m_closed = false;
 };

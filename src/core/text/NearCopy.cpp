@@ -33,9 +33,10 @@ bool isCjk(char32_t c)
         || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
-// A letter or digit of a word: ASCII, full-width forms (as ASCII) and the Latin, Greek and
-// Cyrillic letters beyond ASCII.
-bool wordCharacter(char32_t c, std::string& word)
+// Adds the code point (raw: its bytes) to the word when it is a letter or digit of one: ASCII in
+// lower case, full-width forms as ASCII, the Latin, Greek and Cyrillic letters beyond ASCII as
+// they are; false for anything else.
+bool appendWordCharacter(char32_t c, std::string_view raw, std::string& word)
 {
     if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')) {
         word += static_cast<char>(c);
@@ -50,7 +51,11 @@ bool wordCharacter(char32_t c, std::string& word)
         word += static_cast<char>(ascii >= 'A' && ascii <= 'Z' ? ascii - 'A' + 'a' : ascii);
         return true;
     }
-    return (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x370 && c <= 0x52F);
+    if ((c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x370 && c <= 0x52F)) {
+        word.append(raw);
+        return true;
+    }
+    return false;
 }
 
 std::uint64_t fnv1a(std::string_view bytes, std::uint64_t hash = 0xcbf29ce484222325ULL)
@@ -152,10 +157,8 @@ TextUnits comparisonUnits(std::string_view text)
         if (isCjk(c)) {
             endWord();
             units.emplace_back(text.substr(pos, length));
-        } else if (!wordCharacter(c, word)) {
+        } else if (!appendWordCharacter(c, text.substr(pos, length), word)) {
             endWord();
-        } else if (c >= 0xC0 && !(c >= 0xFF10 && c <= 0xFF5A)) {
-            word.append(text.substr(pos, length));
         }
         pos += length;
     }
@@ -170,7 +173,7 @@ std::uint64_t simHash(const TextUnits& units)
     for (std::size_t i = 0; i < shingles; ++i) {
         std::uint64_t hash = 0xcbf29ce484222325ULL;
         for (std::size_t j = i; j < std::min(units.size(), i + kShingle); ++j)
-            hash = fnv1a(units[j] + '\x1f', hash);
+            hash = fnv1a("\x1f", fnv1a(units[j], hash));
         hash = mixed(hash);
         for (int bit = 0; bit < 64; ++bit)
             weights[bit] += (hash >> bit) & 1 ? 1 : -1;

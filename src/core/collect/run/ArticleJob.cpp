@@ -148,11 +148,13 @@ ArticleJob::Extracted ArticleJob::fetchAndExtract(const ArticleInput& article, b
 {
     Extracted extracted;
     const bool rendered = m_run.browser && m_run.rule.rendersArticles();
-    model::Rule rendering = m_run.rule;
     // A rendered page is the browser's document, in UTF-8 whatever the rule says of the site.
-    if (rendered)
-        rendering.charset = "UTF-8";
-    const model::Rule& rule = rendered ? rendering : m_run.rule;
+    std::optional<model::Rule> rendering;
+    if (rendered) {
+        rendering = m_run.rule;
+        rendering->charset = "UTF-8";
+    }
+    const model::Rule& rule = rendering ? *rendering : m_run.rule;
     m_session.setCookies(article.cookies);
     m_session.referer = article.url;
     progress(ArticleStage::Fetching);
