@@ -32,6 +32,38 @@ TEST(GwCli, HelpAndUsageErrors)
     EXPECT_EQ(gw({ "fixlinks" }).status, 2);
 }
 
+// The text commands start without the suite's heavy libraries; the others load them with the
+// command module, and a gw without its module says where it looked.
+TEST(GwCli, TextCommandsStartWithoutTheCommandModule)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("gw_alone_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto alone = dir / "gw";
+    std::filesystem::copy_file(GW_EXECUTABLE, alone);
+    const auto run = [&](const std::string& command) {
+        const std::string line = "printf 'a[x]b' | LD_DEBUG=files " + command + " 2>" + gwtest::quoted(dir / "err")
+            + " >" + gwtest::quoted(dir / "out");
+        const int raw = std::system(line.c_str());
+        return gwtest::RunResult { WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, gwtest::slurp(dir / "out"),
+                                   gwtest::slurp(dir / "err") };
+    };
+    const auto cut = run(gwtest::quoted(alone) + " cut '[' ']'");
+    EXPECT_EQ(cut.status, 0);
+    EXPECT_EQ(cut.out, "x");
+    for (const char* heavy : { "libcurl", "libxml2", "libsqlite3", "libpq", "Magick", "gw-commands" })
+        EXPECT_EQ(cut.err.find(heavy), std::string::npos) << heavy;
+
+    const auto rules = run(gwtest::quoted(alone) + " rules");
+    EXPECT_EQ(rules.status, 1);
+    EXPECT_NE(rules.err.find("gw: cannot load its commands; looked for gw-commands.so in"), std::string::npos)
+        << rules.err;
+    EXPECT_NE(rules.err.find((dir / "gw-commands.so").string() + ": not there"), std::string::npos) << rules.err;
+
+    const auto select = run(gwtest::quoted(GW_EXECUTABLE) + " select css:p");
+    EXPECT_NE(select.err.find("gw-commands.so"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(GwCli, TextCommandsPassBytesThroughUnchanged)
 {
     EXPECT_EQ(gw({ "resolve", "http://a/b/c/d;p?q", "../g" }).out, "http://a/b/g\n");

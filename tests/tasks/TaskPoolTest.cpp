@@ -5,8 +5,10 @@
 
 #include <atomic>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
+#include <unistd.h>
 
 using namespace gw::tasks;
 
@@ -30,6 +32,8 @@ public:
         {
             const std::lock_guard lock(m_mutex);
             m_order.push_back(jobId);
+            if (threads)
+                threads->insert(::gettid()); // thread ids are reused, kernel ones not soon
         }
         if (onStatus)
             onStatus();
@@ -41,6 +45,7 @@ public:
     }
 
     std::function<void()> onStatus;
+    std::set<pid_t>* threads = nullptr; // under the order's mutex
 
 private:
     Behaviour m_behaviour;
@@ -67,6 +72,7 @@ public:
     std::mutex orderMutex;
     std::vector<std::string> messages;
     std::vector<std::thread::id> statusThreads;
+    std::set<pid_t> threads; // the threads the tasks ran on
     int allDone = 0;
     int stopped = 0;
     int finishing = 0;
@@ -75,6 +81,7 @@ protected:
     std::unique_ptr<Task> createTask(int) override
     {
         auto task = std::make_unique<RecordingTask>(m_behaviour, order, orderMutex);
+        task->threads = &threads;
         // Reported as the article tasks report: posted to the dispatcher, not waited for.
         task->onStatus = [this] {
             dispatcher().post([this, alive = m_alive.watch()] {
@@ -121,6 +128,24 @@ TEST(ThreadPool, RunsEveryJobNewestFirstOnAtMostThreadMaxThreads)
     serial.startAll();
     ASSERT_TRUE(ui2.runUntil([&] { return serial.allDone > 0; }, kWait));
     EXPECT_EQ(serial.order, (std::vector<int> { 4, 3, 2, 1 }));
+}
+
+// A run hands out thousands of short tasks: they go to threads kept from the ones before, not
+// to a new thread each.
+TEST(ThreadPool, TasksRunOnKeptThreads)
+{
+    LoopDispatcher ui;
+    TestPool pool(ui, Behaviour::Finish);
+    pool.threadMax = 3;
+    for (int job = 1; job <= 60; ++job)
+        pool.addJob(job);
+    pool.startAll();
+    ASSERT_TRUE(ui.runUntil([&] { return pool.allDone > 0; }, kWait));
+    EXPECT_EQ(pool.handledCount, 60);
+    const std::lock_guard lock(pool.orderMutex);
+    // A thread that just ended its task may not be waiting yet when the next one is handed out.
+    EXPECT_LE(pool.threads.size(), 12u);
+    EXPECT_GE(pool.threads.size(), 1u);
 }
 
 TEST(ThreadPool, OneJobMakesOneSlot)

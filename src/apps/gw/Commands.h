@@ -2,6 +2,7 @@
 
 #include "Command.h"
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -66,9 +67,12 @@ extern const Command versionCommand;
 extern const Command watchCommand;
 extern const Command watermarkCommand;
 
-// The commands in the order "gw --help" lists them.
-std::span<const Command* const> commands();
-// The command of that name, or none.
-const Command* findCommand(std::string_view name);
+// The commands gw runs itself; the others are in its command module (CommandModule.h).
+std::span<const Command* const> builtinCommands();
 
 } // namespace gw::cli
+
+// The command module's one entry point: the commands it holds, in the order "gw --help" lists
+// them.
+#define GW_COMMANDS_EXPORT __attribute__((visibility("default")))
+extern "C" GW_COMMANDS_EXPORT const gw::cli::Command* const* gw_module_commands(std::size_t* count);

@@ -1,16 +1,27 @@
+#include "CommandModule.h"
 #include "Commands.h"
 #include "core/text/PageMemory.h"
 #include "core/text/Version.h"
+#include "core/watermark/FontFiles.h"
 
 #include <algorithm>
 #include <exception>
 #include <iostream>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 using gw::cli::Command;
+
+const Command* find(std::span<const Command* const> commands, std::string_view name)
+{
+    const auto found
+        = std::find_if(commands.begin(), commands.end(), [&](const Command* command) { return command->name == name; });
+    return found == commands.end() ? nullptr : *found;
+}
 
 void printHelp(std::ostream& out)
 {
@@ -19,11 +30,15 @@ void printHelp(std::ostream& out)
            "       gw COMMAND --help\n"
            "       gw --version\n\n"
            "Commands:\n";
-    for (const Command* command : gw::cli::commands()) {
-        std::string name(command->name);
-        name.resize(std::max<std::size_t>(name.size() + 2, 16), ' ');
-        out << "  " << name << command->summary << "\n";
-    }
+    const auto list = [&](std::span<const Command* const> commands) {
+        for (const Command* command : commands) {
+            std::string name(command->name);
+            name.resize(std::max<std::size_t>(name.size() + 2, 16), ' ');
+            out << "  " << name << command->summary << "\n";
+        }
+    };
+    list(gw::cli::builtinCommands());
+    list(gw::cli::moduleCommands());
     out << "\nText commands read standard input and write standard output unchanged in encoding.\n"
            "Data lives in $GW_HOME (default $XDG_DATA_HOME/gleanwell).\n"
            "Exit status: 0 success, 1 runtime error, 2 usage error.\n";
@@ -36,24 +51,47 @@ bool isHelp(const std::string& arg)
 
 } // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions()
+{
+    return gw::watermark::kLeakSuppressions;
+}
+
+extern "C" const char* __lsan_default_options()
+{
+    return gw::watermark::kLeakOptions;
+}
+#endif
+
 int main(int argc, char** argv)
 {
     gw::text::keepPageSizedBlocks();
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
-        printHelp(std::cerr);
+        try {
+            printHelp(std::cerr);
+        } catch (const std::exception& e) {
+            std::cerr << "gw: " << e.what() << "\n";
+        }
         return 2;
     }
     if (args[0] == "--version" || args[0] == "-V") {
         std::cout << "gw (Gleanwell) " << gw::kVersion << "\n";
         return 0;
     }
-    if (isHelp(args[0]) || args[0] == "help") {
-        printHelp(std::cout);
-        return 0;
+    const Command* command = nullptr;
+    try {
+        if (isHelp(args[0]) || args[0] == "help") {
+            printHelp(std::cout);
+            return 0;
+        }
+        command = find(gw::cli::builtinCommands(), args[0]);
+        if (!command)
+            command = find(gw::cli::moduleCommands(), args[0]);
+    } catch (const std::exception& e) {
+        std::cerr << "gw: " << e.what() << "\n";
+        return 1;
     }
-
-    const Command* command = gw::cli::findCommand(args[0]);
     if (!command) {
         std::cerr << "gw: unknown command \"" << args[0] << "\" (see gw --help)\n";
         return 2;

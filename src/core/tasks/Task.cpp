@@ -1,5 +1,7 @@
 #include "Task.h"
 
+#include "KeptThreads.h"
+
 #include <cstdio>
 #include <exception>
 
@@ -14,13 +16,30 @@ void Task::start(std::function<void(Task&)> onEnded)
 {
     m_onEnded = std::move(onEnded);
     setPaused(false);
-    m_thread = std::thread([this] { execute(); });
+    m_finish = std::make_shared<Finish>();
+    kept_threads::run([this, finish = m_finish] {
+        {
+            const std::lock_guard lock(finish->mutex);
+            finish->runner = std::this_thread::get_id();
+        }
+        execute();
+        // The task may be destroyed from here on.
+        {
+            const std::lock_guard lock(finish->mutex);
+            finish->finished = true;
+        }
+        finish->ended.notify_all();
+    });
 }
 
 void Task::join()
 {
-    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
-        m_thread.join();
+    if (!m_finish)
+        return;
+    std::unique_lock lock(m_finish->mutex);
+    if (m_finish->runner == std::this_thread::get_id())
+        return; // its own end handler
+    m_finish->ended.wait(lock, [this] { return m_finish->finished; });
 }
 
 void Task::setPaused(bool paused)

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -27,9 +28,9 @@ struct RunningList
 };
 
 // The base of every background task: runs beforeRun, Run and afterRun on a thread of its
-// own, swallowing what Run throws, then reports its end. The thread is owned; owners join()
-// before destroying a task, since a derived task's members must outlive its thread (the base
-// destructor joins too, as a last resort).
+// own (a kept one: KeptThreads.h), swallowing what Run throws, then reports its end. Owners
+// join() before destroying a task, since a derived task's members must outlive its work (the
+// base destructor joins too, as a last resort).
 class Task
 {
 public:
@@ -44,7 +45,7 @@ public:
     // Asks the task to stop at its next check.
     void terminate() { m_terminated = true; }
     bool terminated() const { return m_terminated; }
-    // Waits until the thread has finished.
+    // Waits until the task's work has finished.
     void join();
     // Suspends the task at this point while it is paused.
     void checkPause();
@@ -64,7 +65,15 @@ public:
 private:
     void execute();
 
-    std::thread m_thread;
+    // Outlives the task: its thread signals the end through it after the task may be gone.
+    struct Finish
+    {
+        std::mutex mutex;
+        std::condition_variable ended;
+        bool finished = false;
+        std::thread::id runner;
+    };
+    std::shared_ptr<Finish> m_finish;
     std::function<void(Task&)> m_onEnded;
     std::atomic<bool> m_terminated { false };
     std::mutex m_pauseMutex;

@@ -62,15 +62,15 @@ std::string fontFileFor(const std::string& family, bool bold, bool italic, const
 } // namespace gw::watermark
 
 #if defined(__SANITIZE_ADDRESS__)
-// fontconfig keeps a few allocations of its configuration to the end of the process; they are
-// the library's, and the leak checker of sanitized builds is told so.
+// The leak checker reads these from the program itself; gw, whose watermarking lives in its
+// command module, says them in its own main.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig.so\n";
+    return gw::watermark::kLeakSuppressions;
 }
 
 extern "C" const char* __lsan_default_options()
 {
-    return "print_suppressions=0";
+    return gw::watermark::kLeakOptions;
 }
 #endif
