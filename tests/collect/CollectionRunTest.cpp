@@ -219,6 +219,27 @@ TEST_F(CollectionRunTest, AFailedPostRecordsNothing)
     EXPECT_EQ(gw::store::AttachmentQueue(history).nextDownload().value_or(gw::store::QueuedAttachment {}).id, 0);
 }
 
+// The forum took the post, the history row could not be written: the post log's try stays open
+// with it (one commit for both), and the next run asks the forum instead of posting again.
+TEST_F(CollectionRunTest, APostWhoseRecordFailsIsNotPostedAgain)
+{
+    refuseInserts(m_db, "HistoryInfo", "1");
+    const auto statuses = run({ .maxPages = 1 });
+    EXPECT_EQ(std::count_if(statuses.begin(), statuses.end(),
+                            [](const auto& s) { return s.find(":提交完成，记录失败") != std::string::npos; }),
+              3);
+    ASSERT_EQ(m_forum.posts().size(), 3u);
+    gw::store::Database db;
+    EXPECT_TRUE(gw::store::PostLog(db).openIntent(m_fixture.url("/news/art/1.html")));
+    EXPECT_FALSE(gw::store::PostLog(db).postedBefore(m_fixture.url("/news/art/1.html")));
+    EXPECT_EQ(gw::store::AttachmentQueue(db).nextDownload().value_or(gw::store::QueuedAttachment {}).id, 0);
+
+    db.exec("DROP TRIGGER refuse");
+    const auto again = run({ .maxPages = 1 });
+    EXPECT_EQ(m_forum.posts().size(), 3u);
+    EXPECT_EQ(std::count_if(again.begin(), again.end(), [](const auto& s) { return s.ends_with(":提交完成"); }), 0);
+}
+
 TEST_F(CollectionRunTest, ServerSidePluginGetsTheArticleAsXml)
 {
     gw::model::Forum config = *m_forums.findByName("演示论坛");

@@ -4,6 +4,7 @@
 #include "core/store/Database.h"
 #include "core/store/Home.h"
 #include "core/store/PostLog.h"
+#include "core/store/Settings.h"
 #include "core/store/StoreError.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,26 @@ std::string pragma(Database& db, const std::string& name)
 {
     Statement statement(db, "PRAGMA " + name);
     return statement.step() ? statement.text(0) : "";
+}
+
+// A commit is in the log when it returns (a crash keeps it); a home that asks for it has every
+// commit on the disk too, also on a connection kept from before it asked.
+TEST(Schema, CommitsReachTheDiskWhenTheSettingsSaySo)
+{
+    TempHome home;
+    Home::ensure();
+    {
+        Database db(Home::databasePath());
+        EXPECT_EQ(pragma(db, "synchronous"), "1");
+    }
+    Settings options;
+    loadOptions(options, Home::settingsPath());
+    options.syncEveryCommit = true;
+    saveOptions(options, Home::settingsPath());
+    Database again(Home::databasePath());
+    EXPECT_EQ(pragma(again, "synchronous"), "2");
+    Database fresh(Home::databasePath());
+    EXPECT_EQ(pragma(fresh, "synchronous"), "2");
 }
 
 TEST(Schema, NewHomeHoldsTheTablesInTheirColumnOrder)

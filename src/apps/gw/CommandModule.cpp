@@ -38,7 +38,8 @@ std::span<const Command* const> load()
             reasons += "\n  " + place + ": not there";
             continue;
         }
-        void* module = ::dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+        // Lazy: a command binds the few functions it calls, not every one of dozens of libraries.
+        void* module = ::dlopen(place.c_str(), RTLD_LAZY | RTLD_LOCAL);
         const char* error = module ? nullptr : ::dlerror();
         if (module) {
             using Entry = decltype(&gw_module_commands);

@@ -1,5 +1,6 @@
 #include "PostTries.h"
 
+#include "core/store/Database.h"
 #include "core/store/StoreError.h"
 
 namespace gw::forum {
@@ -28,10 +29,15 @@ void PostTries::settle(store::PostState state, const std::string& message)
     m_entry = 0;
 }
 
-void PostTries::settleDone()
+void PostTries::settleDone(const std::function<void()>& record)
 {
-    if (m_entry != 0)
-        store::PostLog(m_database()).settle(m_entry, store::PostState::Done, "");
+    store::Database& db = m_database();
+    store::withTransaction(db, [&] {
+        if (m_entry != 0)
+            store::PostLog(db).settle(m_entry, store::PostState::Done, "");
+        if (record)
+            record();
+    });
     m_entry = 0;
 }
 

@@ -61,8 +61,10 @@ public:
     // Settles the open intent, if any; the post log only paces accounts and lists failures, so a
     // write that fails here loses nothing the history needs.
     void settle(store::PostState state, const std::string& message);
-    // Settles a success; throws StoreError when that could not be written.
-    void settleDone();
+    // Settles a success and writes what it leaves (record: the history row, the attachments) in
+    // the same commit, so neither is kept without the other; throws StoreError when that could
+    // not be written, and the intent stays open for a later run to look for on the forum.
+    void settleDone(const std::function<void()>& record);
     // Settles the open intent as the verdict says; with none open the article failed before
     // anything went out, and a row says so (the list of failed articles shows it).
     void settleFailure(PostVerdict verdict, const std::string& message, const Try& attempt);

@@ -163,9 +163,7 @@ Publication Publisher::publish(const PostContent& content, PostTries::Try identi
             lease.release(AccountPool::Outcome::Posted);
             // Recorded before it is told: a post the history does not hold would be posted again.
             try {
-                log.settleDone();
-                if (record)
-                    record();
+                log.settleDone(record);
             } catch (const store::StoreError& error) {
                 return { PublishEnd::PostedNotRecorded, error.what(), 0, submission.replaced };
             }

@@ -21,6 +21,17 @@ constexpr int kBusyRetries = 3;
 // Writers of one file in this process queue here. SQLite makes a second writer sleep and
 // retry, a millisecond at first and longer after, while a write takes a fraction of one: the
 // workers of a collection recording their articles at once would mostly sleep.
+// SQLite counts every allocation under one process-wide lock unless told not to; a run's
+// workers, each parsing the schema and stepping statements, then queue on it.
+void configureSqliteOnce()
+{
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return sqlite3_initialize() == SQLITE_OK;
+    }();
+    static_cast<void>(configured);
+}
+
 std::recursive_mutex& writerLockFor(const std::filesystem::path& file)
 {
     static std::mutex mutex;
@@ -206,6 +217,7 @@ Database::Database(const std::filesystem::path& file, bool create)
     : m_path(file)
     , m_writerLock(&writerLockFor(file))
 {
+    configureSqliteOnce();
     if (pg::isServerUrl(file.native())) {
         m_pg = pg::PgConnection::open(file.native());
         m_path = m_pg->displayName();
@@ -219,6 +231,7 @@ Database::Database(const std::filesystem::path& file, bool create)
         m_connection = std::move(*connection);
         // Another process may have moved the schema on while the connection was idle.
         try {
+            applySync();
             Schema::ensure(*this);
             return;
         } catch (...) {
@@ -235,15 +248,25 @@ Database::Database(const std::filesystem::path& file, bool create)
     sqlite3_extended_result_codes(m_connection.db, 1);
     sqlite3_busy_timeout(m_connection.db, kBusyTimeoutMs);
     try {
-        // WAL lets the collector, the monitor and the editors read while one of them writes;
-        // NORMAL sync is crash-safe in WAL mode and keeps history inserts fast.
+        // WAL lets the collector, the monitor and the editors read while one of them writes.
         exec("PRAGMA journal_mode=WAL");
-        exec("PRAGMA synchronous=NORMAL");
+        // A checkpoint copies the log's pages into the file and syncs it, inside some commit: one
+        // every 10 000 pages (about 40 MB of log) instead of 1 000 writes pages changed again and
+        // again once, and a run's commits wait for it ten times less often.
+        exec("PRAGMA wal_autocheckpoint=10000");
+        applySync();
         Schema::ensure(*this);
     } catch (...) {
         m_connection.close();
         throw;
     }
+}
+
+void Database::applySync()
+{
+    // NORMAL: a commit is in the write-ahead log when it returns, which a crashed process keeps;
+    // only the disk's own cache, lost in a power cut, may still hold it. FULL syncs each commit.
+    exec(Home::syncEveryCommit() ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
 }
 
 Database::~Database()

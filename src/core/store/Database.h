@@ -103,6 +103,8 @@ public:
 
 private:
     friend class Statement;
+    // How far a commit goes before it returns, as the settings say.
+    void applySync();
     // Statements are prepared once per connection and reset between uses.
     sqlite3_stmt* takeStatement(std::string_view sql);
     void returnStatement(sqlite3_stmt* statement);

@@ -81,36 +81,54 @@ std::filesystem::path Home::sharedDefaultsPath()
     return GW_SOURCE_SHARE_DIR;
 }
 
-std::filesystem::path Home::databaseLocation()
+namespace {
+
+// The [Database] settings every new connection asks for: the settings file is read again only
+// when it changed.
+struct DatabaseSettings
 {
-    if (const char* url = std::getenv("GW_DATABASE_URL"); url && *url)
-        return url;
-    // Asked for every connection: the settings file is read again only when it changed.
+    std::string url;
+    bool syncEveryCommit = false;
+};
+
+DatabaseSettings databaseSettings()
+{
     struct Cached
     {
         std::filesystem::path file;
         std::filesystem::file_time_type stamp;
-        std::string url;
+        DatabaseSettings settings;
     };
     static std::mutex mutex;
     static Cached cached;
-    const auto file = settingsPath();
+    const auto file = Home::settingsPath();
     std::error_code ec;
     const auto stamp = std::filesystem::last_write_time(file, ec);
-    std::string url;
-    {
-        const std::lock_guard lock(mutex);
-        if (ec || cached.file != file || cached.stamp != stamp) {
-            Settings options;
-            if (!ec)
-                loadOptions(options, file);
-            cached = { file, stamp, options.databaseUrl };
-        }
-        url = cached.url;
+    const std::lock_guard lock(mutex);
+    if (ec || cached.file != file || cached.stamp != stamp) {
+        Settings options;
+        if (!ec)
+            loadOptions(options, file);
+        cached = { file, stamp, { options.databaseUrl, options.syncEveryCommit } };
     }
+    return cached.settings;
+}
+
+} // namespace
+
+std::filesystem::path Home::databaseLocation()
+{
+    if (const char* url = std::getenv("GW_DATABASE_URL"); url && *url)
+        return url;
+    const std::string url = databaseSettings().url;
     if (!url.empty() && pg::isServerUrl(url))
         return url;
     return databasePath();
+}
+
+bool Home::syncEveryCommit()
+{
+    return databaseSettings().syncEveryCommit;
 }
 
 std::filesystem::path Home::ensure()

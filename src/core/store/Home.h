@@ -14,6 +14,9 @@ public:
     // Where the data is: $GW_DATABASE_URL, else the setting [Database] URL, when either names a
     // postgresql:// server; else the home's file.
     static std::filesystem::path databaseLocation();
+    // [Database] SyncEveryCommit: a database file's commits reach the disk before they return,
+    // so a power cut loses none (a crashed process never loses one either way).
+    static bool syncEveryCommit();
     static std::filesystem::path settingsPath() { return path() / "SysConfig.ini"; }
     static std::filesystem::path extensionsPath() { return path() / "extensions"; }
     // The defaults shipped with the suite, copied into a new home: $GW_SHARE_DIR, else

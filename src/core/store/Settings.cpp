@@ -75,6 +75,7 @@ const std::array kSettings = {
     // An address may hold a password: stored encrypted, like the other secrets.
     Setting { "Database", "URL", &Settings::databaseUrl, "", Stored::Protected },
     Setting { "Database", "ClaimTimeout", &Settings::claimTimeout, 600 },
+    Setting { "Database", "SyncEveryCommit", &Settings::syncEveryCommit, false },
 };
 
 constexpr std::array<const char*, 4> kStyleNames = { "fsBold", "fsItalic", "fsUnderline", "fsStrikeOut" };

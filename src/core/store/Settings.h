@@ -67,6 +67,9 @@ struct Settings
     // [Database]
     std::string databaseUrl; // postgresql://…: the data on a server; empty: the home's file
     int claimTimeout = 0; // seconds before another collector's claim on an article counts as left
+    // A database file syncs every commit to the disk: off, a power cut (not a crash) may lose the
+    // last commits, a post's intent among them, and an article could then be posted again.
+    bool syncEveryCommit = false;
 
     bool operator==(const Settings&) const = default;
 };

@@ -108,10 +108,25 @@ ArticleReport ArticleJob::run(const ArticleInput& article)
 {
     const int ruleId = m_run.rule.id;
     try {
-        // A post the log saw go through counts even when its history row could not be written.
-        if (store::History(m_db).contains(article.url) || store::PostLog(m_db).postedBefore(article.url))
+        // Known, claimed and the log's earlier try read in one transaction: a few commits fewer
+        // for every article, and nobody else touches an article once it is claimed.
+        bool known = false;
+        store::Claim claim;
+        store::withTransaction(m_db, [&] {
+            m_earlierTry.reset();
+            m_claimCompleted = false;
+            // A post the log saw go through counts even when its history row could not be written.
+            known = store::History(m_db).contains(article.url) || store::PostLog(m_db).postedBefore(article.url);
+            if (known)
+                return;
+            claim = store::Claims(m_db).claim(ruleId, article.url, store::Claims::owner(), m_run.claimTimeout);
+            const bool ours
+                = claim.result == store::ClaimResult::Claimed || claim.result == store::ClaimResult::TakenOver;
+            if (ours && !m_run.forum.usesPlugin)
+                m_earlierTry = store::PostLog(m_db).openIntent(article.url);
+        });
+        if (known)
             return { ArticleEnd::AlreadyKnown };
-        const auto claim = store::Claims(m_db).claim(ruleId, article.url, store::Claims::owner(), m_run.claimTimeout);
         switch (claim.result) {
         case store::ClaimResult::Claimed:
             break;
@@ -132,7 +147,8 @@ ArticleReport ArticleJob::run(const ArticleInput& article)
             throw;
         }
         // Completed with the history row when posted; anything else leaves it to the next try.
-        store::Claims(m_db).release(ruleId, article.url, store::Claims::owner());
+        if (!m_claimCompleted)
+            store::Claims(m_db).release(ruleId, article.url, store::Claims::owner());
         return report;
     } catch (const store::StoreError& e) {
         return { ArticleEnd::ProcessingFailed, e.what() };
@@ -242,7 +258,7 @@ std::optional<ArticleReport> ArticleJob::settleEarlierTry(const ArticleInput& ar
 {
     if (m_run.forum.usesPlugin)
         return std::nullopt;
-    const auto earlier = store::PostLog(m_db).openIntent(article.url);
+    const auto& earlier = m_earlierTry;
     if (!earlier)
         return std::nullopt;
     if (m_run.unsettled && m_run.unsettled->contains(earlier->id)) {
@@ -263,6 +279,7 @@ std::optional<ArticleReport> ArticleJob::settleEarlierTry(const ArticleInput& ar
     if (!*shown)
         return std::nullopt;
     record(article, extracted, cookies);
+    m_claimCompleted = true;
     return ArticleReport { ArticleEnd::AlreadyKnown };
 }
 
@@ -301,6 +318,8 @@ ArticleReport ArticleJob::publish(const ArticleInput& article, const ExtractedAr
     const forum::Publication publication
         = publisher.publish(content, { m_run.rule.id, article.url, extracted.title, m_run.forum.id, boardId, {} },
                             [&] { record(article, extracted, cookies); });
+    // Recorded in the commit that settled the post, or not at all.
+    m_claimCompleted = publication.end == forum::PublishEnd::Posted;
     return reportOf(publication);
 }
 
@@ -320,6 +339,7 @@ std::optional<ArticleReport> ArticleJob::holdBackNearCopy(const ArticleInput& ar
             store::Claims(m_db).complete(m_run.rule.id, article.url, store::Claims::owner());
             prints.holdBack(m_run.rule.id, article.url, extracted.title, earlier);
         });
+        m_claimCompleted = true;
         return ArticleReport { ArticleEnd::Similar, earlier.title };
     }
     return std::nullopt;

@@ -5,13 +5,10 @@
 #include "core/collect/article/Extraction.h"
 #include "core/forum/Publisher.h"
 #include "core/forum/Target.h"
+#include "core/store/PostLog.h"
 
 #include <functional>
 #include <memory>
-
-namespace gw::store {
-class Database;
-}
 
 namespace gw::collect {
 
@@ -64,6 +61,10 @@ private:
     store::Database& m_db;
     Events m_events;
     std::unique_ptr<forum::Target> m_target;
+    // Of the article at hand, read with its claim: the post log's open try of it, if any, and
+    // whether the claim has been completed with the history row (nothing left to release).
+    std::optional<store::PostLogEntry> m_earlierTry;
+    bool m_claimCompleted = false;
 };
 
 // A publication's end and progress as an article's.
