@@ -33,7 +33,8 @@ TEST(GwCli, HelpAndUsageErrors)
 }
 
 // The text commands start without the suite's heavy libraries; the others load them with the
-// command module, and a gw without its module says where it looked.
+// command module (the image library not even then), and a gw without its module says where it
+// looked.
 TEST(GwCli, TextCommandsStartWithoutTheCommandModule)
 {
     const auto dir = std::filesystem::temp_directory_path() / ("gw_alone_" + std::to_string(::getpid()));
@@ -59,8 +60,10 @@ TEST(GwCli, TextCommandsStartWithoutTheCommandModule)
         << rules.err;
     EXPECT_NE(rules.err.find((dir / "gw-commands.so").string() + ": not there"), std::string::npos) << rules.err;
 
+    // The image library comes with the first watermark only.
     const auto select = run(gwtest::quoted(GW_EXECUTABLE) + " select css:p");
     EXPECT_NE(select.err.find("gw-commands.so"), std::string::npos);
+    EXPECT_EQ(select.err.find("Magick"), std::string::npos);
     std::filesystem::remove_all(dir);
 }
 

@@ -60,17 +60,3 @@ std::string fontFileFor(const std::string& family, bool bold, bool italic, const
 }
 
 } // namespace gw::watermark
-
-#if defined(__SANITIZE_ADDRESS__)
-// The leak checker reads these from the program itself; gw, whose watermarking lives in its
-// command module, says them in its own main.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return gw::watermark::kLeakSuppressions;
-}
-
-extern "C" const char* __lsan_default_options()
-{
-    return gw::watermark::kLeakOptions;
-}
-#endif

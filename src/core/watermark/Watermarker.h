@@ -10,10 +10,13 @@
 
 namespace gw::watermark {
 
+class Engine;
+
 // Stamps a watermark on one picture after another: a line of text drawn with effects, or a
 // picture blended in with an opacity, at one of the positions. JPEG, PNG, GIF and BMP are read
 // (recognised by their first bytes, nothing else); an animated GIF is stamped frame by frame and
-// keeps its frames, delays and looping. Errors throw WatermarkError. One owner at a time.
+// keeps its frames, delays and looping. Errors throw WatermarkError (also when the image
+// module cannot be loaded: Engine.h). One owner at a time.
 class Watermarker final
 {
 public:
@@ -54,8 +57,8 @@ public:
     std::string saveTobmpStream() const;
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> m_m;
+    std::unique_ptr<Engine> m_engine;
+    bool m_gif = false;
 };
 
 // The picture type a file's first bytes announce ("JPEG", "PNG", "GIF", "BMP"), "" for others.
