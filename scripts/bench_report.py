@@ -114,6 +114,15 @@ def main():
          "The fixed cost per article: client CPU (user + system of the `gw` process, its start "
          "included) per article. Target: ≤ 0.5 ms.",
          "small.txt"),
+        ("System calls per article (the small-article run under `strace -f -c`)",
+         "Every system call of the `gw collect` process, its start included, divided by its 200 "
+         "articles: the store's reads, writes and locks, the threads' wake-ups, the connections.",
+         "syscalls.txt"),
+        ("Start-up of `gw`",
+         "Median of 200 runs; peak resident memory from `/usr/bin/time`; shared objects as the "
+         "dynamic loader maps them (`LD_DEBUG=files`). Target: `gw --version` and `gw cut` ≤ 10 ms "
+         "and ≤ 8 MB.",
+         "startup.txt"),
         ("End to end with the data on PostgreSQL (the bench cluster, 127.0.0.1)",
          "The same run as above with `GW_DATABASE_URL` naming a fresh database on a local cluster "
          "(fsync off, as in the tests), beside the SQLite file.",
