@@ -84,16 +84,18 @@ def main():
             base = name.split("_median")[0]
             times[base] = time
             print(f"| {base} | {time:.1f} {unit} | |")
-        if "JScriptTextExtension" in times and "VbScriptTextExtension" in times:
-            print(f"\nVBScript / JScript: {times['VbScriptTextExtension'] / times['JScriptTextExtension']:.2f}×")
+        jscript = times.get("jScriptTextExtension")
+        vbscript = times.get("vbScriptTextExtension")
+        if jscript and vbscript:
+            print(f"\nVBScript / JScript: {vbscript / jscript:.2f}×")
 
     print("\n## Attachment monitor\n")
     print("| measure | median | note |\n|---|---|---|")
-    notes = {"WatermarkJpeg2MP": "1600 × 1250 JPEG, text with shadow, re-encoded at quality 75",
-             "WatermarkGif30Frames": "30 frames of 320 × 240, every frame stamped",
-             "DownloadQueue100": "100 files of 100 KB over loopback, one pass"}
+    notes = {"watermarkJpeg2Mp": "1600 × 1250 JPEG, text with shadow, re-encoded at quality 75",
+             "watermarkGif30Frames": "30 frames of 320 × 240, every frame stamped",
+             "downloadQueue100": "100 files of 100 KB over loopback, one pass"}
     for name, time, unit, b in runs(load(folder, "monitor.json")):
-        base = name.split("_median")[0]
+        base = name.split("_median")[0].split("/")[0]
         note = notes.get(base, "")
         if "bytes_per_second" in b:
             note += f"; {b['bytes_per_second'] / 1048576:.1f} MiB/s, {b['items_per_second']:.0f} files/s"

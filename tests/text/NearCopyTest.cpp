@@ -88,4 +88,21 @@ TEST(NearCopy, LightEditsLeaveTheFingerprintsFewBitsApart)
     EXPECT_EQ(gw::text::simHash(comparisonUnits(story)), fingerprint); // the same on every run
 }
 
+// Stored fingerprints are compared with new ones: the values never change, short texts and
+// texts of more shingles than a counting lane holds alike.
+TEST(NearCopy, FingerprintsKeepTheirValues)
+{
+    std::string many;
+    for (int i = 0; i < 300; ++i)
+        many += "第" + std::to_string(i) + "段 word" + std::to_string(i * 7) + " ";
+    const std::vector<std::pair<std::string, std::uint64_t>> cases = {
+        { "", 0 },
+        { "今日", 0xa2f9164dae365d58ULL },
+        { localNews(kHangzhou), 0xbe2b69912220581dULL },
+        { many, 0x46cf346928707bb2ULL },
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(gw::text::simHash(comparisonUnits(text)), value) << text.substr(0, 30);
+}
+
 } // namespace

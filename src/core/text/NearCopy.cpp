@@ -168,19 +168,37 @@ TextUnits comparisonUnits(std::string_view text)
 
 std::uint64_t simHash(const TextUnits& units)
 {
-    int weights[64] = {};
+    // How many shingle hashes have each bit set, counted eight bits at a time: a byte of the hash
+    // spread into eight byte lanes of 0 or 1 (lane j holds bit 7 - j) and added to that byte's
+    // lanes, emptied into the counts before a lane can overflow. A long article's fingerprint
+    // is taken for every post, so this costs an eighth of a bit-by-bit loop.
+    std::uint32_t ones[64] = {};
+    std::uint64_t lanes[8] = {};
+    int inLanes = 0;
+    const auto empty = [&] {
+        for (int byte = 0; byte < 8; ++byte) {
+            for (int lane = 0; lane < 8; ++lane)
+                ones[byte * 8 + 7 - lane] += static_cast<std::uint32_t>((lanes[byte] >> (8 * lane)) & 0xff);
+            lanes[byte] = 0;
+        }
+        inLanes = 0;
+    };
     const std::size_t shingles = units.size() >= kShingle ? units.size() - kShingle + 1 : (units.empty() ? 0 : 1);
     for (std::size_t i = 0; i < shingles; ++i) {
         std::uint64_t hash = 0xcbf29ce484222325ULL;
         for (std::size_t j = i; j < std::min(units.size(), i + kShingle); ++j)
             hash = fnv1a("\x1f", fnv1a(units[j], hash));
         hash = mixed(hash);
-        for (int bit = 0; bit < 64; ++bit)
-            weights[bit] += (hash >> bit) & 1 ? 1 : -1;
+        for (int byte = 0; byte < 8; ++byte)
+            lanes[byte] += (((hash >> (8 * byte)) & 0xff) * 0x8040201008040201ULL >> 7) & 0x0101010101010101ULL;
+        if (++inLanes == 255)
+            empty();
     }
+    empty();
     std::uint64_t fingerprint = 0;
     for (int bit = 0; bit < 64; ++bit) {
-        if (weights[bit] > 0)
+        // More shingles with the bit than without.
+        if (2 * static_cast<std::uint64_t>(ones[bit]) > shingles)
             fingerprint |= std::uint64_t(1) << bit;
     }
     return fingerprint;
