@@ -44,6 +44,8 @@ TEST(ForumAnswer, ReadsTheForumsOwnWords)
               "请勿发表重复内容");
     EXPECT_EQ(forumMessage("<html><head><title> 系统 错误 </title></head><body>x</body></html>"), "系统 错误");
     EXPECT_EQ(forumMessage(""), "");
+    EXPECT_EQ(bareAnswerText("<p>密码错误</p>"), "密码错误");
+    EXPECT_EQ(bareAnswerText("<p>" + std::string(300, 'x') + "</p>"), "");
     EXPECT_EQ(forumMessage("<title>" + std::string(400, 'x') + "</title>").size(), 300u + std::string("…").size());
 
     EXPECT_EQ(waitSecondsIn("抱歉，您两次发表间隔少于 15 秒，请稍候再发表"), 15);

@@ -61,9 +61,12 @@ TEST_F(ForumLogin, LogsAccountsInAndStoresTheirCookies)
     LoginObserver observer;
     observer.result = [&](const std::string&, bool, const std::string& text) { results.push_back(text); };
     const auto summary = loginAccounts(m_db, m_forum, { "alice", "mallory" }, LoginVariant::Collector, observer);
-    EXPECT_EQ(results, (std::vector<std::string> { "用户：alice 登录成功！", "用户：mallory 登录失败！" }));
+    // A failure says which account and the forum's own words, and leads the summary.
+    EXPECT_EQ(results, (std::vector<std::string> { "用户：alice 登录成功！", "用户：mallory 登录失败！密码错误" }));
     EXPECT_EQ(summary.succeeded, 1);
     EXPECT_EQ(summary.failed, 1);
+    EXPECT_EQ(summary.text.find("用户：mallory 登录失败！密码错误\r\n"), 0u) << summary.text;
+    EXPECT_EQ(summary.text.find("如无其他问题"), std::string::npos);
     EXPECT_NE(summary.text.find("登录成功数：1\r\n登录失败数：1"), std::string::npos);
 
     const auto logins = m_demo.logins();

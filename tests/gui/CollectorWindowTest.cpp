@@ -335,23 +335,26 @@ private slots:
             return offline->list()->topLevelItemCount();
         };
         QCOMPARE(rows(), 20);
+        QVERIFY(!offline->previousButton()->isEnabled()); // the first page
         const QString firstId = offline->list()->topLevelItem(0)->text(0);
         offline->nextPage();
         QCOMPARE(rows(), 20);
         offline->nextPage();
         QCOMPARE(rows(), 5);
+        QVERIFY(!offline->nextButton()->isEnabled()); // the last page
         offline->nextPage();
-        QCOMPARE(rows(), 0); // after the last page
+        QCOMPARE(rows(), 5); // past the end the last page stays
         offline->previousPage();
-        QCOMPARE(rows(), 0); // nothing to go back from
-        offline->nextPage();
-        QCOMPARE(rows(), 20); // an empty list starts again
-        QCOMPARE(offline->list()->topLevelItem(0)->text(0), firstId);
-        offline->previousPage();
-        QCOMPARE(rows(), 0); // before the first page
-
-        offline->nextPage();
         QCOMPARE(rows(), 20);
+        offline->previousPage();
+        QCOMPARE(rows(), 20);
+        QCOMPARE(offline->list()->topLevelItem(0)->text(0), firstId);
+        QVERIFY(offline->nextButton()->isEnabled());
+        offline->previousPage();
+        QCOMPARE(rows(), 20); // before the first page the first page stays
+        QVERIFY(!offline->previousButton()->isEnabled());
+        QCOMPARE(offline->list()->topLevelItem(0)->text(0), firstId);
+
         const int probes = m_source->attachmentProbes();
         emit offline->openRequested(firstId.toInt());
         QTRY_COMPARE(window.pages()->currentWidget(), window.articleView());
@@ -363,8 +366,13 @@ private slots:
         QTest::mouseClick(window.articleView()->backButton(), Qt::LeftButton);
         QCOMPARE(window.pages()->currentWidget(), offline);
 
-        // Deleting from the history.
+        // Deleting from the history: asked first; no leaves it.
         offline->list()->setCurrentItem(offline->list()->topLevelItem(0));
+        Dialogs::setNextAnswer(false);
+        offline->deleteSelected();
+        QVERIFY(Dialogs::lastShown().contains(QStringLiteral("删除后不能恢复")));
+        QCOMPARE(offline->list()->topLevelItemCount(), 20);
+        Dialogs::setNextAnswer(true);
         offline->deleteSelected();
         QTRY_COMPARE(offline->list()->topLevelItemCount(), 19);
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("提示\n数据删除成功"));

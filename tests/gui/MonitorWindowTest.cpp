@@ -27,6 +27,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -172,8 +173,9 @@ private slots:
         QTRY_VERIFY(window.uploadPage()->startButton()->isEnabled());
         QVERIFY(!window.engine().uploadsEnding());
 
-        QTest::mouseClick(window.downloadPage()->buttons().hide, Qt::LeftButton);
-        QVERIFY(!window.isVisible());
+        // Without a tray nothing would bring a hidden window back: there is no 隐藏.
+        QVERIFY(window.downloadPage()->buttons().hide->isHidden());
+        window.hide();
         window.showAction()->trigger();
         QVERIFY(window.isVisible());
 
@@ -181,6 +183,29 @@ private slots:
         window.exitAction()->trigger();
         QTRY_COMPARE(finished.count(), 1);
         QVERIFY(window.engine().ended());
+    }
+
+    // 开始下载 with files waiting starts on them at once, not after the queue's delay, and says
+    // when it looks again.
+    void startingDownloadsStartsAtOnceAndSaysWhenTheNextComes()
+    {
+        gw::demo::FixtureServer http;
+        const std::string picture = gw::demo::demoPicture();
+        http.server().Get(
+            "/a.jpg", [&](const httplib::Request&, httplib::Response& res) { res.set_content(picture, "image/jpeg"); });
+        http.start();
+        settings([](auto& options) { options.downloadDelay = 600000; });
+        gw::store::Database db;
+        gw::store::AttachmentQueue(db).add(http.url("/a.jpg"), "http://forum/att/a.jpg", "att", "", "", "a.jpg", "", 1);
+        gw::gui::QtDispatcher dispatcher;
+        MonitorWindow window(dispatcher);
+        window.start(true);
+        QTest::qWait(300);
+        QVERIFY(!std::filesystem::exists(gw::store::Home::path() / "att" / "a.jpg")); // paused
+        QTest::mouseClick(window.downloadPage()->toggle(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(gw::store::Home::path() / "att" / "a.jpg"), 10000);
+        QTRY_COMPARE(window.statusBar()->currentMessage(), QStringLiteral("下一个附件 600 秒后"));
+        exitWindow(window);
     }
 
     void theDownloadPageShowsTheFileItsProgressAndWhatFailed()
@@ -303,7 +328,7 @@ private slots:
         QCOMPARE(page->sites()->topLevelItem(0)->text(1), QStringLiteral("http://news.example.org/list.html"));
         QCOMPARE(page->sites()->topLevelItem(0)->text(2), QStringLiteral("等待中"));
         page->showProgress(5, 2);
-        QCOMPARE(page->progressText()->text(), QStringLiteral("2 of 5"));
+        QCOMPARE(page->progressText()->text(), QStringLiteral("2 / 5"));
         exitWindow(window);
         settings([](auto& options) { options.scoutList.clear(); });
     }

@@ -78,6 +78,13 @@ private slots:
         QCOMPARE(window.toEdit()->date(), QDate::currentDate());
 
         window.ruleBox()->setCurrentText(QStringLiteral("规则甲"));
+        // Asked first: no deletes nothing.
+        Dialogs::setNextAnswer(false);
+        QTest::mouseClick(window.cleanButton(), Qt::LeftButton);
+        finishWork(window);
+        QVERIFY(Dialogs::lastShown().contains(QStringLiteral("将删除规则“规则甲”")));
+        QCOMPARE(count(), 5);
+        Dialogs::setNextAnswer(true);
         QTest::mouseClick(window.cleanButton(), Qt::LeftButton);
         finishWork(window);
         // Today from 00:00:01 to 23:59:59: the article stored at midnight stays.
@@ -91,6 +98,7 @@ private slots:
             rules.remove(*rules.idOf("规则乙"));
         }
         window.ruleBox()->setCurrentText(QStringLiteral("规则乙"));
+        Dialogs::setNextAnswer(true);
         QTest::mouseClick(window.cleanButton(), Qt::LeftButton);
         finishWork(window);
         QVERIFY(Dialogs::lastShown().startsWith(QStringLiteral("错误\n规则“规则乙”已不存在")));
@@ -99,6 +107,7 @@ private slots:
         window.allRules()->setChecked(true);
         QVERIFY(!window.ruleBox()->isEnabled());
         window.fromEdit()->setDate(QDate::currentDate().addDays(-1));
+        Dialogs::setNextAnswer(true);
         QTest::mouseClick(window.cleanButton(), Qt::LeftButton);
         finishWork(window);
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("提示\n本次清理工作共删除数据1条"));
@@ -127,8 +136,9 @@ private slots:
             const auto before = gw::store::databaseSize(file);
             QTest::mouseClick(window.compactButton(), Qt::LeftButton);
             finishWork(window);
-            QCOMPARE(Dialogs::lastShown(), QStringLiteral("错误\n数据压缩失败，请检查是否GW数据库正在被使用！！！"));
-            QVERIFY(!window.isVisible());
+            // Said with what to do; the window stays for another try.
+            QVERIFY(Dialogs::lastShown().startsWith(QStringLiteral("错误\n数据压缩失败：GW数据库正在被")));
+            QVERIFY(window.isVisible());
             QCOMPARE(gw::store::databaseSize(file), before);
         }
         ShrinkwellWindow window;

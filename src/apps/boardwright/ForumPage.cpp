@@ -1,12 +1,14 @@
 #include "ForumPage.h"
 
 #include "EditedForum.h"
+#include "core/store/ForumDocument.h"
 #include "core/store/ForumSaving.h"
 #include "core/store/ForumStore.h"
 #include "gui/BackgroundTask.h"
 #include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
 #include "gui/FieldLabel.h"
+#include "gui/PresetDialog.h"
 #include "gui/QuickShareDialog.h"
 #include "gui/Text.h"
 
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -58,9 +61,13 @@ ForumPage::ForumPage(EditedForum* edited, QWidget* parent)
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* add = new QPushButton(QStringLiteral("添加"));
+    auto* fromPreset = new QPushButton(QStringLiteral("从模板新建"));
+    fromPreset->setToolTip(
+        QStringLiteral("用主目录中的论坛模板（Discuz! X3.5、PhpWind 9、WordPress、Discourse 等）新建一个站点"));
     auto* remove = new QPushButton(QStringLiteral("删除"));
     auto* listButtons = new QHBoxLayout;
     listButtons->addWidget(add);
+    listButtons->addWidget(fromPreset);
     listButtons->addWidget(remove);
     listButtons->addStretch();
     auto* listLayout = new QVBoxLayout(listBox);
@@ -170,7 +177,14 @@ ForumPage::ForumPage(EditedForum* edited, QWidget* parent)
         menu->popup(m_list->viewport()->mapToGlobal(at));
     });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &ForumPage::editSelected);
+    // The form always shows the site the list has selected: saving, the accounts and the pages
+    // all work on it.
+    connect(m_list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (item)
+            load(item->text(0));
+    });
     connect(add, &QPushButton::clicked, this, &ForumPage::addNew);
+    connect(fromPreset, &QPushButton::clicked, this, &ForumPage::newFromPreset);
     connect(remove, &QPushButton::clicked, this, &ForumPage::deleteSelected);
     connect(saveButton, &QPushButton::clicked, this, &ForumPage::save);
     connect(cancelButton, &QPushButton::clicked, this, &ForumPage::cancel);
@@ -211,12 +225,20 @@ void ForumPage::reload()
         store::Database db;
         const auto forums = store::ForumStore(db).list();
         return [this, forums] {
+            const QSignalBlocker quiet(m_list); // the rows come back; the form keeps what it shows
+            const QString shown = m_edited->forum().id != 0 ? q(m_edited->forum().name) : QString();
             m_list->clear();
-            for (const auto& forum : forums)
-                new QTreeWidgetItem(m_list,
-                                    { q(forum.name),
-                                      forum.isCurrent ? QStringLiteral("启用中") : QStringLiteral("未使用"),
-                                      q(forum.kind) });
+            m_currentSite.clear();
+            for (const auto& forum : forums) {
+                auto* item = new QTreeWidgetItem(
+                    m_list,
+                    { q(forum.name), forum.isCurrent ? QStringLiteral("启用中") : QStringLiteral("未使用"),
+                      q(forum.kind) });
+                if (forum.isCurrent)
+                    m_currentSite = q(forum.name);
+                if (item->text(0) == shown)
+                    m_list->setCurrentItem(item);
+            }
             emit reloaded();
         };
     });
@@ -230,13 +252,38 @@ void ForumPage::addNew()
     m_charset->setCurrentIndex(0);
     m_postType->setCurrentIndex(0);
     m_letters->clear();
-    m_current->setChecked(true);
+    // The first site is the one the collector posts to; a further one only when the user says so.
+    m_current->setChecked(m_currentSite.isEmpty());
     m_targetKind->setCurrentIndex(0);
     m_postStatus->setCurrentIndex(0);
     m_uploadImages->setChecked(true);
     m_form->setEnabled(true);
     m_share->setEnabled(false);
     field("BBSNAME")->setFocus();
+}
+
+void ForumPage::newFromPreset()
+{
+    gui::PresetDialog dialog(store::forumPresets(), this);
+    if (gui::runDialog(dialog) != QDialog::Accepted)
+        return;
+    m_work->run([this, preset = dialog.preset(), url = dialog.url(), name = dialog.name()]() -> std::function<void()> {
+        try {
+            store::Database db;
+            const auto saved = store::forumFromPreset(db, preset, url, name);
+            const model::Forum forum = store::ForumStore(db).find(saved.id).value_or(model::Forum {});
+            return [this, forum] {
+                m_edited->set(forum);
+                reload();
+                load(q(forum.name));
+                gui::Dialogs::notice(this, QStringLiteral("站点“%1”已从模板新建").arg(q(forum.name)));
+            };
+        } catch (const std::exception& e) {
+            return [this, message = std::string(e.what())] {
+                gui::Dialogs::error(this, QStringLiteral("不能从模板新建：%1").arg(q(message)));
+            };
+        }
+    });
 }
 
 void ForumPage::editSelected()
@@ -318,13 +365,16 @@ void ForumPage::save()
         = forum.kindOfTarget() == model::TargetKind::WordPress ? kPostStatuses[m_postStatus->currentIndex()] : "";
     forum.uploadImages = m_uploadImages->isChecked();
     const bool adding = m_adding;
-    m_work->run([this, forum, adding]() -> std::function<void()> {
+    // Making this site the current one leaves the other unused: said, not done silently.
+    const QString replaced
+        = forum.isCurrent && !m_currentSite.isEmpty() && m_currentSite != q(forum.name) ? m_currentSite : QString();
+    m_work->run([this, forum, adding, replaced]() -> std::function<void()> {
         store::Database db;
         const auto result = store::saveForumRecord(db, forum, adding);
         model::Forum stored = forum;
         if (result.ok)
             stored = store::ForumStore(db).find(result.id).value_or(forum);
-        return [this, result, stored] {
+        return [this, result, stored, replaced] {
             if (!result.ok) {
                 gui::Dialogs::error(this, q(result.message));
                 if (QLineEdit* wrong = field(result.field.c_str()))
@@ -335,7 +385,10 @@ void ForumPage::save()
             m_adding = false;
             m_share->setEnabled(true);
             m_edited->set(stored);
-            gui::Dialogs::notice(this, q(result.message));
+            QString said = q(result.message);
+            if (!replaced.isEmpty())
+                said += QStringLiteral("\n采集器现在发布到“%1”，“%2”不再使用。").arg(q(stored.name), replaced);
+            gui::Dialogs::notice(this, said);
             reload();
             emit saved(true);
         };

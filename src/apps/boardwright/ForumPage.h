@@ -30,6 +30,8 @@ public:
 
     void reload();
     void addNew();
+    // "从模板新建": a new site from a preset of the home, then shown.
+    void newFromPreset();
     void editSelected();
     void save();
     void deleteSelected();
@@ -73,6 +75,7 @@ private:
     QPushButton* m_share = nullptr;
     std::vector<std::pair<const char*, QLineEdit*>> m_fields;
     bool m_adding = false;
+    QString m_currentSite; // the site the collector posts to now, as the list last showed
 };
 
 } // namespace gw::boardwright

@@ -26,16 +26,6 @@ nlohmann::json readJsonDocument(const std::string& path)
     }
 }
 
-std::string textValue(const nlohmann::json& object, const std::string& key, const std::string& context)
-{
-    const auto it = object.find(key);
-    if (it == object.end())
-        return {};
-    if (!it->is_string())
-        throw std::runtime_error(context + ": \"" + key + "\" must be a text");
-    return it->get<std::string>();
-}
-
 std::set<std::string> secretsOf(const char* table)
 {
     const auto names = store::Schema::secretColumns(table);

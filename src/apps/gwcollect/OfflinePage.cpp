@@ -93,13 +93,27 @@ void OfflinePage::load(int boundary, int direction)
     m_work->run([this, rule = m_ruleId, boundary, direction]() -> std::function<void()> {
         store::Database db;
         const auto page = store::History(db).page(rule, boundary, kPageSize, direction);
-        return [this, page] {
+        return [this, page, boundary, direction] {
+            const bool first = boundary == 0 && direction == 0;
+            // Past an end the rows stay as they are and the way on closes.
+            if (page.empty() && !first) {
+                (direction == 0 ? m_next : m_previous)->setEnabled(false);
+                return;
+            }
             m_list->clear();
             QList<QTreeWidgetItem*> rows;
             for (const auto& entry : page)
                 rows.append(new QTreeWidgetItem({ QString::number(entry.id), QString::fromStdString(entry.title),
                                                   QString::fromStdString(entry.date) }));
             m_list->addTopLevelItems(rows);
+            const bool full = static_cast<int>(page.size()) >= kPageSize;
+            if (direction == 0) {
+                m_next->setEnabled(full);
+                m_previous->setEnabled(!first);
+            } else {
+                m_previous->setEnabled(full);
+                m_next->setEnabled(true);
+            }
         };
     });
 }
@@ -108,6 +122,8 @@ void OfflinePage::deleteSelected()
 {
     QTreeWidgetItem* item = m_list->currentItem();
     if (!item)
+        return;
+    if (!gui::Dialogs::ask(this, QStringLiteral("确定要删除“%1”吗？删除后不能恢复。").arg(item->text(1))))
         return;
     const int id = item->text(0).toInt();
     m_work->run([this, id]() -> std::function<void()> {

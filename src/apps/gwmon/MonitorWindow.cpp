@@ -139,6 +139,10 @@ void MonitorWindow::bindEvents()
             m_downloads->refreshFailures();
         }
     };
+    events.downloads.onWaiting = [this](std::chrono::milliseconds wait) {
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait).count();
+        showMessage(QStringLiteral("下一个附件 %1 秒后").arg(seconds));
+    };
     events.uploads.onRules
         = [this](const std::vector<std::pair<int, std::string>>& rules) { m_uploads->showRules(rules); };
     events.uploads.onCurrentFile
@@ -157,7 +161,7 @@ void MonitorWindow::bindEvents()
     events.watch.onSiteStatus = [this](int row, const std::string& status) { m_watch->showStatus(row, text(status)); };
     events.watch.onSiteProgress = [this](int total, int posted) {
         m_watch->showProgress(total, posted);
-        m_tray->setToolTip(QStringLiteral("当前任务状态：%1 of %2").arg(posted).arg(total));
+        m_tray->setToolTip(QStringLiteral("当前任务状态：%1 / %2").arg(posted).arg(total));
     };
     events.onStateChanged = [this] { stateChanged(); };
     events.onError = [this](const std::string& message) { showMessage(text(message)); };
@@ -170,10 +174,14 @@ void MonitorWindow::start(bool trayAvailable)
     m_watch->showWatchList(m_monitor->watchList());
     m_downloads->refreshFailures();
     m_resource->start();
-    if (trayAvailable)
+    if (trayAvailable) {
         m_tray->show();
-    else
-        showWindow(); // nowhere to hide: the window is the program
+    } else {
+        // Nowhere to hide: the window is the program, and nothing would bring it back.
+        for (const PageButtons* buttons : { &m_downloads->buttons(), &m_uploads->buttons(), &m_watch->buttons() })
+            buttons->hide->hide();
+        showWindow();
+    }
 }
 
 void MonitorWindow::stateChanged()

@@ -34,7 +34,7 @@ WatchPage::WatchPage(QWidget* parent)
     m_progress = new QProgressBar;
     progressRow->addWidget(gui::fieldLabel(QStringLiteral("当前项目进度："), m_progress));
     progressRow->addWidget(m_progress, 1);
-    progressRow->addWidget(m_progressText = new QLabel(QStringLiteral("0 of 0")));
+    progressRow->addWidget(m_progressText = new QLabel(QStringLiteral("0 / 0")));
     m_progress->setRange(0, 1);
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
@@ -104,7 +104,7 @@ void WatchPage::showProgress(int total, int posted)
 {
     m_progress->setRange(0, std::max(total, 1));
     m_progress->setValue(std::min(posted, std::max(total, 1)));
-    m_progressText->setText(QStringLiteral("%1 of %2").arg(posted).arg(total));
+    m_progressText->setText(QStringLiteral("%1 / %2").arg(posted).arg(total));
 }
 
 void WatchPage::showWatching(bool watching)

@@ -3,6 +3,7 @@
 #include "core/store/Compaction.h"
 #include "core/store/History.h"
 #include "core/store/Home.h"
+#include "core/store/Instances.h"
 #include "core/store/RuleStore.h"
 #include "core/store/StoreError.h"
 #include "gui/BackgroundTask.h"
@@ -188,6 +189,12 @@ void ShrinkwellWindow::clean()
         = QDateTime(m_from->date(), kFirstTime).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
     const std::string to
         = QDateTime(m_to->date(), kLastTime).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    const QString which
+        = all ? QStringLiteral("全部规则") : QStringLiteral("规则“%1”").arg(QString::fromStdString(title));
+    if (!gui::Dialogs::ask(this,
+                           QStringLiteral("将删除%1在 %2 至 %3 之间采集的数据，删除后不能恢复。是否继续？")
+                               .arg(which, m_from->date().toString(Qt::ISODate), m_to->date().toString(Qt::ISODate))))
+        return;
     setBusy(true);
     m_work->run([this, all, title, from, to]() -> std::function<void()> {
         int deleted = -1;
@@ -220,14 +227,26 @@ void ShrinkwellWindow::compact()
     setBusy(true);
     m_work->run([this]() -> std::function<void()> {
         const auto result = store::compactDatabase(store::Home::databaseLocation());
-        return [this, result] {
+        // Who holds the database, so the user knows what to quit.
+        QStringList holders;
+        if (!result.ok && result.inUse) {
+            for (const char* program : { "gwcollect", "gwmon", "gw-monitor", "boardwright" }) {
+                if (store::isProgramRunning(program))
+                    holders << QString::fromUtf8(program);
+            }
+        }
+        return [this, result, holders] {
             setBusy(false);
             if (!result.ok) {
-                gui::Dialogs::error(this,
-                                    result.inUse
-                                        ? QStringLiteral("数据压缩失败，请检查是否GW数据库正在被使用！！！")
-                                        : QStringLiteral("数据压缩失败：") + QString::fromStdString(result.message));
-                close(); // the database is as it was
+                // The database is as it was; the window stays for another try.
+                QString said = QStringLiteral("数据压缩失败：") + QString::fromStdString(result.message);
+                if (result.inUse)
+                    said = holders.isEmpty()
+                        ? QStringLiteral(
+                            "数据压缩失败：GW数据库正在被另一个程序使用（可能是正在运行的 gw 命令），请结束它后重试。")
+                        : QStringLiteral("数据压缩失败：GW数据库正在被 %1 使用，请先退出后重试。")
+                              .arg(holders.join(QStringLiteral("、")));
+                gui::Dialogs::error(this, said);
                 return;
             }
             m_size->setText(QStringLiteral("数据库大小：") + megabytes(result.sizeBefore) + QStringLiteral(" → ")

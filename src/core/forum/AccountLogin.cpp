@@ -136,6 +136,8 @@ LoginAttempt loginOnClient(store::Database& db, const model::Forum& forum, const
             reason = client.error;
         else if (!ok)
             reason = forumMessage(answer);
+        if (reason.empty())
+            reason = bareAnswerText(answer);
         if (ok) {
             reason = postPageRefusal(db, forum, jar);
             ok = reason.empty();
@@ -179,6 +181,7 @@ LoginSummary loginAccounts(store::Database& db, const model::Forum& forum, const
             = "帐号核对完毕：成功 " + std::to_string(summary.succeeded) + "，失败 " + std::to_string(summary.failed);
         return summary;
     }
+    std::string failures; // "用户：… 登录失败！…" a line each
     net::HttpClient client;
     client.timeout = std::chrono::milliseconds(90000);
     client.proxy = forum.proxy();
@@ -201,8 +204,10 @@ LoginSummary loginAccounts(store::Database& db, const model::Forum& forum, const
             ++summary.failed;
         }
         std::string text = "用户：" + name + (ok ? " 登录成功！" : " 登录失败！");
-        if (!ok && !reason.empty())
-            text += reason;
+        if (!ok)
+            text += reason.empty() ? std::string("论坛没有说明原因") : reason;
+        if (!ok)
+            failures += text + "\r\n";
         if (observer.result)
             observer.result(name, ok, text);
     }
@@ -210,8 +215,12 @@ LoginSummary loginAccounts(store::Database& db, const model::Forum& forum, const
         say("您使用的插件中未发现登录成功验证字符，所以这里的登录成功标志不能作为成功依据。");
         summary.text = "\r\n插件中未设置成功验证字符。";
     } else {
-        summary.text = "用户登录信息已经获取并保存完毕，如无其他问题请直接退出。\r\n本次登录过程结果：\r\n登录成功数："
-            + std::to_string(summary.succeeded) + "\r\n登录失败数：" + std::to_string(summary.failed);
+        // A failure leads with the accounts that failed and why, not a success sentence.
+        summary.text
+            = (summary.failed == 0 ? std::string("用户登录信息已经获取并保存完毕，如无其他问题请直接退出。\r\n")
+                                   : failures)
+            + "本次登录过程结果：\r\n登录成功数：" + std::to_string(summary.succeeded) + "\r\n登录失败数："
+            + std::to_string(summary.failed);
     }
     return summary;
 }

@@ -163,4 +163,18 @@ std::string forumMessage(std::string_view answer)
     return fallback.empty() ? title : fallback;
 }
 
+std::string bareAnswerText(std::string_view answer)
+{
+    const auto document = html::HtmlDocument::loadPage(answer);
+    if (!document)
+        return {};
+    for (const auto& element : document->elements()) {
+        if (element.tagName() == "BODY") {
+            const std::string text = element.text();
+            return text.size() <= 200 ? tidy(text) : std::string();
+        }
+    }
+    return {};
+}
+
 } // namespace gw::forum

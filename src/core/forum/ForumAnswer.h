@@ -37,5 +37,8 @@ std::optional<bool> showsMember(const model::Forum& forum, std::string_view page
 // The forum's own words in an answer: the message of a JSON answer, the message block of a
 // Discuz! or PhpWind page, else the page title. Empty when there is nothing readable.
 std::string forumMessage(std::string_view answer);
+// The whole text of a short answer that is nothing but a message ("<p>密码错误</p>"); "" for a
+// page of any length.
+std::string bareAnswerText(std::string_view answer);
 
 } // namespace gw::forum

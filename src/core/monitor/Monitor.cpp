@@ -57,6 +57,7 @@ void Monitor::start()
     m_downloads->thread->setPaused(m_downloadsPaused);
     m_downloads->thread->setDelay(m_options.downloadDelay);
     m_downloads->thread->onError = m_events.onError;
+    m_downloads->thread->onWaiting = m_events.downloads.onWaiting;
     m_downloads->thread->onEnded = [this, alive = m_alive.watch()] {
         if (!alive.expired())
             queueEnded(m_downloads);
@@ -72,8 +73,12 @@ void Monitor::start()
 void Monitor::setDownloadsPaused(bool paused)
 {
     m_downloadsPaused = paused;
-    if (m_downloads)
+    if (m_downloads) {
         m_downloads->thread->setPaused(paused);
+        // Started by the user: the files waiting go now, not after the queue's delay.
+        if (!paused)
+            m_downloads->thread->runNow();
+    }
     changed();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/store/AttachmentQueue.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -27,6 +28,8 @@ struct DownloadEvents
     std::function<void(const store::QueuedAttachment& file, const std::string& localFile)> onFileFound;
     std::function<void(std::int64_t total, std::int64_t received)> onProgress;
     std::function<void(const store::QueuedAttachment& file, const DownloadResult& result)> onFileDone;
+    // The queue looks for the next attachment after this wait.
+    std::function<void(std::chrono::milliseconds wait)> onWaiting;
 };
 
 struct UploadResult

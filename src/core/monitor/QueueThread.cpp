@@ -59,10 +59,21 @@ void QueueThread::stopAndJoin()
     join();
 }
 
+void QueueThread::runNow()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_runNow = true;
+    }
+    m_wake.notify_all();
+}
+
 bool QueueThread::sleepFor(std::chrono::milliseconds time)
 {
     std::unique_lock lock(m_mutex);
-    return !m_wake.wait_for(lock, time, [this] { return m_stop.load(); });
+    m_wake.wait_for(lock, time, [this] { return m_stop.load() || m_runNow; });
+    m_runNow = false;
+    return !m_stop;
 }
 
 void QueueThread::post(std::function<void()> event)
@@ -75,9 +86,14 @@ void QueueThread::post(std::function<void()> event)
 
 void QueueThread::loop(bool once)
 {
-    while (!m_stop) {
-        if (!once && !sleepFor(delay()))
-            break;
+    // The first pass comes at once: a queue started with files waiting starts on them.
+    for (bool first = true; !m_stop; first = false) {
+        if (!once && !first) {
+            if (!m_paused && onWaiting)
+                post([handler = onWaiting, wait = delay()] { handler(wait); });
+            if (!sleepFor(delay()))
+                break;
+        }
         if (m_paused && !once)
             continue;
         try {

@@ -39,11 +39,15 @@ public:
     std::chrono::milliseconds delay() const { return std::chrono::milliseconds(m_delay.load()); }
     // A paused queue makes no pass; a pass under way goes on.
     void setPaused(bool paused) { m_paused = paused; }
+    // Ends the wait at once: the next pass starts now (a queue just started by the user).
+    void runNow();
     bool paused() const { return m_paused; }
 
     // A pass failed as a whole (the database went away, ...); the next one is tried later.
     std::function<void(const std::string& message)> onError;
     std::function<void()> onEnded;
+    // The queue waits this long before its next pass (not while paused).
+    std::function<void(std::chrono::milliseconds wait)> onWaiting;
 
 protected:
     virtual void runPass(bool once) = 0;
@@ -57,7 +61,7 @@ protected:
     bool abandoned() const { return m_abandoned; }
     // Held while the queue exists; handlers that outlive a pass check it before they run.
     tasks::AliveToken::Watch aliveToken() const { return m_alive.watch(); }
-    // Waits up to the time, false when a stop was requested meanwhile.
+    // Waits up to the time, or less when runNow() came; false when a stop was requested.
     bool sleepFor(std::chrono::milliseconds time);
     void post(std::function<void()> event);
 
@@ -71,6 +75,7 @@ private:
     std::atomic<bool> m_abandoned { false };
     std::atomic<bool> m_running { false };
     std::atomic<bool> m_paused { false };
+    bool m_runNow = false; // under m_mutex
     std::atomic<std::int64_t> m_delay { 600000 };
     std::mutex m_mutex;
     std::condition_variable m_wake;

@@ -64,6 +64,13 @@ void PairDialog::confirm()
         gui::Dialogs::error(this, QStringLiteral("替换表达式尚未填写。"));
         return;
     }
+    // A pattern that does not compile would fail every article of the run.
+    checkPattern();
+    if (!m_error->text().isEmpty()) {
+        gui::Dialogs::error(this, QStringLiteral("匹配表达式有错误，") + m_error->text());
+        m_pattern->setFocus();
+        return;
+    }
     if (m_taken && m_taken(m_pattern->text())) {
         gui::Dialogs::error(this, QStringLiteral("该匹配表达式已在列表中，请修改那一行。"));
         return;

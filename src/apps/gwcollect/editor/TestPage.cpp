@@ -3,6 +3,7 @@
 #include "../TrialThread.h"
 #include "core/collect/health/RuleHealth.h"
 #include "core/collect/list/ListWalker.h"
+#include "core/collect/run/ArticleWords.h"
 #include "core/collect/run/RenderedPages.h"
 #include "core/collect/run/RuleTrial.h"
 #include "core/html/HtmlToUbb.h"
@@ -223,9 +224,13 @@ void TestPage::runListTest()
             }
             walker.init();
             walker.firstPage();
-            if (walker.links.empty() && !walker.firstPageSource.empty())
-                failure = collect::failingMarker(
+            if (!walker.fetchError.empty())
+                failure = "没有取得页面：" + walker.fetchError;
+            else if (walker.links.empty()) {
+                const std::string marker = collect::failingMarker(
                     rule, {}, { rule.listUrl, walker.responseHeaders, walker.firstPageSource }, true);
+                failure = marker.empty() ? "没有找到链接" : "没有找到链接：" + marker;
+            }
         } catch (const std::exception& error) {
             failure = error.what();
         }
@@ -243,7 +248,7 @@ void TestPage::runListTest()
             if (!links.empty())
                 m_title->setText(q(links.front().text));
             showCode(area, headers, q(cookies));
-            m_marker->setText(failure.empty() ? QString() : QStringLiteral("没有找到链接：") + q(failure));
+            m_marker->setText(q(failure));
             m_marker->setVisible(!failure.empty());
             emit testFinished();
         };
@@ -293,11 +298,17 @@ void TestPage::runContentTest()
             m_details->setPlainText(details);
             showCode(q(result.page.page), q(result.page.headers), q(result.cookies));
             if (!result.fetched || article.title.empty() || article.body.empty()) {
-                std::string failure = collect::failingMarker(rule, items, result.page, false);
-                if (failure.empty() && !result.fetched)
-                    failure = "没有取得内容";
-                m_marker->setText(QStringLiteral("提取不完整：") + q(failure));
-                m_marker->setVisible(!failure.empty());
+                QString said;
+                if (!result.fetched) {
+                    said = QStringLiteral("没有取得页面：")
+                        + (result.failure ? q(collect::wordsFor(*result.failure)) : QStringLiteral("没有取得内容"));
+                } else {
+                    const std::string failure = collect::failingMarker(rule, items, result.page, false);
+                    said = QStringLiteral("提取不完整：")
+                        + (failure.empty() ? QStringLiteral("标题或内容是空的") : q(failure));
+                }
+                m_marker->setText(said);
+                m_marker->setVisible(true);
             }
             emit testFinished();
         });

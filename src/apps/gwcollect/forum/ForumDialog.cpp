@@ -6,11 +6,14 @@
 #include "core/forum/PluginBoards.h"
 #include "core/forum/Target.h"
 #include "core/store/AccountStore.h"
+#include "core/store/ForumDocument.h"
 #include "core/store/ForumSaving.h"
 #include "core/store/ForumStore.h"
 #include "gui/BackgroundTask.h"
+#include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
 #include "gui/FieldLabel.h"
+#include "gui/PresetDialog.h"
 #include "gui/ProgramLauncher.h"
 #include "gui/Text.h"
 
@@ -68,6 +71,13 @@ text::NameValueList boardRows(const model::Boards& boards)
     return rows;
 }
 
+// "bbs.example.com" of "http://bbs.example.com/forum/": the name a new site is offered.
+std::string hostOf(const std::string& url)
+{
+    std::string host = url.substr(url.find("://") == std::string::npos ? 0 : url.find("://") + 3);
+    return host.substr(0, host.find_first_of("/:?#"));
+}
+
 model::Boards boardsOf(const text::NameValueList& rows)
 {
     model::Boards boards;
@@ -93,6 +103,10 @@ ForumDialog::ForumDialog(Page start, QWidget* parent)
     manage->setFlat(true);
     manage->setToolTip(QStringLiteral("打开插件管理及制作程序"));
     top->addWidget(manage);
+    auto* fromPreset = new QPushButton(QStringLiteral("从模板新建"));
+    fromPreset->setToolTip(
+        QStringLiteral("用主目录中的论坛模板（Discuz! X3.5、PhpWind 9、WordPress、Discourse 等）新建一个站点"));
+    top->addWidget(fromPreset);
     top->addWidget(m_plugin = new QCheckBox(QStringLiteral("使用服务器端脚本插件")));
     m_plugin->setToolTip(QStringLiteral("选中这里可使用我们提供的脚本插件进行内容的发布"));
 
@@ -173,6 +187,7 @@ ForumDialog::ForumDialog(Page start, QWidget* parent)
         if (gui::ProgramLauncher::start(QStringLiteral("boardwright"), this))
             close();
     });
+    connect(fromPreset, &QPushButton::clicked, this, &ForumDialog::newFromPreset);
     connect(m_pages, &QTabWidget::currentChanged, this, &ForumDialog::showHelp);
     connect(m_users, &GridEditor::reloadRequested, this, [this] { reloadGrid(true); });
     connect(m_boards, &GridEditor::reloadRequested, this, [this] { reloadGrid(false); });
@@ -445,23 +460,65 @@ model::Forum ForumDialog::fromControls() const
     return forum;
 }
 
+void ForumDialog::newFromPreset()
+{
+    gui::PresetDialog dialog(store::forumPresets(), this);
+    if (gui::runDialog(dialog) != QDialog::Accepted)
+        return;
+    m_work->run([this, preset = dialog.preset(), url = dialog.url(), name = dialog.name()]() -> std::function<void()> {
+        try {
+            store::Database db;
+            const auto saved = store::forumFromPreset(db, preset, url, name);
+            return [this, saved] {
+                load(q(saved.name));
+                gui::Dialogs::notice(
+                    this, QStringLiteral("站点“%1”已从模板新建，请在“用户设置”中添加帐号").arg(q(saved.name)));
+            };
+        } catch (const std::exception& e) {
+            return [this, message = std::string(e.what())] {
+                gui::Dialogs::error(this, QStringLiteral("不能从模板新建：%1").arg(q(message)));
+            };
+        }
+    });
+}
+
 void ForumDialog::save()
 {
-    if (m_forum.id == 0)
-        return;
-    const model::Forum forum = fromControls();
+    model::Forum forum = fromControls();
+    if (m_forum.id == 0) {
+        // Nothing chosen: what was typed becomes a new site, under a name the user gives.
+        if (forum.url.empty()) {
+            gui::Dialogs::error(this, QStringLiteral("请先填写网站地址，或用“从模板新建”新建一个站点"));
+            return;
+        }
+        const auto name = gui::Dialogs::askText(this, QStringLiteral("保存设置"), QStringLiteral("新站点的名称："),
+                                                q(hostOf(forum.url)));
+        if (!name || name->trimmed().isEmpty())
+            return;
+        forum.name = name->trimmed().toStdString();
+    }
     const bool plugin = m_plugin->isChecked() && !apiMode();
     const text::NameValueList boards
         = apiMode() ? m_apiBoards->rows() : (plugin ? m_pluginBoards->rows() : m_boards->rows());
     std::optional<text::NameValueList> users;
     if (!plugin)
         users = apiMode() ? m_apiUsers->rows() : m_users->rows();
-    m_work->run([this, forum, boards, users]() -> std::function<void()> {
+    m_work->run([this, forum, boards, users]() mutable -> std::function<void()> {
         store::Database db;
-        const auto result = store::saveForumSetup(db, forum, boardsOf(boards), users);
-        return [this, result, forum] {
+        const bool adding = forum.id == 0;
+        store::ForumSetupResult result;
+        if (adding) {
+            const auto added = store::saveForumRecord(db, forum, true);
+            result = { added.ok, added.message };
+            forum.id = added.id;
+        }
+        if (!adding || result.ok)
+            result = store::saveForumSetup(db, forum, boardsOf(boards), users);
+        return [this, result, forum, adding] {
             if (result.ok) {
                 m_forum = forum;
+                if (adding)
+                    load(q(forum.name));
                 gui::Dialogs::notice(this, q(result.message));
             } else {
                 gui::Dialogs::error(this, q(result.message));

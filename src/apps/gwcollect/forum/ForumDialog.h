@@ -39,6 +39,9 @@ public:
     ~ForumDialog() override;
 
     void chooseForum(const QString& name);
+    // "从模板新建": a new site from a preset of the home, then shown.
+    void newFromPreset();
+    // "保存设置"; with no site chosen, what was typed becomes a new site.
     void save();
     void quickLogin();
     void fetchPluginBoards();

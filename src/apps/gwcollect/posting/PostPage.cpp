@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -72,7 +73,7 @@ PostPage::PostPage(QWidget* parent)
     auto* tools = new QToolBar;
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_convert = tools->addAction(QStringLiteral("HTML->UBB"), this, &PostPage::convertClipboard);
-    m_convert->setToolTip(QStringLiteral("转换剪贴板中的HTML代码为UBB代码"));
+    m_convert->setToolTip(QStringLiteral("把剪贴板中的HTML代码（没有时是正文本身）转换为UBB代码放入正文，可撤销"));
     QAction* copy = tools->addAction(QStringLiteral("全部复制"), this, &PostPage::copyAll);
     copy->setToolTip(QStringLiteral("复制当前全部内容到剪贴板"));
     m_preview = tools->addAction(QStringLiteral("预览"), this, &PostPage::preview);
@@ -175,11 +176,25 @@ void PostPage::fillForum(const QString& forum)
 
 void PostPage::convertClipboard()
 {
+    // HTML copied from a page is converted into the body; without any, the body itself is the
+    // HTML to convert. Either way the body is replaced as an edit, so Ctrl+Z brings it back.
     const QMimeData* data = QApplication::clipboard()->mimeData();
-    const std::string html = data && data->hasHtml() ? data->html().toStdString() : std::string();
-    const std::string plain = data ? data->text().toStdString() : std::string();
+    std::string html = data && data->hasHtml() ? data->html().toStdString() : std::string();
+    std::string plain = data && data->hasHtml() ? data->text().toStdString() : std::string();
+    if (html.empty()) {
+        html = m_body->toPlainText().toStdString();
+        plain = html;
+    }
+    if (html.empty()) {
+        gui::Dialogs::notice(this, QStringLiteral("剪贴板中没有HTML，正文也是空的：没有可以转换的内容。"));
+        return;
+    }
     const auto converted = html::clipboardToUbb(m_flavour->currentIndex(), html, plain);
-    m_body->setPlainText(q(converted.ubb));
+    QTextCursor cursor(m_body->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(q(converted.ubb));
+    cursor.endEditBlock();
     if (!converted.title.empty())
         m_title->setText(q(converted.title));
 }

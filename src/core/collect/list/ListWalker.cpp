@@ -77,12 +77,17 @@ void ListWalker::firstPage()
             = fetch ? fetch(m_fetchUrl, cookies, proxy) : forum::fetchPage(m_fetchUrl, cookies, proxy, true);
         responseHeaders = fetched.headers;
         cookies = fetched.cookies;
+        fetchError = fetched.ok ? std::string() : fetched.error;
         if (!fetched.ok) {
             links.clear();
             return;
         }
         loadFirstPage(rule.listUrl, fetched.page, fetched.headers);
+    } catch (const std::exception& error) {
+        fetchError = error.what();
+        links.clear();
     } catch (...) {
+        fetchError = "unknown error";
         links.clear();
     }
 }

@@ -52,6 +52,7 @@ public:
     std::string charset;
     std::string linkArea;
     std::string firstPageSource; // the first page as the site sent it, for the editor's code view
+    std::string fetchError; // why the first page did not come ("" when it did)
     LinkList links;
 
 private:

@@ -1,0 +1,90 @@
+#include "PresetDialog.h"
+
+#include "DialogButtons.h"
+#include "Dialogs.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace gw::gui {
+
+namespace {
+
+QString q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+PresetDialog::PresetDialog(std::vector<store::ForumPreset> presets, QWidget* parent)
+    : QDialog(parent)
+    , m_list(std::move(presets))
+{
+    setWindowTitle(QStringLiteral("从模板新建"));
+    m_presets = new QComboBox;
+    for (const auto& preset : m_list)
+        m_presets->addItem(q(preset.title.empty() ? preset.file : preset.title));
+    m_description = new QLabel;
+    m_description->setWordWrap(true);
+    m_description->setMinimumWidth(420);
+    m_name = new QLineEdit;
+    m_url = new QLineEdit;
+    m_url->setPlaceholderText(QStringLiteral("http://bbs.example.com/"));
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("模板："), m_presets);
+    form->addRow(QString(), m_description);
+    form->addRow(QStringLiteral("网站地址："), m_url);
+    form->addRow(QStringLiteral("网站名称："), m_name);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(closingButtons(this, QStringLiteral("新建"), QStringLiteral("取消"), [this] {
+        if (url().empty()) {
+            Dialogs::error(this, QStringLiteral("请填写网站地址"));
+            m_url->setFocus();
+            return;
+        }
+        if (name().empty()) {
+            Dialogs::error(this, QStringLiteral("请填写网站名称"));
+            m_name->setFocus();
+            return;
+        }
+        accept();
+    }));
+    connect(m_presets, &QComboBox::currentIndexChanged, this, &PresetDialog::showPreset);
+    if (m_list.empty())
+        m_description->setText(QStringLiteral("主目录的 forums 文件夹里没有模板。"));
+    else
+        showPreset(0);
+}
+
+void PresetDialog::showPreset(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_list.size()))
+        return;
+    const auto& preset = m_list[static_cast<std::size_t>(index)];
+    m_description->setText(q(preset.description));
+    m_name->setText(q(preset.title));
+}
+
+std::string PresetDialog::preset() const
+{
+    const int index = m_presets->currentIndex();
+    return index < 0 || index >= static_cast<int>(m_list.size()) ? std::string()
+                                                                 : m_list[static_cast<std::size_t>(index)].file;
+}
+
+std::string PresetDialog::name() const
+{
+    return m_name->text().trimmed().toStdString();
+}
+
+std::string PresetDialog::url() const
+{
+    return m_url->text().trimmed().toStdString();
+}
+
+} // namespace gw::gui
