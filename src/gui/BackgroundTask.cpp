@@ -1,13 +1,22 @@
 #include "BackgroundTask.h"
 
+#include "core/net/Cancellation.h"
+
 #include <exception>
 
 namespace gw::gui {
 
 BackgroundTask::~BackgroundTask()
 {
+    stop();
     if (m_thread.joinable())
         m_thread.join();
+}
+
+void BackgroundTask::stop()
+{
+    if (m_cancellation)
+        m_cancellation->cancel();
 }
 
 bool BackgroundTask::run(std::function<std::function<void()>()> work)
@@ -17,7 +26,9 @@ bool BackgroundTask::run(std::function<std::function<void()>()> work)
         return false;
     if (m_thread.joinable())
         m_thread.join();
-    m_thread = std::thread([this, work = std::move(work)] {
+    m_cancellation = std::make_shared<net::Cancellation>();
+    m_thread = std::thread([this, work = std::move(work), cancellation = m_cancellation] {
+        const net::CancellationScope scope(cancellation);
         std::function<void()> show;
         try {
             show = work();

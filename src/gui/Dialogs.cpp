@@ -100,14 +100,14 @@ QString Dialogs::openFile(QWidget* parent, const QString& caption, const QString
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
-QString Dialogs::saveFile(QWidget* parent, const QString& caption, const QString& filter)
+QString Dialogs::saveFile(QWidget* parent, const QString& caption, const QString& filter, const QString& suggested)
 {
     if (s_hooked) {
         const QString name = s_nextFileName.value_or(QString());
         s_nextFileName.reset();
         return name;
     }
-    return QFileDialog::getSaveFileName(parent, caption, {}, filter);
+    return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
 }
 
 QString Dialogs::folder(QWidget* parent, const QString& caption)

@@ -31,7 +31,8 @@ public:
     // An existing file to open, or a file to save; empty when cancelled.
     static QString openFile(QWidget* parent, const QString& caption, const QString& filter = {},
                             const QString& folder = {});
-    static QString saveFile(QWidget* parent, const QString& caption, const QString& filter = {});
+    static QString saveFile(QWidget* parent, const QString& caption, const QString& filter = {},
+                            const QString& suggested = {});
     static QString folder(QWidget* parent, const QString& caption);
 
     // Test hooks: the next question is answered so, the next file dialog returns this name.

@@ -10,6 +10,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QWidget>
 
 #include <cstdio>
@@ -70,6 +73,7 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
                      QString::fromStdString(store::instanceSocketPath(info.program.toStdString()).string())));
         return 1;
     }
+    loadQtTranslations();
     Skins::apply(application);
     QtDispatcher dispatcher;
     const std::unique_ptr<QWidget> window(makeWindow(dispatcher));
@@ -82,6 +86,17 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
     if (!info.showsItself)
         window->show();
     return QApplication::exec();
+}
+
+bool loadQtTranslations()
+{
+    static QTranslator translator;
+    if (!translator.isEmpty())
+        return true;
+    if (!translator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qt"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    return QCoreApplication::installTranslator(&translator);
 }
 
 } // namespace gw::gui

@@ -4,8 +4,10 @@
 #include "core/store/Settings.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QPalette>
 
 namespace gw::gui {
 
@@ -28,7 +30,22 @@ QString Skins::styleSheet()
 
 void Skins::apply(QApplication& application)
 {
-    application.setStyleSheet(styleSheet());
+    const QString sheet = styleSheet();
+    application.setStyleSheet(sheet);
+    // A style sheet cannot colour the links of rich text; a skin names their colour in a comment
+    // ("/* 链接：#8ab4f8 */"), and the palette takes it.
+    static const QPalette original = application.palette();
+    QPalette palette = original;
+    const QString mark = QStringLiteral("/* 链接：");
+    if (const auto at = sheet.indexOf(mark); at >= 0) {
+        const QColor link(
+            sheet.mid(at + mark.size(), sheet.indexOf(QStringLiteral("*/"), at) - at - mark.size()).trimmed());
+        if (link.isValid()) {
+            palette.setColor(QPalette::Link, link);
+            palette.setColor(QPalette::LinkVisited, link.lighter(115));
+        }
+    }
+    application.setPalette(palette);
 }
 
 QStringList Skins::choices()
@@ -37,6 +54,23 @@ QStringList Skins::choices()
     const QDir folder(QString::fromStdString((store::Home::path() / "skins").string()));
     names += folder.entryList({ QStringLiteral("*.qss") }, QDir::Files, QDir::Name);
     return names;
+}
+
+QString Skins::title(const QString& choice)
+{
+    if (choice == QString::fromUtf8(kNone))
+        return choice;
+    QFile file(QString::fromStdString((store::Home::path() / "skins").string()) + QLatin1Char('/') + choice);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QString first = QString::fromUtf8(file.readLine(200)).trimmed();
+        const QString mark = QStringLiteral("皮肤：");
+        if (const auto at = first.indexOf(mark); first.startsWith(QStringLiteral("/*")) && at >= 0) {
+            const QString name = first.mid(at + mark.size()).remove(QStringLiteral("*/")).trimmed();
+            if (!name.isEmpty())
+                return name;
+        }
+    }
+    return choice.endsWith(QStringLiteral(".qss")) ? choice.chopped(4) : choice;
 }
 
 QString Skins::current()

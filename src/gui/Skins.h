@@ -25,6 +25,9 @@ public:
     // gives the default look) and applies it.
     static void choose(QApplication& application, const QString& name);
     static QString current();
+    // What the menu calls a choice: the name its style sheet gives itself ("/* 皮肤：深色 */" on
+    // its first line), else its file name without ".qss".
+    static QString title(const QString& choice);
 };
 
 } // namespace gw::gui

@@ -294,7 +294,7 @@ TEST_P(GwRealForums, AnUndecidedPostIsFoundBehindAPageOfNewerThreads)
     saveRule();
     forum.setFault(RecordedForum::Fault::BadGateway);
     const auto first = gw({ "collect", "新闻" });
-    EXPECT_NE(first.out.find("queued 3, posted 0, skipped 0, failed 3"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("queued 3, posted 0, skipped 0, failed 0, undecided 3"), std::string::npos) << first.out;
     // The board is busy: a page and more of newer threads hide the three.
     forum.setFault(RecordedForum::Fault::None);
     forum.addOtherThreads(25);

@@ -271,7 +271,7 @@ TEST_F(GwDiscourse, AnUndecidedPostIsSettledByItsExternalId)
     saveRule("Discourse", 4);
     forum.faults.badGatewayAfterPost = true;
     const auto first = gw({ "collect", "新闻" });
-    EXPECT_NE(first.out.find("queued 3, posted 0, skipped 0, failed 3"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("queued 3, posted 0, skipped 0, failed 0, undecided 3"), std::string::npos) << first.out;
     EXPECT_NE(first.out.find("提交失败(未决)：已发出，论坛回答 HTTP 502"), std::string::npos) << first.out;
     forum.faults.badGatewayAfterPost = false;
     const auto second = gw({ "collect", "新闻" });

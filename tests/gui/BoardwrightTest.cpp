@@ -8,12 +8,14 @@
 #include "ForumPage.h"
 #include "GuiHome.h"
 #include "RestTargets.h"
+#include "core/store/AccountStore.h"
 #include "core/store/Database.h"
 #include "core/store/ForumStore.h"
 #include "core/store/Home.h"
 #include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
 #include "gui/FieldDialog.h"
+#include "gui/PresetDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -109,6 +111,66 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(listed.count() >= 1 && window.boardsPage()->boards()->topLevelItemCount() == 3, 20000);
         QVERIFY(row(window.boardsPage()->boards(), QStringLiteral("科技")));
         QVERIFY(gw::store::ForumStore(db).removeByName("我的博客"));
+    }
+
+    // What the list selects is what the form, the accounts and 保存 work on; a second site does
+    // not take the collector's place silently; a site comes from a preset too.
+    void theFormFollowsTheSelectionAndTheCurrentSiteChangeIsSaid()
+    {
+        {
+            gw::store::Database db;
+            gw::store::ForumStore forums(db);
+            for (const auto& [name, kind, current] :
+                 { std::tuple { "甲站", "jia", true }, std::tuple { "乙站", "yi", false } })
+                QVERIFY(forums.add({ .name = name,
+                                     .url = "http://" + std::string(kind) + "/",
+                                     .indexPage = "index.php",
+                                     .loginPage = "login.php",
+                                     .logoutPage = "logout.php",
+                                     .postPage = "post.php",
+                                     .kind = kind,
+                                     .isCurrent = current }));
+            gw::store::AccountStore(db).save(0, *forums.idOf("乙站"), "yi-user", "pw");
+        }
+        BoardwrightWindow window;
+        idle(window);
+        ForumPage* site = window.forumPage();
+        site->list()->setCurrentItem(row(site->list(), QStringLiteral("乙站")));
+        idle(window);
+        QCOMPARE(site->field("BBSNAME")->text(), QStringLiteral("乙站"));
+        QTRY_VERIFY_WITH_TIMEOUT(row(window.accountsPage()->accounts(), QStringLiteral("yi-user")), 20000);
+        site->list()->setCurrentItem(row(site->list(), QStringLiteral("甲站")));
+        idle(window);
+        QCOMPARE(site->field("BBSNAME")->text(), QStringLiteral("甲站"));
+        QTRY_VERIFY_WITH_TIMEOUT(!row(window.accountsPage()->accounts(), QStringLiteral("yi-user")), 20000);
+
+        site->addNew();
+        QVERIFY(!site->currentBox()->isChecked()); // 甲站 stays the one the collector posts to
+        site->list()->setCurrentItem(row(site->list(), QStringLiteral("乙站")));
+        idle(window);
+        site->currentBox()->setChecked(true);
+        site->save();
+        idle(window);
+        QVERIFY2(Dialogs::lastShown().contains(QStringLiteral("采集器现在发布到“乙站”，“甲站”不再使用")),
+                 qPrintable(Dialogs::lastShown()));
+
+        gw::gui::setDialogDriver([this](QDialog& shown) {
+            auto* presets = qobject_cast<gw::gui::PresetDialog*>(&shown);
+            QVERIFY(presets);
+            presets->presetBox()->setCurrentIndex(presets->presetBox()->findText(QStringLiteral("PhpWind 9")));
+            presets->urlEdit()->setText(QString::fromStdString(m_server.url("/pw")));
+            presets->nameEdit()->setText(QStringLiteral("丙站"));
+            shown.accept();
+        });
+        site->newFromPreset();
+        idle(window);
+        QTRY_VERIFY_WITH_TIMEOUT(row(site->list(), QStringLiteral("丙站")), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(site->field("BBSNAME")->text(), QStringLiteral("丙站"), 20000);
+        QCOMPARE(site->field("BBSUrl")->text(), QString::fromStdString(m_server.url("/pw/")));
+
+        gw::store::Database db;
+        for (const char* name : { "甲站", "乙站", "丙站" })
+            gw::store::ForumStore(db).removeByName(name);
     }
 
     void aForumIsDescribedFromNothingAndPosts()

@@ -1,10 +1,14 @@
+#include "FixtureServer.h"
 #include "GuiHome.h"
+#include "core/net/HttpClient.h"
 #include "core/store/Home.h"
 #include "core/store/InstanceLock.h"
 #include "core/store/Instances.h"
 #include "core/store/Settings.h"
+#include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
 #include "gui/ProgramLauncher.h"
+#include "gui/ProgramMain.h"
 #include "gui/QtDispatcher.h"
 #include "gui/SingleInstance.h"
 #include "gui/Skins.h"
@@ -46,6 +50,39 @@ private slots:
         worker.join(); // the worker does not wait for the window
         QTRY_VERIFY(ran);
         QCOMPARE(ranOn, QThread::currentThreadId());
+    }
+
+    // A window closed while its work waits on a server that never answers does not wait with it:
+    // the request is stopped, also one the work begins after the close.
+    void closingStopsTheWorksRequestsAtOnce()
+    {
+        gw::demo::SilentServer silent;
+        std::atomic<int> failed { 0 };
+        const auto started = std::chrono::steady_clock::now();
+        {
+            auto* owner = new QObject;
+            auto* work = new gw::gui::BackgroundTask(owner);
+            QVERIFY(work->run([&]() -> std::function<void()> {
+                for (int i = 0; i < 2; ++i) {
+                    gw::net::HttpClient client;
+                    client.timeout = std::chrono::seconds(60);
+                    if (!client.perform("GET", silent.url("/never")))
+                        ++failed;
+                }
+                return {};
+            }));
+            QTest::qWait(300); // the first request is under way
+            delete owner;
+        }
+        QCOMPARE(failed.load(), 2);
+        QVERIFY(std::chrono::steady_clock::now() - started < std::chrono::seconds(10));
+    }
+
+    // Qt's own buttons speak the windows' language.
+    void qtsOwnTextsAreChinese()
+    {
+        QVERIFY(gw::gui::loadQtTranslations());
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
     }
 
     void aSecondStartHandsItsArgumentsToTheFirst()

@@ -159,6 +159,11 @@ private slots:
             QVERIFY(pair);
             pair->patternEdit()->setText(QStringLiteral("第(页"));
             shownError = pair->patternError()->text();
+            // Not taken: it would fail every article.
+            pair->replacementEdit()->setText(QStringLiteral("x"));
+            pair->confirm();
+            QVERIFY(pair->result() != QDialog::Accepted);
+            QVERIFY(Dialogs::lastShown().startsWith(QStringLiteral("错误\n匹配表达式有错误，第 4 个字符处：")));
             pair->patternEdit()->setText(QStringLiteral("第(.)页"));
             pair->replacementEdit()->setText(QStringLiteral("第$1部分"));
             pair->confirm();
@@ -206,6 +211,25 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 20000);
         QCOMPARE(test->titleEdit()->text(), QStringLiteral("第一篇文章的完整标题"));
         QVERIFY(test->bodyView()->toPlainText().contains(QStringLiteral("第三部分")));
+        QVERIFY(test->markerNote()->isHidden());
+
+        // A site that does not answer and a marker the page lacks are said, not an empty list.
+        const QString listUrl = basic->urlEdit()->text();
+        basic->urlEdit()->setText(QStringLiteral("http://127.0.0.1:1/list.html"));
+        test->runListTest();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 3, 20000);
+        QVERIFY2(test->markerNote()->text().startsWith(QStringLiteral("没有取得页面：")),
+                 qPrintable(test->markerNote()->text()));
+        basic->urlEdit()->setText(listUrl);
+        const QString listStart = list->startEdit()->text();
+        list->startEdit()->setText(QStringLiteral("<div id=nowhere>"));
+        test->runListTest();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 4, 20000);
+        QVERIFY2(test->markerNote()->text().startsWith(QStringLiteral("没有找到链接：")),
+                 qPrintable(test->markerNote()->text()));
+        list->startEdit()->setText(listStart);
+        test->runListTest(); // the links back for what follows
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 5, 20000);
         QVERIFY(test->markerNote()->isHidden());
 
         // The command line's content test says the same, once the rule is stored.
@@ -323,8 +347,10 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(dialog.result() == QDialog::Accepted, 20000);
         });
         tree->setCurrentItem(tree->findRule(m_demoRule));
+        Dialogs::setNextFileName(QString::fromStdString(packet.string())); // where the user saves it
         commands->exportRule();
-        QCOMPARE(Dialogs::lastShown(), QStringLiteral("提示\n资源网站规则文件制作完成"));
+        QCOMPARE(Dialogs::lastShown(),
+                 QStringLiteral("提示\n资源网站规则文件制作完成：") + QString::fromStdString(packet.string()));
         const std::string bytes = readBytes(packet);
         QVERIFY(!bytes.empty());
         for (const char* secret : { "demo-secret", "demo-login", "ftp-secret" })
@@ -352,6 +378,27 @@ private slots:
         const auto imported = gw::store::RuleStore(*m_db).findByTitle("导入的规则").value_or(gw::model::Rule {});
         QCOMPARE(imported.loginFields, std::string("user=\r\npass=\r\n"));
         QVERIFY(imported.ftpPassword.empty());
+
+        // As a user does it: the path typed, a free name typed first, the button clicked; and the
+        // same packet once more under another free name.
+        for (const char* name : { "再次导入的规则", "第三次导入的规则" }) {
+            gw::gui::setDialogDriver([&](QDialog& dialog) {
+                auto* importer = qobject_cast<RuleImportDialog*>(&dialog);
+                QVERIFY(importer);
+                importer->nameEdit()->setText(QString::fromUtf8(name));
+                importer->pathEdit()->setText(QString::fromStdString(packet.string()));
+                emit importer->pathEdit()->editingFinished();
+                QTRY_VERIFY_WITH_TIMEOUT(importer->confirmButton()->isEnabled(), 20000);
+                QCOMPARE(importer->nameEdit()->text(), QString::fromUtf8(name));
+                Dialogs::clear();
+                QTest::mouseClick(importer->confirmButton(), Qt::LeftButton);
+                QTRY_VERIFY_WITH_TIMEOUT(dialog.result() == QDialog::Accepted, 20000);
+                QCOMPARE(Dialogs::lastShown(), QStringLiteral("恭喜你\n规则已经安装完毕"));
+            });
+            commands->importRule();
+            QCOMPARE(Dialogs::lastShown(), QStringLiteral("恭喜你\n规则已经安装完毕"));
+            QVERIFY(gw::store::RuleStore(*m_db).exists(name));
+        }
     }
 
     void aRuleIsSharedAndTheLoginRemembered()

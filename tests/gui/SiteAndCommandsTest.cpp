@@ -15,7 +15,9 @@
 #include "core/store/Settings.h"
 #include "forum/ForumDialog.h"
 #include "forum/GridEditor.h"
+#include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
+#include "gui/PresetDialog.h"
 #include "gui/ProgramLauncher.h"
 #include "gui/QtDispatcher.h"
 #include "gui/Skins.h"
@@ -301,15 +303,17 @@ private slots:
         QVERIFY(!window.wizardLink(QUrl::fromLocalFile(folder + QStringLiteral("ab"))));
         QVERIFY(!window.wizardLink(QUrl::fromLocalFile(folder + QStringLiteral("index.html"))));
 
-        // The skin menu: the skins of the home and "默认", the choice stored and applied.
+        // The skin menu: the skins of the home by the names they give themselves and "默认", the
+        // choice stored by its file and applied.
         commands->buildSkinMenu();
         QStringList skins;
         for (QAction* entry : commands->skinMenu()->actions())
             skins << entry->text();
-        QVERIFY2(skins.startsWith(QStringLiteral("默认")) && skins.contains(QStringLiteral("dark.qss")),
+        QVERIFY2(skins.startsWith(QStringLiteral("默认")) && skins.contains(QStringLiteral("深色"))
+                     && skins.contains(QStringLiteral("浅色")) && !skins.contains(QStringLiteral("dark.qss")),
                  qPrintable(skins.join(QLatin1Char(' '))));
         for (QAction* entry : commands->skinMenu()->actions()) {
-            if (entry->text() == QStringLiteral("dark.qss"))
+            if (entry->text() == QStringLiteral("深色"))
                 entry->trigger();
         }
         QCOMPARE(gw::gui::Skins::current(), QStringLiteral("dark.qss"));
@@ -350,6 +354,20 @@ private slots:
         QCOMPARE(page->titleEdit()->text(), QStringLiteral("粘贴的标题"));
         QVERIFY2(page->bodyEdit()->toPlainText().contains(QStringLiteral("[b]加粗[/b]")),
                  qPrintable(page->bodyEdit()->toPlainText()));
+        // The body typed before comes back with undo; without HTML on the clipboard the body
+        // itself is converted.
+        const QString converted = page->bodyEdit()->toPlainText();
+        page->bodyEdit()->undo();
+        QVERIFY(!page->bodyEdit()->toPlainText().contains(QStringLiteral("[b]")));
+        page->bodyEdit()->redo();
+        QCOMPARE(page->bodyEdit()->toPlainText(), converted);
+        QApplication::clipboard()->setText(QStringLiteral("plain words"));
+        page->bodyEdit()->setPlainText(QStringLiteral("<p>正文<i>斜体</i></p>"));
+        page->convertClipboard();
+        QVERIFY2(page->bodyEdit()->toPlainText().contains(QStringLiteral("[i]斜体[/i]")),
+                 qPrintable(page->bodyEdit()->toPlainText()));
+        QVERIFY(!page->bodyEdit()->toPlainText().contains(QStringLiteral("plain words")));
+        page->bodyEdit()->setPlainText(converted);
 
         // Find and replace in the body.
         page->findBar()->findEdit()->setText(QStringLiteral("第一段"));
@@ -386,6 +404,77 @@ private slots:
                  qPrintable(Dialogs::lastShown()));
         plugin.postPage = script;
         QVERIFY(gw::store::ForumStore(db).update(plugin));
+    }
+
+    // A site from one of the home's presets: it comes with the preset's pages and fields, and the
+    // dialog shows it.
+    void aSiteIsMadeFromAPreset()
+    {
+        ForumDialog dialog;
+        QSignalSpy loaded(&dialog, &ForumDialog::forumLoaded);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 20000);
+        gw::gui::setDialogDriver([this](QDialog& shown) {
+            auto* presets = qobject_cast<gw::gui::PresetDialog*>(&shown);
+            QVERIFY(presets);
+            const int discuz = presets->presetBox()->findText(QStringLiteral("Discuz! X3.5"));
+            QVERIFY(discuz >= 0);
+            QVERIFY(presets->presetBox()->findText(QStringLiteral("PhpWind 9")) >= 0);
+            presets->presetBox()->setCurrentIndex(discuz);
+            presets->urlEdit()->setText(QString::fromStdString(m_server.url("/dz")));
+            presets->nameEdit()->setText(QStringLiteral("我的论坛"));
+            shown.accept();
+        });
+        dialog.newFromPreset();
+        gw::gui::setDialogDriver({});
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 2, 20000);
+        QCOMPARE(dialog.forumBox()->currentText(), QStringLiteral("我的论坛"));
+        QCOMPARE(dialog.field("BBSUrl")->text(), QString::fromStdString(m_server.url("/dz/")));
+        QCOMPARE(dialog.field("BBSloginURL")->text(), QStringLiteral("member.php?mod=logging&action=login"));
+        QVERIFY(Dialogs::lastShown().contains(QStringLiteral("已从模板新建")));
+        gw::store::Database db;
+        const auto made = gw::store::ForumStore(db).findByName("我的论坛");
+        QVERIFY(made);
+        QVERIFY(!gw::store::ForumStore(db).fields(made->id).empty());
+
+        // The name is taken now: said, nothing made.
+        gw::gui::setDialogDriver([this](QDialog& shown) {
+            auto* presets = qobject_cast<gw::gui::PresetDialog*>(&shown);
+            presets->urlEdit()->setText(QString::fromStdString(m_server.url("/dz")));
+            presets->nameEdit()->setText(QStringLiteral("我的论坛"));
+            shown.accept();
+        });
+        dialog.newFromPreset();
+        gw::gui::setDialogDriver({});
+        QTRY_VERIFY_WITH_TIMEOUT(Dialogs::lastShown().startsWith(QStringLiteral("错误\n不能从模板新建")), 20000);
+        gw::store::ForumStore(db).removeByName("我的论坛");
+    }
+
+    // With no site at all, what was typed is saved as a new site under the name asked for.
+    void aSiteIsSavedWithoutAPreset()
+    {
+        gw::store::Database db;
+        for (const auto& name : gw::store::ForumStore(db).names())
+            gw::store::ForumStore(db).removeByName(name);
+        ForumDialog dialog;
+        QSignalSpy loaded(&dialog, &ForumDialog::forumLoaded);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 20000);
+        QCOMPARE(dialog.forumBox()->count(), 0);
+        QSignalSpy saved(&dialog, &ForumDialog::saved);
+        dialog.save();
+        QVERIFY(Dialogs::lastShown().startsWith(QStringLiteral("错误\n请先填写网站地址")));
+        dialog.field("BBSUrl")->setText(QString::fromStdString(m_server.url("/forum/")));
+        dialog.field("BBSindex")->setText(QStringLiteral("index.php"));
+        dialog.field("BBSloginURL")->setText(QStringLiteral("login.php"));
+        dialog.field("BBSlogoutURL")->setText(QStringLiteral("logout.php"));
+        dialog.field("BBSpostURL")->setText(QStringLiteral("post.php?fid={fid}"));
+        Dialogs::setNextText(QStringLiteral("手填论坛"));
+        dialog.save();
+        QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 20000);
+        QCOMPARE(saved.at(0).at(0).toBool(), true);
+        const auto made = gw::store::ForumStore(db).findByName("手填论坛");
+        QVERIFY(made);
+        QCOMPARE(made->loginPage, std::string("login.php"));
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.forumBox()->currentText(), QStringLiteral("手填论坛"), 20000);
     }
 };
 

@@ -273,9 +273,8 @@ void ForumPage::newFromPreset()
             const auto saved = store::forumFromPreset(db, preset, url, name);
             const model::Forum forum = store::ForumStore(db).find(saved.id).value_or(model::Forum {});
             return [this, forum] {
-                m_edited->set(forum);
+                showForum(forum);
                 reload();
-                load(q(forum.name));
                 gui::Dialogs::notice(this, QStringLiteral("站点“%1”已从模板新建").arg(q(forum.name)));
             };
         } catch (const std::exception& e) {
@@ -298,39 +297,43 @@ void ForumPage::load(const QString& name)
         store::Database db;
         const model::Forum forum = store::ForumStore(db).findByName(name).value_or(model::Forum {});
         return [this, forum] {
-            if (forum.id == 0)
-                return;
-            m_adding = false;
-            const std::pair<const char*, const std::string*> values[] = {
-                { "BBSNAME", &forum.name },
-                { "BbsType", &forum.kind },
-                { "BBSUrl", &forum.url },
-                { "BBSindex", &forum.indexPage },
-                { "BBSloginURL", &forum.loginPage },
-                { "BBSpostURL", &forum.postPage },
-                { "BBSreplyURL", &forum.replyPage },
-                { "BBSlogoutURL", &forum.logoutPage },
-                { "BBSregURL", &forum.registerPage },
-                { "ProxyName", &forum.proxyHost },
-                { "ProxyPort", &forum.proxyPort },
-                { "ProxyUser", &forum.proxyUser },
-                { "ProxyPassword", &forum.proxyPassword },
-            };
-            for (const auto& [key, value] : values)
-                field(key)->setText(q(*value));
-            const int charset = m_charset->findText(q(forum.charset));
-            m_charset->setCurrentIndex(charset >= 0 ? charset : 0);
-            m_postType->setCurrentIndex(forum.postEncoding == 1 ? 1 : 0);
-            m_letters->setText(q(forum.notes));
-            m_current->setChecked(forum.isCurrent);
-            m_targetKind->setCurrentIndex(indexOf(kTargetKinds, forum.targetKind));
-            m_postStatus->setCurrentIndex(indexOf(kPostStatuses, forum.postStatus));
-            m_uploadImages->setChecked(forum.uploadImages);
-            m_form->setEnabled(true);
-            m_share->setEnabled(true);
-            m_edited->set(forum);
+            if (forum.id != 0)
+                showForum(forum);
         };
     });
+}
+
+void ForumPage::showForum(const model::Forum& forum)
+{
+    m_adding = false;
+    const std::pair<const char*, const std::string*> values[] = {
+        { "BBSNAME", &forum.name },
+        { "BbsType", &forum.kind },
+        { "BBSUrl", &forum.url },
+        { "BBSindex", &forum.indexPage },
+        { "BBSloginURL", &forum.loginPage },
+        { "BBSpostURL", &forum.postPage },
+        { "BBSreplyURL", &forum.replyPage },
+        { "BBSlogoutURL", &forum.logoutPage },
+        { "BBSregURL", &forum.registerPage },
+        { "ProxyName", &forum.proxyHost },
+        { "ProxyPort", &forum.proxyPort },
+        { "ProxyUser", &forum.proxyUser },
+        { "ProxyPassword", &forum.proxyPassword },
+    };
+    for (const auto& [key, value] : values)
+        field(key)->setText(q(*value));
+    const int charset = m_charset->findText(q(forum.charset));
+    m_charset->setCurrentIndex(charset >= 0 ? charset : 0);
+    m_postType->setCurrentIndex(forum.postEncoding == 1 ? 1 : 0);
+    m_letters->setText(q(forum.notes));
+    m_current->setChecked(forum.isCurrent);
+    m_targetKind->setCurrentIndex(indexOf(kTargetKinds, forum.targetKind));
+    m_postStatus->setCurrentIndex(indexOf(kPostStatuses, forum.postStatus));
+    m_uploadImages->setChecked(forum.uploadImages);
+    m_form->setEnabled(true);
+    m_share->setEnabled(true);
+    m_edited->set(forum);
 }
 
 void ForumPage::cancel()

@@ -15,6 +15,10 @@ namespace gw::gui {
 class BackgroundTask;
 }
 
+namespace gw::model {
+struct Forum;
+}
+
 namespace gw::boardwright {
 
 class EditedForum;
@@ -56,6 +60,8 @@ signals:
 
 private:
     void load(const QString& name);
+    // The form filled with a forum, which becomes the edited one.
+    void showForum(const model::Forum& forum);
     // A REST target has no form pages: only what it uses is shown.
     void showKind();
 

@@ -32,7 +32,8 @@ constexpr std::string_view kCollectUsage
     = "gw collect RULE [--pages N] [--threads N] [--delay S] [--reverse] [--forum NAME --board NAME]\n"
       "  Runs the rule titled RULE: walks its list pages, collects every new article and posts it to\n"
       "  the rule's target forum. One line per article status change, a summary at the end.\n"
-      "  Ctrl-C stops the run cleanly. Exit status 1 when an article failed or the run was stopped.\n"
+      "  Ctrl-C stops the run cleanly. Exit status 1 when an article failed or was left undecided, or\n"
+      "  the run was stopped.\n"
       "  --pages N      walk at most N list pages (default: all)\n"
       "  --threads N    workers per page (default: the ThreadMax setting)\n"
       "  --delay S      seconds to wait before each post (one worker then runs)\n"
@@ -40,7 +41,7 @@ constexpr std::string_view kCollectUsage
       "  --forum NAME --board NAME   post to this forum and board instead of the rule's\n";
 
 bool runCollection(const std::string& rule, int pages, int threads, int delay, bool reverse, const std::string& forum,
-                   const std::string& board, CollectSummary& summary)
+                   const std::string& board, collect::RunTally& tally)
 {
     store::Database db;
     tasks::LoopDispatcher ui;
@@ -64,7 +65,7 @@ bool runCollection(const std::string& rule, int pages, int threads, int delay, b
         print("# page " + std::to_string(page) + ": " + std::to_string(articles.size()) + " articles\n");
         for (std::size_t row = 0; row < articles.size(); ++row)
             titles[{ page, static_cast<int>(row) }] = articles[row].text;
-        summary.queued += static_cast<int>(articles.size());
+        tally.found(static_cast<int>(articles.size()));
     };
     const auto line = [&](int page, int row, const std::string& words) {
         print("[page " + std::to_string(page) + "] " + titles[{ page, row }] + " — " + words + "\n");
@@ -75,12 +76,7 @@ bool runCollection(const std::string& rule, int pages, int threads, int delay, b
     run.onArticleEnded = [&](int page, int row, const collect::ArticleReport& report) {
         line(page, row, collect::wordsFor(report));
         titles.erase({ page, row }); // a long run keeps only the articles at work
-        if (report.posted())
-            ++summary.posted;
-        else if (report.skipped())
-            ++summary.skipped;
-        else
-            ++summary.failed;
+        tally.ended(report);
     };
     run.onListStatus = [&](const std::string& status) {
         if (status == "本站规则中没有设置列表分页！")
@@ -91,23 +87,24 @@ bool runCollection(const std::string& rule, int pages, int threads, int delay, b
         return false;
     };
 
+    bool stopped = false;
     g_interrupted = false;
     auto previous = std::signal(SIGINT, onInterrupt);
     run.start();
     while (!run.finished()) {
         // Once stopping, the run's own calls finish it: waiting on the interrupt again would spin.
-        ui.runUntil([&] { return run.finished() || (g_interrupted && !summary.stopped); },
-                    std::chrono::milliseconds(200));
-        if (g_interrupted && !summary.stopped) {
-            summary.stopped = true;
+        ui.runUntil([&] { return run.finished() || (g_interrupted && !stopped); }, std::chrono::milliseconds(200));
+        if (g_interrupted && !stopped) {
+            stopped = true;
             print("停止\n");
             run.stop();
         }
     }
     std::signal(SIGINT, previous);
-    print("queued " + std::to_string(summary.queued) + ", posted " + std::to_string(summary.posted) + ", skipped "
-          + std::to_string(summary.skipped) + ", failed " + std::to_string(summary.failed) + "\n");
-    return !summary.stopped;
+    print("queued " + std::to_string(tally.found()) + ", posted " + std::to_string(tally.posted()) + ", skipped "
+          + std::to_string(tally.skipped()) + ", failed " + std::to_string(tally.failed()) + ", undecided "
+          + std::to_string(tally.undecided()) + "\n");
+    return !stopped;
 }
 
 int runCollect(const std::vector<std::string>& args)
@@ -123,12 +120,12 @@ int runCollect(const std::vector<std::string>& args)
         arguments.number("--threads").value_or(static_cast<unsigned>(std::max(1, settings.threadMax))));
     const int delay = static_cast<int>(
         arguments.number("--delay").value_or(static_cast<unsigned>(std::max(0, settings.postDelay))));
-    CollectSummary summary;
+    collect::RunTally tally;
     const bool normal
         = runCollection(arguments.positional()[0], static_cast<int>(arguments.number("--pages").value_or(0)), threads,
                         delay, arguments.has("--reverse"), arguments.value("--forum").value_or(""),
-                        arguments.value("--board").value_or(""), summary);
-    return normal && summary.failed == 0 ? 0 : 1;
+                        arguments.value("--board").value_or(""), tally);
+    return normal && tally.failed() == 0 && tally.undecided() == 0 ? 0 : 1;
 }
 
 const Command collectCommand { "collect", "run a rule: collect its articles and post them", kCollectUsage, runCollect };

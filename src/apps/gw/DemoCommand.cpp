@@ -109,8 +109,8 @@ int runDemo(const std::vector<std::string>& args)
                          observer);
 
     print("\n== collect ==\n");
-    CollectSummary summary;
-    const bool normal = runCollection("演示规则", 0, 2, 0, false, "", "", summary);
+    collect::RunTally tally;
+    const bool normal = runCollection("演示规则", 0, 2, 0, false, "", "", tally);
 
     print("\n== the forum received ==\n");
     for (const auto& post : forumSite.posts()) {

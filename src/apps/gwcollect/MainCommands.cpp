@@ -118,7 +118,7 @@ void MainCommands::buildMenus()
     add(help, QStringLiteral("资源在线"), [this] { m_parts.openResources(); });
     add(help, QStringLiteral("在线帮助"), [this] { openHelp(); });
     add(help, QStringLiteral("使用说明"), [this] { openManual(); });
-    add(help, QStringLiteral("关         于"), [this] { m_parts.showAbout(); });
+    add(help, QStringLiteral("关于"), [this] { m_parts.showAbout(); });
 }
 
 void MainCommands::buildToolBar(QToolBar* tools)
@@ -152,7 +152,7 @@ void MainCommands::buildSkinMenu()
     auto* group = new QActionGroup(m_skins);
     const QString current = gui::Skins::current();
     for (const QString& name : gui::Skins::choices()) {
-        QAction* entry = m_skins->addAction(name);
+        QAction* entry = m_skins->addAction(gui::Skins::title(name));
         entry->setCheckable(true);
         entry->setChecked(name == current);
         group->addAction(entry);

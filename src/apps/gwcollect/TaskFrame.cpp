@@ -94,11 +94,15 @@ TaskFrame::TaskFrame(tasks::Dispatcher& dispatcher, TaskSettings settings, QWidg
     m_previous->setEnabled(false);
     m_stoppingLabel = new QLabel(QString::fromUtf8(kStopping));
     m_stoppingLabel->hide();
+    m_summary = new QLabel;
+    m_summary->setWordWrap(true);
+    m_summary->hide();
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_articles, 1);
     layout->addLayout(status);
     layout->addWidget(m_stoppingLabel);
+    layout->addWidget(m_summary);
     layout->addWidget(m_bottom);
 
     connect(m_start, &QPushButton::clicked, this, &TaskFrame::start);
@@ -195,11 +199,15 @@ void TaskFrame::bindRun()
         m_listStatus->setText(text(status));
         updateButtons();
     };
-    m_run->onPage = [this](int page, const std::vector<collect::LinkList::Link>&) { showPage(page); };
+    m_run->onPage = [this](int page, const std::vector<collect::LinkList::Link>& articles) {
+        m_tally.found(static_cast<int>(articles.size()));
+        showPage(page);
+    };
     m_run->onArticleProgress = [this](int page, int row, const collect::ArticleProgress& progress) {
         setArticleStatus(page, row, text(collect::wordsFor(progress)));
     };
     m_run->onArticleEnded = [this](int page, int row, const collect::ArticleReport& report) {
+        m_tally.ended(report);
         setArticleStatus(page, row, text(collect::wordsFor(report)));
     };
     m_run->onEmptyPage = [this](int page) {
@@ -237,8 +245,10 @@ void TaskFrame::setArticleStatus(int page, int row, const QString& status)
 {
     if (page != m_page)
         return; // a report of a page no longer shown
-    if (auto* item = m_articles->topLevelItem(row))
+    if (auto* item = m_articles->topLevelItem(row)) {
         item->setText(2, status);
+        item->setToolTip(2, status); // a long status is cut in its column
+    }
     m_queued->setText(QString::number(m_run->queuedCount));
     m_done->setText(QString::number(m_run->doneCount));
 }
@@ -253,6 +263,8 @@ void TaskFrame::start()
             m_run.reset();
             m_db.reset();
         }
+        m_tally = {};
+        m_summary->hide();
         m_startWhenLoaded = true;
         load();
         return;
@@ -316,6 +328,13 @@ void TaskFrame::runFinished()
     }
     if (std::exchange(m_firstPageEmpty, false))
         m_listStatus->setText(QString::fromUtf8(kFirstPageEmpty));
+    m_summary->setText(QStringLiteral("本次运行：列表中 %1 篇，发布 %2 篇，跳过 %3 篇，失败 %4 篇，结果不明 %5 篇")
+                           .arg(m_tally.found())
+                           .arg(m_tally.posted())
+                           .arg(m_tally.skipped())
+                           .arg(m_tally.failed())
+                           .arg(m_tally.undecided()));
+    m_summary->show();
     updateButtons();
 }
 

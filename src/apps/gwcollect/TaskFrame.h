@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/collect/run/RunTally.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -73,6 +75,8 @@ public:
     QLabel* doneLabel() const { return m_done; }
     QLabel* listStatus() const { return m_listStatus; }
     QLabel* stoppingLabel() const { return m_stoppingLabel; }
+    // What the run did, shown when it ends.
+    QLabel* summaryLabel() const { return m_summary; }
     const collect::CollectionRun* run() const { return m_run.get(); }
 
     void start();
@@ -114,6 +118,8 @@ private:
     QLabel* m_done = nullptr;
     QLabel* m_listStatus = nullptr;
     QLabel* m_stoppingLabel = nullptr;
+    QLabel* m_summary = nullptr;
+    collect::RunTally m_tally;
     int m_page = 0;
     bool m_closing = false;
     bool m_startWhenLoaded = false;

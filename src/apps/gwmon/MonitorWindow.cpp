@@ -105,7 +105,7 @@ void MonitorWindow::makeTray()
     m_watchToggle = m_trayMenu->addAction(QString(), this, &MonitorWindow::toggleWatch);
     m_trayMenu->addSeparator();
     m_exit = m_trayMenu->addAction(QStringLiteral("退出程序"), this, &MonitorWindow::exitProgram);
-    m_about = m_trayMenu->addAction(QStringLiteral("关    于"), this, [this] {
+    m_about = m_trayMenu->addAction(QStringLiteral("关于"), this, [this] {
         gui::Dialogs::about(this, QStringLiteral("关于 ") + QString::fromUtf8(kTitle),
                             gui::aboutText({ QStringLiteral("gwmon"), QString::fromUtf8(kTitle),
                                              QStringLiteral("Downloads, stamps and uploads the attachments of "

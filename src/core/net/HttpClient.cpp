@@ -1,5 +1,6 @@
 #include "HttpClient.h"
 
+#include "Cancellation.h"
 #include "IdleHandles.h"
 #include "SharedConnections.h"
 #include "core/text/AsciiCase.h"
@@ -177,6 +178,20 @@ bool HttpClient::perform(const std::string& method, const std::string& url)
         error = "cannot create an HTTP client";
         return false;
     }
+    // Work whose window closed stops here, and a request under way when it closes is aborted.
+    Cancellation* cancellation = CancellationScope::current();
+    if (cancellation && !cancellation->enter(this))
+        m_aborted = true;
+    const struct Leave
+    {
+        Cancellation* cancellation;
+        HttpClient* client;
+        ~Leave()
+        {
+            if (cancellation)
+                cancellation->leave(client);
+        }
+    } leave { m_aborted ? nullptr : cancellation, this };
     if (m_aborted) {
         error = "aborted";
         return false;

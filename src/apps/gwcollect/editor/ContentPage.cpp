@@ -46,7 +46,9 @@ ContentPage::ContentPage(QWidget* parent)
     auto* form = new QFormLayout;
     auto* checks = new QHBoxLayout;
     checks->addWidget(m_useListTitle = new QCheckBox(QStringLiteral("自动提取内容标题")));
+    m_useListTitle->setToolTip(QStringLiteral("选中：用列表页上的链接文字作标题，不在文章页里找标题"));
     checks->addWidget(m_titleScript = new QCheckBox(QStringLiteral("对标题使用脚本后处理")));
+    m_titleScript->setToolTip(QStringLiteral("标题取出后交给本规则的脚本扩展再处理一遍"));
     checks->addWidget(m_autoContent = new QCheckBox(QStringLiteral("自动提取正文")));
     m_autoContent->setToolTip(QStringLiteral("不用正文标记，按页面结构找出正文（和标题，除非取列表标题）"));
     checks->addWidget(m_similar = new QCheckBox(QStringLiteral("相似文章不发")));
@@ -83,6 +85,12 @@ ContentPage::ContentPage(QWidget* parent)
     form->addRow(QStringLiteral("标题结束字符串"), withTokens(m_titleEnd = new QLineEdit, { QStringLiteral("{*}") }));
     form->addRow(QStringLiteral("正文开始代码"), withTokens(m_bodyStart = new QLineEdit, { QStringLiteral("{*}") }));
     form->addRow(QStringLiteral("正文结束代码："), withTokens(m_bodyEnd = new QLineEdit, { QStringLiteral("{*}") }));
+    // What a marker is, said where it is typed.
+    const QString markerHelp
+        = QStringLiteral("页面源代码里紧挨着要取内容的一段文字，取两个标记之间的内容；字母不分大小写。\n"
+                         "{*} 代表任意一段文字，如 <div class=\"{*}\">；以 css: 或 xpath: 开头则是选择器。");
+    for (QLineEdit* marker : { m_titleStart, m_titleEnd, m_bodyStart, m_bodyEnd })
+        marker->setToolTip(markerHelp);
     auto* format = new QHBoxLayout;
     format->addWidget(m_format = new QComboBox);
     m_format->addItems({ QStringLiteral("UBB编码"), QStringLiteral("HTML编码") });
@@ -95,7 +103,9 @@ ContentPage::ContentPage(QWidget* parent)
     form->addRow(QStringLiteral("发贴格式"), format);
     auto* repeat = new QHBoxLayout;
     repeat->addWidget(m_repeat = new QCheckBox(QStringLiteral("正文内容多次匹配")));
+    m_repeat->setToolTip(QStringLiteral("页面上每一处正文开始与结束代码之间的内容都取出，连成一篇"));
     m_joiner = new QLineEdit;
+    m_joiner->setToolTip(QStringLiteral("多次匹配时放在各段内容之间的文字（可以是 HTML，如 <br>）"));
     repeat->addWidget(gui::fieldLabel(QStringLiteral("内容连接符号："), m_joiner));
     repeat->addWidget(m_joiner, 1);
     form->addRow(repeat);

@@ -43,6 +43,12 @@ ListPage::ListPage(QWidget* parent)
     form->addRow(QStringLiteral("列表结束字符串"), withToken(m_end = new QLineEdit, QStringLiteral("{*}")));
     form->addRow(QStringLiteral("URL包含"), m_include = new LinesEdit);
     form->addRow(QStringLiteral("URL排除"), m_exclude = new LinesEdit);
+    const QString markerHelp = QStringLiteral("列表页源代码里文章链接所在那一段的开头（结尾）文字，字母不分大小写；\n"
+                                              "{*} 代表任意一段文字；以 css: 或 xpath: 开头则是选择器。");
+    m_start->setToolTip(markerHelp);
+    m_end->setToolTip(markerHelp);
+    m_include->setToolTip(QStringLiteral("一行一段文字：只取地址里含有其中一段的链接（留空：全部）"));
+    m_exclude->setToolTip(QStringLiteral("一行一段文字：地址里含有其中一段的链接不取"));
     m_rewrites = new ReplacementListEditor(QStringLiteral("URL正则表达式替换"));
 
     m_paging = new QTabWidget;

@@ -58,6 +58,11 @@ QLineEdit* PacketDialog::addFileRow(const QString& label, const QString& browse,
     row->addWidget(path, 1);
     row->addWidget(button);
     m_layout->addLayout(row);
+    // A typed path is read once the typing is done, as a chosen one is.
+    connect(path, &QLineEdit::editingFinished, this, [this, path] {
+        if (!path->text().trimmed().isEmpty())
+            fileChosen(path->text().trimmed());
+    });
     connect(button, &QPushButton::clicked, this, [this, path, filter] {
         const QString file
             = gui::Dialogs::openFile(this, windowTitle(), filter, QString::fromStdString(packetFolder().string()));
@@ -102,7 +107,7 @@ void PacketDialog::readPacket(const Importer& importer, const QString& file)
             return [this, importer, info] {
                 importer.show(info);
                 importer.confirm->setEnabled(true);
-                if (info.nameTaken)
+                if (info.nameTaken && importer.name->text().trimmed().toStdString() == info.name)
                     refuseName(importer.name, importer.conflictOnChoice);
             };
         } catch (const std::exception& error) {
@@ -119,14 +124,15 @@ void PacketDialog::readPacket(const Importer& importer, const QString& file)
 
 void PacketDialog::importPacket(const Importer& importer)
 {
+    // An empty name imports under the packet's own.
     const std::string name = importer.name->text().trimmed().toStdString();
-    const std::string path = importer.path->text().toStdString();
-    if (name.empty() || path.empty())
+    const std::string path = importer.path->text().trimmed().toStdString();
+    if (path.empty())
         return;
     importer.confirm->setEnabled(false);
     m_work->run([this, importer, name, path]() -> std::function<void()> {
         store::Database db;
-        if (importer.taken(db, name)) {
+        if (!name.empty() && importer.taken(db, name)) {
             return [this, importer] {
                 importer.confirm->setEnabled(true);
                 refuseName(importer.name, importer.conflictOnImport);

@@ -24,8 +24,7 @@ RuleExportDialog::RuleExportDialog(const QString& title, QWidget* parent)
                          "该规则所需的自定义信息。"),
           QStringLiteral("由于引用元素的特殊性（针对特定论坛或ＣＭＳ系统的字段），需要在规则导入后重新设定引用目标。"),
           QStringLiteral("为保护您的帐号，源站点的登录数值、FTP与代理密码不会被导出，导入后请重新填写。") });
-    m_layout->addWidget(
-        new QLabel(QStringLiteral("规则文件保存在：") + QString::fromStdString(packetFolder().string())));
+    m_layout->addWidget(new QLabel(QStringLiteral("确认导出后选择规则文件保存的位置。")));
     m_confirm = addButtons(QStringLiteral("确认导出"), QStringLiteral("退出"));
     m_confirm->setEnabled(false);
     connect(m_rules, &QComboBox::currentTextChanged, this,
@@ -40,13 +39,21 @@ void RuleExportDialog::confirm()
     const std::string title = m_rules->currentText().toStdString();
     if (title.empty())
         return;
+    // Where it goes is the user's choice; the home folder and the rule's title are offered.
+    const QString suggested = QString::fromStdString((packetFolder() / (title + ".gwr")).string());
+    QString file = gui::Dialogs::saveFile(this, windowTitle(), QStringLiteral("GW规则文件(*.gwr)"), suggested);
+    if (file.isEmpty())
+        return;
+    if (!file.endsWith(QStringLiteral(".gwr"), Qt::CaseInsensitive))
+        file += QStringLiteral(".gwr");
     m_confirm->setEnabled(false);
-    work()->run([this, title]() -> std::function<void()> {
+    work()->run([this, title, file = file.toStdString()]() -> std::function<void()> {
         store::Database db;
-        const auto result = store::exportRule(db, title, packetFolder() / (title + ".gwr"));
-        return [this, result] {
+        const auto result = store::exportRule(db, title, file);
+        return [this, result, file] {
             if (result.ok)
-                gui::Dialogs::notice(this, QString::fromStdString(result.message));
+                gui::Dialogs::notice(
+                    this, QString::fromStdString(result.message) + QStringLiteral("：") + QString::fromStdString(file));
             else
                 gui::Dialogs::error(this, QString::fromStdString(result.message));
             accept();

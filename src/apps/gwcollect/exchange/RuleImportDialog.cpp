@@ -51,7 +51,9 @@ PacketDialog::Importer RuleImportDialog::importer()
     importer.conflictOnImport = kConflictOnImport;
     importer.done = QStringLiteral("规则已经安装完毕");
     importer.show = [this](const store::PacketInfo& info) {
-        m_name->setText(QString::fromStdString(info.name));
+        // A name typed already is the user's.
+        if (m_name->text().trimmed().isEmpty())
+            m_name->setText(QString::fromStdString(info.name));
         m_remark->setPlainText(QString::fromStdString(info.remark));
     };
     importer.taken = [](store::Database& db, const std::string& name) { return store::RuleStore(db).exists(name); };

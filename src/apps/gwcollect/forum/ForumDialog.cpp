@@ -496,6 +496,9 @@ void ForumDialog::save()
         if (!name || name->trimmed().isEmpty())
             return;
         forum.name = name->trimmed().toStdString();
+        // A site typed by hand is a kind of its own.
+        if (forum.kind.empty())
+            forum.kind = forum.name;
     }
     const bool plugin = m_plugin->isChecked() && !apiMode();
     const text::NameValueList boards
