@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <unistd.h>
+
 #include <set>
 
 using namespace gw::forum;
@@ -173,8 +178,45 @@ TEST_F(ForumLogin, FetchPageReturnsTheJarThenThePassedCookies)
     const auto fetched = fetchPage(m_fixture.url("/forum/post.php?fid=1"), "auth=bob\r\n", {}, true);
     EXPECT_TRUE(fetched.ok);
     EXPECT_EQ(fetched.cookies, "auth=bob\r\nlastvisit=1\r\nauth=bob\r\n");
-    std::string none;
-    EXPECT_FALSE(browserCookies("http://x/", none));
+}
+
+// A rule that logs in with the browser takes what the user's Firefox keeps for the site: a
+// site-wide cookie, the host's own, not another host's or an expired one; read while Firefox
+// holds its store (a copy is read).
+TEST(BrowserCookies, FirefoxsCookiesForTheHost)
+{
+    const auto home = std::filesystem::temp_directory_path() / ("gw_firefox_" + std::to_string(::getpid()));
+    const auto profile = home / ".mozilla" / "firefox" / "ab12.default-release";
+    std::filesystem::create_directories(profile);
+    {
+        gw::store::Database store(profile / "cookies.sqlite", true);
+        store.exec("CREATE TABLE moz_cookies (id INTEGER PRIMARY KEY, name TEXT, value TEXT, host TEXT, "
+                   "path TEXT, expiry INTEGER)");
+        const std::string later = std::to_string(std::time(nullptr) + 3600);
+        store.exec("INSERT INTO moz_cookies (name, value, host, path, expiry) VALUES "
+                   "('sid', 'abc', '.example.com', '/', "
+                   + later
+                   + "), "
+                     "('pref', 'zh', 'www.example.com', '/', "
+                   + later
+                   + "000), "
+                     "('other', 'x', 'bbs.example.com', '/', "
+                   + later
+                   + "), "
+                     "('old', 'y', '.example.com', '/', 1000), "
+                     "('far', 'z', '.example.org', '/', "
+                   + later + ")");
+    }
+    const char* before = std::getenv("HOME");
+    const std::string saved = before ? before : "";
+    ::setenv("HOME", home.c_str(), 1);
+    std::string cookies;
+    EXPECT_TRUE(browserCookies("http://WWW.example.com/list.html?page=2", cookies));
+    EXPECT_EQ(cookies, "sid=abc\r\npref=zh\r\n");
+    EXPECT_FALSE(browserCookies("http://nowhere.net/", cookies));
+    EXPECT_EQ(cookies, "");
+    ::setenv("HOME", saved.c_str(), 1);
+    std::filesystem::remove_all(home);
 }
 
 } // namespace

@@ -367,8 +367,7 @@ private slots:
             QCOMPARE(importer->nameEdit()->text(), QStringLiteral("演示规则"));
             importer->confirm();
             QTRY_COMPARE_WITH_TIMEOUT(Dialogs::lastShown(),
-                                      QStringLiteral("警告\n本地插件存在与被安装插件名称冲突，请首先修改插件名称"),
-                                      20000);
+                                      QStringLiteral("警告\n本地已有同名规则，请首先修改规则名称"), 20000);
             importer->nameEdit()->setText(QStringLiteral("导入的规则"));
             importer->confirm();
             QTRY_VERIFY_WITH_TIMEOUT(dialog.result() == QDialog::Accepted, 20000);
@@ -479,6 +478,17 @@ private slots:
         const auto stored = *gw::store::RuleStore(*m_db).find(m_demoRule);
         QVERIFY(stored.attachmentTypes.find("\r\n") != std::string::npos); // lines survive the pages
         QVERIFY2(editor.currentRule() == stored, qPrintable(differences(editor.currentRule(), stored)));
+
+        // Types to download with no way to find a file: said on the page.
+        AttachPage* attach = editor.attachPage();
+        QVERIFY(attach->setupWarning()->isHidden());
+        attach->linkRuleEdit()->clear();
+        for (QCheckBox* box : attach->media()->findChildren<QCheckBox*>())
+            box->setChecked(false);
+        attach->typesEdit()->setPlainText(QStringLiteral("jpg"));
+        QVERIFY(!attach->setupWarning()->isHidden());
+        attach->linkRuleEdit()->setText(QStringLiteral("attach.php"));
+        QVERIFY(attach->setupWarning()->isHidden());
     }
 
     void theTreeMarksARuleWhoseCheckFailed()

@@ -132,8 +132,11 @@ private slots:
         dialog.users()->table()->item(1, 1)->setText(QStringLiteral("new-secret"));
         QCOMPARE(cellName(1, 1), QString(10, QChar(0x25CF)));
 
+        // The edited password is not used silently: asked; no logs in with the stored ones.
         QSignalSpy loggedIn(&dialog, &ForumDialog::loginFinished);
+        Dialogs::setNextAnswer(false);
         dialog.quickLogin();
+        QVERIFY(Dialogs::lastShown().contains(QStringLiteral("尚未保存的修改")));
         QTRY_COMPARE_WITH_TIMEOUT(loggedIn.count(), 1, 20000);
         QVERIFY2(dialog.results()->toPlainText().contains(QStringLiteral("alice 登录成功")),
                  qPrintable(dialog.results()->toPlainText()));
@@ -404,6 +407,40 @@ private slots:
                  qPrintable(Dialogs::lastShown()));
         plugin.postPage = script;
         QVERIFY(gw::store::ForumStore(db).update(plugin));
+    }
+
+    // A login waiting on a forum that never answers ends when the user says so, not after the
+    // timeout.
+    void aLoginToAForumThatDoesNotAnswerIsStopped()
+    {
+        gw::demo::SilentServer silent;
+        gw::store::Database db;
+        QVERIFY(gw::store::ForumStore(db).add({ .name = "沉默论坛",
+                                                .url = silent.url("/"),
+                                                .indexPage = "index.php",
+                                                .loginPage = "login.php",
+                                                .logoutPage = "logout.php",
+                                                .postPage = "post.php",
+                                                .kind = "silent",
+                                                .loginMarkers = "ok" }));
+        const int id = gw::store::ForumStore(db).idOf("沉默论坛").value_or(0);
+        gw::store::AccountStore(db).save(0, id, "quiet", "pw");
+        ForumDialog dialog;
+        QSignalSpy loaded(&dialog, &ForumDialog::forumLoaded);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 20000);
+        dialog.chooseForum(QStringLiteral("沉默论坛"));
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 2, 20000);
+        QSignalSpy loggedIn(&dialog, &ForumDialog::loginFinished);
+        dialog.quickLogin();
+        QVERIFY(!dialog.stopButton()->isHidden());
+        QTest::qWait(300);
+        const auto stopped = std::chrono::steady_clock::now();
+        QTest::mouseClick(dialog.stopButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(loggedIn.count(), 1, 20000);
+        QVERIFY(std::chrono::steady_clock::now() - stopped < std::chrono::seconds(10));
+        QVERIFY(dialog.results()->toPlainText().contains(QStringLiteral("quiet 登录失败")));
+        QVERIFY(dialog.stopButton()->isHidden());
+        gw::store::ForumStore(db).removeByName("沉默论坛");
     }
 
     // A site from one of the home's presets: it comes with the preset's pages and fields, and the

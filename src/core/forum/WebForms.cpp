@@ -97,10 +97,4 @@ SiteLoginResult siteLogin(const std::string& loginPage, const std::string& postU
     return result;
 }
 
-bool browserCookies(const std::string&, std::string& cookies)
-{
-    cookies.clear();
-    return false;
-}
-
 } // namespace gw::forum

@@ -44,7 +44,9 @@ struct SiteLoginResult
 SiteLoginResult siteLogin(const std::string& loginPage, const std::string& postUrl,
                           const text::NameValueList& configured, const model::Proxy& proxy = {});
 
-// The system browser's cookies for an address: there is no such store here, so none.
+// The cookies the user's Firefox keeps for an address's host (every profile, the snap's too),
+// as "name=value" lines; false when it keeps none (or there is no Firefox). Chromium encrypts its
+// store with a key of the desktop's keyring, which is not read.
 bool browserCookies(const std::string& url, std::string& cookies);
 
 } // namespace gw::forum

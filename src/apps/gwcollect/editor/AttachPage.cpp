@@ -1,5 +1,7 @@
 #include "AttachPage.h"
 
+#include "core/collect/article/ArticleExtractor.h"
+
 #include "FlagBox.h"
 #include "LinesEdit.h"
 #include "TokenButton.h"
@@ -7,11 +9,13 @@
 #include "gui/FieldLabel.h"
 #include "gui/Text.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -70,18 +74,37 @@ AttachPage::AttachPage(QWidget* parent)
     uploadForm->addRow(QStringLiteral("保存目录："), m_ftpFolder = new QLineEdit);
     uploadForm->addRow(QStringLiteral("对应URL："), m_publishUrl = new QLineEdit);
 
+    m_warning = new QLabel(QStringLiteral(
+        "附件类型已经填写，但没有附件扩展链接规则，也没有选中要下载的正文媒体：这样不会有任何附件被下载。"
+        "请填写附件扩展链接规则，或在上面选中图片等媒体类型。"));
+    m_warning->setWordWrap(true);
+    m_warning->setStyleSheet(QStringLiteral("color: #b00020"));
+    m_warning->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_media);
     layout->addLayout(form);
+    layout->addWidget(m_warning);
     layout->addWidget(local);
     layout->addWidget(upload);
     layout->addStretch();
+    connect(m_include, &QLineEdit::textChanged, this, &AttachPage::checkSetup);
+    connect(m_types, &QPlainTextEdit::textChanged, this, &AttachPage::checkSetup);
+    for (QCheckBox* box : m_media->findChildren<QCheckBox*>())
+        connect(box, &QCheckBox::toggled, this, &AttachPage::checkSetup);
     connect(browse, &QPushButton::clicked, this, [this] {
         // Dialogs::folder ends the path with "/".
         const QString folder = gui::Dialogs::folder(this, QStringLiteral("保存至"));
         if (!folder.isEmpty())
             m_savePath->setText(folder);
     });
+}
+
+void AttachPage::checkSetup()
+{
+    model::Rule rule;
+    store(rule);
+    m_warning->setVisible(collect::attachmentSetupOf(rule) == collect::AttachmentSetup::FindsNothing);
 }
 
 void AttachPage::load(const model::Rule& rule)

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 
 namespace gw::gwcollect {
@@ -24,10 +25,16 @@ public:
     void store(model::Rule& rule) const;
 
     QLineEdit* savePathEdit() const { return m_savePath; }
+    QLineEdit* linkRuleEdit() const { return m_include; }
+    LinesEdit* typesEdit() const { return m_types; }
     QLineEdit* ftpPasswordEdit() const { return m_ftpPassword; }
     FlagBox* media() const { return m_media; }
+    // Said while the settings could never queue an attachment.
+    QLabel* setupWarning() const { return m_warning; }
 
 private:
+    void checkSetup();
+
     FlagBox* m_media = nullptr;
     QLineEdit* m_include = nullptr;
     LinesEdit* m_types = nullptr;
@@ -38,6 +45,7 @@ private:
     QLineEdit* m_ftpPassword = nullptr;
     QLineEdit* m_ftpFolder = nullptr;
     QLineEdit* m_publishUrl = nullptr;
+    QLabel* m_warning = nullptr;
 };
 
 } // namespace gw::gwcollect

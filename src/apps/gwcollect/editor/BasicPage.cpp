@@ -71,7 +71,9 @@ BasicPage::BasicPage(QWidget* parent)
     auto* loginForm = new QFormLayout(login);
     auto* loginRow = new QHBoxLayout;
     loginRow->addWidget(m_loginUrl = new QLineEdit, 1);
-    loginRow->addWidget(m_browserCookies = new QCheckBox(QStringLiteral("自动使用IE　Cookies")));
+    loginRow->addWidget(m_browserCookies = new QCheckBox(QStringLiteral("自动使用浏览器 Cookies")));
+    m_browserCookies->setToolTip(
+        QStringLiteral("不用下面的登录信息：用 Firefox 为这个网站保存的 Cookies（先在 Firefox 里登录这个网站）"));
     loginForm->addRow(QStringLiteral("登录页面："), loginRow);
     m_fields = new QTreeWidget;
     m_fields->setHeaderLabels({ QStringLiteral("名称"), QStringLiteral("类型"), QStringLiteral("默认值") });

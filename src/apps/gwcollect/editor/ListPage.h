@@ -28,6 +28,7 @@ public:
     QLineEdit* startEdit() const { return m_start; }
     QLineEdit* endEdit() const { return m_end; }
     LinesEdit* includeEdit() const { return m_include; }
+    LinesEdit* excludeEdit() const { return m_exclude; }
     QTabWidget* pagingTabs() const { return m_paging; }
     QLineEdit* batchUrlEdit() const { return m_batchUrl; }
     QLineEdit* batchFromEdit() const { return m_batchFrom; }

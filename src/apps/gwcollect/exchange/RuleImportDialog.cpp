@@ -15,7 +15,7 @@ namespace gw::gwcollect {
 namespace {
 
 const QString kConflictOnChoice = QStringLiteral("资源网站规则文件名称冲突，请首先修改规则名称");
-const QString kConflictOnImport = QStringLiteral("本地插件存在与被安装插件名称冲突，请首先修改插件名称");
+const QString kConflictOnImport = QStringLiteral("本地已有同名规则，请首先修改规则名称");
 
 } // namespace
 
@@ -24,7 +24,7 @@ RuleImportDialog::RuleImportDialog(QWidget* parent)
 {
     m_path = addFileRow(QStringLiteral("请选择需要导入的规则文件："), QStringLiteral("浏览"),
                         QStringLiteral("GW规则文件(*.gwr)"));
-    auto* group = new QGroupBox(QStringLiteral("插件信息"));
+    auto* group = new QGroupBox(QStringLiteral("规则信息"));
     auto* form = new QFormLayout(group);
     form->addRow(QStringLiteral("名称："), m_name = new QLineEdit);
     form->addRow(QStringLiteral("备注："), m_remark = new QPlainTextEdit);

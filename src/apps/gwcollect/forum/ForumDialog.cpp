@@ -47,6 +47,9 @@ const char* const kHelp[] = {
     "对你的网站、论坛发帖版块进行设置\n。这里是必须要设置的，否则采集规则\n无法设置发布到哪个版块中。\n"
     "    这里可增加或删除版块信息，在版块\nID栏中填写版块ID，在版块名称中填写版\n块名称，版块名称并无实际用途，只为方\n"
     "便记忆和选择使用。但必须要填。\n",
+    "\n返回信息：\n    "
+    "快速登录以后在这里查看论坛\n的回答：登录返回的网页、每个帐号\n的登录结果和登录后得到的Cookies。\n"
+    "    登录失败时先看登录结果里论坛\n说的原因。\n",
 };
 
 const char* const kApiHelp
@@ -121,12 +124,12 @@ ForumDialog::ForumDialog(Page start, QWidget* parent)
     m_pages->addTab(m_boards, QStringLiteral("版块信息"));
     auto* answers = new QWidget;
     auto* answerLayout = new QVBoxLayout(answers);
-    for (auto [view, hint] :
-         { std::pair { &m_answers, "最后登录返回的HTML文本" }, std::pair { &m_results, "登录结果。" },
-           std::pair { &m_cookies, "登录返回的Cookies信息" } }) {
+    for (auto [view, hint] : { std::pair { &m_answers, "最后登录返回的HTML文本" }, std::pair { &m_results, "登录结果" },
+                               std::pair { &m_cookies, "登录返回的Cookies信息" } }) {
         *view = new QPlainTextEdit;
         (*view)->setReadOnly(true);
         (*view)->setToolTip(QString::fromUtf8(hint));
+        answerLayout->addWidget(gui::fieldLabel(QString::fromUtf8(hint) + QStringLiteral("："), *view));
         answerLayout->addWidget(*view);
     }
     m_pages->addTab(answers, QStringLiteral("返回信息"));
@@ -140,7 +143,7 @@ ForumDialog::ForumDialog(Page start, QWidget* parent)
     // The help's lines are broken where they are meant to break.
     m_help->setLineWrapMode(QPlainTextEdit::NoWrap);
     int widest = 0;
-    for (const char* help : { kHelp[0], kHelp[1], kHelp[2], kApiHelp }) {
+    for (const char* help : { kHelp[0], kHelp[1], kHelp[2], kHelp[3], kApiHelp }) {
         for (const QString& line : QString::fromUtf8(help).split(QLatin1Char('\n')))
             widest = std::max(widest, m_help->fontMetrics().horizontalAdvance(line));
     }
@@ -175,8 +178,15 @@ ForumDialog::ForumDialog(Page start, QWidget* parent)
     m_busy->setStyleSheet(
         QStringLiteral("background: palette(highlight); color: palette(highlighted-text); padding: 6px"));
     m_busy->hide();
+    // A login waiting on a forum that does not answer can be ended by hand.
+    m_stopWork = new QPushButton(QStringLiteral("停止"));
+    m_stopWork->hide();
+    connect(m_stopWork, &QPushButton::clicked, this, [this] { m_work->stop(); });
+    auto* busyRow = new QHBoxLayout;
+    busyRow->addWidget(m_busy, 1);
+    busyRow->addWidget(m_stopWork);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_busy);
+    layout->addLayout(busyRow);
     layout->addWidget(m_body, 1);
     layout->addLayout(bottom);
 
@@ -335,7 +345,7 @@ void ForumDialog::showHelp(int page)
 {
     if (apiMode())
         m_help->setPlainText(QString::fromUtf8(kApiHelp));
-    else if (page >= 0 && page < 3)
+    else if (page >= 0 && page < static_cast<int>(std::size(kHelp)))
         m_help->setPlainText(QString::fromUtf8(kHelp[page]));
 }
 
@@ -400,6 +410,7 @@ void ForumDialog::display(const model::Forum& forum, const text::NameValueList& 
     const int charset = m_charset->findText(q(forum.charset));
     m_charset->setCurrentIndex(charset >= 0 ? charset : 0);
     m_plugin->setChecked(forum.usesPlugin);
+    m_storedUsers = users;
     m_users->setRows(forum.usesPlugin ? text::NameValueList() : users);
     m_boards->setRows(boards);
     m_pluginBoards->setRows(boards);
@@ -517,9 +528,11 @@ void ForumDialog::save()
         }
         if (!adding || result.ok)
             result = store::saveForumSetup(db, forum, boardsOf(boards), users);
-        return [this, result, forum, adding] {
+        return [this, result, forum, adding, users] {
             if (result.ok) {
                 m_forum = forum;
+                if (users)
+                    m_storedUsers = *users;
                 if (adding)
                     load(q(forum.name));
                 gui::Dialogs::notice(this, q(result.message));
@@ -538,8 +551,24 @@ void ForumDialog::quickLogin()
         emit loginFinished();
         return;
     }
-    std::vector<std::string> names;
     const auto rows = (apiMode() ? m_apiUsers : m_users)->rows();
+    // A login uses the stored passwords: edits in the grid are saved first or left, as the user says.
+    if (m_forum.id != 0 && rows.text() != m_storedUsers.text()) {
+        if (gui::Dialogs::ask(
+                this, QStringLiteral("用户列表有尚未保存的修改，登录会使用已保存的密码。\n先保存设置再登录吗？"))) {
+            auto* once = new QObject(this);
+            connect(this, &ForumDialog::saved, once, [this, once](bool ok) {
+                once->deleteLater();
+                if (ok)
+                    quickLogin();
+                else
+                    emit loginFinished();
+            });
+            save();
+            return;
+        }
+    }
+    std::vector<std::string> names;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!rows.nameAt(i).empty())
             names.emplace_back(rows.nameAt(i));
@@ -549,6 +578,7 @@ void ForumDialog::quickLogin()
     m_cookies->clear();
     m_body->setEnabled(false);
     m_busy->show();
+    m_stopWork->show();
     const model::Forum forum = fromControls();
     m_work->run([this, forum, names]() -> std::function<void()> {
         // The observer's texts come on this thread; the dialog shows them as they come.
@@ -570,6 +600,7 @@ void ForumDialog::quickLogin()
         const auto summary = forum::loginAccounts(db, forum, names, forum::LoginVariant::Collector, observer);
         return [this, summary] {
             m_busy->hide();
+            m_stopWork->hide();
             m_body->setEnabled(true);
             if (summary.failed > 0 || summary.refused)
                 gui::Dialogs::error(this, q(summary.text));
@@ -635,6 +666,7 @@ void ForumDialog::reloadGrid(bool users)
         const auto rows = users ? store::AccountStore(db).passwords(id) : boardRows(store::ForumStore(db).boards(id));
         return [this, rows, users] {
             if (users) {
+                m_storedUsers = rows;
                 m_users->setRows(rows);
                 m_apiUsers->setRows(rows);
             } else {

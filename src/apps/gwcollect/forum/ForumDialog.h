@@ -68,6 +68,7 @@ public:
     QPlainTextEdit* results() const { return m_results; }
     QPlainTextEdit* cookies() const { return m_cookies; }
     QLabel* busyPanel() const { return m_busy; }
+    QPushButton* stopButton() const { return m_stopWork; }
     QPlainTextEdit* help() const { return m_help; }
 
 signals:
@@ -86,7 +87,9 @@ private:
     void showHelp(int page);
     void reloadGrid(bool users);
 
+    QPushButton* m_stopWork = nullptr;
     model::Forum m_forum;
+    text::NameValueList m_storedUsers; // the accounts as stored, to tell an unsaved edit
     Page m_start;
     gui::BackgroundTask* m_work = nullptr;
     QComboBox* m_forumBox = nullptr;

@@ -174,4 +174,13 @@ void ArticleExtractor::collectAttachments()
         attachments.append(line.substr(0, line.find('`')), line.substr(line.find('`') + 1));
 }
 
+AttachmentSetup attachmentSetupOf(const model::Rule& rule)
+{
+    // Candidates come from the link rule or the body's pictures, as collectAttachments takes them.
+    const bool finds = !rule.attachmentLinkContains.empty() || text::localAttachPassEnabled(rule.localAttachmentTypes);
+    if (finds)
+        return AttachmentSetup::Finds;
+    return rule.attachmentTypes.empty() ? AttachmentSetup::Off : AttachmentSetup::FindsNothing;
+}
+
 } // namespace gw::collect

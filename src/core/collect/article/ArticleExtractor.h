@@ -66,4 +66,10 @@ private:
     SynonymTable m_synonyms;
 };
 
+// What a rule's attachment settings let through: nothing asked for, files found (by the link
+// rule or the body's pictures), or types named with no way to find a file — nothing would ever
+// reach the monitor's queue.
+enum class AttachmentSetup { Off, Finds, FindsNothing };
+AttachmentSetup attachmentSetupOf(const model::Rule& rule);
+
 } // namespace gw::collect
