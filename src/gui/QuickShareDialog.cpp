@@ -2,6 +2,7 @@
 
 #include "BackgroundTask.h"
 #include "DialogButtons.h"
+#include "DialogSize.h"
 #include "Dialogs.h"
 #include "core/forum/QuickShare.h"
 #include "core/store/ForumStore.h"
@@ -98,7 +99,7 @@ QuickShareDialog::QuickShareDialog(const QString& name, bool plugin, QWidget* pa
     fade->setStartValue(0.0);
     fade->setEndValue(1.0);
     fade->start(QAbstractAnimation::DeleteWhenStopped);
-    resize(460, sizeHint().height());
+    resizeToWidth(this, 460);
 }
 
 QuickShareDialog::~QuickShareDialog() = default;

@@ -25,6 +25,9 @@
 #include "gui/PresetDialog.h"
 #include "gui/QtDispatcher.h"
 
+#include <fstream>
+#include <iterator>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -154,6 +157,15 @@ private slots:
         for (int row = 0; row < frame->articles()->topLevelItemCount(); ++row)
             statuses += frame->articles()->topLevelItem(row)->text(2) + QLatin1Char('\n');
         QVERIFY2(summary.contains(QStringLiteral("失败 0 篇")), qPrintable(summary + QLatin1Char('\n') + statuses));
+        // The run's lines stay in its log after the tab is gone.
+        QVERIFY(frame->logButton()->isEnabled());
+        const std::string log = [&] {
+            std::ifstream in(frame->log()->file());
+            return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }();
+        QVERIFY2(log.find("提交完成") != std::string::npos, log.c_str());
+        QVERIFY2(log.find(summary.toStdString()) != std::string::npos, log.c_str());
+        QVERIFY(frame->log()->file().parent_path() == gw::store::Home::path() / "logs");
         window.closeRun(frame);
         QTRY_VERIFY_WITH_TIMEOUT(window.frames().isEmpty(), 20000);
     }

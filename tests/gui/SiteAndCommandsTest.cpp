@@ -30,6 +30,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -40,6 +43,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QUrl>
 
 using gw::gui::Dialogs;
 using namespace gw::gwcollect;
@@ -69,6 +73,13 @@ private:
         const QTableWidgetItem* item = grid->table()->item(row, column);
         return item ? item->text() : QString();
     }
+
+public slots:
+    // The desktop's browser, as the manual is opened in it.
+    void opened(const QUrl& url) { m_opened << url; }
+
+private:
+    QList<QUrl> m_opened;
 
 private slots:
     void initTestCase()
@@ -407,6 +418,32 @@ private slots:
                  qPrintable(Dialogs::lastShown()));
         plugin.postPage = script;
         QVERIFY(gw::store::ForumStore(db).update(plugin));
+    }
+
+    // F1 and 使用说明 open the installed manual at the window's part of the program's page.
+    void theManualOpensAtTheWindowsPart()
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "opened");
+        ForumDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_F1);
+        QTRY_COMPARE(m_opened.size(), 1);
+        QCOMPARE(m_opened[0].fragment(), QStringLiteral("site"));
+        QVERIFY(m_opened[0].path().endsWith(QStringLiteral("/manual/gwcollect.html")));
+        QVERIFY(QFileInfo::exists(m_opened[0].toLocalFile()));
+        const QString page = [&] {
+            QFile file(m_opened[0].toLocalFile());
+            file.open(QIODevice::ReadOnly);
+            return QString::fromUtf8(file.readAll());
+        }();
+        QVERIFY(page.contains(QStringLiteral("id=\"site\"")));
+        gw::gui::QtDispatcher dispatcher;
+        CollectorWindow window(dispatcher);
+        window.commands()->openManual();
+        QTRY_COMPARE(m_opened.size(), 2);
+        QCOMPARE(m_opened[1].fragment(), QStringLiteral("main"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     }
 
     // A login waiting on a forum that never answers ends when the user says so, not after the

@@ -43,10 +43,10 @@ BoardsPage::BoardsPage(EditedForum* edited, QWidget* parent)
 {
     auto* inputs = new QGroupBox(QStringLiteral("版块列表获取"));
     auto* form = new QFormLayout(inputs);
-    form->addRow(QStringLiteral("板块连接关键字："), m_keyword = new QLineEdit(QStringLiteral("fid=")));
+    form->addRow(QStringLiteral("版块连接关键字："), m_keyword = new QLineEdit(QStringLiteral("fid=")));
     form->addRow(QStringLiteral("版块列表所在地址："), m_listUrl = new QLineEdit);
-    form->addRow(QStringLiteral("板块ID起始字符："), m_idStart = new QLineEdit(QStringLiteral("fid=")));
-    form->addRow(QStringLiteral("板块ID结束字符："), m_idEnd = new QLineEdit(QStringLiteral("\"")));
+    form->addRow(QStringLiteral("版块ID起始字符："), m_idStart = new QLineEdit(QStringLiteral("fid=")));
+    form->addRow(QStringLiteral("版块ID结束字符："), m_idEnd = new QLineEdit(QStringLiteral("\"")));
     form->addRow(QStringLiteral("选择一个用户名登录测试："), m_account = new QComboBox);
     auto* fetch = new QPushButton(QStringLiteral("获取版块信息"));
     form->addRow(QString(), fetch);

@@ -10,7 +10,10 @@
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
 #include "gui/FieldLabel.h"
+#include "gui/Manual.h"
 #include "gui/Text.h"
+
+#include <algorithm>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,6 +56,12 @@ BoardwrightWindow::BoardwrightWindow(QWidget* parent)
     m_sections->addTab(m_info, QStringLiteral("网站信息"));
     m_sections->addTab(m_collect, QStringLiteral("元素收集"));
     m_sections->addTab(previewSection(), QStringLiteral("信息预览"));
+    gui::bindManualKey(this, QStringLiteral("boardwright"), [this] {
+        if (m_sections->currentWidget() == m_collect)
+            return QStringLiteral("fields");
+        const QString info[] = { QStringLiteral("sites"), QStringLiteral("accounts"), QStringLiteral("markers") };
+        return info[std::clamp(m_info->currentIndex(), 0, 2)];
+    });
 
     auto* bottom = new QHBoxLayout;
     auto* back = new QPushButton(QStringLiteral("上一步"));

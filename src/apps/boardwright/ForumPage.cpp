@@ -90,7 +90,7 @@ ForumPage::ForumPage(EditedForum* edited, QWidget* parent)
     row(1, 0, QStringLiteral("网站地址"), "BBSUrl");
     row(1, 2, QStringLiteral("首页链接"), "BBSindex", true);
     row(2, 0, QStringLiteral("登录链接"), "BBSloginURL", true);
-    row(2, 2, QStringLiteral("发贴链接"), "BBSpostURL");
+    row(2, 2, QStringLiteral("发帖链接"), "BBSpostURL");
     row(3, 0, QStringLiteral("回贴链接"), "BBSreplyURL", true);
     row(3, 2, QStringLiteral("注销链接"), "BBSlogoutURL", true);
     row(4, 0, QStringLiteral("注册链接"), "BBSregURL", true);
@@ -109,7 +109,7 @@ ForumPage::ForumPage(EditedForum* edited, QWidget* parent)
     m_targetKind->addItems({ QStringLiteral("论坛发帖表单"), QStringLiteral("WordPress（REST API）"),
                              QStringLiteral("Discourse（API）") });
     m_targetKind->setToolTip(QStringLiteral("WordPress 与 Discourse 通过接口发布：帐号的密码填应用密码或 API 密钥，"
-                                            "发贴链接是接口地址模板（{route}）"));
+                                            "发帖链接是接口地址模板（{route}）"));
     grid->addWidget(gui::fieldLabel(QStringLiteral("发布方式"), m_targetKind), 10, 0);
     grid->addWidget(m_targetKind, 10, 1);
     m_postStatus = new QComboBox;

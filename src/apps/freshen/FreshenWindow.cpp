@@ -5,6 +5,7 @@
 #include "core/text/Version.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
+#include "gui/Manual.h"
 #include "gui/ProgramLauncher.h"
 
 #include <QCloseEvent>
@@ -28,6 +29,7 @@ FreshenWindow::FreshenWindow(QString programFolder, QWidget* parent)
     // A main window, so that assistive tools see a window (a bare widget reads as a "filler").
     auto* central = new QWidget(this);
     setCentralWidget(central);
+    gui::bindManualKey(this, QStringLiteral("freshen"), [] { return QStringLiteral("main"); });
     m_log = new QPlainTextEdit(this);
     m_log->setReadOnly(true);
     m_log->setAccessibleName(QStringLiteral("升级信息"));

@@ -19,6 +19,7 @@
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
 #include "gui/FieldLabel.h"
+#include "gui/Manual.h"
 #include "gui/ProgramMain.h"
 #include "posting/PostPage.h"
 
@@ -52,6 +53,7 @@ CollectorWindow::CollectorWindow(tasks::Dispatcher& dispatcher, QWidget* parent)
 {
     setWindowTitle(QString::fromUtf8(kTitle));
     makeToolBar();
+    gui::bindManualKey(this, QStringLiteral("gwcollect"), [] { return QStringLiteral("main"); });
 
     auto* forumBar = new QWidget;
     auto* forumRow = new QHBoxLayout(forumBar);
@@ -60,7 +62,7 @@ CollectorWindow::CollectorWindow(tasks::Dispatcher& dispatcher, QWidget* parent)
     forumRow->addWidget(gui::fieldLabel(QStringLiteral("当前站点："), m_forums));
     forumRow->addWidget(m_forums);
     m_boards = new QComboBox;
-    forumRow->addWidget(gui::fieldLabel(QStringLiteral("板块列表："), m_boards));
+    forumRow->addWidget(gui::fieldLabel(QStringLiteral("版块列表："), m_boards));
     forumRow->addWidget(m_boards);
     forumRow->addWidget(m_redirect = new QCheckBox(QStringLiteral("规则重定向")));
     forumRow->addStretch();
@@ -98,6 +100,8 @@ CollectorWindow::CollectorWindow(tasks::Dispatcher& dispatcher, QWidget* parent)
     setCentralWidget(central);
     statusBar()->setSizeGripEnabled(false);
     resize(960, 640);
+    // Smaller, the run tab's buttons and the toolbar's commands would cover each other.
+    setMinimumSize(760, 460);
 
     connect(m_tree, &RuleTree::collectRequested, this, &CollectorWindow::openRun);
     connect(m_tree, &RuleTree::offlineRequested, this, [this](int ruleId, const QString& title) {

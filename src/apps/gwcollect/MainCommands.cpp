@@ -15,6 +15,7 @@
 #include "gui/BackgroundTask.h"
 #include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
+#include "gui/Manual.h"
 #include "gui/ProgramLauncher.h"
 #include "gui/Skins.h"
 
@@ -257,13 +258,7 @@ void MainCommands::openHelp()
 
 void MainCommands::openManual()
 {
-    // Installed beside the programs: <prefix>/bin and <prefix>/share/doc/gleanwell.
-    const QString manual
-        = QDir(gui::ProgramLauncher::folder()).filePath(QStringLiteral("../share/doc/gleanwell/README.md"));
-    if (QFileInfo::exists(manual))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(manual).canonicalFilePath()));
-    else
-        gui::Dialogs::notice(m_window, QStringLiteral("没有找到使用说明。"));
+    gui::openManual(m_window, QStringLiteral("gwcollect"), QStringLiteral("main"));
 }
 
 } // namespace gw::gwcollect

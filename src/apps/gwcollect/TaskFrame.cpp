@@ -4,6 +4,7 @@
 #include "core/collect/run/ArticleWords.h"
 #include "core/collect/run/CollectionRun.h"
 #include "core/store/Database.h"
+#include "core/store/Home.h"
 #include "core/store/Instances.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
@@ -92,6 +93,14 @@ TaskFrame::TaskFrame(tasks::Dispatcher& dispatcher, TaskSettings settings, QWidg
     }
     m_pause->setEnabled(false);
     m_previous->setEnabled(false);
+    m_logButton = new QPushButton(QStringLiteral("运行日志"));
+    m_logButton->setToolTip(QStringLiteral("打开本次运行的日志：每篇文章的每一步，以及运行结果"));
+    m_logButton->setEnabled(false);
+    bottom->insertWidget(bottom->count() - 1, m_logButton);
+    connect(m_logButton, &QPushButton::clicked, this, [this] {
+        if (m_log && !m_log->file().empty())
+            QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(m_log->file().string())));
+    });
     m_stoppingLabel = new QLabel(QString::fromUtf8(kStopping));
     m_stoppingLabel->hide();
     m_summary = new QLabel;
@@ -195,19 +204,33 @@ void TaskFrame::load()
 
 void TaskFrame::bindRun()
 {
+    m_log = std::make_unique<collect::RunLog>(store::Home::path(), m_run->rule().title);
+    m_titles.clear();
+    m_logButton->setEnabled(!m_log->file().empty());
+    const auto logLine = [this](int page, int row, const std::string& words) {
+        const auto title = m_titles.find({ page, row });
+        m_log->write("[第" + std::to_string(page) + "页] " + (title != m_titles.end() ? title->second : std::string())
+                     + " — " + words);
+    };
     m_run->onListStatus = [this](const std::string& status) {
         m_listStatus->setText(text(status));
         updateButtons();
     };
     m_run->onPage = [this](int page, const std::vector<collect::LinkList::Link>& articles) {
         m_tally.found(static_cast<int>(articles.size()));
+        m_log->write("第" + std::to_string(page) + "页：" + std::to_string(articles.size()) + " 篇");
+        for (std::size_t row = 0; row < articles.size(); ++row)
+            m_titles[{ page, static_cast<int>(row) }] = articles[row].text + "  " + articles[row].address;
         showPage(page);
     };
-    m_run->onArticleProgress = [this](int page, int row, const collect::ArticleProgress& progress) {
+    m_run->onArticleProgress = [this, logLine](int page, int row, const collect::ArticleProgress& progress) {
+        logLine(page, row, collect::wordsFor(progress));
         setArticleStatus(page, row, text(collect::wordsFor(progress)));
     };
-    m_run->onArticleEnded = [this](int page, int row, const collect::ArticleReport& report) {
+    m_run->onArticleEnded = [this, logLine](int page, int row, const collect::ArticleReport& report) {
         m_tally.ended(report);
+        logLine(page, row, collect::wordsFor(report));
+        m_titles.erase({ page, row }); // a long run keeps only the articles at work
         setArticleStatus(page, row, text(collect::wordsFor(report)));
     };
     m_run->onEmptyPage = [this](int page) {
@@ -335,6 +358,8 @@ void TaskFrame::runFinished()
                            .arg(m_tally.failed())
                            .arg(m_tally.undecided()));
     m_summary->show();
+    if (m_log)
+        m_log->write(m_summary->text().toStdString());
     updateButtons();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/collect/run/RunLog.h"
 #include "core/collect/run/RunTally.h"
 
 #include <QWidget>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -77,6 +79,9 @@ public:
     QLabel* stoppingLabel() const { return m_stoppingLabel; }
     // What the run did, shown when it ends.
     QLabel* summaryLabel() const { return m_summary; }
+    // "运行日志": the file of the last run's lines, opened with the desktop's viewer.
+    QPushButton* logButton() const { return m_logButton; }
+    const collect::RunLog* log() const { return m_log.get(); }
     const collect::CollectionRun* run() const { return m_run.get(); }
 
     void start();
@@ -120,6 +125,9 @@ private:
     QLabel* m_stoppingLabel = nullptr;
     QLabel* m_summary = nullptr;
     collect::RunTally m_tally;
+    std::unique_ptr<collect::RunLog> m_log;
+    std::map<std::pair<int, int>, std::string> m_titles; // of the articles at work, for the log
+    QPushButton* m_logButton = nullptr;
     int m_page = 0;
     bool m_closing = false;
     bool m_startWhenLoaded = false;

@@ -10,8 +10,11 @@
 #include "core/store/Home.h"
 #include "core/store/Instances.h"
 #include "gui/Dialogs.h"
+#include "gui/Manual.h"
 #include "gui/ProgramLauncher.h"
 #include "gui/ProgramMain.h"
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -74,6 +77,10 @@ MonitorWindow::MonitorWindow(tasks::Dispatcher& dispatcher, QWidget* parent)
     resize(640, 480);
 
     m_resource = new ResourceWindow(this);
+    gui::bindManualKey(this, QStringLiteral("gwmon"), [this] {
+        const QString sections[] = { QStringLiteral("downloads"), QStringLiteral("uploads"), QStringLiteral("watch") };
+        return sections[std::clamp(m_pages->currentIndex(), 0, 2)];
+    });
     makeTray();
     bindEvents();
 

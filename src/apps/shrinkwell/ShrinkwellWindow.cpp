@@ -9,6 +9,7 @@
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
 #include "gui/FieldLabel.h"
+#include "gui/Manual.h"
 #include "gui/ProgramLauncher.h"
 
 #include <QCheckBox>
@@ -58,6 +59,9 @@ ShrinkwellWindow::ShrinkwellWindow(QWidget* parent)
     m_pages = new QTabWidget(this);
     m_pages->addTab(makeCleanPage(), QStringLiteral("数据清理"));
     m_pages->addTab(makeCompactPage(), QStringLiteral("数据压缩"));
+    gui::bindManualKey(this, QStringLiteral("shrinkwell"), [this] {
+        return m_pages->currentIndex() == 1 ? QStringLiteral("compact") : QStringLiteral("clean");
+    });
     m_busy = new QProgressBar(this);
     m_busy->setRange(0, 0); // working, for as long as it takes
     m_busy->setTextVisible(false);

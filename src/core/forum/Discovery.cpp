@@ -274,7 +274,7 @@ DiscoveredBoards discoverBoards(store::Database& db, const model::Forum& forum, 
                 collectBoards(board.page, boardAddress, *match, *idPattern, boards);
         }
     } catch (const text::RegexError& error) {
-        result.error = std::string("板块连接关键字或ID标记无法使用：") + error.what();
+        result.error = std::string("版块连接关键字或ID标记无法使用：") + error.what();
         return result;
     }
     for (const auto& board : boards)

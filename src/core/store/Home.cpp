@@ -47,6 +47,11 @@ void copyDefaults(const std::filesystem::path& from, const std::filesystem::path
         return;
     for (auto it = std::filesystem::recursive_directory_iterator(from, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        // The manual is read where it is installed; a home needs no copy of it.
+        if (it.depth() == 0 && it->path().filename() == "manual") {
+            it.disable_recursion_pending();
+            continue;
+        }
         const auto target = to / std::filesystem::relative(it->path(), from);
         if (it->is_directory())
             makeFolder(target);

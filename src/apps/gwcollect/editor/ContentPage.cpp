@@ -100,7 +100,7 @@ ContentPage::ContentPage(QWidget* parent)
     m_ubb->addItems({ QStringLiteral("PhpWind"), QStringLiteral("Discuz") });
     format->addWidget(m_bodyScript = new QCheckBox(QStringLiteral("对正文使用脚本后处理")));
     format->addStretch();
-    form->addRow(QStringLiteral("发贴格式"), format);
+    form->addRow(QStringLiteral("发帖格式"), format);
     auto* repeat = new QHBoxLayout;
     repeat->addWidget(m_repeat = new QCheckBox(QStringLiteral("正文内容多次匹配")));
     m_repeat->setToolTip(QStringLiteral("页面上每一处正文开始与结束代码之间的内容都取出，连成一篇"));

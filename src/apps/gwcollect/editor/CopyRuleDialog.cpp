@@ -1,6 +1,7 @@
 #include "CopyRuleDialog.h"
 
 #include "gui/DialogButtons.h"
+#include "gui/DialogSize.h"
 #include "gui/Dialogs.h"
 
 #include <QDialogButtonBox>
@@ -22,7 +23,7 @@ CopyRuleDialog::CopyRuleDialog(const QString& source, QWidget* parent)
     form->addRow(QStringLiteral("源规则名称："), fixed);
     form->addRow(QStringLiteral("新规则名称："), m_newName = new QLineEdit(source));
     form->addRow(gui::closingButtons(this, QStringLiteral("确定"), QStringLiteral("取消"), [this] { confirm(); }));
-    resize(420, sizeHint().height());
+    gui::resizeToWidth(this, 420);
 }
 
 QString CopyRuleDialog::newName() const

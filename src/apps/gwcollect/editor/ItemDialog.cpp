@@ -2,6 +2,7 @@
 
 #include "FlagBox.h"
 #include "gui/DialogButtons.h"
+#include "gui/DialogSize.h"
 #include "gui/Dialogs.h"
 
 #include <QCheckBox>
@@ -145,7 +146,7 @@ ItemDialog::ItemDialog(model::ProcessingItem item, const std::vector<std::string
     }
 
     layout->addWidget(gui::closingButtons(this, QStringLiteral("确定"), QStringLiteral("退出"), [this] { confirm(); }));
-    resize(520, sizeHint().height());
+    gui::resizeToWidth(this, 520);
 }
 
 QWidget* ItemDialog::addTab(const QString& title)

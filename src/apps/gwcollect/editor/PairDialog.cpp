@@ -2,6 +2,7 @@
 
 #include "core/text/Regex.h"
 #include "gui/DialogButtons.h"
+#include "gui/DialogSize.h"
 #include "gui/Dialogs.h"
 
 #include <QDialogButtonBox>
@@ -26,7 +27,7 @@ PairDialog::PairDialog(const QString& pattern, const QString& replacement, QWidg
     form->addRow(gui::closingButtons(this, QStringLiteral("确定"), QStringLiteral("取消"), [this] { confirm(); }));
     connect(m_pattern, &QLineEdit::textChanged, this, &PairDialog::checkPattern);
     checkPattern();
-    resize(480, sizeHint().height());
+    gui::resizeToWidth(this, 480);
 }
 
 QString PairDialog::pattern() const

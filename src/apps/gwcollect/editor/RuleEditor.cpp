@@ -20,6 +20,7 @@
 #include "gui/BackgroundTask.h"
 #include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
+#include "gui/Manual.h"
 #include "gui/Text.h"
 
 #include <QCloseEvent>
@@ -81,6 +82,7 @@ RuleEditor::RuleEditor(int ruleId, QWidget* parent)
     setWindowFlag(Qt::WindowMaximizeButtonHint);
 
     m_side = new QTabWidget;
+    gui::bindManualKey(this, QStringLiteral("gwcollect"), [] { return QStringLiteral("editor"); });
     m_tree = new RuleTree;
     m_commands = new RuleCommands(m_tree, this);
     auto* menu = new QMenu(this);

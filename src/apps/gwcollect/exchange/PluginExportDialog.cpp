@@ -3,6 +3,7 @@
 #include "core/store/Database.h"
 #include "core/store/ExchangeOperations.h"
 #include "gui/BackgroundTask.h"
+#include "gui/DialogSize.h"
 #include "gui/Dialogs.h"
 #include "gui/FieldLabel.h"
 
@@ -30,7 +31,7 @@ PluginExportDialog::PluginExportDialog(const QString& name, QWidget* parent)
             [this](const QString& text) { m_confirm->setEnabled(!text.isEmpty()); });
     connect(m_confirm, &QPushButton::clicked, this, &PluginExportDialog::confirm);
     fillNames(m_forums, true, name);
-    resize(480, sizeHint().height());
+    gui::resizeToWidth(this, 480);
 }
 
 void PluginExportDialog::confirm()

@@ -2,6 +2,7 @@
 
 #include "core/store/ExchangeOperations.h"
 #include "core/store/ForumStore.h"
+#include "gui/DialogSize.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -35,7 +36,7 @@ PluginImportDialog::PluginImportDialog(QWidget* parent)
     m_confirm = addButtons(QStringLiteral("确认导入"), QStringLiteral("退出"));
     m_confirm->setEnabled(false);
     connect(m_confirm, &QPushButton::clicked, this, &PluginImportDialog::confirm);
-    resize(480, sizeHint().height());
+    gui::resizeToWidth(this, 480);
 }
 
 PacketDialog::Importer PluginImportDialog::importer()

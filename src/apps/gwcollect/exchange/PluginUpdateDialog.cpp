@@ -3,6 +3,7 @@
 #include "core/store/Database.h"
 #include "core/store/ExchangeOperations.h"
 #include "gui/BackgroundTask.h"
+#include "gui/DialogSize.h"
 #include "gui/Dialogs.h"
 #include "gui/FieldLabel.h"
 
@@ -29,7 +30,7 @@ PluginUpdateDialog::PluginUpdateDialog(QWidget* parent)
     QPushButton* ok = addButtons(QStringLiteral("确定"), QStringLiteral("取消"));
     connect(ok, &QPushButton::clicked, this, &PluginUpdateDialog::confirm);
     fillNames(m_forums, true, {});
-    resize(480, sizeHint().height());
+    gui::resizeToWidth(this, 480);
 }
 
 void PluginUpdateDialog::confirm()

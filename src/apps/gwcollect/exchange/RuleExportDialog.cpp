@@ -3,6 +3,7 @@
 #include "core/store/Database.h"
 #include "core/store/ExchangeOperations.h"
 #include "gui/BackgroundTask.h"
+#include "gui/DialogSize.h"
 #include "gui/Dialogs.h"
 #include "gui/FieldLabel.h"
 
@@ -31,7 +32,7 @@ RuleExportDialog::RuleExportDialog(const QString& title, QWidget* parent)
             [this](const QString& text) { m_confirm->setEnabled(!text.isEmpty()); });
     connect(m_confirm, &QPushButton::clicked, this, &RuleExportDialog::confirm);
     fillNames(m_rules, false, title);
-    resize(520, sizeHint().height());
+    gui::resizeToWidth(this, 520);
 }
 
 void RuleExportDialog::confirm()

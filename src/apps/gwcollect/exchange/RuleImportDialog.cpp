@@ -2,6 +2,7 @@
 
 #include "core/store/ExchangeOperations.h"
 #include "core/store/RuleStore.h"
+#include "gui/DialogSize.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -33,12 +34,12 @@ RuleImportDialog::RuleImportDialog(QWidget* parent)
     m_layout->addWidget(group);
     addNotice({ QStringLiteral("规则文件导入后规则分类是按照规则作者的实际分类ID导入的，肯定会与自己的实际分类情况不同"
                                "，所以应该在规则导入完成后进入资源管理程序对规则分类进行修改。"),
-                QStringLiteral("同时还需要对目标网站和目标网站板块进行设置才能够正常使用。如果规则中包含引用元素，则需"
+                QStringLiteral("同时还需要对目标网站和目标网站版块进行设置才能够正常使用。如果规则中包含引用元素，则需"
                                "要对各个元素进行细致的设置，具体设置与你所使用的网站程序有关。") });
     m_confirm = addButtons(QStringLiteral("确认导入"), QStringLiteral("退出"));
     m_confirm->setEnabled(false);
     connect(m_confirm, &QPushButton::clicked, this, &RuleImportDialog::confirm);
-    resize(560, sizeHint().height());
+    gui::resizeToWidth(this, 560);
 }
 
 PacketDialog::Importer RuleImportDialog::importer()

@@ -13,6 +13,7 @@
 #include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
 #include "gui/FieldLabel.h"
+#include "gui/Manual.h"
 #include "gui/PresetDialog.h"
 #include "gui/ProgramLauncher.h"
 #include "gui/Text.h"
@@ -133,6 +134,7 @@ ForumDialog::ForumDialog(Page start, QWidget* parent)
         answerLayout->addWidget(*view);
     }
     m_pages->addTab(answers, QStringLiteral("返回信息"));
+    gui::bindManualKey(this, QStringLiteral("gwcollect"), [] { return QStringLiteral("site"); });
     m_modes = new QStackedWidget;
     m_modes->addWidget(m_pages);
     m_modes->addWidget(pluginPage());
@@ -232,7 +234,7 @@ QWidget* ForumDialog::basePage()
         QStringLiteral("包含版块信息的文件名称，主要在自动提取版块列表信息时使用"));
     row(QStringLiteral("登录链接："), "BBSloginURL");
     row(QStringLiteral("注销链接："), "BBSlogoutURL");
-    row(QStringLiteral("发贴链接："), "BBSpostURL", QStringLiteral("发帖页面地址，可使用{fid}版块ID变量"));
+    row(QStringLiteral("发帖链接："), "BBSpostURL", QStringLiteral("发帖页面地址，可使用{fid}版块ID变量"));
     row(QStringLiteral("回贴链接："), "BBSreplyURL");
     row(QStringLiteral("注册链接："), "BBSregURL");
     m_charset = new QComboBox;

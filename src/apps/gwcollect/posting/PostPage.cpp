@@ -50,7 +50,7 @@ PostPage::PostPage(QWidget* parent)
     grid->addWidget(gui::fieldLabel(QStringLiteral("发帖网站："), m_forum), 0, 0);
     grid->addWidget(m_forum, 0, 1);
     m_board = new QComboBox;
-    grid->addWidget(gui::fieldLabel(QStringLiteral("发帖板块："), m_board), 0, 2);
+    grid->addWidget(gui::fieldLabel(QStringLiteral("发帖版块："), m_board), 0, 2);
     grid->addWidget(m_board, 0, 3);
     m_account = new QComboBox;
     grid->addWidget(gui::fieldLabel(QStringLiteral("用户名称："), m_account), 1, 0);
