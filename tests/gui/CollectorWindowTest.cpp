@@ -188,6 +188,15 @@ private slots:
         QVERIFY(posted >= 4);
         QCOMPARE(frame->doneLabel()->text(), QString::number(frame->run()->doneCount));
         QVERIFY(frame->startButton()->isEnabled());
+        // Every list page of the run can be looked at again, its rows as they ended.
+        QVERIFY(frame->pageBox()->count() >= 2);
+        QCOMPARE(frame->pageBox()->currentText(), frame->pageBox()->itemText(frame->pageBox()->count() - 1));
+        frame->pageBox()->setCurrentIndex(0);
+        emit frame->pageBox()->activated(0);
+        QCOMPARE(frame->pageBox()->currentText(), QStringLiteral("第1页"));
+        QVERIFY(frame->articles()->topLevelItemCount() >= 3);
+        QVERIFY(rowsWithStatus(frame, QStringLiteral("提交完成")) >= 3);
+        QVERIFY(!frame->summaryLabel()->isHidden());
 
         // Started again: a new run, and nothing is posted twice.
         QTest::mouseClick(frame->startButton(), Qt::LeftButton);

@@ -43,6 +43,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 #include <nlohmann/json.hpp>
@@ -206,6 +207,15 @@ private slots:
         QVERIFY(test->links()->topLevelItemCount() >= 3);
         QCOMPARE(test->links()->topLevelItem(0)->text(0), QStringLiteral("第一篇文章的完整标题"));
         QVERIFY(test->codeView(QStringLiteral("HTML返回代码"))->toPlainText().contains(QStringLiteral("第二篇")));
+        // A piece of the page's code selected becomes a marker.
+        {
+            QPlainTextEdit* code = test->codeView(QStringLiteral("HTML返回代码"));
+            code->setTextCursor(code->document()->find(QStringLiteral("第二篇")));
+            const QString before = content->titleStartEdit()->text();
+            test->pickMarker(TestPage::Marker::TitleStart);
+            QCOMPARE(content->titleStartEdit()->text(), QStringLiteral("第二篇"));
+            content->titleStartEdit()->setText(before);
+        }
         test->links()->setCurrentItem(test->links()->topLevelItem(0));
         emit test->links()->itemDoubleClicked(test->links()->topLevelItem(0), 0);
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 20000);

@@ -8,10 +8,12 @@
 #include "core/store/Instances.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
+#include "gui/FieldLabel.h"
 #include "gui/ProgramLauncher.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -76,6 +78,13 @@ TaskFrame::TaskFrame(tasks::Dispatcher& dispatcher, TaskSettings settings, QWidg
     m_listStatus = panel(status, QStringLiteral("索引状态："));
     m_listStatus->setMinimumWidth(200);
     status->addStretch();
+    m_pageBox = new QComboBox;
+    m_pageBox->setToolTip(QStringLiteral("查看本次运行的每一个列表页和它的文章结果"));
+    m_pageBox->setMinimumContentsLength(6);
+    status->addWidget(gui::fieldLabel(QStringLiteral("查看："), m_pageBox));
+    status->addWidget(m_pageBox);
+    connect(m_pageBox, &QComboBox::activated, this,
+            [this](int index) { showRows(m_pageBox->itemData(index).toInt()); });
 
     m_bottom = new QWidget;
     auto* bottom = new QHBoxLayout(m_bottom);
@@ -249,28 +258,57 @@ void TaskFrame::bindRun()
 
 void TaskFrame::showPage(int page)
 {
+    std::vector<Row> rows;
+    for (const auto& article : m_run->articles)
+        rows.push_back({ text(article.text), text(article.address), QString() });
+    m_pageRows[page] = std::move(rows);
+    while (m_pageRows.size() > kKeptPages) {
+        const int oldest = m_pageRows.begin()->first;
+        m_pageRows.erase(m_pageRows.begin());
+        m_pageBox->removeItem(m_pageBox->findData(oldest));
+    }
+    if (m_pageBox->findData(page) < 0)
+        m_pageBox->addItem(QStringLiteral("第%1页").arg(page), page);
+    // The newest page is shown while the user follows the run; an older one they chose stays.
+    const bool following = m_page == m_newestPage;
+    m_newestPage = page;
+    if (following || m_manual->isChecked())
+        showRows(page);
+    m_queued->setText(QString::number(m_run->queuedCount));
+    updateButtons();
+}
+
+void TaskFrame::showRows(int page)
+{
+    const auto kept = m_pageRows.find(page);
+    if (kept == m_pageRows.end())
+        return;
     m_page = page;
+    m_pageBox->setCurrentIndex(m_pageBox->findData(page));
     m_articles->clear();
-    const bool manual = m_manual->isChecked();
+    // Only the run's newest page is chosen from by hand.
+    const bool manual = m_manual->isChecked() && page == m_newestPage;
     QList<QTreeWidgetItem*> rows;
-    for (const auto& article : m_run->articles) {
-        auto* item = new QTreeWidgetItem({ text(article.text), text(article.address), QString() });
+    for (const Row& row : kept->second) {
+        auto* item = new QTreeWidgetItem({ row.title, row.address, row.status });
+        item->setToolTip(2, row.status);
         if (manual)
             item->setCheckState(0, m_all->isChecked() ? Qt::Checked : Qt::Unchecked);
         rows.append(item);
     }
     m_articles->addTopLevelItems(rows);
-    m_queued->setText(QString::number(m_run->queuedCount));
-    updateButtons();
 }
 
 void TaskFrame::setArticleStatus(int page, int row, const QString& status)
 {
-    if (page != m_page)
-        return; // a report of a page no longer shown
-    if (auto* item = m_articles->topLevelItem(row)) {
-        item->setText(2, status);
-        item->setToolTip(2, status); // a long status is cut in its column
+    if (const auto kept = m_pageRows.find(page);
+        kept != m_pageRows.end() && row >= 0 && row < static_cast<int>(kept->second.size()))
+        kept->second[static_cast<std::size_t>(row)].status = status;
+    if (page == m_page) {
+        if (auto* item = m_articles->topLevelItem(row)) {
+            item->setText(2, status);
+            item->setToolTip(2, status); // a long status is cut in its column
+        }
     }
     m_queued->setText(QString::number(m_run->queuedCount));
     m_done->setText(QString::number(m_run->doneCount));
@@ -288,6 +326,10 @@ void TaskFrame::start()
         }
         m_tally = {};
         m_summary->hide();
+        m_pageRows.clear();
+        m_pageBox->clear();
+        m_page = 0;
+        m_newestPage = 0;
         m_startWhenLoaded = true;
         load();
         return;

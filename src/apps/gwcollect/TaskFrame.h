@@ -10,6 +10,7 @@
 #include <string>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -77,6 +78,8 @@ public:
     QLabel* doneLabel() const { return m_done; }
     QLabel* listStatus() const { return m_listStatus; }
     QLabel* stoppingLabel() const { return m_stoppingLabel; }
+    // "查看": the run's list pages, each with its rows as they ended; the newest is followed.
+    QComboBox* pageBox() const { return m_pageBox; }
     // What the run did, shown when it ends.
     QLabel* summaryLabel() const { return m_summary; }
     // "运行日志": the file of the last run's lines, opened with the desktop's viewer.
@@ -98,6 +101,8 @@ signals:
 private:
     void bindRun();
     void showPage(int page);
+    // A page of the run as it stands, from the rows kept.
+    void showRows(int page);
     void setArticleStatus(int page, int row, const QString& status);
     void runFinished();
     void offerMonitor();
@@ -126,6 +131,17 @@ private:
     QLabel* m_summary = nullptr;
     collect::RunTally m_tally;
     std::unique_ptr<collect::RunLog> m_log;
+    struct Row
+    {
+        QString title;
+        QString address;
+        QString status;
+    };
+    // The rows of the run's list pages, the oldest let go past kKeptPages.
+    static constexpr std::size_t kKeptPages = 200;
+    std::map<int, std::vector<Row>> m_pageRows;
+    int m_newestPage = 0;
+    QComboBox* m_pageBox = nullptr;
     std::map<std::pair<int, int>, std::string> m_titles; // of the articles at work, for the log
     QPushButton* m_logButton = nullptr;
     int m_page = 0;

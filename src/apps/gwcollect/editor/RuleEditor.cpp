@@ -128,6 +128,16 @@ RuleEditor::RuleEditor(int ruleId, QWidget* parent)
     m_pages->addWidget(m_items = new ItemsPage);
     m_pages->addWidget(m_attach = new AttachPage);
     m_pages->addWidget(m_test = new TestPage([this] { return std::pair { currentRule(), m_items->items() }; }));
+    connect(m_test, &TestPage::markerPicked, this, [this](TestPage::Marker marker, const QString& text) {
+        using Marker = TestPage::Marker;
+        QLineEdit* field = marker == Marker::ListStart ? m_list->startEdit()
+            : marker == Marker::ListEnd                ? m_list->endEdit()
+            : marker == Marker::TitleStart             ? m_content->titleStartEdit()
+            : marker == Marker::TitleEnd               ? m_content->titleEndEdit()
+            : marker == Marker::BodyStart              ? m_content->bodyStartEdit()
+                                                       : m_content->bodyEndEdit();
+        field->setText(text);
+    });
     m_content->chooseScripts = [this](const std::string& queue) {
         ScriptDialog dialog(collect::listExtensions(store::Home::extensionsPath()), queue, this);
         return gui::runDialog(dialog) == QDialog::Accepted ? dialog.queue() : queue;

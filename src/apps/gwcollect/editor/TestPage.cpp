@@ -15,6 +15,7 @@
 #include "gui/QtDispatcher.h"
 #include "gui/Text.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFormLayout>
@@ -22,6 +23,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -95,7 +97,27 @@ TestPage::TestPage(CurrentRule currentRule, QWidget* parent)
     auto* codeTab = new QWidget;
     auto* codeLayout = new QVBoxLayout(codeTab);
     m_code = new QTabWidget;
-    m_code->addTab(readOnly(), QStringLiteral("HTML返回代码"));
+    QPlainTextEdit* html = readOnly();
+    m_code->addTab(html, QStringLiteral("HTML返回代码"));
+    // Markers are picked from the page itself: select a piece of its code, set it as a marker.
+    html->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(html, &QWidget::customContextMenuRequested, this, [this, html](const QPoint& at) {
+        QMenu* menu = html->createStandardContextMenu();
+        menu->addSeparator();
+        const bool selected = html->textCursor().hasSelection();
+        const std::pair<const char*, Marker> choices[] = {
+            { "设为列表起始字符串", Marker::ListStart },  { "设为列表结束字符串", Marker::ListEnd },
+            { "设为标题起始字符串", Marker::TitleStart }, { "设为标题结束字符串", Marker::TitleEnd },
+            { "设为正文开始代码", Marker::BodyStart },    { "设为正文结束代码", Marker::BodyEnd },
+        };
+        for (const auto& [caption, marker] : choices) {
+            QAction* action = menu->addAction(QString::fromUtf8(caption));
+            action->setEnabled(selected);
+            connect(action, &QAction::triggered, this, [this, marker = marker] { pickMarker(marker); });
+        }
+        menu->exec(html->viewport()->mapToGlobal(at));
+        delete menu;
+    });
     m_code->addTab(readOnly(), QStringLiteral("Headers"));
     m_code->addTab(readOnly(), QStringLiteral("Cookies"));
     codeLayout->addWidget(m_code, 1);
@@ -168,6 +190,16 @@ void TestPage::busy(bool on, const QString& status)
                        + (status.isEmpty() ? QString() : QStringLiteral("  ") + status));
     m_waiting->setVisible(on);
     m_stop->setVisible(on);
+}
+
+void TestPage::pickMarker(Marker marker)
+{
+    const QString picked = codeView(QStringLiteral("HTML返回代码"))->textCursor().selectedText();
+    // A selection over lines comes with Qt's paragraph separators.
+    QString text = picked;
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    if (!text.trimmed().isEmpty())
+        emit markerPicked(marker, text);
 }
 
 QPlainTextEdit* TestPage::codeView(const QString& name) const

@@ -61,8 +61,14 @@ public:
     QLabel* markerNote() const { return m_marker; }
     QPlainTextEdit* codeView(const QString& name) const;
 
+    // The markers text selected in the code view can become.
+    enum class Marker { ListStart, ListEnd, TitleStart, TitleEnd, BodyStart, BodyEnd };
+    // Sets the selection of the HTML view as that marker (the code view's context menu does).
+    void pickMarker(Marker marker);
+
 signals:
     void testFinished();
+    void markerPicked(TestPage::Marker marker, const QString& text);
     void sampleSaved(int sampleId);
 
 private:

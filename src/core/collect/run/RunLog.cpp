@@ -22,7 +22,7 @@ std::string fileNameOf(const std::string& title)
 {
     std::string name;
     for (const char c : title)
-        name += c == '/' || c == '\\0' ? '_' : c;
+        name += c == '/' || c == '\0' ? '_' : c;
     return name.empty() ? std::string("rule") : name;
 }
 
@@ -51,7 +51,7 @@ void RunLog::write(const std::string& line)
 {
     if (!m_out)
         return;
-    const std::string text = now("%H:%M:%S") + "  " + line + "\\n";
+    const std::string text = now("%H:%M:%S") + "  " + line + "\n";
     std::fwrite(text.data(), 1, text.size(), m_out);
     std::fflush(m_out);
 }
