@@ -216,6 +216,21 @@ private slots:
             QCOMPARE(content->titleStartEdit()->text(), QStringLiteral("第二篇"));
             content->titleStartEdit()->setText(before);
         }
+        // A replacement is tried on the page fetched as it is typed.
+        QString trial;
+        gw::gui::setDialogDriver([&](QDialog& dialog) {
+            auto* pair = qobject_cast<PairDialog*>(&dialog);
+            QVERIFY(pair);
+            pair->patternEdit()->setText(QStringLiteral("第(二)篇"));
+            pair->replacementEdit()->setText(QStringLiteral("第$1部分"));
+            trial = pair->trial()->text();
+            pair->patternEdit()->setText(QStringLiteral("没有这样的文字"));
+            QCOMPARE(pair->trial()->text(), QStringLiteral("测试页面上没有匹配的内容。"));
+            dialog.reject();
+        });
+        items->bodyRewrites()->addButton()->click();
+        QVERIFY2(trial.startsWith(QStringLiteral("测试页面上匹配 1 处；第一处“第二篇”替换为“第二部分”")),
+                 qPrintable(trial));
         test->links()->setCurrentItem(test->links()->topLevelItem(0));
         emit test->links()->itemDoubleClicked(test->links()->topLevelItem(0), 0);
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 20000);

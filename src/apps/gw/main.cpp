@@ -2,7 +2,7 @@
 #include "Commands.h"
 #include "core/text/PageMemory.h"
 #include "core/text/Version.h"
-#include "core/watermark/FontFiles.h"
+#include "core/watermark/LeakCheckHooks.h"
 
 #include <algorithm>
 #include <exception>
@@ -50,18 +50,6 @@ bool isHelp(const std::string& arg)
 }
 
 } // namespace
-
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" const char* __lsan_default_suppressions()
-{
-    return gw::watermark::kLeakSuppressions;
-}
-
-extern "C" const char* __lsan_default_options()
-{
-    return gw::watermark::kLeakOptions;
-}
-#endif
 
 int main(int argc, char** argv)
 {

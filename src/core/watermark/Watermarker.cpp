@@ -2,6 +2,7 @@
 
 #include "Engine.h"
 #include "FontFiles.h"
+#include "LeakCheckHooks.h"
 #include "WatermarkError.h"
 
 #include <dlfcn.h>
@@ -179,17 +180,3 @@ std::string sniffPictureType(const std::string& bytes)
 }
 
 } // namespace gw::watermark
-
-#if defined(__SANITIZE_ADDRESS__)
-// The leak checker reads these from the program itself, so they live where every program that
-// stamps pictures links; gw, whose watermarking is in its command module, says them in its main.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return gw::watermark::kLeakSuppressions;
-}
-
-extern "C" const char* __lsan_default_options()
-{
-    return gw::watermark::kLeakOptions;
-}
-#endif

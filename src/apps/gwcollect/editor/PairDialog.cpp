@@ -1,6 +1,7 @@
 #include "PairDialog.h"
 
 #include "core/text/Regex.h"
+#include "core/text/TextOps.h"
 #include "gui/DialogButtons.h"
 #include "gui/DialogSize.h"
 #include "gui/Dialogs.h"
@@ -24,10 +25,57 @@ PairDialog::PairDialog(const QString& pattern, const QString& replacement, QWidg
     form->addRow(QStringLiteral("替换表达式："), m_replacement = new QLineEdit(replacement));
     m_error->setStyleSheet(QStringLiteral("color: #b00020"));
     m_error->setWordWrap(true);
+    form->addRow(QStringLiteral("测试结果："),
+                 m_trial = new QLabel(QStringLiteral("先在“规则信息测试”里取一个页面，这里就能试一试。")));
+    m_trial->setWordWrap(true);
+    m_trial->setTextFormat(Qt::PlainText);
     form->addRow(gui::closingButtons(this, QStringLiteral("确定"), QStringLiteral("取消"), [this] { confirm(); }));
     connect(m_pattern, &QLineEdit::textChanged, this, &PairDialog::checkPattern);
+    connect(m_pattern, &QLineEdit::textChanged, this, &PairDialog::tryOnSample);
+    connect(m_replacement, &QLineEdit::textChanged, this, &PairDialog::tryOnSample);
     checkPattern();
     gui::resizeToWidth(this, 480);
+}
+
+void PairDialog::setSample(const QString& page)
+{
+    m_sample = page.toStdString();
+    tryOnSample();
+}
+
+void PairDialog::tryOnSample()
+{
+    if (m_sample.empty())
+        return;
+    const std::string pattern = m_pattern->text().toStdString();
+    if (pattern.empty() || !m_error->text().isEmpty()) {
+        m_trial->clear();
+        return;
+    }
+    try {
+        const text::Regex regex(pattern);
+        int matches = 0;
+        std::string first;
+        regex.forEachMatch(m_sample, [&](const text::RegexMatch& match) {
+            if (matches++ == 0)
+                first = std::string(match.group(0));
+            return true;
+        });
+        if (matches == 0) {
+            m_trial->setText(QStringLiteral("测试页面上没有匹配的内容。"));
+            return;
+        }
+        const std::string replaced = text::regexReplace(pattern, first, m_replacement->text().toStdString(), true);
+        const auto shortened = [](const std::string& text) {
+            const QString shown = QString::fromStdString(text).simplified();
+            return shown.size() > 60 ? shown.left(60) + QStringLiteral("…") : shown;
+        };
+        m_trial->setText(QStringLiteral("测试页面上匹配 %1 处；第一处“%2”替换为“%3”")
+                             .arg(matches)
+                             .arg(shortened(first), shortened(replaced)));
+    } catch (const std::exception&) {
+        m_trial->clear();
+    }
 }
 
 QString PairDialog::pattern() const

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -24,6 +25,11 @@ public:
     QLineEdit* replacementEdit() const { return m_replacement; }
     QLabel* patternError() const { return m_error; }
 
+    // The page the editor's test fetched last: the pattern is tried on it as it is typed, and
+    // the dialog says how often it matches and what the first match becomes.
+    void setSample(const QString& page);
+    QLabel* trial() const { return m_trial; }
+
     // A pattern for which this holds is refused: it stands in another row already.
     void setTakenCheck(std::function<bool(const QString&)> taken) { m_taken = std::move(taken); }
     // Checks and closes with Accepted; refusals are shown and keep it open.
@@ -31,10 +37,13 @@ public:
 
 private:
     void checkPattern();
+    void tryOnSample();
 
     QLineEdit* m_pattern = nullptr;
     QLineEdit* m_replacement = nullptr;
     QLabel* m_error = nullptr;
+    QLabel* m_trial = nullptr;
+    std::string m_sample;
     std::function<bool(const QString&)> m_taken;
 };
 

@@ -73,6 +73,8 @@ void ReplacementListEditor::editRow(int row)
 {
     QTreeWidgetItem* item = row >= 0 ? m_list->topLevelItem(row) : nullptr;
     PairDialog dialog(item ? item->text(0) : QString(), item ? item->text(1) : QString(), this);
+    if (sample)
+        dialog.setSample(sample());
     // The stored list keeps one replacement per pattern: a second row would vanish unseen.
     dialog.setTakenCheck([this, row](const QString& pattern) {
         for (int i = 0; i < m_list->topLevelItemCount(); ++i) {

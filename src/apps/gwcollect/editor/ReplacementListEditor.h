@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QTreeWidget;
 class QPushButton;
 
@@ -19,6 +21,9 @@ public:
     // The stored field and back, a row per pair in list order.
     void load(const std::string& encoded);
     std::string encoded() const;
+
+    // The page a pattern is tried on while it is typed (the editor's last test page).
+    std::function<QString()> sample;
 
     QTreeWidget* list() const { return m_list; }
     QPushButton* addButton() const { return m_add; }

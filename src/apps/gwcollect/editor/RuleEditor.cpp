@@ -5,6 +5,7 @@
 #include "ContentPage.h"
 #include "ItemsPage.h"
 #include "ListPage.h"
+#include "ReplacementListEditor.h"
 #include "RuleCommands.h"
 #include "RuleTree.h"
 #include "ScriptDialog.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -128,6 +130,8 @@ RuleEditor::RuleEditor(int ruleId, QWidget* parent)
     m_pages->addWidget(m_items = new ItemsPage);
     m_pages->addWidget(m_attach = new AttachPage);
     m_pages->addWidget(m_test = new TestPage([this] { return std::pair { currentRule(), m_items->items() }; }));
+    for (ReplacementListEditor* rewrites : { m_items->titleRewrites(), m_items->bodyRewrites() })
+        rewrites->sample = [this] { return m_test->codeView(QStringLiteral("HTML返回代码"))->toPlainText(); };
     connect(m_test, &TestPage::markerPicked, this, [this](TestPage::Marker marker, const QString& text) {
         using Marker = TestPage::Marker;
         QLineEdit* field = marker == Marker::ListStart ? m_list->startEdit()
