@@ -5,12 +5,15 @@
 #include "FixtureServer.h"
 #include "GuiHome.h"
 #include "HintWindow.h"
+#include "MainCommands.h"
 #include "OfflinePage.h"
 #include "RuleTestWindow.h"
 #include "RuleTree.h"
+#include "ScheduleDialog.h"
 #include "SettingsDialog.h"
 #include "TaskFrame.h"
 #include "core/collect/run/CollectionRun.h"
+#include "core/collect/run/RunSchedule.h"
 #include "core/forum/AccountLogin.h"
 #include "core/store/Database.h"
 #include "core/store/ForumStore.h"
@@ -19,10 +22,12 @@
 #include "core/store/IniFile.h"
 #include "core/store/RuleStore.h"
 #include "core/store/Settings.h"
+#include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
 #include "gui/QtDispatcher.h"
 #include "gui/WebTextView.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -35,9 +40,12 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
+
 #include <QTextBrowser>
 #include <QTreeWidget>
+#include <ctime>
 
 #include <atomic>
 #include <thread>
@@ -204,6 +212,47 @@ private slots:
         QCOMPARE(m_forum->posts().size() - postsBefore, posted);
         closeAll(window);
         QVERIFY(window.wizard()->isVisibleTo(&window));
+    }
+
+    // A rule on the schedule starts by itself when its time has come, asks nothing, and is not
+    // started again before its interval; the dialog shows the plan.
+    void theScheduleRunsARuleWhenItsTimeHasCome()
+    {
+        const auto file = gw::collect::RunSchedule::fileIn(gw::store::Home::path());
+        gw::collect::RunSchedule schedule;
+        schedule.set(m_ruleId, 60);
+        schedule.save(file);
+        gw::gui::QtDispatcher dispatcher;
+        CollectorWindow window(dispatcher);
+        waitIdle(window);
+        QTRY_VERIFY_WITH_TIMEOUT(window.ruleTree()->findRule(m_ruleId), 20000);
+        const std::int64_t now = std::time(nullptr);
+        Dialogs::clear();
+        window.runDueRules(now);
+        QCOMPARE(window.runTabs()->count(), 1);
+        auto* frame = window.frames().front();
+        QTRY_VERIFY_WITH_TIMEOUT(frame->run() && frame->run()->page > 0 && finished(frame), 60000);
+        QVERIFY(Dialogs::lastShown().isEmpty()); // no question about the monitor
+        QCOMPARE(gw::collect::RunSchedule::load(file).entries().front().lastStart, now);
+        const int page = frame->run()->page;
+        window.runDueRules(now + 30 * 60); // not yet
+        QCOMPARE(frame->run()->page, page);
+        QVERIFY(finished(frame));
+
+        gw::gui::setDialogDriver([this](QDialog& shown) {
+            auto* plan = qobject_cast<gw::gwcollect::ScheduleDialog*>(&shown);
+            QVERIFY(plan);
+            QTRY_VERIFY_WITH_TIMEOUT(plan->rowOf(m_ruleId) >= 0, 20000);
+            const int row = plan->rowOf(m_ruleId);
+            QCOMPARE(static_cast<QSpinBox*>(plan->table()->cellWidget(row, 1))->value(), 60);
+            static_cast<QSpinBox*>(plan->table()->cellWidget(row, 1))->setValue(0);
+            QVERIFY(plan->save());
+            shown.accept();
+        });
+        window.commands()->action(QStringLiteral("定时采集"))->trigger();
+        gw::gui::setDialogDriver({});
+        QVERIFY(gw::collect::RunSchedule::load(file).entries().empty());
+        closeAll(window);
     }
 
     void stopEndsARunWithinASecondAndClosingABusyTabWaits()

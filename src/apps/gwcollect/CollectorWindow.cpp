@@ -9,6 +9,7 @@
 #include "RuleTree.h"
 #include "SettingsDialog.h"
 #include "TaskFrame.h"
+#include "core/collect/run/RunSchedule.h"
 #include "core/forum/WebForms.h"
 #include "core/html/RssFeed.h"
 #include "core/store/ForumStore.h"
@@ -37,9 +38,11 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTimer>
+
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <ctime>
 
 #include <filesystem>
 
@@ -132,6 +135,35 @@ CollectorWindow::CollectorWindow(tasks::Dispatcher& dispatcher, QWidget* parent)
     connect(m_wizard, &QTextBrowser::anchorClicked, this, &CollectorWindow::wizardLink);
     m_tree->reload();
     refreshForums();
+    auto* clock = new QTimer(this);
+    connect(clock, &QTimer::timeout, this, [this] { runDueRules(std::time(nullptr)); });
+    clock->start(30000);
+}
+
+void CollectorWindow::runDueRules(std::int64_t now)
+{
+    const auto file = collect::RunSchedule::fileIn(store::Home::path());
+    auto schedule = collect::RunSchedule::load(file);
+    bool changed = false;
+    for (const int ruleId : schedule.due(now)) {
+        // Titles from the tree: a rule it does not show (deleted since) is not run.
+        const QTreeWidgetItem* item = m_tree->findRule(ruleId);
+        if (!item)
+            continue;
+        TaskFrame* frame = openRun(ruleId, item->text(0));
+        if (frame->running())
+            continue;
+        frame->startUnattended();
+        schedule.started(ruleId, now);
+        changed = true;
+    }
+    if (!changed)
+        return;
+    try {
+        schedule.save(file);
+    } catch (const std::exception& e) {
+        statusBar()->showMessage(QStringLiteral("定时采集的时间没有保存：") + QString::fromUtf8(e.what()));
+    }
 }
 
 void CollectorWindow::showEvent(QShowEvent* event)

@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
+
 class QCheckBox;
 class QComboBox;
 class QStackedWidget;
@@ -46,6 +48,9 @@ public:
 
     // Opens the rule's collection tab, or brings its open tab to the front.
     TaskFrame* openRun(int ruleId, const QString& title);
+    // The rules of the schedule whose time has come start in their tabs (one running already is
+    // left be); the window's clock calls it every half minute.
+    void runDueRules(std::int64_t now);
     void closeRun(TaskFrame* frame);
     // Fills the forum and board boxes from the store.
     void refreshForums();

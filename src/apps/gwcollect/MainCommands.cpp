@@ -2,6 +2,7 @@
 
 #include "HintWindow.h"
 #include "RuleCommands.h"
+#include "ScheduleDialog.h"
 #include "core/store/Home.h"
 #include "core/store/Settings.h"
 #include "core/text/Version.h"
@@ -84,6 +85,10 @@ void MainCommands::buildMenus()
     add(tools, QStringLiteral("用户管理"), [this] { openForumDialog(ForumDialog::UserPage); });
     add(tools, QStringLiteral("规则管理"), [this] { openRuleManager(); });
     add(tools, QStringLiteral("系统设置"), [this] { m_parts.openSettings(); });
+    add(tools, QStringLiteral("定时采集"), [this] {
+        ScheduleDialog dialog(m_window);
+        gui::runDialog(dialog);
+    });
     add(tools, QStringLiteral("数据维护"), [this] { compactData(); });
     add(tools, QStringLiteral("站点升级"), [this] {
         PluginUpdateDialog dialog(m_window);

@@ -347,8 +347,25 @@ void TaskFrame::start()
     updateButtons();
 }
 
+void TaskFrame::startUnattended()
+{
+    m_unattended = true;
+    if (m_work->busy())
+        m_startWhenLoaded = true; // still loading: it starts when loaded
+    else
+        start();
+}
+
+bool TaskFrame::running() const
+{
+    return m_run && !m_run->finished()
+        && (m_run->page > 0 || m_listStatus->text() == QStringLiteral("正在下载页面列表"));
+}
+
 void TaskFrame::offerMonitor()
 {
+    if (m_unattended)
+        return;
     const auto& rule = m_run->rule();
     const bool attachments = !rule.attachmentLinkContains.empty() || rule.localAttachmentTypes.size() > 4;
     if (!attachments || store::isProgramRunning("gwmon"))

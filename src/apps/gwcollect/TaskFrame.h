@@ -88,6 +88,9 @@ public:
     const collect::CollectionRun* run() const { return m_run.get(); }
 
     void start();
+    // A run the schedule starts: nothing is asked, and it starts once its rule is loaded.
+    void startUnattended();
+    bool running() const;
     void stop();
     void nextPage();
     void previewSelected();
@@ -147,6 +150,7 @@ private:
     int m_page = 0;
     bool m_closing = false;
     bool m_startWhenLoaded = false;
+    bool m_unattended = false; // started by the schedule: nobody is there to answer
     bool m_firstPageEmpty = false;
 };
 

@@ -15,6 +15,7 @@
 #include "ResourceDialog.h"
 #include "RuleTestWindow.h"
 #include "RuleTree.h"
+#include "ScheduleDialog.h"
 #include "SettingsDialog.h"
 #include "Shots.h"
 #include "ShrinkwellWindow.h"
@@ -47,6 +48,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QThread>
 #include <QTreeWidget>
 
@@ -158,6 +160,11 @@ bool collectorWindows(const QString& folder)
     settings.show();
     settle();
     ok &= save(settings, folder, QStringLiteral("gwcollect-settings"));
+
+    gw::gwcollect::ScheduleDialog schedule;
+    schedule.show();
+    settle([&] { return schedule.table()->rowCount() == 0; });
+    ok &= save(schedule, folder, QStringLiteral("gwcollect-schedule"));
 
     gw::gwcollect::PreviewDialog preview(QStringLiteral("<h3>[转载] 第二篇</h3><p>国外的图片：</p><p><img src=\"")
                                          + QString::fromStdString(server.url("/img/p1.jpg"))
