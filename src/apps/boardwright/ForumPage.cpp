@@ -91,7 +91,7 @@ ForumPage::ForumPage(EditedForum* edited, QWidget* parent)
     row(1, 2, QStringLiteral("首页链接"), "BBSindex", true);
     row(2, 0, QStringLiteral("登录链接"), "BBSloginURL", true);
     row(2, 2, QStringLiteral("发帖链接"), "BBSpostURL");
-    row(3, 0, QStringLiteral("回贴链接"), "BBSreplyURL", true);
+    row(3, 0, QStringLiteral("回帖链接"), "BBSreplyURL", true);
     row(3, 2, QStringLiteral("注销链接"), "BBSlogoutURL", true);
     row(4, 0, QStringLiteral("注册链接"), "BBSregURL", true);
     m_charset = new QComboBox;

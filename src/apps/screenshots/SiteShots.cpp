@@ -8,6 +8,7 @@
 #include "core/store/Database.h"
 #include "core/store/ForumStore.h"
 #include "forum/ForumDialog.h"
+#include "gui/Skins.h"
 #include "posting/FindReplaceBar.h"
 #include "posting/PostPage.h"
 
@@ -40,6 +41,16 @@ bool siteWindows(const QString& folder, gw::gwcollect::CollectorWindow& window)
         site.pages()->setCurrentIndex(3);
         settle();
         ok &= save(site, folder, QStringLiteral("gwcollect-site-answers"));
+        // The dark skin: unchecked boxes keep their frame.
+        {
+            const QString before = gw::gui::Skins::current();
+            gw::gui::Skins::choose(*qApp, QStringLiteral("dark.qss"));
+            site.pages()->setCurrentIndex(0);
+            settle();
+            ok &= save(site, folder, QStringLiteral("gwcollect-site-dark"));
+            gw::gui::Skins::choose(*qApp, before);
+            settle();
+        }
         site.setPluginMode(true);
         site.field("plugin.BBSpostURL")->setText(QStringLiteral("http://bbs.example.org/gwplugin.php"));
         site.field("KeyCode")->setText(QStringLiteral("3F2504E04F8911D39A0C0305E82C33"));

@@ -235,7 +235,7 @@ QWidget* ForumDialog::basePage()
     row(QStringLiteral("登录链接："), "BBSloginURL");
     row(QStringLiteral("注销链接："), "BBSlogoutURL");
     row(QStringLiteral("发帖链接："), "BBSpostURL", QStringLiteral("发帖页面地址，可使用{fid}版块ID变量"));
-    row(QStringLiteral("回贴链接："), "BBSreplyURL");
+    row(QStringLiteral("回帖链接："), "BBSreplyURL");
     row(QStringLiteral("注册链接："), "BBSregURL");
     m_charset = new QComboBox;
     m_charset->addItems({ QStringLiteral("自动识别"), QStringLiteral("UTF-8"), QStringLiteral("GB2312"),
