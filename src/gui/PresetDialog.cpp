@@ -1,7 +1,12 @@
 #include "PresetDialog.h"
 
+#include "BackgroundTask.h"
 #include "DialogButtons.h"
+#include "DialogRunner.h"
 #include "Dialogs.h"
+#include "Text.h"
+#include "core/store/Database.h"
+#include "core/store/ForumStore.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -10,15 +15,6 @@
 #include <QVBoxLayout>
 
 namespace gw::gui {
-
-namespace {
-
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-} // namespace
 
 PresetDialog::PresetDialog(std::vector<store::ForumPreset> presets, QWidget* parent)
     : QDialog(parent)
@@ -85,6 +81,26 @@ std::string PresetDialog::name() const
 std::string PresetDialog::url() const
 {
     return m_url->text().trimmed().toStdString();
+}
+
+void newForumFromPreset(QWidget* parent, BackgroundTask& work, std::function<void(const model::Forum&)> made)
+{
+    PresetDialog dialog(store::forumPresets(), parent);
+    if (runDialog(dialog) != QDialog::Accepted)
+        return;
+    work.run([parent, made = std::move(made), preset = dialog.preset(), url = dialog.url(),
+              name = dialog.name()]() -> std::function<void()> {
+        try {
+            store::Database db;
+            const auto saved = store::forumFromPreset(db, preset, url, name);
+            const model::Forum forum = store::ForumStore(db).find(saved.id).value_or(model::Forum {});
+            return [made, forum] { made(forum); };
+        } catch (const std::exception& e) {
+            return [parent, message = q(std::string(e.what()))] {
+                Dialogs::error(parent, QStringLiteral("不能从模板新建：%1").arg(message));
+            };
+        }
+    });
 }
 
 } // namespace gw::gui

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/model/Forum.h"
 #include "core/store/ForumDocument.h"
 
 #include <QDialog>
 
+#include <functional>
 #include <vector>
 
 class QComboBox;
@@ -11,6 +13,8 @@ class QLabel;
 class QLineEdit;
 
 namespace gw::gui {
+
+class BackgroundTask;
 
 // "从模板新建": a new forum from one of the home's presets (Discuz! X3.5, PhpWind 9, WordPress,
 // Discourse…), its address and the name it goes by. Accepted only with an address; the caller
@@ -39,5 +43,9 @@ private:
     QLineEdit* m_name = nullptr;
     QLineEdit* m_url = nullptr;
 };
+
+// "从模板新建" as the editors offer it: the dialog, then the site made from the chosen preset off
+// the window's thread; made() gets it on the window's thread, a refusal is said.
+void newForumFromPreset(QWidget* parent, BackgroundTask& work, std::function<void(const model::Forum&)> made);
 
 } // namespace gw::gui

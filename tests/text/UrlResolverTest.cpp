@@ -72,3 +72,16 @@ TEST(ResolveUrlLength, LongResultsAreReturnedWhole)
 }
 
 } // namespace
+
+TEST(UrlHost, TheHostAloneInLowerCase)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "http://u:pw@BBS.Example.com:8080/forum/?a=1", "bbs.example.com" },
+        { "https://www.example.com", "www.example.com" },
+        { "http://[::1]:8080/x", "[::1]" },
+        { "bbs.example.com/forum/", "bbs.example.com" },
+        { "", "" },
+    };
+    for (const auto& [url, host] : cases)
+        EXPECT_EQ(gw::text::urlHost(url), host) << url;
+}

@@ -1,7 +1,6 @@
 #include "ForumPage.h"
 
 #include "EditedForum.h"
-#include "core/store/ForumDocument.h"
 #include "core/store/ForumSaving.h"
 #include "core/store/ForumStore.h"
 #include "gui/BackgroundTask.h"
@@ -264,24 +263,10 @@ void ForumPage::addNew()
 
 void ForumPage::newFromPreset()
 {
-    gui::PresetDialog dialog(store::forumPresets(), this);
-    if (gui::runDialog(dialog) != QDialog::Accepted)
-        return;
-    m_work->run([this, preset = dialog.preset(), url = dialog.url(), name = dialog.name()]() -> std::function<void()> {
-        try {
-            store::Database db;
-            const auto saved = store::forumFromPreset(db, preset, url, name);
-            const model::Forum forum = store::ForumStore(db).find(saved.id).value_or(model::Forum {});
-            return [this, forum] {
-                showForum(forum);
-                reload();
-                gui::Dialogs::notice(this, QStringLiteral("站点“%1”已从模板新建").arg(q(forum.name)));
-            };
-        } catch (const std::exception& e) {
-            return [this, message = std::string(e.what())] {
-                gui::Dialogs::error(this, QStringLiteral("不能从模板新建：%1").arg(q(message)));
-            };
-        }
+    gui::newForumFromPreset(this, *m_work, [this](const model::Forum& forum) {
+        showForum(forum);
+        reload();
+        gui::Dialogs::notice(this, QStringLiteral("站点“%1”已从模板新建").arg(q(forum.name)));
     });
 }
 

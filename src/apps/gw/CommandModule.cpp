@@ -1,11 +1,8 @@
 #include "CommandModule.h"
 
 #include "Commands.h"
+#include "core/store/ProgramFiles.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
-
-#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -15,43 +12,23 @@ namespace {
 
 constexpr const char* kModuleName = "gw-commands.so";
 
-std::string executableFolder()
-{
-    std::array<char, 4096> path {};
-    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
-    if (length <= 0)
-        return ".";
-    std::string folder(path.data(), static_cast<std::size_t>(length));
-    const auto slash = folder.rfind('/');
-    return slash == std::string::npos ? "." : folder.substr(0, slash);
-}
-
 std::span<const Command* const> load()
 {
-    const std::string folder = executableFolder();
+    std::filesystem::path folder = store::programFolder();
+    if (folder.empty())
+        folder = ".";
     // Beside gw in the build tree; in the library folder once installed.
-    const std::string places[]
-        = { folder + "/" + kModuleName, folder + "/" GW_COMMANDS_INSTALLED_FOLDER "/" + kModuleName };
-    std::string reasons;
-    for (const std::string& place : places) {
-        if (::access(place.c_str(), F_OK) != 0) {
-            reasons += "\n  " + place + ": not there";
-            continue;
-        }
-        // Lazy: a command binds the few functions it calls, not every one of dozens of libraries.
-        void* module = ::dlopen(place.c_str(), RTLD_LAZY | RTLD_LOCAL);
-        const char* error = module ? nullptr : ::dlerror();
-        if (module) {
-            using Entry = decltype(&gw_module_commands);
-            if (const auto entry = reinterpret_cast<Entry>(::dlsym(module, "gw_module_commands"))) {
-                std::size_t count = 0;
-                const Command* const* commands = entry(&count);
-                return { commands, count };
-            }
-            error = "it has no command table";
-        }
-        reasons += "\n  " + place + ": " + error;
+    const auto found
+        = store::findModuleEntry({ folder / kModuleName, folder / GW_COMMANDS_INSTALLED_FOLDER / kModuleName },
+                                 "gw_module_commands", "it has no command table");
+    if (found.symbol) {
+        std::size_t count = 0;
+        const Command* const* commands = reinterpret_cast<decltype(&gw_module_commands)>(found.symbol)(&count);
+        return { commands, count };
     }
+    std::string reasons;
+    for (const auto& reason : found.reasons)
+        reasons += "\n  " + reason;
     throw std::runtime_error("cannot load its commands; looked for " + std::string(kModuleName) + " in" + reasons);
 }
 

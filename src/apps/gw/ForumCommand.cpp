@@ -53,7 +53,7 @@ int show(store::Database& db, const std::string& name, bool withSecrets)
 
 int save(store::Database& db, const std::string& path)
 {
-    const auto saved = store::saveForumDocument(db, readJsonDocument(path).dump());
+    const auto saved = store::saveForumDocument(db, readDocumentText(path));
     writeStandardOutput("saved forum \"" + saved.name + "\"\n");
     return 0;
 }

@@ -8,17 +8,19 @@
 
 namespace gw::cli {
 
+std::string readDocumentText(const std::string& path)
+{
+    if (path == "-")
+        return readStandardInput();
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+}
+
 nlohmann::json readJsonDocument(const std::string& path)
 {
-    std::string text;
-    if (path == "-") {
-        text = readStandardInput();
-    } else {
-        std::ifstream in(path, std::ios::binary);
-        if (!in)
-            throw std::runtime_error("cannot read " + path);
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    const std::string text = readDocumentText(path);
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {

@@ -3,6 +3,7 @@
 #include "Arguments.h"
 #include "StreamIo.h"
 #include "core/store/Home.h"
+#include "core/store/ProgramFiles.h"
 #include "core/store/Settings.h"
 #include "core/text/Version.h"
 #include "core/update/Updater.h"
@@ -18,9 +19,8 @@ namespace {
 
 std::filesystem::path programFolder()
 {
-    std::error_code ec;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::current_path() : self.parent_path();
+    const auto folder = store::programFolder();
+    return folder.empty() ? std::filesystem::current_path() : folder;
 }
 
 // Runs the install script on its own, so it can wait for the programs (and outlive gw).

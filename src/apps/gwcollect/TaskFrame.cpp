@@ -356,10 +356,14 @@ void TaskFrame::startUnattended()
         start();
 }
 
+bool TaskFrame::listing() const
+{
+    return m_run && !m_run->finished() && m_listStatus->text() == QStringLiteral("正在下载页面列表");
+}
+
 bool TaskFrame::running() const
 {
-    return m_run && !m_run->finished()
-        && (m_run->page > 0 || m_listStatus->text() == QStringLiteral("正在下载页面列表"));
+    return m_run && !m_run->finished() && (m_run->page > 0 || listing());
 }
 
 void TaskFrame::offerMonitor()
@@ -440,10 +444,9 @@ void TaskFrame::updateButtons()
     const bool loading = m_work->busy();
     const bool active = m_run && !m_run->finished();
     const bool manual = m_manual->isChecked();
-    const bool listing = active && m_listStatus->text() == QStringLiteral("正在下载页面列表");
     const bool waiting = active && manual && m_run->listLoaded();
-    const bool started = active && (m_run->page > 0 || listing);
-    m_start->setEnabled(!loading && !listing && (!started || waiting));
+    const bool started = running();
+    m_start->setEnabled(!loading && !listing() && (!started || waiting));
     m_next->setEnabled(manual && waiting);
     m_stop->setEnabled(started);
 }

@@ -110,6 +110,8 @@ private:
     void runFinished();
     void offerMonitor();
     void updateButtons();
+    // Its first list page is being fetched.
+    bool listing() const;
 
     tasks::Dispatcher& m_dispatcher;
     TaskSettings m_settings;

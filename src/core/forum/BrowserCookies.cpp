@@ -1,6 +1,7 @@
 #include "WebForms.h"
 
 #include "core/text/AsciiCase.h"
+#include "core/text/UrlResolver.h"
 
 #include <sqlite3.h>
 
@@ -14,16 +15,6 @@
 namespace gw::forum {
 
 namespace {
-
-std::string hostOfUrl(const std::string& url)
-{
-    const auto scheme = url.find("://");
-    std::string host = url.substr(scheme == std::string::npos ? 0 : scheme + 3);
-    host = host.substr(0, host.find_first_of("/:?#"));
-    if (const auto at = host.rfind('@'); at != std::string::npos)
-        host = host.substr(at + 1);
-    return text::toAsciiLower(host);
-}
 
 // A cookie kept for ".example.com" goes to every host under it; one for "www.example.com" to that
 // host only.
@@ -103,7 +94,7 @@ void readStore(const std::filesystem::path& store, const std::string& host, std:
 bool browserCookies(const std::string& url, std::string& cookies)
 {
     cookies.clear();
-    const std::string host = hostOfUrl(url);
+    const std::string host = text::urlHost(url);
     if (host.empty())
         return false;
     for (const auto& store : firefoxStores())

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "IniFile.h"
+#include "ProgramFiles.h"
 #include "Settings.h"
 #include "StoreError.h"
 #include "SynonymList.h"
@@ -76,10 +77,9 @@ std::filesystem::path Home::sharedDefaultsPath()
 {
     if (auto shared = fromEnvironment("GW_SHARE_DIR"); !shared.empty())
         return shared;
-    std::error_code ec;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const auto installed = self.parent_path().parent_path() / "share" / "gleanwell";
+    if (const auto folder = programFolder(); !folder.empty()) {
+        std::error_code ec;
+        const auto installed = folder.parent_path() / "share" / "gleanwell";
         if (std::filesystem::is_directory(installed, ec))
             return installed;
     }

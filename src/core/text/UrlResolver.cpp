@@ -252,4 +252,18 @@ std::string urlOrigin(std::string_view url)
     return name + "://" + toAsciiLower(host);
 }
 
+std::string urlHost(std::string_view url)
+{
+    const auto scheme = url.find("://");
+    std::string_view authority = url.substr(scheme == std::string_view::npos ? 0 : scheme + 3);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    if (const auto at = authority.rfind('@'); at != std::string_view::npos)
+        authority = authority.substr(at + 1);
+    // A port follows the last colon, outside an IPv6 address's brackets.
+    if (const auto colon = authority.rfind(':');
+        colon != std::string_view::npos && authority.find(']', colon) == std::string_view::npos)
+        authority = authority.substr(0, colon);
+    return toAsciiLower(authority);
+}
+
 } // namespace gw::text

@@ -17,6 +17,10 @@ std::string resolveUrl(std::string_view base, std::string_view relative);
 // anything else. Two addresses of one site have the same origin.
 std::string urlOrigin(std::string_view url);
 
+// The host of an address, lower case, without user, password or port ("bbs.example.com" of
+// "http://u@BBS.example.com:8080/x"); the text up to the first "/" when there is no scheme.
+std::string urlHost(std::string_view url);
+
 // The same for many links found on one page: the page's address is read once.
 class UrlResolver final
 {

@@ -4,12 +4,9 @@
 #include "FontFiles.h"
 #include "LeakCheckHooks.h"
 #include "WatermarkError.h"
-
-#include <dlfcn.h>
-#include <unistd.h>
+#include "core/store/ProgramFiles.h"
 
 #include <algorithm>
-#include <array>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -35,15 +32,6 @@ std::string upper(std::string text)
     return text;
 }
 
-std::filesystem::path executableFolder()
-{
-    std::array<char, 4096> path {};
-    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
-    if (length <= 0)
-        return ".";
-    return std::filesystem::path(std::string(path.data(), static_cast<std::size_t>(length))).parent_path();
-}
-
 using MakeEngine = decltype(&gw_watermark_engine);
 
 // Loaded once and kept to the end of the process: pictures made by it may live that long.
@@ -56,23 +44,14 @@ MakeEngine engineMaker()
         return maker;
     // Installed, the module is in the suite's library folder; run from the build tree, where
     // it was built.
-    const std::filesystem::path places[]
-        = { executableFolder() / GW_WATERMARK_FROM_BIN / "gw-watermark.so", GW_WATERMARK_BUILD_PATH };
+    const auto found = store::findModuleEntry(
+        { store::programFolder() / GW_WATERMARK_FROM_BIN / "gw-watermark.so", GW_WATERMARK_BUILD_PATH },
+        "gw_watermark_engine", "not a watermark module");
+    if ((maker = reinterpret_cast<MakeEngine>(found.symbol)))
+        return maker;
     std::string reasons;
-    for (const auto& place : places) {
-        if (!std::filesystem::exists(place)) {
-            reasons += "; " + place.string() + ": not there";
-            continue;
-        }
-        void* module = ::dlopen(place.c_str(), RTLD_LAZY | RTLD_LOCAL);
-        if (!module) {
-            reasons += "; " + place.string() + ": " + ::dlerror();
-            continue;
-        }
-        if ((maker = reinterpret_cast<MakeEngine>(::dlsym(module, "gw_watermark_engine"))))
-            return maker;
-        reasons += "; " + place.string() + ": not a watermark module";
-    }
+    for (const auto& reason : found.reasons)
+        reasons += "; " + reason;
     throw WatermarkError("cannot load the watermark module" + reasons);
 }
 

@@ -6,11 +6,10 @@
 #include "core/forum/PluginBoards.h"
 #include "core/forum/Target.h"
 #include "core/store/AccountStore.h"
-#include "core/store/ForumDocument.h"
 #include "core/store/ForumSaving.h"
 #include "core/store/ForumStore.h"
+#include "core/text/UrlResolver.h"
 #include "gui/BackgroundTask.h"
-#include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
 #include "gui/FieldLabel.h"
 #include "gui/Manual.h"
@@ -73,13 +72,6 @@ text::NameValueList boardRows(const model::Boards& boards)
     for (const auto& board : boards)
         rows.append(board.id, board.name);
     return rows;
-}
-
-// "bbs.example.com" of "http://bbs.example.com/forum/": the name a new site is offered.
-std::string hostOf(const std::string& url)
-{
-    std::string host = url.substr(url.find("://") == std::string::npos ? 0 : url.find("://") + 3);
-    return host.substr(0, host.find_first_of("/:?#"));
 }
 
 model::Boards boardsOf(const text::NameValueList& rows)
@@ -475,23 +467,9 @@ model::Forum ForumDialog::fromControls() const
 
 void ForumDialog::newFromPreset()
 {
-    gui::PresetDialog dialog(store::forumPresets(), this);
-    if (gui::runDialog(dialog) != QDialog::Accepted)
-        return;
-    m_work->run([this, preset = dialog.preset(), url = dialog.url(), name = dialog.name()]() -> std::function<void()> {
-        try {
-            store::Database db;
-            const auto saved = store::forumFromPreset(db, preset, url, name);
-            return [this, saved] {
-                load(q(saved.name));
-                gui::Dialogs::notice(
-                    this, QStringLiteral("站点“%1”已从模板新建，请在“用户设置”中添加帐号").arg(q(saved.name)));
-            };
-        } catch (const std::exception& e) {
-            return [this, message = std::string(e.what())] {
-                gui::Dialogs::error(this, QStringLiteral("不能从模板新建：%1").arg(q(message)));
-            };
-        }
+    gui::newForumFromPreset(this, *m_work, [this](const model::Forum& forum) {
+        load(q(forum.name));
+        gui::Dialogs::notice(this, QStringLiteral("站点“%1”已从模板新建，请在“用户设置”中添加帐号").arg(q(forum.name)));
     });
 }
 
@@ -505,7 +483,7 @@ void ForumDialog::save()
             return;
         }
         const auto name = gui::Dialogs::askText(this, QStringLiteral("保存设置"), QStringLiteral("新站点的名称："),
-                                                q(hostOf(forum.url)));
+                                                q(text::urlHost(forum.url)));
         if (!name || name->trimmed().isEmpty())
             return;
         forum.name = name->trimmed().toStdString();

@@ -1,6 +1,7 @@
 #include "ScriptHost.h"
 
 #include "core/collect/scripts/ScriptProtocol.h"
+#include "core/store/ProgramFiles.h"
 
 #include <cerrno>
 #include <csignal>
@@ -51,10 +52,9 @@ std::filesystem::path ScriptHost::executable()
 {
     if (const char* path = std::getenv("GW_SCRIPT_HOST"); path && *path)
         return path;
-    std::error_code ec;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const auto beside = self.parent_path() / "gw-script-host";
+    if (const auto folder = store::programFolder(); !folder.empty()) {
+        std::error_code ec;
+        const auto beside = folder / "gw-script-host";
         if (std::filesystem::exists(beside, ec))
             return beside;
     }
