@@ -1,4 +1,5 @@
 #include "core/collect/run/RunSchedule.h"
+#include "core/store/StoreError.h"
 
 #include <gtest/gtest.h>
 
@@ -40,4 +41,21 @@ TEST(RunSchedule, RulesComeDueByTheirIntervalAndTheFileKeepsThem)
     EXPECT_EQ(last.entries()[0].ruleId, 9);
     EXPECT_EQ(last.entries()[0].everyMinutes, 10);
     std::filesystem::remove(file);
+}
+
+// A schedule that cannot be written is said and leaves the one stored as it was.
+TEST(RunSchedule, AFailedSaveKeepsTheStoredSchedule)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("gw_schedule_fail_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "Schedule.ini";
+    RunSchedule schedule;
+    schedule.set(7, 30);
+    schedule.save(file);
+    // The file is written beside itself first; a folder in that place makes the write fail.
+    std::filesystem::create_directory(file.string() + ".tmp" + std::to_string(::getpid()));
+    schedule.set(7, 0);
+    EXPECT_THROW(schedule.save(file), gw::store::StoreError);
+    EXPECT_EQ(RunSchedule::load(file).entries().size(), 1u);
+    std::filesystem::remove_all(folder);
 }

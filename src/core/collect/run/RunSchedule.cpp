@@ -32,10 +32,9 @@ RunSchedule RunSchedule::load(const std::filesystem::path& file)
 
 void RunSchedule::save(const std::filesystem::path& file) const
 {
-    // Written whole: a rule taken off the schedule leaves no section behind.
-    std::error_code ec;
-    std::filesystem::remove(file, ec);
-    auto ini = store::IniFile::load(file);
+    // Written whole, from nothing (a rule taken off leaves no section behind), and in one step:
+    // a write that fails keeps the schedule there was.
+    auto ini = store::IniFile::load(std::filesystem::path());
     for (const Entry& entry : m_entries) {
         const std::string section = kPrefix + std::to_string(entry.ruleId);
         ini.writeInteger(section, "Every", entry.everyMinutes);
