@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace gw::forum {
@@ -51,9 +50,11 @@ std::vector<std::filesystem::path> firefoxStores()
 void readStore(const std::filesystem::path& store, const std::string& host, std::string& cookies)
 {
     std::error_code ec;
-    const auto copy = std::filesystem::temp_directory_path(ec)
-        / ("gw-cookies-" + std::to_string(::getpid()) + "-" + store.parent_path().filename().string());
-    std::filesystem::create_directories(copy, ec);
+    // The copy holds the user's sessions: a folder only the user can enter (mkdtemp makes it 0700).
+    std::string folder = (std::filesystem::temp_directory_path(ec) / "gw-cookies-XXXXXX").string();
+    if (!::mkdtemp(folder.data()))
+        return;
+    const std::filesystem::path copy = folder;
     const auto file = copy / "cookies.sqlite";
     std::filesystem::copy_file(store, file, std::filesystem::copy_options::overwrite_existing, ec);
     if (!ec) {
