@@ -1,4 +1,5 @@
 #include "Autostart.h"
+#include "Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +48,7 @@ bool Autostart::set(const QString& program, bool on, const QString& name, const 
         if (!QFile::exists(path) || QFile::remove(path))
             return true;
         if (error)
-            *error = QStringLiteral("无法删除 ") + path;
+            *error = Ui::tr("无法删除 ") + path;
         return false;
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -62,7 +63,7 @@ bool Autostart::set(const QString& program, bool on, const QString& name, const 
             return true;
     }
     if (error)
-        *error = QStringLiteral("无法写入 ") + path;
+        *error = Ui::tr("无法写入 ") + path;
     return false;
 }
 

@@ -1,4 +1,5 @@
 #include "Dialogs.h"
+#include "Text.h"
 
 #include <QFileDialog>
 #include <QHash>
@@ -23,25 +24,25 @@ bool box(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const 
 
 void Dialogs::notice(QWidget* parent, const QString& text)
 {
-    s_lastShown = QStringLiteral("提示\n") + text;
-    box(parent, QMessageBox::Information, QStringLiteral("提示"), text, QMessageBox::Ok, s_hooked);
+    s_lastShown = Ui::tr("提示\n") + text;
+    box(parent, QMessageBox::Information, Ui::tr("提示"), text, QMessageBox::Ok, s_hooked);
 }
 
 void Dialogs::error(QWidget* parent, const QString& text)
 {
-    s_lastShown = QStringLiteral("错误\n") + text;
-    box(parent, QMessageBox::Critical, QStringLiteral("错误"), text, QMessageBox::Ok, s_hooked);
+    s_lastShown = Ui::tr("错误\n") + text;
+    box(parent, QMessageBox::Critical, Ui::tr("错误"), text, QMessageBox::Ok, s_hooked);
 }
 
 void Dialogs::errorLater(QWidget* parent, const QString& text)
 {
-    s_lastShown = QStringLiteral("错误\n") + text;
+    s_lastShown = Ui::tr("错误\n") + text;
     if (s_hooked)
         return;
     static QHash<QString, QPointer<QMessageBox>> open;
     if (open.value(text))
         return;
-    auto* message = new QMessageBox(QMessageBox::Critical, QStringLiteral("错误"), text, QMessageBox::Ok, parent);
+    auto* message = new QMessageBox(QMessageBox::Critical, Ui::tr("错误"), text, QMessageBox::Ok, parent);
     message->setAttribute(Qt::WA_DeleteOnClose);
     message->setModal(false);
     open.insert(text, message);

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QString>
 
+#include "Text.h"
 #include <optional>
 
 class QWidget;
@@ -18,7 +19,7 @@ public:
     static void notice(QWidget* parent, const QString& text);
     static void error(QWidget* parent, const QString& text);
     // A yes/no question: true for yes.
-    static bool ask(QWidget* parent, const QString& text, const QString& caption = QStringLiteral("提示"));
+    static bool ask(QWidget* parent, const QString& text, const QString& caption = Ui::tr("提示"));
     // A failure met by background work: shown without waiting, and only once while it is open.
     static void errorLater(QWidget* parent, const QString& text);
     static void about(QWidget* parent, const QString& caption, const QString& text);

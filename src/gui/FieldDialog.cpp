@@ -2,6 +2,7 @@
 
 #include "DialogButtons.h"
 #include "Dialogs.h"
+#include "Text.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -17,13 +18,13 @@ FieldDialog::FieldDialog(const QString& title, std::vector<Choice> choices, QWid
 {
     setWindowTitle(title);
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("字段名称："), m_name = new QLineEdit);
+    form->addRow(Ui::tr("字段名称："), m_name = new QLineEdit);
     if (!m_choices.empty()) {
-        form->addRow(QStringLiteral("数值设定："), m_value = new QLineEdit);
+        form->addRow(Ui::tr("数值设定："), m_value = new QLineEdit);
         m_kind = new QComboBox;
         for (const auto& choice : m_choices)
             m_kind->addItem(choice.caption);
-        form->addRow(QStringLiteral("使用变量："), m_kind);
+        form->addRow(Ui::tr("使用变量："), m_kind);
         form->addRow(m_explanation = new QLabel);
         m_explanation->setWordWrap(true);
         m_explanation->setText(m_choices.front().explanation);
@@ -35,7 +36,7 @@ FieldDialog::FieldDialog(const QString& title, std::vector<Choice> choices, QWid
             m_explanation->setText(choice.explanation);
         });
     }
-    form->addRow(closingButtons(this, QStringLiteral("确定"), QStringLiteral("取消"), [this] { confirm(); }));
+    form->addRow(closingButtons(this, Ui::tr("确定"), Ui::tr("取消"), [this] { confirm(); }));
 }
 
 void FieldDialog::setField(const QString& name, const QString& value)
@@ -62,7 +63,7 @@ int FieldDialog::kind() const
 void FieldDialog::confirm()
 {
     if (m_name->text().trimmed().isEmpty()) {
-        Dialogs::error(this, QStringLiteral("请填写字段名称。"));
+        Dialogs::error(this, Ui::tr("请填写字段名称。"));
         return;
     }
     accept();

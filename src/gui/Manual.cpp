@@ -1,6 +1,7 @@
 #include "Manual.h"
 
 #include "Dialogs.h"
+#include "Text.h"
 #include "core/store/Home.h"
 
 #include <QDesktopServices>
@@ -16,7 +17,7 @@ void openManual(QWidget* parent, const QString& program, const QString& section)
     const QString page = QString::fromStdString(
         (store::Home::sharedDefaultsPath() / "manual" / (program.toStdString() + ".html")).string());
     if (!QFileInfo::exists(page)) {
-        Dialogs::notice(parent, QStringLiteral("没有找到使用说明（%1）。").arg(page));
+        Dialogs::notice(parent, Ui::tr("没有找到使用说明（%1）。").arg(page));
         return;
     }
     QUrl url = QUrl::fromLocalFile(QFileInfo(page).canonicalFilePath());

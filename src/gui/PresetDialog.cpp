@@ -20,7 +20,7 @@ PresetDialog::PresetDialog(std::vector<store::ForumPreset> presets, QWidget* par
     : QDialog(parent)
     , m_list(std::move(presets))
 {
-    setWindowTitle(QStringLiteral("从模板新建"));
+    setWindowTitle(Ui::tr("从模板新建"));
     m_presets = new QComboBox;
     for (const auto& preset : m_list)
         m_presets->addItem(q(preset.title.empty() ? preset.file : preset.title));
@@ -31,20 +31,20 @@ PresetDialog::PresetDialog(std::vector<store::ForumPreset> presets, QWidget* par
     m_url = new QLineEdit;
     m_url->setPlaceholderText(QStringLiteral("http://bbs.example.com/"));
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("模板："), m_presets);
+    form->addRow(Ui::tr("模板："), m_presets);
     form->addRow(QString(), m_description);
-    form->addRow(QStringLiteral("网站地址："), m_url);
-    form->addRow(QStringLiteral("网站名称："), m_name);
+    form->addRow(Ui::tr("网站地址："), m_url);
+    form->addRow(Ui::tr("网站名称："), m_name);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(closingButtons(this, QStringLiteral("新建"), QStringLiteral("取消"), [this] {
+    layout->addWidget(closingButtons(this, Ui::tr("新建"), Ui::tr("取消"), [this] {
         if (url().empty()) {
-            Dialogs::error(this, QStringLiteral("请填写网站地址"));
+            Dialogs::error(this, Ui::tr("请填写网站地址"));
             m_url->setFocus();
             return;
         }
         if (name().empty()) {
-            Dialogs::error(this, QStringLiteral("请填写网站名称"));
+            Dialogs::error(this, Ui::tr("请填写网站名称"));
             m_name->setFocus();
             return;
         }
@@ -52,7 +52,7 @@ PresetDialog::PresetDialog(std::vector<store::ForumPreset> presets, QWidget* par
     }));
     connect(m_presets, &QComboBox::currentIndexChanged, this, &PresetDialog::showPreset);
     if (m_list.empty())
-        m_description->setText(QStringLiteral("主目录的 forums 文件夹里没有模板。"));
+        m_description->setText(Ui::tr("主目录的 forums 文件夹里没有模板。"));
     else
         showPreset(0);
 }
@@ -97,7 +97,7 @@ void newForumFromPreset(QWidget* parent, BackgroundTask& work, std::function<voi
             return [made, forum] { made(forum); };
         } catch (const std::exception& e) {
             return [parent, message = q(std::string(e.what()))] {
-                Dialogs::error(parent, QStringLiteral("不能从模板新建：%1").arg(message));
+                Dialogs::error(parent, Ui::tr("不能从模板新建：%1").arg(message));
             };
         }
     });

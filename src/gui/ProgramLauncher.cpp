@@ -1,6 +1,7 @@
 #include "ProgramLauncher.h"
 
 #include "Dialogs.h"
+#include "Text.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -39,12 +40,11 @@ bool ProgramLauncher::start(const QString& program, QWidget* parent)
         path = QFileInfo(built).canonicalFilePath();
     if (!QFileInfo(path).isExecutable()) {
         const bool outside = program == QLatin1String("regrader") || program == QLatin1String("gatehand");
-        Dialogs::error(
-            parent, outside ? program + QStringLiteral(" 没有安装，无法启动。") : QStringLiteral("找不到程序 ") + path);
+        Dialogs::error(parent, outside ? program + Ui::tr(" 没有安装，无法启动。") : Ui::tr("找不到程序 ") + path);
         return false;
     }
     if (!QProcess::startDetached(path, {}, folder())) {
-        Dialogs::error(parent, QStringLiteral("无法启动 ") + path);
+        Dialogs::error(parent, Ui::tr("无法启动 ") + path);
         return false;
     }
     return true;

@@ -4,15 +4,14 @@
 #include "QtDispatcher.h"
 #include "SingleInstance.h"
 #include "Skins.h"
+#include "Text.h"
+#include "Translations.h"
 #include "core/store/Home.h"
 #include "core/store/Instances.h"
 #include "core/text/Version.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <QWidget>
 
 #include <cstdio>
@@ -53,6 +52,11 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
         Dialogs::error(nullptr, QString::fromUtf8(e.what()));
         return 1;
     }
+    loadTranslations(chosenLanguage());
+    // The program's texts were made before its translation was loaded.
+    ProgramInfo shown = info;
+    for (QString* text : { &shown.title, &shown.summary, &shown.heldHeadless })
+        *text = Ui::tr(text->toUtf8().constData());
     SingleInstance instance(info.program);
     switch (instance.claim(QApplication::arguments())) {
     case SingleInstance::Claim::Claimed:
@@ -62,22 +66,21 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
                      info.program.toUtf8().constData());
         return 0;
     case SingleInstance::Claim::HeldHeadless:
-        std::fprintf(stderr, "%s: %s\n", info.program.toUtf8().constData(), info.heldHeadless.toUtf8().constData());
-        Dialogs::error(nullptr, info.heldHeadless);
+        std::fprintf(stderr, "%s: %s\n", info.program.toUtf8().constData(), shown.heldHeadless.toUtf8().constData());
+        Dialogs::error(nullptr, shown.heldHeadless);
         return 1;
     case SingleInstance::Claim::Failed:
         Dialogs::error(
             nullptr,
-            QStringLiteral("%1 无法建立它的实例通道（%2）。")
+            Ui::tr("%1 无法建立它的实例通道（%2）。")
                 .arg(info.program,
                      QString::fromStdString(store::instanceSocketPath(info.program.toStdString()).string())));
         return 1;
     }
-    loadQtTranslations();
     Skins::apply(application);
     QtDispatcher dispatcher;
     const std::unique_ptr<QWidget> window(makeWindow(dispatcher));
-    window->setWindowTitle(info.title);
+    window->setWindowTitle(shown.title);
     QObject::connect(&instance, &SingleInstance::activated, window.get(), [&window](const QStringList&) {
         window->show();
         window->raise();
@@ -86,17 +89,6 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
     if (!info.showsItself)
         window->show();
     return QApplication::exec();
-}
-
-bool loadQtTranslations()
-{
-    static QTranslator translator;
-    if (!translator.isEmpty())
-        return true;
-    if (!translator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qt"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        return false;
-    return QCoreApplication::installTranslator(&translator);
 }
 
 } // namespace gw::gui

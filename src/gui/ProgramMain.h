@@ -26,11 +26,6 @@ struct ProgramInfo
 int runProgram(int argc, char** argv, const ProgramInfo& info,
                const std::function<QWidget*(QtDispatcher& dispatcher)>& makeWindow);
 
-// The windows speak Chinese, so Qt's own texts (the buttons of message boxes, the file dialog)
-// do too: Qt's translations from the system (Debian's qt6-translations-l10n). False when they
-// are not installed; the texts then stay English.
-bool loadQtTranslations();
-
 // "Gleanwell <version>" and the program's summary, for the about boxes.
 QString aboutText(const ProgramInfo& info);
 

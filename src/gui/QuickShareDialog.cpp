@@ -51,7 +51,7 @@ QuickShareDialog::QuickShareDialog(const QString& name, bool plugin, QWidget* pa
     , m_share(std::make_unique<forum::QuickShareComment>(forum::quickShareServerUrl()))
     , m_work(new BackgroundTask(this))
 {
-    setWindowTitle(QStringLiteral("快享行动      快速分享你的成果与资源"));
+    setWindowTitle(Ui::tr("快享行动      快速分享你的成果与资源"));
     store::loadOptions(m_options, store::Home::settingsPath());
     m_share->loginCookies = m_options.cookies;
     m_pages = new QStackedWidget;
@@ -108,26 +108,26 @@ QWidget* QuickShareDialog::loginPage()
 {
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
-    form->addRow(QStringLiteral("用户名："), m_user = new QLineEdit);
-    form->addRow(QStringLiteral("密    码："), m_password = new QLineEdit);
+    form->addRow(Ui::tr("用户名："), m_user = new QLineEdit);
+    form->addRow(Ui::tr("密    码："), m_password = new QLineEdit);
     m_password->setEchoMode(QLineEdit::Password);
     auto* codeRow = new QHBoxLayout;
     codeRow->addWidget(m_code = new QLineEdit, 1);
     codeRow->addWidget(m_picture = new QLabel);
-    m_picture->setToolTip(QStringLiteral("这是需要输入的验证码"));
+    m_picture->setToolTip(Ui::tr("这是需要输入的验证码"));
     m_picture->setMinimumSize(60, 24);
-    auto* refresh = new QPushButton(QStringLiteral("点击刷新"));
+    auto* refresh = new QPushButton(Ui::tr("点击刷新"));
     codeRow->addWidget(refresh);
-    form->addRow(QStringLiteral("验证码："), codeRow);
+    form->addRow(Ui::tr("验证码："), codeRow);
     auto* extra = new QHBoxLayout;
-    extra->addWidget(m_savePassword = new QCheckBox(QStringLiteral("保存密码")));
-    m_savePassword->setToolTip(QStringLiteral("选中可将密码保存至本地"));
-    auto* registerLink = new QPushButton(QStringLiteral("注册新用户"));
+    extra->addWidget(m_savePassword = new QCheckBox(Ui::tr("保存密码")));
+    m_savePassword->setToolTip(Ui::tr("选中可将密码保存至本地"));
+    auto* registerLink = new QPushButton(Ui::tr("注册新用户"));
     registerLink->setFlat(true);
     extra->addStretch();
     extra->addWidget(registerLink);
     form->addRow(extra);
-    form->addRow(closingButtons(this, QStringLiteral("确定"), QStringLiteral("退出"), [this] { login(); }));
+    form->addRow(closingButtons(this, Ui::tr("确定"), Ui::tr("退出"), [this] { login(); }));
     connect(refresh, &QPushButton::clicked, this, &QuickShareDialog::fetchPicture);
     connect(registerLink, &QPushButton::clicked, this,
             [] { QDesktopServices::openUrl(QUrl(q(forum::quickShareServerUrl()) + QStringLiteral("register.php"))); });
@@ -138,20 +138,20 @@ QWidget* QuickShareDialog::publishPage()
 {
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
-    form->addRow(QStringLiteral("标题（名称）："), m_title = new QLineEdit);
+    form->addRow(Ui::tr("标题（名称）："), m_title = new QLineEdit);
     auto* version = new QLineEdit(QString::fromLatin1(kVersionFour));
     version->setReadOnly(true);
-    form->addRow(QStringLiteral("程序版本："), version);
-    form->addRow(QStringLiteral("简介："), m_description = new QPlainTextEdit);
-    m_description->setToolTip(QStringLiteral("输入该规则或插件的简要说明"));
-    form->addRow(QStringLiteral("文件说明（选填）："), m_fileNote = new QLineEdit);
+    form->addRow(Ui::tr("程序版本："), version);
+    form->addRow(Ui::tr("简介："), m_description = new QPlainTextEdit);
+    m_description->setToolTip(Ui::tr("输入该规则或插件的简要说明"));
+    form->addRow(Ui::tr("文件说明（选填）："), m_fileNote = new QLineEdit);
     m_kind = new QComboBox;
-    m_kind->addItems({ QStringLiteral("采集规则"), QStringLiteral("支持插件") });
+    m_kind->addItems({ Ui::tr("采集规则"), Ui::tr("支持插件") });
     m_kind->setEnabled(false);
-    form->addRow(QStringLiteral("发布分类："), m_kind);
-    auto* again = new QPushButton(QStringLiteral("重新登录"));
-    auto* quit = new QPushButton(QStringLiteral("退出"));
-    m_submit = new QPushButton(QStringLiteral("提交"));
+    form->addRow(Ui::tr("发布分类："), m_kind);
+    auto* again = new QPushButton(Ui::tr("重新登录"));
+    auto* quit = new QPushButton(Ui::tr("退出"));
+    m_submit = new QPushButton(Ui::tr("提交"));
     form->addRow(buttonRow({ m_submit, again, quit }));
     connect(m_submit, &QPushButton::clicked, this, &QuickShareDialog::publish);
     connect(again, &QPushButton::clicked, this, &QuickShareDialog::loginAgain);
@@ -167,8 +167,8 @@ bool QuickShareDialog::onPublishPage() const
 void QuickShareDialog::fetchPicture()
 {
     if (forum::quickShareServerUrl().empty()) {
-        m_picture->setText(QStringLiteral("未设置"));
-        m_picture->setToolTip(QStringLiteral("快享论坛的地址未设置：SysConfig.ini 中 [QuickShare] ServerURL"));
+        m_picture->setText(Ui::tr("未设置"));
+        m_picture->setToolTip(Ui::tr("快享论坛的地址未设置：SysConfig.ini 中 [QuickShare] ServerURL"));
         return;
     }
     m_work->run([this]() -> std::function<void()> {
@@ -178,7 +178,7 @@ void QuickShareDialog::fetchPicture()
             if (fetched && picture.load(QString::fromStdString(forum::QuickShareComment::checkImagePath().string())))
                 m_picture->setPixmap(picture);
             else
-                m_picture->setText(QStringLiteral("无法取得"));
+                m_picture->setText(Ui::tr("无法取得"));
         };
     });
 }
@@ -192,14 +192,13 @@ void QuickShareDialog::login()
     m_work->run([this, user, password, code, keepPassword]() -> std::function<void()> {
         if (!m_share->login(user, password, code)) {
             return [this] {
-                Dialogs::message(this, QStringLiteral("提示"), QStringLiteral("登录失败，请确认您填写的信息是否正确。"),
-                                 true);
+                Dialogs::message(this, Ui::tr("提示"), Ui::tr("登录失败，请确认您填写的信息是否正确。"), true);
             };
         }
         forum::storeQuickShareLogin(m_options, user, password, keepPassword, m_share->loginCookies,
                                     std::chrono::system_clock::now());
         return [this] {
-            Dialogs::notice(this, QStringLiteral("登录成功，您可以发布您的成果了：）"));
+            Dialogs::notice(this, Ui::tr("登录成功，您可以发布您的成果了：）"));
             m_pages->setCurrentIndex(1);
         };
     });
@@ -217,15 +216,15 @@ void QuickShareDialog::publish()
     const std::string description = m_description->toPlainText().toStdString();
     const std::string note = m_fileNote->text().toStdString();
     m_submit->setEnabled(false);
-    m_submit->setText(QStringLiteral("正在发布..."));
+    m_submit->setText(Ui::tr("正在发布..."));
     m_work->run([this, title, description, note]() -> std::function<void()> {
         store::Database db;
         const auto result
             = forum::publishShare(db, *m_share, m_options, m_plugin, m_name.toStdString(), title, description, note);
         return [this, result] {
             m_submit->setEnabled(true);
-            m_submit->setText(QStringLiteral("提交"));
-            Dialogs::message(this, QStringLiteral("提示"), q(result.message), !result.ok);
+            m_submit->setText(Ui::tr("提交"));
+            Dialogs::message(this, Ui::tr("提示"), q(result.message), !result.ok);
             emit published(result.ok);
         };
     });

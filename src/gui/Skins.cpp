@@ -1,5 +1,6 @@
 #include "Skins.h"
 
+#include "Text.h"
 #include "core/store/Home.h"
 #include "core/store/Settings.h"
 
@@ -59,15 +60,18 @@ QStringList Skins::choices()
 QString Skins::title(const QString& choice)
 {
     if (choice == QString::fromUtf8(kNone))
-        return choice;
+        return Ui::tr(kNone);
     QFile file(QString::fromStdString((store::Home::path() / "skins").string()) + QLatin1Char('/') + choice);
     if (file.open(QIODevice::ReadOnly)) {
         const QString first = QString::fromUtf8(file.readLine(200)).trimmed();
         const QString mark = QStringLiteral("皮肤：");
         if (const auto at = first.indexOf(mark); first.startsWith(QStringLiteral("/*")) && at >= 0) {
             const QString name = first.mid(at + mark.size()).remove(QStringLiteral("*/")).trimmed();
+            // The names of the skins we ship, in the windows' language.
+            static constexpr const char* kShipped[] [[maybe_unused]]
+            = { QT_TRANSLATE_NOOP("Gleanwell", "深色"), QT_TRANSLATE_NOOP("Gleanwell", "浅色") };
             if (!name.isEmpty())
-                return name;
+                return Ui::tr(name.toUtf8().constData());
         }
     }
     return choice.endsWith(QStringLiteral(".qss")) ? choice.chopped(4) : choice;

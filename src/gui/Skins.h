@@ -15,7 +15,7 @@ class Skins final
 public:
     static constexpr const char* kDefault = "light.qss";
     // The Skin setting's value for skinning off, as the settings file stores it and the menu shows it.
-    static constexpr const char* kNone = "默认";
+    static constexpr const char* kNone = QT_TRANSLATE_NOOP("Gleanwell", "默认");
     // The style sheet the settings name, as text; empty when there is none at all.
     static QString styleSheet();
     static void apply(QApplication& application);

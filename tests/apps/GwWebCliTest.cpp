@@ -160,6 +160,15 @@ TEST(GwWebCli, RuleTestAndPosting)
         << shown;
     EXPECT_EQ(gw({ "extract", "规则" }).status, 2);
     EXPECT_EQ(gw({ "extract", "规则", "--url", gw::demo::refusedUrl() }).status, 1);
+    // The status words follow the locale: Chinese unless it asks for English.
+    const auto testedIn = [&](const char* language) {
+        ::setenv("LANGUAGE", language, 1);
+        const auto run = gw({ "test", "规则", gw::demo::refusedUrl(), "--no-forum" });
+        ::setenv("LANGUAGE", "zh_CN", 1);
+        return run.out + run.err;
+    };
+    EXPECT_NE(testedIn("zh_CN").find("下载错误(NET)"), std::string::npos) << testedIn("zh_CN");
+    EXPECT_NE(testedIn("en_US").find("Download failed (NET)"), std::string::npos) << testedIn("en_US");
 
     const auto posted = gw({ "post", "论坛", "新闻", "--title", "手动标题", "--content", "-" }, "[b]正文[/b]");
     EXPECT_EQ(posted.status, 0) << posted.out << posted.err;

@@ -12,6 +12,8 @@
 #include "gui/QtDispatcher.h"
 #include "gui/SingleInstance.h"
 #include "gui/Skins.h"
+#include "gui/Text.h"
+#include "gui/Translations.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -78,11 +80,17 @@ private slots:
         QVERIFY(std::chrono::steady_clock::now() - started < std::chrono::seconds(10));
     }
 
-    // Qt's own buttons speak the windows' language.
-    void qtsOwnTextsAreChinese()
+    // Qt's own buttons speak the windows' language, and so do ours.
+    void theWindowsSpeakTheChosenLanguage()
     {
-        QVERIFY(gw::gui::loadQtTranslations());
+        using gw::text::Language;
+        QVERIFY(gw::gui::loadTranslations(Language::English));
+        QCOMPARE(gw::gui::language(), Language::English);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+        QCOMPARE(gw::gui::Ui::tr("开始采集"), QStringLiteral("Start"));
+        QVERIFY(gw::gui::loadTranslations(Language::Chinese));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+        QCOMPARE(gw::gui::Ui::tr("开始采集"), QStringLiteral("开始采集"));
     }
 
     void aSecondStartHandsItsArgumentsToTheFirst()

@@ -52,44 +52,44 @@ AccountsPage::AccountsPage(EditedForum* edited, QWidget* parent)
     , m_edited(edited)
     , m_work(new gui::BackgroundTask(this))
 {
-    auto* listBox = new QGroupBox(QStringLiteral("用户列表"));
-    m_accounts = checkList({ QStringLiteral("用户名"), QStringLiteral("密码") });
+    auto* listBox = new QGroupBox(gui::Ui::tr("用户列表"));
+    m_accounts = checkList({ gui::Ui::tr("用户名"), gui::Ui::tr("密码") });
     auto* listButtons = new QHBoxLayout;
     const auto button = [](QHBoxLayout* row, const QString& text) {
         auto* b = new QPushButton(text);
         row->addWidget(b);
         return b;
     };
-    auto* all = button(listButtons, QStringLiteral("全选"));
-    auto* add = button(listButtons, QStringLiteral("增加"));
-    auto* remove = button(listButtons, QStringLiteral("删除"));
-    auto* login = button(listButtons, QStringLiteral("选中登录"));
+    auto* all = button(listButtons, gui::Ui::tr("全选"));
+    auto* add = button(listButtons, gui::Ui::tr("增加"));
+    auto* remove = button(listButtons, gui::Ui::tr("删除"));
+    auto* login = button(listButtons, gui::Ui::tr("选中登录"));
     auto* listLayout = new QVBoxLayout(listBox);
     listLayout->addWidget(m_accounts, 1);
     listLayout->addLayout(listButtons);
 
-    auto* formBox = new QGroupBox(QStringLiteral("用户信息"));
+    auto* formBox = new QGroupBox(gui::Ui::tr("用户信息"));
     auto* form = new QFormLayout(formBox);
-    form->addRow(QStringLiteral("用户名："), m_name = new QLineEdit);
-    form->addRow(QStringLiteral("密码："), m_password = new QLineEdit);
+    form->addRow(gui::Ui::tr("用户名："), m_name = new QLineEdit);
+    form->addRow(gui::Ui::tr("密码："), m_password = new QLineEdit);
     m_password->setEchoMode(QLineEdit::Password);
-    form->addRow(QStringLiteral("所属网站："), m_forum = new QComboBox);
+    form->addRow(gui::Ui::tr("所属网站："), m_forum = new QComboBox);
     auto* formButtons = new QHBoxLayout;
-    auto* save = button(formButtons, QStringLiteral("保存用户"));
-    auto* discard = button(formButtons, QStringLiteral("放弃修改"));
+    auto* save = button(formButtons, gui::Ui::tr("保存用户"));
+    auto* discard = button(formButtons, gui::Ui::tr("放弃修改"));
     form->addRow(formButtons);
 
-    auto* customBox = new QGroupBox(QStringLiteral("自定义信息"));
-    m_customs = checkList({ QStringLiteral("信息标志"), QStringLiteral("信息值") });
+    auto* customBox = new QGroupBox(gui::Ui::tr("自定义信息"));
+    m_customs = checkList({ gui::Ui::tr("信息标志"), gui::Ui::tr("信息值") });
     auto* customForm = new QFormLayout;
-    customForm->addRow(QStringLiteral("信息标志："), m_customTitle = new QComboBox);
+    customForm->addRow(gui::Ui::tr("信息标志："), m_customTitle = new QComboBox);
     m_customTitle->setEditable(true);
-    customForm->addRow(QStringLiteral("信息取值："), m_customValue = new QLineEdit);
+    customForm->addRow(gui::Ui::tr("信息取值："), m_customValue = new QLineEdit);
     auto* customButtons = new QHBoxLayout;
-    auto* newCustom = button(customButtons, QStringLiteral("添加信息"));
-    auto* toList = button(customButtons, QStringLiteral("加入列表"));
-    auto* saveCustoms = button(customButtons, QStringLiteral("保存信息"));
-    auto* removeCustom = button(customButtons, QStringLiteral("删除信息"));
+    auto* newCustom = button(customButtons, gui::Ui::tr("添加信息"));
+    auto* toList = button(customButtons, gui::Ui::tr("加入列表"));
+    auto* saveCustoms = button(customButtons, gui::Ui::tr("保存信息"));
+    auto* removeCustom = button(customButtons, gui::Ui::tr("删除信息"));
     auto* customLayout = new QVBoxLayout(customBox);
     customLayout->addWidget(m_customs, 1);
     customLayout->addLayout(customForm);
@@ -200,7 +200,7 @@ void AccountsPage::loadCustoms()
 void AccountsPage::saveAccount()
 {
     if (m_name->text().trimmed().isEmpty() || m_password->text().isEmpty()) {
-        gui::Dialogs::error(this, QStringLiteral("请填写完整的用户信息"));
+        gui::Dialogs::error(this, gui::Ui::tr("请填写完整的用户信息"));
         return;
     }
     m_work->run([this, id = m_accountId, name = m_name->text().trimmed().toStdString(),
@@ -211,7 +211,7 @@ void AccountsPage::saveAccount()
         const bool ok = store::AccountStore(db).save(id, forumId, name, password);
         return [this, ok] {
             if (!ok)
-                gui::Dialogs::error(this, QStringLiteral("用户信息保存出错，请重试"));
+                gui::Dialogs::error(this, gui::Ui::tr("用户信息保存出错，请重试"));
             QMetaObject::invokeMethod(this, &AccountsPage::reload, Qt::QueuedConnection);
         };
     });
@@ -279,7 +279,7 @@ void AccountsPage::addCustomToList()
 void AccountsPage::saveCustom()
 {
     if (m_accountId == 0) {
-        gui::Dialogs::error(this, QStringLiteral("请先选中一个已保存的用户"));
+        gui::Dialogs::error(this, gui::Ui::tr("请先选中一个已保存的用户"));
         return;
     }
     std::vector<std::pair<std::string, std::string>> values;
@@ -294,7 +294,7 @@ void AccountsPage::saveCustom()
         for (const auto& [title, value] : values)
             store.saveValue(id, title, value);
         return [this, count = values.size()] {
-            gui::Dialogs::notice(this, QStringLiteral("已保存 %1 条自定义信息").arg(count));
+            gui::Dialogs::notice(this, gui::Ui::tr("已保存 %1 条自定义信息").arg(count));
         };
     });
 }

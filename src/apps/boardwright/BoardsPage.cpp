@@ -41,33 +41,33 @@ BoardsPage::BoardsPage(EditedForum* edited, QWidget* parent)
     , m_edited(edited)
     , m_work(new gui::BackgroundTask(this))
 {
-    auto* inputs = new QGroupBox(QStringLiteral("版块列表获取"));
+    auto* inputs = new QGroupBox(gui::Ui::tr("版块列表获取"));
     auto* form = new QFormLayout(inputs);
-    form->addRow(QStringLiteral("版块连接关键字："), m_keyword = new QLineEdit(QStringLiteral("fid=")));
-    form->addRow(QStringLiteral("版块列表所在地址："), m_listUrl = new QLineEdit);
-    form->addRow(QStringLiteral("版块ID起始字符："), m_idStart = new QLineEdit(QStringLiteral("fid=")));
-    form->addRow(QStringLiteral("版块ID结束字符："), m_idEnd = new QLineEdit(QStringLiteral("\"")));
-    form->addRow(QStringLiteral("选择一个用户名登录测试："), m_account = new QComboBox);
-    auto* fetch = new QPushButton(QStringLiteral("获取版块信息"));
+    form->addRow(gui::Ui::tr("版块连接关键字："), m_keyword = new QLineEdit(QStringLiteral("fid=")));
+    form->addRow(gui::Ui::tr("版块列表所在地址："), m_listUrl = new QLineEdit);
+    form->addRow(gui::Ui::tr("版块ID起始字符："), m_idStart = new QLineEdit(QStringLiteral("fid=")));
+    form->addRow(gui::Ui::tr("版块ID结束字符："), m_idEnd = new QLineEdit(QStringLiteral("\"")));
+    form->addRow(gui::Ui::tr("选择一个用户名登录测试："), m_account = new QComboBox);
+    auto* fetch = new QPushButton(gui::Ui::tr("获取版块信息"));
     form->addRow(QString(), fetch);
 
     m_boards = new QTreeWidget;
-    m_boards->setHeaderLabels({ QStringLiteral("名称"), QStringLiteral("ID") });
+    m_boards->setHeaderLabels({ gui::Ui::tr("名称"), QStringLiteral("ID") });
     m_boards->setRootIsDecorated(false);
     m_boards->header()->setSectionResizeMode(QHeaderView::Stretch);
     auto* listButtons = new QHBoxLayout;
-    auto* remove = new QPushButton(QStringLiteral("删除信息"));
-    auto* saveButton = new QPushButton(QStringLiteral("保存列表"));
+    auto* remove = new QPushButton(gui::Ui::tr("删除信息"));
+    auto* saveButton = new QPushButton(gui::Ui::tr("保存列表"));
     listButtons->addWidget(remove);
     listButtons->addWidget(saveButton);
-    listButtons->addWidget(m_stored = new QCheckBox(QStringLiteral("修改已有版块")));
+    listButtons->addWidget(m_stored = new QCheckBox(gui::Ui::tr("修改已有版块")));
     listButtons->addStretch();
 
-    auto* manual = new QGroupBox(QStringLiteral("增加版块"));
+    auto* manual = new QGroupBox(gui::Ui::tr("增加版块"));
     auto* manualForm = new QFormLayout(manual);
-    manualForm->addRow(QStringLiteral("版块名称："), m_name = new QLineEdit);
-    manualForm->addRow(QStringLiteral("版块ID    ："), m_id = new QLineEdit);
-    auto* confirm = new QPushButton(QStringLiteral("确定修改"));
+    manualForm->addRow(gui::Ui::tr("版块名称："), m_name = new QLineEdit);
+    manualForm->addRow(gui::Ui::tr("版块ID    ："), m_id = new QLineEdit);
+    auto* confirm = new QPushButton(gui::Ui::tr("确定修改"));
     manualForm->addRow(QString(), confirm);
 
     m_status = new QLabel;
@@ -124,7 +124,7 @@ void BoardsPage::discover()
 {
     if (m_work->busy() || m_edited->forum().id == 0)
         return;
-    m_status->setText(QStringLiteral("正在登录选中用户。。。"));
+    m_status->setText(gui::Ui::tr("正在登录选中用户。。。"));
     m_work->run([this, forum = m_edited->forum(), account = m_account->currentText().toStdString(),
                  url = m_listUrl->text().trimmed().toStdString(), keyword = m_keyword->text().toStdString(),
                  start = m_idStart->text().toStdString(), end = m_idEnd->text().toStdString(),
@@ -135,7 +135,7 @@ void BoardsPage::discover()
             m_boards->clear();
             for (const auto& [id, name] : found.boards)
                 boardRow(m_boards, q(name), q(id), !id.empty());
-            m_status->setText(found.ok ? q(found.status.back()) : QStringLiteral("没有取得版块：") + q(found.error));
+            m_status->setText(found.ok ? q(found.status.back()) : gui::Ui::tr("没有取得版块：") + q(found.error));
             emit pageFetched(q(found.page));
             emit listed();
         };
@@ -179,7 +179,7 @@ void BoardsPage::save()
             rows.emplace_back(item->text(0).trimmed().toStdString(), item->text(1).trimmed().toStdString());
     }
     if (rows.empty()) {
-        gui::Dialogs::error(this, QStringLiteral("没有选中需要保存的版块。"));
+        gui::Dialogs::error(this, gui::Ui::tr("没有选中需要保存的版块。"));
         emit saved(false);
         return;
     }
@@ -191,9 +191,9 @@ void BoardsPage::save()
             ok = forums.saveBoard(id, { board, name }) && ok;
         return [this, ok] {
             if (ok)
-                gui::Dialogs::notice(this, QStringLiteral("网站版块信息保存成功"));
+                gui::Dialogs::notice(this, gui::Ui::tr("网站版块信息保存成功"));
             else
-                gui::Dialogs::error(this, QStringLiteral("版块信息保存出错，请重试"));
+                gui::Dialogs::error(this, gui::Ui::tr("版块信息保存出错，请重试"));
             emit saved(ok);
         };
     });

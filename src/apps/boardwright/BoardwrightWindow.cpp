@@ -42,20 +42,20 @@ BoardwrightWindow::BoardwrightWindow(QWidget* parent)
     , m_edited(new EditedForum(this))
     , m_work(new gui::BackgroundTask(this))
 {
-    setWindowTitle(QString::fromUtf8(kTitle));
+    setWindowTitle(gui::Ui::tr(kTitle));
     m_info = new QTabWidget;
-    m_info->addTab(m_forumPage = new ForumPage(m_edited), QStringLiteral("网站管理"));
-    m_info->addTab(m_accounts = new AccountsPage(m_edited), QStringLiteral("用户管理"));
-    m_info->addTab(markersPage(), QStringLiteral("标志设置"));
+    m_info->addTab(m_forumPage = new ForumPage(m_edited), gui::Ui::tr("网站管理"));
+    m_info->addTab(m_accounts = new AccountsPage(m_edited), gui::Ui::tr("用户管理"));
+    m_info->addTab(markersPage(), gui::Ui::tr("标志设置"));
     m_collect = new QTabWidget;
-    m_collect->addTab(m_login = new FieldsPage(m_edited, model::FormLogin), QStringLiteral("登录信息设置"));
-    m_collect->addTab(m_boards = new BoardsPage(m_edited), QStringLiteral("版块信息设置"));
-    m_collect->addTab(m_post = new FieldsPage(m_edited, model::FormPost), QStringLiteral("发帖信息设置"));
-    m_collect->addTab(m_reply = new FieldsPage(m_edited, model::FormReply), QStringLiteral("回帖信息设置"));
+    m_collect->addTab(m_login = new FieldsPage(m_edited, model::FormLogin), gui::Ui::tr("登录信息设置"));
+    m_collect->addTab(m_boards = new BoardsPage(m_edited), gui::Ui::tr("版块信息设置"));
+    m_collect->addTab(m_post = new FieldsPage(m_edited, model::FormPost), gui::Ui::tr("发帖信息设置"));
+    m_collect->addTab(m_reply = new FieldsPage(m_edited, model::FormReply), gui::Ui::tr("回帖信息设置"));
     m_sections = new QTabWidget;
-    m_sections->addTab(m_info, QStringLiteral("网站信息"));
-    m_sections->addTab(m_collect, QStringLiteral("元素收集"));
-    m_sections->addTab(previewSection(), QStringLiteral("信息预览"));
+    m_sections->addTab(m_info, gui::Ui::tr("网站信息"));
+    m_sections->addTab(m_collect, gui::Ui::tr("元素收集"));
+    m_sections->addTab(previewSection(), gui::Ui::tr("信息预览"));
     gui::bindManualKey(this, QStringLiteral("boardwright"), [this] {
         if (m_sections->currentWidget() == m_collect)
             return QStringLiteral("fields");
@@ -64,9 +64,9 @@ BoardwrightWindow::BoardwrightWindow(QWidget* parent)
     });
 
     auto* bottom = new QHBoxLayout;
-    auto* back = new QPushButton(QStringLiteral("上一步"));
-    auto* forward = new QPushButton(QStringLiteral("下一步"));
-    auto* quit = new QPushButton(QStringLiteral("退出"));
+    auto* back = new QPushButton(gui::Ui::tr("上一步"));
+    auto* forward = new QPushButton(gui::Ui::tr("下一步"));
+    auto* quit = new QPushButton(gui::Ui::tr("退出"));
     bottom->addStretch();
     bottom->addWidget(back);
     bottom->addWidget(forward);
@@ -113,11 +113,11 @@ QWidget* BoardwrightWindow::markersPage()
     auto* layout = new QVBoxLayout(page);
     m_loginMarkers = new QPlainTextEdit;
     m_postMarkers = new QPlainTextEdit;
-    layout->addWidget(gui::fieldLabel(QStringLiteral("登录成功标志（每行一个）"), m_loginMarkers));
+    layout->addWidget(gui::fieldLabel(gui::Ui::tr("登录成功标志（每行一个）"), m_loginMarkers));
     layout->addWidget(m_loginMarkers, 1);
-    layout->addWidget(gui::fieldLabel(QStringLiteral("发布成功标志（每行一个）"), m_postMarkers));
+    layout->addWidget(gui::fieldLabel(gui::Ui::tr("发布成功标志（每行一个）"), m_postMarkers));
     layout->addWidget(m_postMarkers, 1);
-    auto* save = new QPushButton(QStringLiteral("保存标志"));
+    auto* save = new QPushButton(gui::Ui::tr("保存标志"));
     layout->addWidget(save, 0, Qt::AlignRight);
     connect(save, &QPushButton::clicked, this, &BoardwrightWindow::saveMarkers);
     return page;
@@ -126,8 +126,8 @@ QWidget* BoardwrightWindow::markersPage()
 QWidget* BoardwrightWindow::previewSection()
 {
     auto* tabs = new QTabWidget;
-    tabs->addTab(m_previewPage = readOnly(), QStringLiteral("页面"));
-    tabs->addTab(m_previewHeaders = readOnly(), QStringLiteral("登录状态"));
+    tabs->addTab(m_previewPage = readOnly(), gui::Ui::tr("页面"));
+    tabs->addTab(m_previewHeaders = readOnly(), gui::Ui::tr("登录状态"));
     tabs->addTab(m_previewCookies = readOnly(), QStringLiteral("Cookies"));
     return tabs;
 }

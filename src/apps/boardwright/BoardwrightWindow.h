@@ -24,7 +24,7 @@ class BoardwrightWindow final : public QMainWindow
     Q_OBJECT
 
 public:
-    static constexpr const char* kTitle = "网站管理";
+    static constexpr const char* kTitle = QT_TRANSLATE_NOOP("Gleanwell", "网站管理");
 
     explicit BoardwrightWindow(QWidget* parent = nullptr);
 

@@ -38,45 +38,45 @@ FieldsPage::FieldsPage(EditedForum* edited, int formType, QWidget* parent)
     , m_work(new gui::BackgroundTask(this))
 {
     m_fields = new QTreeWidget;
-    m_fields->setHeaderLabels({ QStringLiteral("名称"), QStringLiteral("类型"), QStringLiteral("默认值"),
-                                QStringLiteral("变量"), QStringLiteral("当前值") });
+    m_fields->setHeaderLabels({ gui::Ui::tr("名称"), gui::Ui::tr("类型"), gui::Ui::tr("默认值"), gui::Ui::tr("变量"),
+                                gui::Ui::tr("当前值") });
     m_fields->setRootIsDecorated(false);
     m_fields->header()->setSectionResizeMode(QHeaderView::Stretch);
 
     auto* discovery = new QHBoxLayout;
     QPushButton* fetch = nullptr;
     if (formType == model::FormLogin) {
-        fetch = new QPushButton(QStringLiteral("获取登录页面"));
+        fetch = new QPushButton(gui::Ui::tr("获取登录页面"));
         discovery->addWidget(fetch);
     } else {
         m_account = new QComboBox;
-        discovery->addWidget(gui::fieldLabel(QStringLiteral("登录用户："), m_account));
+        discovery->addWidget(gui::fieldLabel(gui::Ui::tr("登录用户："), m_account));
         discovery->addWidget(m_account);
         if (formType == model::FormPost) {
             m_board = new QComboBox;
-            discovery->addWidget(gui::fieldLabel(QStringLiteral("请选择一个版块进行测试："), m_board));
+            discovery->addWidget(gui::fieldLabel(gui::Ui::tr("请选择一个版块进行测试："), m_board));
             discovery->addWidget(m_board, 1);
-            fetch = new QPushButton(QStringLiteral("获取"));
+            fetch = new QPushButton(gui::Ui::tr("获取"));
         } else {
             m_reply = new QLineEdit;
-            discovery->addWidget(gui::fieldLabel(QStringLiteral("请输入回帖连接进行测试："), m_reply));
+            discovery->addWidget(gui::fieldLabel(gui::Ui::tr("请输入回帖连接进行测试："), m_reply));
             discovery->addWidget(m_reply, 1);
-            fetch = new QPushButton(QStringLiteral("开始测试"));
+            fetch = new QPushButton(gui::Ui::tr("开始测试"));
         }
         discovery->addWidget(fetch);
     }
-    auto* stopButton = new QPushButton(QStringLiteral("停止"));
+    auto* stopButton = new QPushButton(gui::Ui::tr("停止"));
     discovery->addWidget(stopButton);
     discovery->addStretch();
 
-    auto* edit = new QGroupBox(QStringLiteral("元素设置"));
+    auto* edit = new QGroupBox(gui::Ui::tr("元素设置"));
     auto* form = new QFormLayout(edit);
-    form->addRow(QStringLiteral("元素："), m_selected = new QLabel);
-    form->addRow(QStringLiteral("说明："), m_description = new QLabel);
+    form->addRow(gui::Ui::tr("元素："), m_selected = new QLabel);
+    form->addRow(gui::Ui::tr("说明："), m_description = new QLabel);
     m_description->setWordWrap(true);
-    form->addRow(QStringLiteral("数值设定："), m_value = new QLineEdit);
-    form->addRow(QStringLiteral("使用变量："), m_kind = new QComboBox);
-    auto* ok = new QPushButton(QStringLiteral("确定"));
+    form->addRow(gui::Ui::tr("数值设定："), m_value = new QLineEdit);
+    form->addRow(gui::Ui::tr("使用变量："), m_kind = new QComboBox);
+    auto* ok = new QPushButton(gui::Ui::tr("确定"));
     form->addRow(QString(), ok);
 
     auto* buttons = new QHBoxLayout;
@@ -85,11 +85,11 @@ FieldsPage::FieldsPage(EditedForum* edited, int formType, QWidget* parent)
         buttons->addWidget(b);
         return b;
     };
-    auto* modify = button(formType == model::FormReply ? QStringLiteral("修改元素") : QStringLiteral("修改"));
-    auto* remove = button(formType == model::FormReply ? QStringLiteral("删除元素") : QStringLiteral("删除"));
-    auto* saveButton = button(formType == model::FormReply ? QStringLiteral("保存元素") : QStringLiteral("保存"));
-    auto* add = button(QStringLiteral("添加"));
-    auto* stored = button(QStringLiteral("查看已有信息"));
+    auto* modify = button(formType == model::FormReply ? gui::Ui::tr("修改元素") : gui::Ui::tr("修改"));
+    auto* remove = button(formType == model::FormReply ? gui::Ui::tr("删除元素") : gui::Ui::tr("删除"));
+    auto* saveButton = button(formType == model::FormReply ? gui::Ui::tr("保存元素") : gui::Ui::tr("保存"));
+    auto* add = button(gui::Ui::tr("添加"));
+    auto* stored = button(gui::Ui::tr("查看已有信息"));
     buttons->addStretch();
 
     m_status = new QLabel;
@@ -171,7 +171,7 @@ void FieldsPage::refreshChoices()
                 m_kind->setItemData(i, choice.value, Qt::UserRole + 1);
             }
             for (const auto& title : m_customTitles) {
-                m_kind->addItem(QStringLiteral("自定义：") + title, 4);
+                m_kind->addItem(gui::Ui::tr("自定义：") + title, 4);
                 m_kind->setItemData(m_kind->count() - 1, title, Qt::UserRole + 1);
             }
         };
@@ -192,7 +192,7 @@ void FieldsPage::select(QTreeWidgetItem* item)
 {
     if (!item)
         return;
-    m_selected->setText(item->text(Name) + QStringLiteral("（") + item->text(Type) + QStringLiteral("）"));
+    m_selected->setText(item->text(Name) + gui::Ui::tr("（") + item->text(Type) + gui::Ui::tr("）"));
     m_value->setText(item->text(Variable));
     const int kind = item->data(Name, kKindRole).toInt();
     int index = 0;
@@ -231,15 +231,15 @@ void FieldsPage::discover()
         return;
     const model::Forum forum = m_edited->forum();
     if (forum.id == 0) {
-        gui::Dialogs::error(this, QStringLiteral("请先在“网站管理”中选中或保存一个网站。"));
+        gui::Dialogs::error(this, gui::Ui::tr("请先在“网站管理”中选中或保存一个网站。"));
         return;
     }
     if (m_reply && m_reply->text().trimmed().isEmpty()) {
-        gui::Dialogs::error(this, QStringLiteral("请输入回帖链接"));
+        gui::Dialogs::error(this, gui::Ui::tr("请输入回帖链接"));
         return;
     }
     m_stop->store(false);
-    m_status->setText(QStringLiteral("正在获取页面。。。"));
+    m_status->setText(gui::Ui::tr("正在获取页面。。。"));
     const std::string account = m_account ? m_account->currentText().toStdString() : std::string();
     const std::string target = m_board ? m_board->currentData().toString().toStdString()
                                        : (m_reply ? m_reply->text().trimmed().toStdString() : std::string());
@@ -262,7 +262,7 @@ void FieldsPage::discover()
             }
             QString status = page.status.empty() ? QString() : q(page.status.back());
             if (!page.ok)
-                status = QStringLiteral("没有取得页面：") + q(page.error);
+                status = gui::Ui::tr("没有取得页面：") + q(page.error);
             m_status->setText(status);
             emit pageFetched(q(page.page), q(page.headers), q(page.cookies));
             emit listed();
@@ -301,7 +301,7 @@ void FieldsPage::save()
     }
     if (rows.empty()) {
         // Nothing checked is nothing stored, and said so.
-        gui::Dialogs::error(this, QStringLiteral("没有选中需要保存的元素。"));
+        gui::Dialogs::error(this, gui::Ui::tr("没有选中需要保存的元素。"));
         emit saved(false);
         return;
     }
@@ -314,12 +314,12 @@ void FieldsPage::save()
         return [this, ok, type] {
             if (ok)
                 gui::Dialogs::notice(this,
-                                     type == model::FormLogin ? QStringLiteral("网站登录元素信息保存成功")
-                                                              : QStringLiteral("元素信息保存成功"));
+                                     type == model::FormLogin ? gui::Ui::tr("网站登录元素信息保存成功")
+                                                              : gui::Ui::tr("元素信息保存成功"));
             else
                 gui::Dialogs::error(this,
-                                    type == model::FormLogin ? QStringLiteral("登录信息保存出错，请重试")
-                                                             : QStringLiteral("元素信息保存出错，请重试"));
+                                    type == model::FormLogin ? gui::Ui::tr("登录信息保存出错，请重试")
+                                                             : gui::Ui::tr("元素信息保存出错，请重试"));
             for (int i = 0; i < m_fields->topLevelItemCount(); ++i) {
                 QTreeWidgetItem* item = m_fields->topLevelItem(i);
                 if (ok && item->checkState(Name) == Qt::Checked)
@@ -355,7 +355,7 @@ void FieldsPage::addField()
 {
     // A login field added by hand names a custom value: it has a name only.
     const bool login = m_formType == model::FormLogin;
-    gui::FieldDialog dialog(login ? QStringLiteral("添加字段") : QStringLiteral("增加字段"),
+    gui::FieldDialog dialog(login ? gui::Ui::tr("添加字段") : gui::Ui::tr("增加字段"),
                             login ? std::vector<gui::FieldDialog::Choice>() : fieldChoices(), this);
     if (gui::runDialog(dialog) != QDialog::Accepted)
         return;

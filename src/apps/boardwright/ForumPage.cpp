@@ -53,17 +53,17 @@ ForumPage::ForumPage(EditedForum* edited, QWidget* parent)
     , m_edited(edited)
     , m_work(new gui::BackgroundTask(this))
 {
-    auto* listBox = new QGroupBox(QStringLiteral("网站列表"));
+    auto* listBox = new QGroupBox(gui::Ui::tr("网站列表"));
     m_list = new QTreeWidget;
-    m_list->setHeaderLabels({ QStringLiteral("网站名称"), QStringLiteral("有效性"), QStringLiteral("类型") });
+    m_list->setHeaderLabels({ gui::Ui::tr("网站名称"), gui::Ui::tr("有效性"), gui::Ui::tr("类型") });
     m_list->setRootIsDecorated(false);
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto* add = new QPushButton(QStringLiteral("添加"));
-    auto* fromPreset = new QPushButton(QStringLiteral("从模板新建"));
+    auto* add = new QPushButton(gui::Ui::tr("添加"));
+    auto* fromPreset = new QPushButton(gui::Ui::tr("从模板新建"));
     fromPreset->setToolTip(
-        QStringLiteral("用主目录中的论坛模板（Discuz! X3.5、PhpWind 9、WordPress、Discourse 等）新建一个站点"));
-    auto* remove = new QPushButton(QStringLiteral("删除"));
+        gui::Ui::tr("用主目录中的论坛模板（Discuz! X3.5、PhpWind 9、WordPress、Discourse 等）新建一个站点"));
+    auto* remove = new QPushButton(gui::Ui::tr("删除"));
     auto* listButtons = new QHBoxLayout;
     listButtons->addWidget(add);
     listButtons->addWidget(fromPreset);
@@ -73,7 +73,7 @@ ForumPage::ForumPage(EditedForum* edited, QWidget* parent)
     listLayout->addWidget(m_list, 1);
     listLayout->addLayout(listButtons);
 
-    m_form = new QGroupBox(QStringLiteral("网站信息"));
+    m_form = new QGroupBox(gui::Ui::tr("网站信息"));
     auto* grid = new QGridLayout(m_form);
     const auto row = [&](int r, int c, const QString& label, const char* name, bool formOnly = false) {
         auto* edit = new QLineEdit;
@@ -84,67 +84,68 @@ ForumPage::ForumPage(EditedForum* edited, QWidget* parent)
         if (formOnly)
             m_formOnly.insert(m_formOnly.end(), { shown, edit });
     };
-    row(0, 0, QStringLiteral("网站名称"), "BBSNAME");
-    row(0, 2, QStringLiteral("标识信息"), "BbsType");
-    row(1, 0, QStringLiteral("网站地址"), "BBSUrl");
-    row(1, 2, QStringLiteral("首页链接"), "BBSindex", true);
-    row(2, 0, QStringLiteral("登录链接"), "BBSloginURL", true);
-    row(2, 2, QStringLiteral("发帖链接"), "BBSpostURL");
-    row(3, 0, QStringLiteral("回帖链接"), "BBSreplyURL", true);
-    row(3, 2, QStringLiteral("注销链接"), "BBSlogoutURL", true);
-    row(4, 0, QStringLiteral("注册链接"), "BBSregURL", true);
+    row(0, 0, gui::Ui::tr("网站名称"), "BBSNAME");
+    row(0, 2, gui::Ui::tr("标识信息"), "BbsType");
+    row(1, 0, gui::Ui::tr("网站地址"), "BBSUrl");
+    row(1, 2, gui::Ui::tr("首页链接"), "BBSindex", true);
+    row(2, 0, gui::Ui::tr("登录链接"), "BBSloginURL", true);
+    row(2, 2, gui::Ui::tr("发帖链接"), "BBSpostURL");
+    row(3, 0, gui::Ui::tr("回帖链接"), "BBSreplyURL", true);
+    row(3, 2, gui::Ui::tr("注销链接"), "BBSlogoutURL", true);
+    row(4, 0, gui::Ui::tr("注册链接"), "BBSregURL", true);
     m_charset = new QComboBox;
-    grid->addWidget(gui::fieldLabel(QStringLiteral("编码选项"), m_charset), 4, 2);
+    grid->addWidget(gui::fieldLabel(gui::Ui::tr("编码选项"), m_charset), 4, 2);
     grid->addWidget(m_charset, 4, 3);
-    m_charset->addItems({ QStringLiteral("自动识别"), QStringLiteral("UTF-8"), QStringLiteral("GB2312"),
+    m_charset->addItems({ gui::Ui::tr("自动识别"), QStringLiteral("UTF-8"), QStringLiteral("GB2312"),
                           QStringLiteral("GB18030"), QStringLiteral("BIG5"), QStringLiteral("GBK") });
     m_postType = new QComboBox;
-    grid->addWidget(gui::fieldLabel(QStringLiteral("发帖提交方式"), m_postType), 5, 0);
+    grid->addWidget(gui::fieldLabel(gui::Ui::tr("发帖提交方式"), m_postType), 5, 0);
     grid->addWidget(m_postType, 5, 1);
     m_postType->addItems(
         { QStringLiteral("multipart/form-data"), QStringLiteral("application/x-www-form-urlencoded") });
     m_formOnly.insert(m_formOnly.end(), { grid->itemAtPosition(5, 0)->widget(), m_postType });
     m_targetKind = new QComboBox;
-    m_targetKind->addItems({ QStringLiteral("论坛发帖表单"), QStringLiteral("WordPress（REST API）"),
-                             QStringLiteral("Discourse（API）") });
-    m_targetKind->setToolTip(QStringLiteral("WordPress 与 Discourse 通过接口发布：帐号的密码填应用密码或 API 密钥，"
-                                            "发帖链接是接口地址模板（{route}）"));
-    grid->addWidget(gui::fieldLabel(QStringLiteral("发布方式"), m_targetKind), 10, 0);
+    m_targetKind->addItems(
+        { gui::Ui::tr("论坛发帖表单"), QStringLiteral("WordPress（REST API）"), QStringLiteral("Discourse（API）") });
+    m_targetKind->setToolTip(gui::Ui::tr("WordPress 与 Discourse 通过接口发布：帐号的密码填应用密码或 API 密钥，"
+                                         "发帖链接是接口地址模板（{route}）"));
+    grid->addWidget(gui::fieldLabel(gui::Ui::tr("发布方式"), m_targetKind), 10, 0);
     grid->addWidget(m_targetKind, 10, 1);
     m_postStatus = new QComboBox;
-    m_postStatus->addItems({ QStringLiteral("直接发布"), QStringLiteral("草稿"), QStringLiteral("待审核") });
-    QWidget* statusLabel = gui::fieldLabel(QStringLiteral("文章状态"), m_postStatus);
+    m_postStatus->addItems({ gui::Ui::tr("直接发布"), gui::Ui::tr("草稿"), gui::Ui::tr("待审核") });
+    QWidget* statusLabel = gui::fieldLabel(gui::Ui::tr("文章状态"), m_postStatus);
     grid->addWidget(statusLabel, 10, 2);
     grid->addWidget(m_postStatus, 10, 3);
-    m_uploadImages = new QCheckBox(QStringLiteral("正文图片上传到目标站"));
+    m_uploadImages = new QCheckBox(gui::Ui::tr("正文图片上传到目标站"));
     m_uploadImages->setChecked(true);
     grid->addWidget(m_uploadImages, 11, 0, 1, 2);
     m_apiOnly = { statusLabel, m_postStatus, m_uploadImages };
-    grid->addWidget(m_current = new QCheckBox(QStringLiteral("设为当前站点")), 5, 2, 1, 2);
+    grid->addWidget(m_current = new QCheckBox(gui::Ui::tr("设为当前站点")), 5, 2, 1, 2);
     m_current->setChecked(true);
     m_letters = new QLineEdit;
-    grid->addWidget(gui::fieldLabel(QStringLiteral("站点说明"), m_letters), 6, 0);
+    grid->addWidget(gui::fieldLabel(gui::Ui::tr("站点说明"), m_letters), 6, 0);
     grid->addWidget(m_letters, 6, 1, 1, 3);
-    auto* proxy = new QGroupBox(QStringLiteral("代理设置："));
+    auto* proxy = new QGroupBox(gui::Ui::tr("代理设置："));
     auto* proxyGrid = new QGridLayout(proxy);
-    const std::pair<const char*, const char*> proxyFields[] = { { "代理服务器地址：", "ProxyName" },
-                                                                { "代理端口：", "ProxyPort" },
-                                                                { "用户：", "ProxyUser" },
-                                                                { "密码：", "ProxyPassword" } };
+    const std::pair<const char*, const char*> proxyFields[]
+        = { { QT_TRANSLATE_NOOP("Gleanwell", "代理服务器地址："), "ProxyName" },
+            { QT_TRANSLATE_NOOP("Gleanwell", "代理端口："), "ProxyPort" },
+            { QT_TRANSLATE_NOOP("Gleanwell", "用户："), "ProxyUser" },
+            { QT_TRANSLATE_NOOP("Gleanwell", "密码："), "ProxyPassword" } };
     int p = 0;
     for (const auto& [label, name] : proxyFields) {
         auto* edit = new QLineEdit;
         m_fields.emplace_back(name, edit);
-        proxyGrid->addWidget(gui::fieldLabel(QString::fromUtf8(label), edit), p / 2, (p % 2) * 2);
+        proxyGrid->addWidget(gui::fieldLabel(gui::Ui::tr(label), edit), p / 2, (p % 2) * 2);
         proxyGrid->addWidget(edit, p / 2, (p % 2) * 2 + 1);
         ++p;
     }
     field("ProxyPassword")->setEchoMode(QLineEdit::Password);
     grid->addWidget(proxy, 7, 0, 1, 4);
     auto* formButtons = new QHBoxLayout;
-    auto* saveButton = new QPushButton(QStringLiteral("保存"));
-    auto* cancelButton = new QPushButton(QStringLiteral("取消"));
-    m_share = new QPushButton(QStringLiteral("加入快享"));
+    auto* saveButton = new QPushButton(gui::Ui::tr("保存"));
+    auto* cancelButton = new QPushButton(gui::Ui::tr("取消"));
+    m_share = new QPushButton(gui::Ui::tr("加入快享"));
     formButtons->addStretch();
     formButtons->addWidget(saveButton);
     formButtons->addWidget(cancelButton);
@@ -158,10 +159,10 @@ ForumPage::ForumPage(EditedForum* edited, QWidget* parent)
     layout->addWidget(m_form, 3);
 
     auto* menu = new QMenu(this);
-    QAction* addAction = menu->addAction(QStringLiteral("添加新站"));
-    QAction* editAction = menu->addAction(QStringLiteral("修改选中"));
-    QAction* deleteAction = menu->addAction(QStringLiteral("删除选中"));
-    QAction* shareAction = menu->addAction(QStringLiteral("加入快享"));
+    QAction* addAction = menu->addAction(gui::Ui::tr("添加新站"));
+    QAction* editAction = menu->addAction(gui::Ui::tr("修改选中"));
+    QAction* deleteAction = menu->addAction(gui::Ui::tr("删除选中"));
+    QAction* shareAction = menu->addAction(gui::Ui::tr("加入快享"));
     connect(addAction, &QAction::triggered, this, &ForumPage::addNew);
     connect(editAction, &QAction::triggered, this, &ForumPage::editSelected);
     connect(deleteAction, &QAction::triggered, this, &ForumPage::deleteSelected);
@@ -231,8 +232,7 @@ void ForumPage::reload()
             for (const auto& forum : forums) {
                 auto* item = new QTreeWidgetItem(
                     m_list,
-                    { q(forum.name), forum.isCurrent ? QStringLiteral("启用中") : QStringLiteral("未使用"),
-                      q(forum.kind) });
+                    { q(forum.name), forum.isCurrent ? gui::Ui::tr("启用中") : gui::Ui::tr("未使用"), q(forum.kind) });
                 if (forum.isCurrent)
                     m_currentSite = q(forum.name);
                 if (item->text(0) == shown)
@@ -266,7 +266,7 @@ void ForumPage::newFromPreset()
     gui::newForumFromPreset(this, *m_work, [this](const model::Forum& forum) {
         showForum(forum);
         reload();
-        gui::Dialogs::notice(this, QStringLiteral("站点“%1”已从模板新建").arg(q(forum.name)));
+        gui::Dialogs::notice(this, gui::Ui::tr("站点“%1”已从模板新建").arg(q(forum.name)));
     });
 }
 
@@ -375,7 +375,7 @@ void ForumPage::save()
             m_edited->set(stored);
             QString said = q(result.message);
             if (!replaced.isEmpty())
-                said += QStringLiteral("\n采集器现在发布到“%1”，“%2”不再使用。").arg(q(stored.name), replaced);
+                said += gui::Ui::tr("\n采集器现在发布到“%1”，“%2”不再使用。").arg(q(stored.name), replaced);
             gui::Dialogs::notice(this, said);
             reload();
             emit saved(true);
@@ -388,15 +388,15 @@ void ForumPage::deleteSelected()
     const QTreeWidgetItem* item = m_list->currentItem();
     if (!item)
         return;
-    if (!gui::Dialogs::ask(
-            this, QStringLiteral("本操作将删除选中论坛的所有信息，包括用户及所有自定义变量，是否真的要删除？")))
+    if (!gui::Dialogs::ask(this,
+                           gui::Ui::tr("本操作将删除选中论坛的所有信息，包括用户及所有自定义变量，是否真的要删除？")))
         return;
     m_work->run([this, name = item->text(0).toStdString()]() -> std::function<void()> {
         store::Database db;
         const bool ok = store::ForumStore(db).removeByName(name);
         return [this, ok, name] {
             if (!ok)
-                gui::Dialogs::error(this, QStringLiteral("删除出现错误，请重试"));
+                gui::Dialogs::error(this, gui::Ui::tr("删除出现错误，请重试"));
             if (ok && m_edited->forum().name == name) {
                 m_edited->set({});
                 cancel();

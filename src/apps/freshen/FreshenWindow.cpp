@@ -7,6 +7,7 @@
 #include "gui/Dialogs.h"
 #include "gui/Manual.h"
 #include "gui/ProgramLauncher.h"
+#include "gui/Text.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -32,29 +33,28 @@ FreshenWindow::FreshenWindow(QString programFolder, QWidget* parent)
     gui::bindManualKey(this, QStringLiteral("freshen"), [] { return QStringLiteral("main"); });
     m_log = new QPlainTextEdit(this);
     m_log->setReadOnly(true);
-    m_log->setAccessibleName(QStringLiteral("升级信息"));
-    m_log->setPlainText(
-        QStringLiteral("点击开始升级按钮升级至本程序最新版本。\n\n"
-                       "本程序只用于正式版本的升级功能，如果使用的是测试版本，请不要使用\n本程序升级！\n"
-                       "当前版本：")
-        + QString::fromLatin1(gw::kVersion));
+    m_log->setAccessibleName(gui::Ui::tr("升级信息"));
+    m_log->setPlainText(gui::Ui::tr("点击开始升级按钮升级至本程序最新版本。\n\n"
+                                    "本程序只用于正式版本的升级功能，如果使用的是测试版本，请不要使用\n本程序升级！\n"
+                                    "当前版本：")
+                        + QString::fromLatin1(gw::kVersion));
     m_progressText = new QLabel(this);
     m_progressText->setAlignment(Qt::AlignCenter);
     m_current = new QProgressBar(this);
     m_overall = new QProgressBar(this);
     for (QProgressBar* bar : { m_current, m_overall })
         bar->setValue(0);
-    m_upgrade = new QPushButton(QStringLiteral("升级"), this);
-    m_close = new QPushButton(QStringLiteral("关闭"), this);
+    m_upgrade = new QPushButton(gui::Ui::tr("升级"), this);
+    m_close = new QPushButton(gui::Ui::tr("关闭"), this);
     m_status = new QStatusBar(this);
     m_status->setSizeGripEnabled(false);
     connect(m_upgrade, &QPushButton::clicked, this, &FreshenWindow::upgrade);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
 
     auto* bars = new QGridLayout;
-    bars->addWidget(new QLabel(QStringLiteral("当前进度："), this), 0, 0);
+    bars->addWidget(new QLabel(gui::Ui::tr("当前进度："), this), 0, 0);
     bars->addWidget(m_current, 0, 1);
-    bars->addWidget(new QLabel(QStringLiteral("总体进度："), this), 1, 0);
+    bars->addWidget(new QLabel(gui::Ui::tr("总体进度："), this), 1, 0);
     bars->addWidget(m_overall, 1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -95,19 +95,19 @@ void FreshenWindow::upgrade()
         QMetaObject::invokeMethod(this, [this, received, total] {
             m_current->setMaximum(total > 0 ? static_cast<int>(total) : 0);
             m_current->setValue(static_cast<int>(received));
-            m_progressText->setText(QStringLiteral("已下载：") + QString::number(received) + QStringLiteral("；总共：")
+            m_progressText->setText(gui::Ui::tr("已下载：") + QString::number(received) + gui::Ui::tr("；总共：")
                                     + QString::number(total));
         });
     };
     m_updater->onFile = [this](std::size_t index, std::size_t count, const std::string& name) {
         QMetaObject::invokeMethod(this, [this, index, count, name] {
-            m_log->appendPlainText(QStringLiteral("当前文件：") + QString::fromStdString(name));
+            m_log->appendPlainText(gui::Ui::tr("当前文件：") + QString::fromStdString(name));
             m_overall->setMaximum(static_cast<int>(count));
             m_overall->setValue(static_cast<int>(index));
         });
     };
     m_upgrade->setEnabled(false);
-    m_status->showMessage(QStringLiteral("正在读取升级信息……"));
+    m_status->showMessage(gui::Ui::tr("正在读取升级信息……"));
     update::Updater* updater = m_updater.get();
     m_work->run([this, updater]() -> std::function<void()> {
         const auto check = updater->check();
@@ -131,15 +131,15 @@ void FreshenWindow::finished(const update::Updater::Check& check, bool downloade
     const QString offered = QString::fromStdString(check.manifest.version);
     switch (check.offer) {
     case update::Updater::Offer::Failed:
-        gui::Dialogs::error(this, QStringLiteral("无法读取升级信息：") + QString::fromStdString(check.message));
+        gui::Dialogs::error(this, gui::Ui::tr("无法读取升级信息：") + QString::fromStdString(check.message));
         return;
     case update::Updater::Offer::Same:
-        gui::Dialogs::notice(this, QStringLiteral("ＧＷ当前已是最新版本"));
+        gui::Dialogs::notice(this, gui::Ui::tr("ＧＷ当前已是最新版本"));
         return;
     case update::Updater::Offer::Older:
         gui::Dialogs::notice(this,
-                             QStringLiteral("服务器上的版本 ") + offered + QStringLiteral(" 比当前版本 ")
-                                 + QString::fromLatin1(gw::kVersion) + QStringLiteral(" 旧，没有升级。"));
+                             gui::Ui::tr("服务器上的版本 ") + offered + gui::Ui::tr(" 比当前版本 ")
+                                 + QString::fromLatin1(gw::kVersion) + gui::Ui::tr(" 旧，没有升级。"));
         return;
     case update::Updater::Offer::Newer:
         break;
@@ -147,12 +147,12 @@ void FreshenWindow::finished(const update::Updater::Check& check, bool downloade
     if (check.manifest.files.empty())
         return;
     if (!downloaded) {
-        gui::Dialogs::error(this, QStringLiteral("升级失败：") + QString::fromStdString(message));
+        gui::Dialogs::error(this, gui::Ui::tr("升级失败：") + QString::fromStdString(message));
         return;
     }
     m_overall->setValue(m_overall->maximum());
     m_script = QString::fromStdString(script.string());
-    gui::Dialogs::notice(this, QStringLiteral("ＧＷ版本升级完成"));
+    gui::Dialogs::notice(this, gui::Ui::tr("ＧＷ版本升级完成"));
     if (startScripts)
         QProcess::startDetached(QStringLiteral("/bin/sh"), { m_script });
     close();

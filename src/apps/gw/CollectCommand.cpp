@@ -71,10 +71,10 @@ bool runCollection(const std::string& rule, int pages, int threads, int delay, b
         print("[page " + std::to_string(page) + "] " + titles[{ page, row }] + " — " + words + "\n");
     };
     run.onArticleProgress = [&](int page, int row, const collect::ArticleProgress& progress) {
-        line(page, row, collect::wordsFor(progress));
+        line(page, row, collect::wordsFor(progress, outputLanguage()));
     };
     run.onArticleEnded = [&](int page, int row, const collect::ArticleReport& report) {
-        line(page, row, collect::wordsFor(report));
+        line(page, row, collect::wordsFor(report, outputLanguage()));
         titles.erase({ page, row }); // a long run keeps only the articles at work
         tally.ended(report);
     };

@@ -122,11 +122,12 @@ int runExtract(const std::vector<std::string>& args)
     const model::Rule rule = loadRule(db, arguments.positional()[0]);
     collect::RuleTrial test(rule, store::RuleStore(db).itemsOf(rule.id));
     nlohmann::json status = nlohmann::json::array();
-    const collect::TrialResult trial
-        = test.run({ *url, arguments.value("--title").value_or(""), {} },
-                   [&](const collect::ArticleProgress& progress) { status.push_back(collect::wordsFor(progress)); });
+    const collect::TrialResult trial = test.run({ *url, arguments.value("--title").value_or(""), {} },
+                                                [&](const collect::ArticleProgress& progress) {
+                                                    status.push_back(collect::wordsFor(progress, outputLanguage()));
+                                                });
     if (trial.failure)
-        status.push_back(collect::wordsFor(*trial.failure));
+        status.push_back(collect::wordsFor(*trial.failure, outputLanguage()));
     const bool extracted = trial.fetched;
     const collect::ExtractedArticle& article = trial.article;
     nlohmann::json result = nlohmann::json::object();

@@ -111,6 +111,7 @@ monitor::UploadEvents uploadEvents(bool verbose, bool& failed)
 monitor::WatchEvents watchEvents(const std::vector<monitor::WatchEntry>& watched)
 {
     monitor::WatchEvents events;
+    events.language = outputLanguage();
     events.onSiteStatus = [watched](int row, const std::string& status) {
         const std::string title = row >= 0 && row < static_cast<int>(watched.size()) ? watched[row].title : "?";
         line("watch: " + title + " — " + status);

@@ -50,9 +50,12 @@ int runTest(const std::vector<std::string>& args)
     std::string statuses;
     const collect::TrialResult result
         = test.run({ arguments.positional()[1], arguments.value("--title").value_or(""), {} },
-                   [&](const collect::ArticleProgress& progress) { statuses += collect::wordsFor(progress) + "\n"; });
+                   [&](const collect::ArticleProgress& progress) {
+                       statuses += collect::wordsFor(progress, outputLanguage()) + "\n";
+                   });
     if (!result.fetched) {
-        writeStandardOutput(statuses + (result.failure ? collect::wordsFor(*result.failure) + "\n" : ""));
+        writeStandardOutput(statuses
+                            + (result.failure ? collect::wordsFor(*result.failure, outputLanguage()) + "\n" : ""));
         return 1;
     }
     std::string out = "标题：" + result.article.title + "\n内容：\n" + result.article.body + "\n";
@@ -110,13 +113,13 @@ int runPost(const std::vector<std::string>& args)
     } else {
         accounts = accountStore.of(forum.id);
     }
-    const forum::Publication result
-        = forum::postArticle(accounts, forum, forums.postFields(forum.id), content, *title, *board,
-                             [](forum::PostStage stage, const std::string& detail) {
-                                 writeStandardOutput(collect::wordsFor(collect::progressOf(stage, detail)) + "\n");
-                             });
+    const forum::Publication result = forum::postArticle(
+        accounts, forum, forums.postFields(forum.id), content, *title, *board,
+        [](forum::PostStage stage, const std::string& detail) {
+            writeStandardOutput(collect::wordsFor(collect::progressOf(stage, detail), outputLanguage()) + "\n");
+        });
     const collect::ArticleReport report = collect::reportOf(result);
-    writeStandardOutput(collect::wordsFor(report) + "\n");
+    writeStandardOutput(collect::wordsFor(report, outputLanguage()) + "\n");
     writeStandardOutput(report.posted() ? std::string("当前文章内容提交完成！\n")
                                         : "当前文章内容提交失败：" + result.message + "\n");
     return report.posted() ? 0 : 1;

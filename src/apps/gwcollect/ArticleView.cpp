@@ -3,6 +3,7 @@
 #include "core/html/ArticlePage.h"
 #include "core/store/History.h"
 #include "gui/BackgroundTask.h"
+#include "gui/Text.h"
 #include "gui/WebTextView.h"
 
 #include <QHBoxLayout>
@@ -22,7 +23,7 @@ ArticleView::ArticleView(QWidget* parent)
     m_browser = new gui::WebTextView;
     m_progress = new QProgressBar;
     m_progress->hide();
-    m_back = new QPushButton(QStringLiteral("返回列表"));
+    m_back = new QPushButton(gui::Ui::tr("返回列表"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_progress, 1);
     buttons->addStretch();

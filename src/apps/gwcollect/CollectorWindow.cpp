@@ -22,6 +22,7 @@
 #include "gui/FieldLabel.h"
 #include "gui/Manual.h"
 #include "gui/ProgramMain.h"
+#include "gui/Text.h"
 #include "posting/PostPage.h"
 
 #include <QCheckBox>
@@ -54,7 +55,7 @@ CollectorWindow::CollectorWindow(tasks::Dispatcher& dispatcher, QWidget* parent)
     , m_work(new gui::BackgroundTask(this))
     , m_newsWork(new gui::BackgroundTask(this))
 {
-    setWindowTitle(QString::fromUtf8(kTitle));
+    setWindowTitle(gui::Ui::tr(kTitle));
     makeToolBar();
     gui::bindManualKey(this, QStringLiteral("gwcollect"), [] { return QStringLiteral("main"); });
 
@@ -62,21 +63,21 @@ CollectorWindow::CollectorWindow(tasks::Dispatcher& dispatcher, QWidget* parent)
     auto* forumRow = new QHBoxLayout(forumBar);
     forumRow->setContentsMargins(6, 2, 6, 2);
     m_forums = new QComboBox;
-    forumRow->addWidget(gui::fieldLabel(QStringLiteral("当前站点："), m_forums));
+    forumRow->addWidget(gui::fieldLabel(gui::Ui::tr("当前站点："), m_forums));
     forumRow->addWidget(m_forums);
     m_boards = new QComboBox;
-    forumRow->addWidget(gui::fieldLabel(QStringLiteral("版块列表："), m_boards));
+    forumRow->addWidget(gui::fieldLabel(gui::Ui::tr("版块列表："), m_boards));
     forumRow->addWidget(m_boards);
-    forumRow->addWidget(m_redirect = new QCheckBox(QStringLiteral("规则重定向")));
+    forumRow->addWidget(m_redirect = new QCheckBox(gui::Ui::tr("规则重定向")));
     forumRow->addStretch();
     forumRow->addWidget(m_ticker = new NewsTicker);
     m_ticker->setFixedSize(300, m_ticker->sizeHint().height());
-    m_forums->setToolTip(QStringLiteral("发布站点列表"));
-    m_boards->setToolTip(QStringLiteral("已有版块列表"));
+    m_forums->setToolTip(gui::Ui::tr("发布站点列表"));
+    m_boards->setToolTip(gui::Ui::tr("已有版块列表"));
     m_forums->setMinimumWidth(160);
     m_boards->setMinimumWidth(160);
     m_redirect->setToolTip(
-        QStringLiteral("打开采集窗口前选中这里可以选择需要提交的目的论坛和版块而忽略规则中设定的目标论坛和版块"));
+        gui::Ui::tr("打开采集窗口前选中这里可以选择需要提交的目的论坛和版块而忽略规则中设定的目标论坛和版块"));
     m_forums->setEnabled(false);
     m_boards->setEnabled(false);
     connect(m_redirect, &QCheckBox::toggled, m_forums, &QWidget::setEnabled);
@@ -131,7 +132,7 @@ CollectorWindow::CollectorWindow(tasks::Dispatcher& dispatcher, QWidget* parent)
     m_mainCommands = new MainCommands(this, std::move(parts));
     m_mainCommands->buildMenus();
     m_mainCommands->buildToolBar(m_toolBar);
-    m_toolBar->addAction(QStringLiteral("刷新列表"), this, [this] { m_tree->reload(); });
+    m_toolBar->addAction(gui::Ui::tr("刷新列表"), this, [this] { m_tree->reload(); });
     connect(m_wizard, &QTextBrowser::anchorClicked, this, &CollectorWindow::wizardLink);
     m_tree->reload();
     refreshForums();
@@ -162,7 +163,7 @@ void CollectorWindow::runDueRules(std::int64_t now)
     try {
         schedule.save(file);
     } catch (const std::exception& e) {
-        statusBar()->showMessage(QStringLiteral("定时采集的时间没有保存：") + QString::fromUtf8(e.what()));
+        statusBar()->showMessage(gui::Ui::tr("定时采集的时间没有保存：") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -202,7 +203,7 @@ bool CollectorWindow::wizardLink(const QUrl& url)
         if (const int id = m_tree->selectedRuleId())
             openRun(id, m_tree->selectedTitle());
         else
-            gui::Dialogs::error(this, QStringLiteral("请选中需要采集的规则"));
+            gui::Dialogs::error(this, gui::Ui::tr("请选中需要采集的规则"));
         break;
     case 3:
         m_mainCommands->openForumDialog(ForumDialog::UserPage);
@@ -250,14 +251,14 @@ void CollectorWindow::bindTreeCommands()
 {
     m_ruleCommands = new RuleCommands(m_tree, this);
     const QHash<QString, std::function<void()>> commands = {
-        { QStringLiteral("新建分类"), [this] { m_ruleCommands->newCategory(); } },
-        { QStringLiteral("修改分类"), [this] { m_ruleCommands->editCategory(); } },
-        { QStringLiteral("删除分类"), [this] { m_ruleCommands->deleteCategory(); } },
-        { QStringLiteral("新建规则"), [this] { openEditor(0); } },
-        { QStringLiteral("修改规则"), [this] { openEditor(m_tree->selectedRuleId()); } },
-        { QStringLiteral("复制规则"), [this] { m_ruleCommands->copyRule(); } },
-        { QStringLiteral("加入快享"), [this] { m_ruleCommands->shareRule(); } },
-        { QStringLiteral("导出规则"), [this] { m_ruleCommands->exportRule(); } },
+        { gui::Ui::tr("新建分类"), [this] { m_ruleCommands->newCategory(); } },
+        { gui::Ui::tr("修改分类"), [this] { m_ruleCommands->editCategory(); } },
+        { gui::Ui::tr("删除分类"), [this] { m_ruleCommands->deleteCategory(); } },
+        { gui::Ui::tr("新建规则"), [this] { openEditor(0); } },
+        { gui::Ui::tr("修改规则"), [this] { openEditor(m_tree->selectedRuleId()); } },
+        { gui::Ui::tr("复制规则"), [this] { m_ruleCommands->copyRule(); } },
+        { gui::Ui::tr("加入快享"), [this] { m_ruleCommands->shareRule(); } },
+        { gui::Ui::tr("导出规则"), [this] { m_ruleCommands->exportRule(); } },
     };
     for (QAction* action : m_tree->laterActions()) {
         if (const auto command = commands.find(action->text()); command != commands.end()) {
@@ -286,7 +287,7 @@ CollectorWindow::~CollectorWindow()
 
 void CollectorWindow::makeToolBar()
 {
-    m_toolBar = addToolBar(QStringLiteral("工具栏"));
+    m_toolBar = addToolBar(gui::Ui::tr("工具栏"));
     m_toolBar->setMovable(false);
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
 }
@@ -294,7 +295,7 @@ void CollectorWindow::makeToolBar()
 QWidget* CollectorWindow::makeLeftPanel()
 {
     auto* panel = new QTabWidget;
-    panel->addTab(m_tree = new RuleTree, QStringLiteral("资源面板"));
+    panel->addTab(m_tree = new RuleTree, gui::Ui::tr("资源面板"));
     auto* tools = new QWidget;
     auto* toolLayout = new QVBoxLayout(tools);
     const auto button = [&](const QString& caption, const QString& hint, auto slot) {
@@ -304,15 +305,15 @@ QWidget* CollectorWindow::makeLeftPanel()
         connect(b, &QPushButton::clicked, this, slot);
         toolLayout->addWidget(b);
     };
-    button(QStringLiteral("转贴工具"), QStringLiteral("转贴工具"), [this] { showPosting(); });
-    button(QStringLiteral("重新发布"), QStringLiteral("重新发布已采集到的内容"),
-           [this] { gui::Dialogs::notice(this, QStringLiteral("本功能暂未开放！")); });
-    button(QStringLiteral("返回"), QStringLiteral("返回资源面板"), [this, panel] {
+    button(gui::Ui::tr("转贴工具"), gui::Ui::tr("转贴工具"), [this] { showPosting(); });
+    button(gui::Ui::tr("重新发布"), gui::Ui::tr("重新发布已采集到的内容"),
+           [this] { gui::Dialogs::notice(this, gui::Ui::tr("本功能暂未开放！")); });
+    button(gui::Ui::tr("返回"), gui::Ui::tr("返回资源面板"), [this, panel] {
         m_pages->setCurrentWidget(m_home);
         panel->setCurrentIndex(0);
     });
     toolLayout->addStretch();
-    panel->addTab(tools, QStringLiteral("工具面板"));
+    panel->addTab(tools, gui::Ui::tr("工具面板"));
     return panel;
 }
 
@@ -325,7 +326,7 @@ QWidget* CollectorWindow::makeHomePage()
     if (std::filesystem::exists(wizard))
         m_wizard->setSource(QUrl::fromLocalFile(QString::fromStdString(wizard.string())));
     else
-        m_wizard->setHtml(QStringLiteral("<h2>GW论坛数据采集器</h2><p>双击左边规则树中的一条规则开始采集。</p>"));
+        m_wizard->setHtml(gui::Ui::tr("<h2>GW论坛数据采集器</h2><p>双击左边规则树中的一条规则开始采集。</p>"));
     m_runs = new QTabWidget;
     m_runs->setDocumentMode(true);
     m_runs->hide();
@@ -464,8 +465,8 @@ void CollectorWindow::openResources()
 
 void CollectorWindow::showAbout()
 {
-    gui::Dialogs::about(this, QStringLiteral("关于 ") + QString::fromUtf8(kTitle),
-                        gui::aboutText({ QStringLiteral("gwcollect"), QString::fromUtf8(kTitle),
+    gui::Dialogs::about(this, gui::Ui::tr("关于 ") + gui::Ui::tr(kTitle),
+                        gui::aboutText({ QStringLiteral("gwcollect"), gui::Ui::tr(kTitle),
                                          QStringLiteral("Collects articles by rules and posts them to forums.") }));
 }
 
@@ -474,7 +475,7 @@ void CollectorWindow::closeEvent(QCloseEvent* event)
     // Busy runs stop first; the window closes once the last tab has gone.
     if (m_runs->count() > 0) {
         m_quitting = true;
-        statusBar()->showMessage(QString::fromUtf8(TaskFrame::kStopping));
+        statusBar()->showMessage(gui::Ui::tr(TaskFrame::kStopping));
         for (TaskFrame* frame : frames())
             closeRun(frame);
         event->ignore();

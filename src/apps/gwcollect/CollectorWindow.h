@@ -41,7 +41,7 @@ class CollectorWindow final : public QMainWindow
     Q_OBJECT
 
 public:
-    static constexpr const char* kTitle = "GW论坛数据采集器";
+    static constexpr const char* kTitle = QT_TRANSLATE_NOOP("Gleanwell", "GW论坛数据采集器");
 
     explicit CollectorWindow(tasks::Dispatcher& dispatcher, QWidget* parent = nullptr);
     ~CollectorWindow() override;

@@ -1,4 +1,5 @@
 #include "HintWindow.h"
+#include "gui/Text.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -33,7 +34,7 @@ HintWindow* HintWindow::showHint(const QString& message, const QUrl& address)
     if (!canPlaceWindows() && QSystemTrayIcon::isSystemTrayAvailable()) {
         auto* icon = new QSystemTrayIcon(QApplication::windowIcon(), qApp);
         icon->show();
-        icon->showMessage(QStringLiteral("提示："), message, QSystemTrayIcon::Information, kShowMs);
+        icon->showMessage(gui::Ui::tr("提示："), message, QSystemTrayIcon::Information, kShowMs);
         QObject::connect(icon, &QSystemTrayIcon::messageClicked, icon,
                          [address] { QDesktopServices::openUrl(address); });
         QTimer::singleShot(kShowMs + kSlideMs, icon, &QObject::deleteLater);
@@ -53,7 +54,7 @@ HintWindow::HintWindow(const QString& message, const QUrl& address)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(kWidth, kHeight);
-    auto* heading = new QLabel(QStringLiteral("提示："));
+    auto* heading = new QLabel(gui::Ui::tr("提示："));
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);

@@ -19,6 +19,7 @@
 #include "gui/Manual.h"
 #include "gui/ProgramLauncher.h"
 #include "gui/Skins.h"
+#include "gui/Text.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -70,61 +71,61 @@ void MainCommands::buildMenus()
     QMenuBar* bar = m_window->menuBar();
     RuleCommands* rules = m_parts.rules;
     // Window keys that the posting editor does not use: its Ctrl+X stays cut, Ctrl+R replace.
-    QMenu* operate = bar->addMenu(QStringLiteral("操作(&F)"));
+    QMenu* operate = bar->addMenu(gui::Ui::tr("操作(&F)"));
     add(
-        operate, QStringLiteral("快速登录"), [this] { quickLogin(); }, QKeySequence(Qt::CTRL | Qt::Key_L));
+        operate, gui::Ui::tr("快速登录"), [this] { quickLogin(); }, QKeySequence(Qt::CTRL | Qt::Key_L));
     add(
-        operate, QStringLiteral("刷新分类"), [this] { m_parts.reloadRules(); }, QKeySequence(Qt::Key_F5));
+        operate, gui::Ui::tr("刷新分类"), [this] { m_parts.reloadRules(); }, QKeySequence(Qt::Key_F5));
     add(
-        operate, QStringLiteral("刷新站点"), [this] { m_parts.refreshForums(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
+        operate, gui::Ui::tr("刷新站点"), [this] { m_parts.refreshForums(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
     operate->addSeparator();
     add(
-        operate, QStringLiteral("退出程序"), [this] { m_window->close(); }, QKeySequence::Quit);
+        operate, gui::Ui::tr("退出程序"), [this] { m_window->close(); }, QKeySequence::Quit);
 
-    QMenu* tools = bar->addMenu(QStringLiteral("工具(&T)"));
-    add(tools, QStringLiteral("用户管理"), [this] { openForumDialog(ForumDialog::UserPage); });
-    add(tools, QStringLiteral("规则管理"), [this] { openRuleManager(); });
-    add(tools, QStringLiteral("系统设置"), [this] { m_parts.openSettings(); });
-    add(tools, QStringLiteral("定时采集"), [this] {
+    QMenu* tools = bar->addMenu(gui::Ui::tr("工具(&T)"));
+    add(tools, gui::Ui::tr("用户管理"), [this] { openForumDialog(ForumDialog::UserPage); });
+    add(tools, gui::Ui::tr("规则管理"), [this] { openRuleManager(); });
+    add(tools, gui::Ui::tr("系统设置"), [this] { m_parts.openSettings(); });
+    add(tools, gui::Ui::tr("定时采集"), [this] {
         ScheduleDialog dialog(m_window);
         gui::runDialog(dialog);
     });
-    add(tools, QStringLiteral("数据维护"), [this] { compactData(); });
-    add(tools, QStringLiteral("站点升级"), [this] {
+    add(tools, gui::Ui::tr("数据维护"), [this] { compactData(); });
+    add(tools, gui::Ui::tr("站点升级"), [this] {
         PluginUpdateDialog dialog(m_window);
         gui::runDialog(dialog);
     });
-    add(tools, QStringLiteral("监视更新"), [this] { start(QStringLiteral("gwmon")); });
-    m_skins = tools->addMenu(QStringLiteral("更换风格"));
-    QMenu* outside = tools->addMenu(QStringLiteral("外部工具"));
-    add(outside, QStringLiteral("插件管理"), [this] { start(QStringLiteral("boardwright")); });
-    add(outside, QStringLiteral("登录工具"), [this] { start(QStringLiteral("gatehand")); });
-    add(outside, QStringLiteral("升级数据库"), [this] { upgradeDatabase(); });
+    add(tools, gui::Ui::tr("监视更新"), [this] { start(QStringLiteral("gwmon")); });
+    m_skins = tools->addMenu(gui::Ui::tr("更换风格"));
+    QMenu* outside = tools->addMenu(gui::Ui::tr("外部工具"));
+    add(outside, gui::Ui::tr("插件管理"), [this] { start(QStringLiteral("boardwright")); });
+    add(outside, gui::Ui::tr("登录工具"), [this] { start(QStringLiteral("gatehand")); });
+    add(outside, gui::Ui::tr("升级数据库"), [this] { upgradeDatabase(); });
 
-    QMenu* exchange = bar->addMenu(QStringLiteral("导入导出(&E)"));
-    QMenu* plugins = exchange->addMenu(QStringLiteral("支持插件"));
-    add(plugins, QStringLiteral("插件导出"), [this] {
+    QMenu* exchange = bar->addMenu(gui::Ui::tr("导入导出(&E)"));
+    QMenu* plugins = exchange->addMenu(gui::Ui::tr("支持插件"));
+    add(plugins, gui::Ui::tr("插件导出"), [this] {
         PluginExportDialog dialog(m_parts.currentForum(), m_window);
         gui::runDialog(dialog);
     });
-    add(plugins, QStringLiteral("插件导入"), [this] {
+    add(plugins, gui::Ui::tr("插件导入"), [this] {
         PluginImportDialog dialog(m_window);
         if (gui::runDialog(dialog) == QDialog::Accepted)
             m_parts.refreshForums();
     });
-    QMenu* ruleMenu = exchange->addMenu(QStringLiteral("资源规则"));
-    add(ruleMenu, QStringLiteral("规则导出"), [this] {
+    QMenu* ruleMenu = exchange->addMenu(gui::Ui::tr("资源规则"));
+    add(ruleMenu, gui::Ui::tr("规则导出"), [this] {
         RuleExportDialog dialog(m_parts.selectedRuleId() ? m_parts.selectedRuleTitle() : QString(), m_window);
         gui::runDialog(dialog);
     });
-    add(ruleMenu, QStringLiteral("规则导入"), [rules] { rules->importRule(); });
+    add(ruleMenu, gui::Ui::tr("规则导入"), [rules] { rules->importRule(); });
 
-    QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
-    add(help, QStringLiteral("在线升级"), [this] { onlineUpdate(); });
-    add(help, QStringLiteral("资源在线"), [this] { m_parts.openResources(); });
-    add(help, QStringLiteral("在线帮助"), [this] { openHelp(); });
-    add(help, QStringLiteral("使用说明"), [this] { openManual(); });
-    add(help, QStringLiteral("关于"), [this] { m_parts.showAbout(); });
+    QMenu* help = bar->addMenu(gui::Ui::tr("帮助(&H)"));
+    add(help, gui::Ui::tr("在线升级"), [this] { onlineUpdate(); });
+    add(help, gui::Ui::tr("资源在线"), [this] { m_parts.openResources(); });
+    add(help, gui::Ui::tr("在线帮助"), [this] { openHelp(); });
+    add(help, gui::Ui::tr("使用说明"), [this] { openManual(); });
+    add(help, gui::Ui::tr("关于"), [this] { m_parts.showAbout(); });
 }
 
 void MainCommands::buildToolBar(QToolBar* tools)
@@ -132,24 +133,24 @@ void MainCommands::buildToolBar(QToolBar* tools)
     const auto button = [&](const QString& caption, std::function<void()> handler) {
         tools->addAction(add(nullptr, caption, std::move(handler)));
     };
-    button(QStringLiteral(" 添加规则"), [this] { m_parts.openEditor(0); });
-    button(QStringLiteral("修改规则"), [this] {
+    button(gui::Ui::tr(" 添加规则"), [this] { m_parts.openEditor(0); });
+    button(gui::Ui::tr("修改规则"), [this] {
         const int id = m_parts.selectedRuleId();
         if (id == 0)
-            gui::Dialogs::error(m_window, QStringLiteral("请首先选中需要修改的规则。"));
+            gui::Dialogs::error(m_window, gui::Ui::tr("请首先选中需要修改的规则。"));
         else
             m_parts.openEditor(id);
     });
-    button(QStringLiteral("站点维护"), [this] { openForumDialog(ForumDialog::BasePage); });
-    tools->addAction(action(QStringLiteral("规则管理")));
-    tools->addAction(action(QStringLiteral("数据维护")));
-    tools->addAction(action(QStringLiteral("插件管理")));
-    button(QStringLiteral("导出规则"), [this] { action(QStringLiteral("规则导出"))->trigger(); });
-    button(QStringLiteral("导入规则"), [this] { action(QStringLiteral("规则导入"))->trigger(); });
-    tools->addAction(action(QStringLiteral("系统设置")));
-    tools->addAction(action(QStringLiteral("资源在线")));
-    button(QStringLiteral("关于软件"), [this] { m_parts.showAbout(); });
-    tools->addAction(action(QStringLiteral("退出程序")));
+    button(gui::Ui::tr("站点维护"), [this] { openForumDialog(ForumDialog::BasePage); });
+    tools->addAction(action(gui::Ui::tr("规则管理")));
+    tools->addAction(action(gui::Ui::tr("数据维护")));
+    tools->addAction(action(gui::Ui::tr("插件管理")));
+    button(gui::Ui::tr("导出规则"), [this] { action(gui::Ui::tr("规则导出"))->trigger(); });
+    button(gui::Ui::tr("导入规则"), [this] { action(gui::Ui::tr("规则导入"))->trigger(); });
+    tools->addAction(action(gui::Ui::tr("系统设置")));
+    tools->addAction(action(gui::Ui::tr("资源在线")));
+    button(gui::Ui::tr("关于软件"), [this] { m_parts.showAbout(); });
+    tools->addAction(action(gui::Ui::tr("退出程序")));
 }
 
 void MainCommands::buildSkinMenu()
@@ -186,7 +187,7 @@ void MainCommands::checkVersion()
         const bool newer = offered.ok && update::offerIsNewer(offered.version, kVersionFour);
         return [this, newer, version = QString::fromStdString(offered.version), address = options.updateUrl] {
             if (newer) {
-                HintWindow::showHint(QStringLiteral("发现新版本程序，点击查看升级信息"),
+                HintWindow::showHint(gui::Ui::tr("发现新版本程序，点击查看升级信息"),
                                      QUrl(QString::fromStdString(address)));
                 emit newerVersion(version);
             }
@@ -230,7 +231,7 @@ void MainCommands::compactData()
 {
     if (gui::Dialogs::ask(
             m_window,
-            QStringLiteral(
+            gui::Ui::tr(
                 "数据压缩功能需要暂时关闭本程序，压缩完毕后可以按照提示启动本程序。\r\n确定要退出并压缩数据吗？")))
         start(QStringLiteral("shrinkwell"), true);
 }
@@ -239,14 +240,14 @@ void MainCommands::upgradeDatabase()
 {
     if (gui::Dialogs::ask(
             m_window,
-            QStringLiteral(
+            gui::Ui::tr(
                 "升级数据库时需要关闭GW相关程序，请确认已经退出了所有GW程序，点击是将关闭主程序并启动数据升级程序。")))
         start(QStringLiteral("regrader"), true);
 }
 
 void MainCommands::onlineUpdate()
 {
-    if (gui::Dialogs::ask(m_window, QStringLiteral("升级程序将关闭ＧＷ主程序，是否启动升级程序？")))
+    if (gui::Dialogs::ask(m_window, gui::Ui::tr("升级程序将关闭ＧＷ主程序，是否启动升级程序？")))
         start(QStringLiteral("freshen"), true);
 }
 
@@ -255,8 +256,7 @@ void MainCommands::openHelp()
     store::Settings options;
     store::loadOptions(options, store::Home::settingsPath());
     if (options.helpUrl.empty())
-        gui::Dialogs::notice(m_window,
-                             QStringLiteral("没有设置在线帮助的地址（SysConfig.ini 中 [Collector] HelpURL）。"));
+        gui::Dialogs::notice(m_window, gui::Ui::tr("没有设置在线帮助的地址（SysConfig.ini 中 [Collector] HelpURL）。"));
     else
         QDesktopServices::openUrl(QUrl(QString::fromStdString(options.helpUrl)));
 }

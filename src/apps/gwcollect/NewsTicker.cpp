@@ -1,4 +1,5 @@
 #include "NewsTicker.h"
+#include "gui/Text.h"
 
 #include <QDesktopServices>
 #include <QMouseEvent>
@@ -14,7 +15,7 @@ constexpr int kStepPixels = 2;
 
 QString lineOf(const html::RssItem& item)
 {
-    return QString::fromStdString(item.title) + QStringLiteral("   作者：") + QString::fromStdString(item.author);
+    return QString::fromStdString(item.title) + gui::Ui::tr("   作者：") + QString::fromStdString(item.author);
 }
 
 } // namespace

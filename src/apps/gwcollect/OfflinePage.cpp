@@ -3,6 +3,7 @@
 #include "core/store/History.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
+#include "gui/Text.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -22,14 +23,14 @@ OfflinePage::OfflinePage(QWidget* parent)
     m_list = new QTreeWidget;
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setHeaderLabels({ QStringLiteral("序号"), QStringLiteral("标题"), QStringLiteral("采集时间") });
+    m_list->setHeaderLabels({ gui::Ui::tr("序号"), gui::Ui::tr("标题"), gui::Ui::tr("采集时间") });
     m_list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_list->header()->setStretchLastSection(false);
     m_list->setColumnWidth(0, 70);
     m_list->setColumnWidth(2, 150);
     m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* open = new QAction(QStringLiteral("打开"), m_list);
-    auto* remove = new QAction(QStringLiteral("删除"), m_list);
+    auto* open = new QAction(gui::Ui::tr("打开"), m_list);
+    auto* remove = new QAction(gui::Ui::tr("删除"), m_list);
     m_list->addAction(open);
     m_list->addAction(remove);
     open->setEnabled(false);
@@ -49,9 +50,9 @@ OfflinePage::OfflinePage(QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(m_previous = new QPushButton(QStringLiteral("上一页")));
-    buttons->addWidget(m_next = new QPushButton(QStringLiteral("下一页")));
-    buttons->addWidget(m_close = new QPushButton(QStringLiteral("关闭列表")));
+    buttons->addWidget(m_previous = new QPushButton(gui::Ui::tr("上一页")));
+    buttons->addWidget(m_next = new QPushButton(gui::Ui::tr("下一页")));
+    buttons->addWidget(m_close = new QPushButton(gui::Ui::tr("关闭列表")));
     connect(m_previous, &QPushButton::clicked, this, &OfflinePage::previousPage);
     connect(m_next, &QPushButton::clicked, this, &OfflinePage::nextPage);
 
@@ -64,7 +65,7 @@ OfflinePage::OfflinePage(QWidget* parent)
 void OfflinePage::showRule(int ruleId, const QString& title)
 {
     m_ruleId = ruleId;
-    m_caption->setText(QStringLiteral("离线资料：") + title);
+    m_caption->setText(gui::Ui::tr("离线资料：") + title);
     m_list->clear();
     load(0, 0);
 }
@@ -123,7 +124,7 @@ void OfflinePage::deleteSelected()
     QTreeWidgetItem* item = m_list->currentItem();
     if (!item)
         return;
-    if (!gui::Dialogs::ask(this, QStringLiteral("确定要删除“%1”吗？删除后不能恢复。").arg(item->text(1))))
+    if (!gui::Dialogs::ask(this, gui::Ui::tr("确定要删除“%1”吗？删除后不能恢复。").arg(item->text(1))))
         return;
     const int id = item->text(0).toInt();
     m_work->run([this, id]() -> std::function<void()> {
@@ -137,7 +138,7 @@ void OfflinePage::deleteSelected()
                 if (m_list->topLevelItem(row)->text(0).toInt() == id)
                     delete m_list->takeTopLevelItem(row);
             }
-            gui::Dialogs::notice(this, QStringLiteral("数据删除成功"));
+            gui::Dialogs::notice(this, gui::Ui::tr("数据删除成功"));
         };
     });
 }

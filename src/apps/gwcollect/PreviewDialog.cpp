@@ -1,5 +1,6 @@
 #include "PreviewDialog.h"
 
+#include "gui/Text.h"
 #include "gui/WebTextView.h"
 
 #include <QHBoxLayout>
@@ -11,9 +12,9 @@ namespace gw::gwcollect {
 PreviewDialog::PreviewDialog(const QString& html, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("内容预览"));
+    setWindowTitle(gui::Ui::tr("内容预览"));
     m_browser = new gui::WebTextView;
-    auto* quit = new QPushButton(QStringLiteral("退出"));
+    auto* quit = new QPushButton(gui::Ui::tr("退出"));
     connect(quit, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -3,6 +3,7 @@
 #include "core/forum/RssSources.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
+#include "gui/Text.h"
 
 #include <QDesktopServices>
 #include <QGridLayout>
@@ -26,22 +27,22 @@ ResourceDialog::ResourceDialog(QWidget* parent)
     : QDialog(parent)
     , m_work(new gui::BackgroundTask(this))
 {
-    setWindowTitle(QStringLiteral("资源在线"));
+    setWindowTitle(gui::Ui::tr("资源在线"));
     m_categories = new QListWidget;
     m_categories->setFixedWidth(140);
     m_items = new QTreeWidget;
     m_items->setRootIsDecorated(false);
-    m_items->setHeaderLabels({ QStringLiteral("资源名称"), QStringLiteral("资源作者"), QStringLiteral("发布日期") });
+    m_items->setHeaderLabels({ gui::Ui::tr("资源名称"), gui::Ui::tr("资源作者"), gui::Ui::tr("发布日期") });
     m_items->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_items->header()->setStretchLastSection(false);
     m_items->setColumnWidth(1, 100);
     m_items->setColumnWidth(2, 140);
-    auto* quit = new QPushButton(QStringLiteral("退出"));
+    auto* quit = new QPushButton(gui::Ui::tr("退出"));
     connect(quit, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("资源分类")), 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("资源列表")), 0, 1);
+    layout->addWidget(new QLabel(gui::Ui::tr("资源分类")), 0, 0);
+    layout->addWidget(new QLabel(gui::Ui::tr("资源列表")), 0, 1);
     layout->addWidget(m_categories, 1, 0);
     layout->addWidget(m_items, 1, 1);
     auto* buttons = new QHBoxLayout;

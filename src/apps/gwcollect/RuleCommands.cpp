@@ -10,6 +10,7 @@
 #include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
 #include "gui/QuickShareDialog.h"
+#include "gui/Text.h"
 
 namespace gw::gwcollect {
 
@@ -50,15 +51,14 @@ void RuleCommands::runThenReload(std::function<std::pair<bool, QString>()> work)
 void RuleCommands::newCategory()
 {
     const auto name
-        = gui::Dialogs::askText(m_window, QStringLiteral("请输入新建类型名称"), QStringLiteral("请输入新建类型名称:"));
+        = gui::Dialogs::askText(m_window, gui::Ui::tr("请输入新建类型名称"), gui::Ui::tr("请输入新建类型名称:"));
     if (!name || name->trimmed().isEmpty())
         return;
     runThenReload([name = name->trimmed().toStdString()] {
         store::Database db;
         const bool ok = store::RuleStore(db).addCategory(name);
         return std::pair { ok,
-                           ok ? QStringLiteral("新类别添加成功")
-                              : QStringLiteral("新建类别出现错误，请检查是否类别重名") };
+                           ok ? gui::Ui::tr("新类别添加成功") : gui::Ui::tr("新建类别出现错误，请检查是否类别重名") };
     });
 }
 
@@ -67,21 +67,21 @@ void RuleCommands::editCategory()
     const QString old = selectedCategory();
     if (old.isEmpty())
         return;
-    const auto name = gui::Dialogs::askText(m_window, QStringLiteral("请输入新建类型名称"),
-                                            QStringLiteral("请输入修改后的名称:"), old);
+    const auto name
+        = gui::Dialogs::askText(m_window, gui::Ui::tr("请输入新建类型名称"), gui::Ui::tr("请输入修改后的名称:"), old);
     if (!name || name->trimmed().isEmpty() || *name == old)
         return;
     runThenReload([name = name->trimmed().toStdString(), old = old.toStdString()] {
         store::Database db;
         const bool ok = store::RuleStore(db).renameCategory(old, name);
-        return std::pair { ok, ok ? QStringLiteral("类别名称修改成功") : QStringLiteral("类别名称修改错误，请重试") };
+        return std::pair { ok, ok ? gui::Ui::tr("类别名称修改成功") : gui::Ui::tr("类别名称修改错误，请重试") };
     });
 }
 
 void RuleCommands::deleteCategory()
 {
-    const auto name = gui::Dialogs::askText(m_window, QStringLiteral("请输入新建类型名称"),
-                                            QStringLiteral("请输入要删除类别的名称:"), selectedCategory());
+    const auto name = gui::Dialogs::askText(m_window, gui::Ui::tr("请输入新建类型名称"),
+                                            gui::Ui::tr("请输入要删除类别的名称:"), selectedCategory());
     if (!name || name->trimmed().isEmpty())
         return;
     runThenReload([name = name->trimmed().toStdString()] {
@@ -92,7 +92,7 @@ void RuleCommands::deleteCategory()
         } catch (const store::StoreError&) {
             ok = false;
         }
-        return std::pair { ok, ok ? QStringLiteral("类别删除成功") : QStringLiteral("类别删除错误，请重试") };
+        return std::pair { ok, ok ? gui::Ui::tr("类别删除成功") : gui::Ui::tr("类别删除错误，请重试") };
     });
 }
 
@@ -103,7 +103,7 @@ void RuleCommands::deleteRule()
         return;
     if (!gui::Dialogs::ask(
             m_window,
-            QStringLiteral("选择删除后该规则的所有信息都将丢失，您确定需要删除这个网站吗？\r\n您当前选中的规则是:")
+            gui::Ui::tr("选择删除后该规则的所有信息都将丢失，您确定需要删除这个网站吗？\r\n您当前选中的规则是:")
                 + m_tree->selectedTitle()))
         return;
     m_work->run([this, id]() -> std::function<void()> {
@@ -120,7 +120,7 @@ void RuleCommands::deleteRule()
 void RuleCommands::copyRule()
 {
     if (m_tree->selectedRuleId() == 0) {
-        gui::Dialogs::error(m_window, QStringLiteral("请选中需要复制的规则"));
+        gui::Dialogs::error(m_window, gui::Ui::tr("请选中需要复制的规则"));
         return;
     }
     CopyRuleDialog dialog(m_tree->selectedTitle(), m_window);
@@ -140,12 +140,12 @@ void RuleCommands::copyRule()
         }
         return [this, taken, ok] {
             if (taken)
-                gui::Dialogs::error(m_window, QStringLiteral("规则名称冲突，请修改新规则名称"));
+                gui::Dialogs::error(m_window, gui::Ui::tr("规则名称冲突，请修改新规则名称"));
             else if (ok)
                 gui::Dialogs::notice(m_window,
-                                     QStringLiteral("规则复制完成，请注意修改新规则的采集地址和发布版块等信息！"));
+                                     gui::Ui::tr("规则复制完成，请注意修改新规则的采集地址和发布版块等信息！"));
             else
-                gui::Dialogs::error(m_window, QStringLiteral("规则复制出现错误，请重试！！！"));
+                gui::Dialogs::error(m_window, gui::Ui::tr("规则复制出现错误，请重试！！！"));
             m_tree->reload();
             emit done();
         };
@@ -155,7 +155,7 @@ void RuleCommands::copyRule()
 void RuleCommands::exportRule()
 {
     if (m_tree->selectedRuleId() == 0) {
-        gui::Dialogs::error(m_window, QStringLiteral("请选中需要导出的规则"));
+        gui::Dialogs::error(m_window, gui::Ui::tr("请选中需要导出的规则"));
         return;
     }
     RuleExportDialog dialog(m_tree->selectedTitle(), m_window);

@@ -8,6 +8,8 @@
 #include "gui/BackgroundTask.h"
 #include "gui/DialogButtons.h"
 #include "gui/QtDispatcher.h"
+#include "gui/Text.h"
+#include "gui/Translations.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -38,26 +40,26 @@ RuleTestWindow::RuleTestWindow(model::Rule rule, model::Forum forum, model::Proc
     , m_listCookies(std::move(listCookies))
     , m_dispatcher(new gui::QtDispatcher(this))
 {
-    setWindowTitle(QStringLiteral("规则信息结果预览"));
+    setWindowTitle(gui::Ui::tr("规则信息结果预览"));
     auto* basic = new QWidget;
     auto* form = new QFormLayout(basic);
-    form->addRow(QStringLiteral("链接地址："), m_url = new QLineEdit(url));
-    form->addRow(QStringLiteral("标　　题："), m_title = new QLineEdit(title));
-    form->addRow(QStringLiteral("内　　容："), m_content = new QPlainTextEdit);
+    form->addRow(gui::Ui::tr("链接地址："), m_url = new QLineEdit(url));
+    form->addRow(gui::Ui::tr("标　　题："), m_title = new QLineEdit(title));
+    form->addRow(gui::Ui::tr("内　　容："), m_content = new QPlainTextEdit);
     m_url->setReadOnly(true);
     m_content->setReadOnly(true);
-    m_content->setToolTip(QStringLiteral("这里所显示的内容为程序内部匹配获得的基本信息，仅包含匹配到的标题和内容"));
+    m_content->setToolTip(gui::Ui::tr("这里所显示的内容为程序内部匹配获得的基本信息，仅包含匹配到的标题和内容"));
     m_fields = new QPlainTextEdit;
     m_fields->setReadOnly(true);
     m_fields->setToolTip(
-        QStringLiteral("高级信息显示当前规则与当前网站匹配并处理后，将要提交的所有内容，即向网站提交的所有字段信息。"));
+        gui::Ui::tr("高级信息显示当前规则与当前网站匹配并处理后，将要提交的所有内容，即向网站提交的所有字段信息。"));
     auto* tabs = new QTabWidget;
-    tabs->addTab(basic, QStringLiteral("基础信息"));
-    tabs->addTab(m_fields, QStringLiteral("高级信息"));
-    m_waiting = new QLabel(QStringLiteral("数据处理中请稍候........."));
+    tabs->addTab(basic, gui::Ui::tr("基础信息"));
+    tabs->addTab(m_fields, gui::Ui::tr("高级信息"));
+    m_waiting = new QLabel(gui::Ui::tr("数据处理中请稍候........."));
     m_waiting->setAlignment(Qt::AlignCenter);
     m_waiting->setWordWrap(true);
-    auto* buttons = gui::closingButtons(this, QStringLiteral("确定"), QString());
+    auto* buttons = gui::closingButtons(this, gui::Ui::tr("确定"), QString());
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_waiting);
     layout->addWidget(tabs, 1);
@@ -105,7 +107,7 @@ void RuleTestWindow::startTest()
                         m_fields->setPlainText(fieldLines);
                         m_waiting->hide();
                     } else if (result.failure) {
-                        m_waiting->setText(text(collect::wordsFor(*result.failure)));
+                        m_waiting->setText(text(collect::wordsFor(*result.failure, gui::language())));
                     }
                     m_finished = true;
                     emit testFinished();

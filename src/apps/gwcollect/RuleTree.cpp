@@ -4,6 +4,7 @@
 #include "core/store/RuleStore.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
+#include "gui/Text.h"
 
 #include <QApplication>
 #include <QColor>
@@ -42,21 +43,21 @@ RuleTree::RuleTree(QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setContextMenuPolicy(Qt::CustomContextMenu);
     m_menu = new QMenu(this);
-    m_collect = addCommand(QStringLiteral("在线采集"));
-    m_offline = addCommand(QStringLiteral("离线浏览"));
+    m_collect = addCommand(gui::Ui::tr("在线采集"));
+    m_offline = addCommand(gui::Ui::tr("离线浏览"));
     m_menu->addSeparator();
-    m_newCategory = addCommand(QStringLiteral("新建分类"), true);
-    m_editCategory = addCommand(QStringLiteral("修改分类"), true);
-    m_deleteCategory = addCommand(QStringLiteral("删除分类"), true);
+    m_newCategory = addCommand(gui::Ui::tr("新建分类"), true);
+    m_editCategory = addCommand(gui::Ui::tr("修改分类"), true);
+    m_deleteCategory = addCommand(gui::Ui::tr("删除分类"), true);
     m_menu->addSeparator();
-    addCommand(QStringLiteral("新建规则"), true);
-    m_editRule = addCommand(QStringLiteral("修改规则"), true);
-    addCommand(QStringLiteral("复制规则"), true);
-    m_delete = addCommand(QStringLiteral("删除规则"));
-    m_share = addCommand(QStringLiteral("加入快享"), true);
-    m_export = addCommand(QStringLiteral("导出规则"), true);
+    addCommand(gui::Ui::tr("新建规则"), true);
+    m_editRule = addCommand(gui::Ui::tr("修改规则"), true);
+    addCommand(gui::Ui::tr("复制规则"), true);
+    m_delete = addCommand(gui::Ui::tr("删除规则"));
+    m_share = addCommand(gui::Ui::tr("加入快享"), true);
+    m_export = addCommand(gui::Ui::tr("导出规则"), true);
     m_menu->addSeparator();
-    m_refresh = addCommand(QStringLiteral("刷新列表"));
+    m_refresh = addCommand(gui::Ui::tr("刷新列表"));
 
     connect(m_collect, &QAction::triggered, this, [this] {
         if (const int id = selectedRuleId())
@@ -134,7 +135,7 @@ void RuleTree::reload()
                         // A mark the user sees before posts stop: the last sample check failed.
                         rule->setIcon(0, QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning));
                         rule->setForeground(0, QColor(0xb0, 0x00, 0x20));
-                        rule->setToolTip(0, QStringLiteral("规则检查失败：") + found->second);
+                        rule->setToolTip(0, gui::Ui::tr("规则检查失败：") + found->second);
                         rule->setData(0, kBrokenRole, true);
                     }
                 }
@@ -194,7 +195,7 @@ void RuleTree::deleteSelected()
     const int id = selectedRuleId();
     if (id == 0)
         return;
-    if (!gui::Dialogs::ask(this, QStringLiteral("选择删除后该网站的所有信息都将丢失，您确定需要删除这个网站吗？"),
+    if (!gui::Dialogs::ask(this, gui::Ui::tr("选择删除后该网站的所有信息都将丢失，您确定需要删除这个网站吗？"),
                            QString()))
         return;
     // By the node's own rule: two rules of one title stay apart.
@@ -204,7 +205,7 @@ void RuleTree::deleteSelected()
         return [this] { m_reloadAgain = true; };
     });
     if (!started)
-        gui::Dialogs::notice(this, QStringLiteral("正在读取规则列表，请稍后再试。"));
+        gui::Dialogs::notice(this, gui::Ui::tr("正在读取规则列表，请稍后再试。"));
 }
 
 } // namespace gw::gwcollect

@@ -7,6 +7,7 @@
 #include "gui/BackgroundTask.h"
 #include "gui/DialogButtons.h"
 #include "gui/Dialogs.h"
+#include "gui/Text.h"
 
 #include <QDateTime>
 #include <QHeaderView>
@@ -36,20 +37,20 @@ ScheduleDialog::ScheduleDialog(QWidget* parent)
     : QDialog(parent)
     , m_work(new gui::BackgroundTask(this))
 {
-    setWindowTitle(QStringLiteral("定时采集"));
+    setWindowTitle(gui::Ui::tr("定时采集"));
     auto* layout = new QVBoxLayout(this);
-    auto* hint = new QLabel(QStringLiteral("采集器打开时按这里的间隔自动运行规则（0 分钟：不定时）。"
-                                           "运行结果和手动采集一样显示在规则的标签页里。"));
+    auto* hint = new QLabel(gui::Ui::tr("采集器打开时按这里的间隔自动运行规则（0 分钟：不定时）。"
+                                        "运行结果和手动采集一样显示在规则的标签页里。"));
     hint->setWordWrap(true);
     layout->addWidget(hint);
     m_table = new QTableWidget(0, 4);
     m_table->setHorizontalHeaderLabels(
-        { QStringLiteral("规则"), QStringLiteral("间隔"), QStringLiteral("上次运行"), QStringLiteral("下次运行") });
+        { gui::Ui::tr("规则"), gui::Ui::tr("间隔"), gui::Ui::tr("上次运行"), gui::Ui::tr("下次运行") });
     m_table->horizontalHeader()->setSectionResizeMode(Title, QHeaderView::Stretch);
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(m_table, 1);
-    layout->addWidget(gui::closingButtons(this, QStringLiteral("确定"), QStringLiteral("取消"), [this] {
+    layout->addWidget(gui::closingButtons(this, gui::Ui::tr("确定"), gui::Ui::tr("取消"), [this] {
         if (save())
             accept();
     }));
@@ -72,7 +73,7 @@ ScheduleDialog::ScheduleDialog(QWidget* parent)
                 m_table->setItem(row, Title, name);
                 auto* every = new QSpinBox;
                 every->setRange(0, 7 * 24 * 60);
-                every->setSuffix(QStringLiteral(" 分钟"));
+                every->setSuffix(gui::Ui::tr(" 分钟"));
                 const auto& entries = schedule.entries();
                 const auto entry
                     = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.ruleId == ruleId; });
@@ -109,7 +110,7 @@ bool ScheduleDialog::save()
         schedule.save(file);
         return true;
     } catch (const std::exception& e) {
-        gui::Dialogs::error(this, QStringLiteral("定时采集没有保存：") + QString::fromUtf8(e.what()));
+        gui::Dialogs::error(this, gui::Ui::tr("定时采集没有保存：") + QString::fromUtf8(e.what()));
         return false;
     }
 }

@@ -6,6 +6,7 @@
 #include "core/store/StoreError.h"
 #include "gui/DialogButtons.h"
 #include "gui/Dialogs.h"
+#include "gui/Text.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -24,41 +25,41 @@ namespace gw::gwcollect {
 SettingsDialog::SettingsDialog(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("系统选项"));
+    setWindowTitle(gui::Ui::tr("系统选项"));
     store::Settings options;
     store::loadOptions(options, store::Home::settingsPath());
 
-    auto* threads = new QGroupBox(QStringLiteral("线程设置："));
+    auto* threads = new QGroupBox(gui::Ui::tr("线程设置："));
     auto* threadForm = new QFormLayout(threads);
-    threadForm->addRow(QStringLiteral("并发线程数："), m_threads = new QSpinBox);
+    threadForm->addRow(gui::Ui::tr("并发线程数："), m_threads = new QSpinBox);
     m_threads->setRange(1, 10);
     m_threads->setValue(options.threadMax); // a value beyond the range shows clamped
-    auto* threadText = new QLabel(QStringLiteral(
+    auto* threadText = new QLabel(gui::Ui::tr(
         "      使用多线程采集虽然可以一定程度上加快采集速度，但同时也会给本地计算机和服务器带来比较大的负担。"
         "并且这里的线程数同时受到所采集页面列表的链接数限制，即最大线程数不会超过页面中的链接数，建议不要超过10个线程"
         "。"));
     threadText->setWordWrap(true);
     threadForm->addRow(threadText);
-    threadForm->addRow(m_debug = new QCheckBox(QStringLiteral("开启调试模式")));
+    threadForm->addRow(m_debug = new QCheckBox(gui::Ui::tr("开启调试模式")));
     m_debug->setChecked(options.debugMode);
-    m_debug->setToolTip(QStringLiteral(
+    m_debug->setToolTip(gui::Ui::tr(
         "开启调试模式后在进行采集时会自动生成最后一次下载及提交的返回信息并保存为Downlog.htm和PostLog.htm"));
 
-    auto* delays = new QGroupBox(QStringLiteral("延时设置"));
+    auto* delays = new QGroupBox(gui::Ui::tr("延时设置"));
     auto* delayForm = new QFormLayout(delays);
-    delayForm->addRow(QStringLiteral("发布延时："), m_delay = new QSpinBox);
+    delayForm->addRow(gui::Ui::tr("发布延时："), m_delay = new QSpinBox);
     m_delay->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    m_delay->setSuffix(QStringLiteral(" 秒"));
+    m_delay->setSuffix(gui::Ui::tr(" 秒"));
     m_delay->setValue(options.postDelay);
-    m_delay->setToolTip(QStringLiteral("发布两个帖子之间的延时时间。"));
-    auto* delayText = new QLabel(QStringLiteral(
+    m_delay->setToolTip(gui::Ui::tr("发布两个帖子之间的延时时间。"));
+    auto* delayText = new QLabel(gui::Ui::tr(
         "    "
         "如果您的论坛或网站开启了防灌水或防刷新功能，可以在这里设置发布延时，程序在提交时会按照这里的设置延时一段时间"
         "再向论坛提交采集到的内容，设置为0即表示不延时。"));
     delayText->setWordWrap(true);
     delayForm->addRow(delayText);
 
-    auto* buttons = gui::closingButtons(this, QStringLiteral("确定"), QStringLiteral("退出"), [this] {
+    auto* buttons = gui::closingButtons(this, gui::Ui::tr("确定"), gui::Ui::tr("退出"), [this] {
         if (save())
             accept();
     });
@@ -82,7 +83,7 @@ bool SettingsDialog::save()
         gui::Dialogs::error(this, QString::fromUtf8(e.what()));
         return false;
     }
-    gui::Dialogs::notice(this, QStringLiteral("配置信息保存完成"));
+    gui::Dialogs::notice(this, gui::Ui::tr("配置信息保存完成"));
     return true;
 }
 

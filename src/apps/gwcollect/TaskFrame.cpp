@@ -10,6 +10,8 @@
 #include "gui/Dialogs.h"
 #include "gui/FieldLabel.h"
 #include "gui/ProgramLauncher.h"
+#include "gui/Text.h"
+#include "gui/Translations.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -55,14 +57,14 @@ TaskFrame::TaskFrame(tasks::Dispatcher& dispatcher, TaskSettings settings, QWidg
     m_articles = new QTreeWidget;
     m_articles->setRootIsDecorated(false);
     m_articles->setAlternatingRowColors(true);
-    m_articles->setHeaderLabels({ QStringLiteral("标题"), QStringLiteral("采集地址"), QStringLiteral("当前状态") });
+    m_articles->setHeaderLabels({ gui::Ui::tr("标题"), gui::Ui::tr("采集地址"), gui::Ui::tr("当前状态") });
     m_articles->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_articles->header()->setStretchLastSection(false);
     m_articles->setColumnWidth(0, 260);
     m_articles->setColumnWidth(2, 140);
     m_articles->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* preview = new QAction(QStringLiteral("预览结果"), m_articles);
-    auto* open = new QAction(QStringLiteral("打开页面"), m_articles);
+    auto* preview = new QAction(gui::Ui::tr("预览结果"), m_articles);
+    auto* open = new QAction(gui::Ui::tr("打开页面"), m_articles);
     m_articles->addAction(preview);
     m_articles->addAction(open);
     connect(preview, &QAction::triggered, this, &TaskFrame::previewSelected);
@@ -73,15 +75,15 @@ TaskFrame::TaskFrame(tasks::Dispatcher& dispatcher, TaskSettings settings, QWidg
     });
 
     auto* status = new QHBoxLayout;
-    m_queued = panel(status, QStringLiteral("总条数："), QStringLiteral("0"));
-    m_done = panel(status, QStringLiteral("已完成："), QStringLiteral("0"));
-    m_listStatus = panel(status, QStringLiteral("索引状态："));
+    m_queued = panel(status, gui::Ui::tr("总条数："), QStringLiteral("0"));
+    m_done = panel(status, gui::Ui::tr("已完成："), QStringLiteral("0"));
+    m_listStatus = panel(status, gui::Ui::tr("索引状态："));
     m_listStatus->setMinimumWidth(200);
     status->addStretch();
     m_pageBox = new QComboBox;
-    m_pageBox->setToolTip(QStringLiteral("查看本次运行的每一个列表页和它的文章结果"));
+    m_pageBox->setToolTip(gui::Ui::tr("查看本次运行的每一个列表页和它的文章结果"));
     m_pageBox->setMinimumContentsLength(6);
-    status->addWidget(gui::fieldLabel(QStringLiteral("查看："), m_pageBox));
+    status->addWidget(gui::fieldLabel(gui::Ui::tr("查看："), m_pageBox));
     status->addWidget(m_pageBox);
     connect(m_pageBox, &QComboBox::activated, this,
             [this](int index) { showRows(m_pageBox->itemData(index).toInt()); });
@@ -89,28 +91,31 @@ TaskFrame::TaskFrame(tasks::Dispatcher& dispatcher, TaskSettings settings, QWidg
     m_bottom = new QWidget;
     auto* bottom = new QHBoxLayout(m_bottom);
     bottom->setContentsMargins(0, 0, 0, 0);
-    bottom->addWidget(m_all = new QCheckBox(QStringLiteral("全部选中")));
-    bottom->addWidget(m_reverse = new QCheckBox(QStringLiteral("倒序采集")));
-    m_reverse->setToolTip(QStringLiteral("选中这里，生成的文章列表将是倒序排列的。"));
-    bottom->addWidget(m_manual = new QCheckBox(QStringLiteral("手动模式")));
+    bottom->addWidget(m_all = new QCheckBox(gui::Ui::tr("全部选中")));
+    bottom->addWidget(m_reverse = new QCheckBox(gui::Ui::tr("倒序采集")));
+    m_reverse->setToolTip(gui::Ui::tr("选中这里，生成的文章列表将是倒序排列的。"));
+    bottom->addWidget(m_manual = new QCheckBox(gui::Ui::tr("手动模式")));
     bottom->addStretch();
-    for (auto [button, caption] :
-         { std::pair { &m_start, "开始采集" }, std::pair { &m_pause, "暂停" }, std::pair { &m_stop, "停止" },
-           std::pair { &m_previous, "上一页" }, std::pair { &m_next, "下一页" }, std::pair { &m_close, "关闭" } }) {
-        *button = new QPushButton(QString::fromUtf8(caption));
+    for (auto [button, caption] : { std::pair { &m_start, QT_TRANSLATE_NOOP("Gleanwell", "开始采集") },
+                                    std::pair { &m_pause, QT_TRANSLATE_NOOP("Gleanwell", "暂停") },
+                                    std::pair { &m_stop, QT_TRANSLATE_NOOP("Gleanwell", "停止") },
+                                    std::pair { &m_previous, QT_TRANSLATE_NOOP("Gleanwell", "上一页") },
+                                    std::pair { &m_next, QT_TRANSLATE_NOOP("Gleanwell", "下一页") },
+                                    std::pair { &m_close, QT_TRANSLATE_NOOP("Gleanwell", "关闭") } }) {
+        *button = new QPushButton(gui::Ui::tr(caption));
         bottom->addWidget(*button);
     }
     m_pause->setEnabled(false);
     m_previous->setEnabled(false);
-    m_logButton = new QPushButton(QStringLiteral("运行日志"));
-    m_logButton->setToolTip(QStringLiteral("打开本次运行的日志：每篇文章的每一步，以及运行结果"));
+    m_logButton = new QPushButton(gui::Ui::tr("运行日志"));
+    m_logButton->setToolTip(gui::Ui::tr("打开本次运行的日志：每篇文章的每一步，以及运行结果"));
     m_logButton->setEnabled(false);
     bottom->insertWidget(bottom->count() - 1, m_logButton);
     connect(m_logButton, &QPushButton::clicked, this, [this] {
         if (m_log && !m_log->file().empty())
             QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(m_log->file().string())));
     });
-    m_stoppingLabel = new QLabel(QString::fromUtf8(kStopping));
+    m_stoppingLabel = new QLabel(gui::Ui::tr(kStopping));
     m_stoppingLabel->hide();
     m_summary = new QLabel;
     m_summary->setWordWrap(true);
@@ -169,7 +174,7 @@ void TaskFrame::load()
     options.manual = m_manual->isChecked();
     options.redirectForum = m_settings.redirectForum.toStdString();
     options.redirectBoard = m_settings.redirectBoard.toStdString();
-    m_listStatus->setText(QStringLiteral("正在读取规则"));
+    m_listStatus->setText(gui::Ui::tr("正在读取规则"));
     updateButtons();
     const bool started = m_work->run([this, options]() -> std::function<void()> {
         struct Loaded
@@ -233,14 +238,14 @@ void TaskFrame::bindRun()
         showPage(page);
     };
     m_run->onArticleProgress = [this, logLine](int page, int row, const collect::ArticleProgress& progress) {
-        logLine(page, row, collect::wordsFor(progress));
-        setArticleStatus(page, row, text(collect::wordsFor(progress)));
+        logLine(page, row, collect::wordsFor(progress, gui::language()));
+        setArticleStatus(page, row, text(collect::wordsFor(progress, gui::language())));
     };
     m_run->onArticleEnded = [this, logLine](int page, int row, const collect::ArticleReport& report) {
         m_tally.ended(report);
-        logLine(page, row, collect::wordsFor(report));
+        logLine(page, row, collect::wordsFor(report, gui::language()));
         m_titles.erase({ page, row }); // a long run keeps only the articles at work
-        setArticleStatus(page, row, text(collect::wordsFor(report)));
+        setArticleStatus(page, row, text(collect::wordsFor(report, gui::language())));
     };
     m_run->onEmptyPage = [this](int page) {
         m_articles->clear();
@@ -250,8 +255,8 @@ void TaskFrame::bindRun()
             return false;
         }
         return gui::Dialogs::ask(this,
-                                 QStringLiteral("指定列表范围内未发现指定链接信息，这有可能是规则问题，也有可能是网"
-                                                "络问题，\r\n是否继续进行下一页面的采集？"));
+                                 gui::Ui::tr("指定列表范围内未发现指定链接信息，这有可能是规则问题，也有可能是网"
+                                             "络问题，\r\n是否继续进行下一页面的采集？"));
     };
     m_run->onFinished = [this] { QTimer::singleShot(0, this, &TaskFrame::runFinished); };
 }
@@ -268,7 +273,7 @@ void TaskFrame::showPage(int page)
         m_pageBox->removeItem(m_pageBox->findData(oldest));
     }
     if (m_pageBox->findData(page) < 0)
-        m_pageBox->addItem(QStringLiteral("第%1页").arg(page), page);
+        m_pageBox->addItem(gui::Ui::tr("第%1页").arg(page), page);
     // The newest page is shown while the user follows the run; an older one they chose stays.
     const bool following = m_page == m_newestPage;
     m_newestPage = page;
@@ -358,7 +363,7 @@ void TaskFrame::startUnattended()
 
 bool TaskFrame::listing() const
 {
-    return m_run && !m_run->finished() && m_listStatus->text() == QStringLiteral("正在下载页面列表");
+    return m_run && !m_run->finished() && m_listStatus->text() == gui::Ui::tr("正在下载页面列表");
 }
 
 bool TaskFrame::running() const
@@ -374,7 +379,7 @@ void TaskFrame::offerMonitor()
     const bool attachments = !rule.attachmentLinkContains.empty() || rule.localAttachmentTypes.size() > 4;
     if (!attachments || store::isProgramRunning("gwmon"))
         return;
-    if (gui::Dialogs::ask(this, QStringLiteral("本规则中包含附件下载信息，是否现在启动附件下载程序？")))
+    if (gui::Dialogs::ask(this, gui::Ui::tr("本规则中包含附件下载信息，是否现在启动附件下载程序？")))
         gui::ProgramLauncher::start(QStringLiteral("gwmon"), this);
 }
 
@@ -413,8 +418,8 @@ void TaskFrame::runFinished()
         return;
     }
     if (std::exchange(m_firstPageEmpty, false))
-        m_listStatus->setText(QString::fromUtf8(kFirstPageEmpty));
-    m_summary->setText(QStringLiteral("本次运行：列表中 %1 篇，发布 %2 篇，跳过 %3 篇，失败 %4 篇，结果不明 %5 篇")
+        m_listStatus->setText(gui::Ui::tr(kFirstPageEmpty));
+    m_summary->setText(gui::Ui::tr("本次运行：列表中 %1 篇，发布 %2 篇，跳过 %3 篇，失败 %4 篇，结果不明 %5 篇")
                            .arg(m_tally.found())
                            .arg(m_tally.posted())
                            .arg(m_tally.skipped())
@@ -430,12 +435,12 @@ void TaskFrame::previewSelected()
 {
     QTreeWidgetItem* item = m_articles->currentItem();
     if (!item || !m_run) {
-        gui::Dialogs::error(this, QStringLiteral("请选中需要测试的内容！！！"));
+        gui::Dialogs::error(this, gui::Ui::tr("请选中需要测试的内容！！！"));
         return;
     }
     RuleTestWindow preview(m_run->rule(), m_run->forum(), m_run->items(), m_run->listCookies, item->text(1),
                            item->text(0), this);
-    preview.setWindowTitle(QStringLiteral("规则信息结果预览"));
+    preview.setWindowTitle(gui::Ui::tr("规则信息结果预览"));
     preview.exec();
 }
 

@@ -52,9 +52,9 @@ class TaskFrame final : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr const char* kStopping = "正在中止线程，请稍候。。。";
+    static constexpr const char* kStopping = QT_TRANSLATE_NOOP("Gleanwell", "正在中止线程，请稍候。。。");
     static constexpr const char* kFirstPageEmpty
-        = "列表第一页没有找到文章链接，这有可能是规则问题，也有可能是网络问题。";
+        = QT_TRANSLATE_NOOP("Gleanwell", "列表第一页没有找到文章链接，这有可能是规则问题，也有可能是网络问题。");
 
     TaskFrame(tasks::Dispatcher& dispatcher, TaskSettings settings, QWidget* parent = nullptr);
     ~TaskFrame() override;

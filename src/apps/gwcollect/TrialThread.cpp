@@ -2,6 +2,7 @@
 
 #include "core/collect/run/ArticleWords.h"
 #include "core/tasks/Dispatcher.h"
+#include "gui/Translations.h"
 
 namespace gw::gwcollect {
 
@@ -14,7 +15,7 @@ TrialThread::TrialThread(tasks::Dispatcher& dispatcher, std::unique_ptr<collect:
                             onProgress = std::move(onProgress), onResult = std::move(onResult)] {
         auto result
             = std::make_shared<collect::TrialResult>(trial->run(article, [&](const collect::ArticleProgress& progress) {
-                  dispatcher.post([alive, onProgress, words = collect::wordsFor(progress)] {
+                  dispatcher.post([alive, onProgress, words = collect::wordsFor(progress, gui::language())] {
                       if (!alive.expired() && onProgress)
                           onProgress(words);
                   });

@@ -1,4 +1,5 @@
 #include "ColorButton.h"
+#include "gui/Text.h"
 
 #include <QColorDialog>
 #include <QPainter>
@@ -10,7 +11,7 @@ ColorButton::ColorButton(QWidget* parent)
 {
     setFixedWidth(56);
     connect(this, &QPushButton::clicked, this, [this] {
-        const QColor chosen = QColorDialog::getColor(toQColor(m_color), this, QStringLiteral("选择颜色"));
+        const QColor chosen = QColorDialog::getColor(toQColor(m_color), this, gui::Ui::tr("选择颜色"));
         if (chosen.isValid()) {
             setWindowsColor(fromQColor(chosen));
             emit colorChanged();

@@ -3,6 +3,7 @@
 #include "core/store/AttachmentQueue.h"
 #include "gui/BackgroundTask.h"
 #include "gui/Dialogs.h"
+#include "gui/Text.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -38,7 +39,7 @@ QWidget* bytesField(QLabel* value)
     value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")));
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(value);
-    row->addWidget(new QLabel(QStringLiteral("字节")));
+    row->addWidget(new QLabel(gui::Ui::tr("字节")));
     row->addStretch();
     return field;
 }
@@ -54,36 +55,35 @@ DownloadPage::DownloadPage(QWidget* parent)
     : QWidget(parent)
     , m_work(new gui::BackgroundTask(this))
 {
-    auto* current = new QGroupBox(QStringLiteral("当前文件信息"));
+    auto* current = new QGroupBox(gui::Ui::tr("当前文件信息"));
     auto* currentForm = new QFormLayout(current);
-    currentForm->addRow(QStringLiteral("文件地址："), m_url = readOnly());
-    currentForm->addRow(QStringLiteral("本地名称："), m_local = readOnly());
-    currentForm->addRow(QStringLiteral("发布地址："), m_publish = readOnly());
+    currentForm->addRow(gui::Ui::tr("文件地址："), m_url = readOnly());
+    currentForm->addRow(gui::Ui::tr("本地名称："), m_local = readOnly());
+    currentForm->addRow(gui::Ui::tr("发布地址："), m_publish = readOnly());
 
-    auto* progressBox = new QGroupBox(QStringLiteral("进度信息"));
+    auto* progressBox = new QGroupBox(gui::Ui::tr("进度信息"));
     auto* progressForm = new QFormLayout(progressBox);
-    progressForm->addRow(QStringLiteral("文件大小："), bytesField(m_size = new QLabel(QStringLiteral("0"))));
-    progressForm->addRow(QStringLiteral("已下载："), bytesField(m_received = new QLabel(QStringLiteral("0"))));
+    progressForm->addRow(gui::Ui::tr("文件大小："), bytesField(m_size = new QLabel(QStringLiteral("0"))));
+    progressForm->addRow(gui::Ui::tr("已下载："), bytesField(m_received = new QLabel(QStringLiteral("0"))));
     progressForm->addRow(m_progress = new QProgressBar);
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
 
-    auto* failedBox = new QGroupBox(QStringLiteral("下载失败的附件"));
+    auto* failedBox = new QGroupBox(gui::Ui::tr("下载失败的附件"));
     auto* failedLayout = new QVBoxLayout(failedBox);
     m_failures = new QTreeWidget;
     m_failures->setRootIsDecorated(false);
     m_failures->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_failures->setHeaderLabels({ QStringLiteral("附件分类"), QStringLiteral("文件地址"), QStringLiteral("尝试次数"),
-                                  QStringLiteral("最后错误"), QStringLiteral("下次重试") });
+    m_failures->setHeaderLabels({ gui::Ui::tr("附件分类"), gui::Ui::tr("文件地址"), gui::Ui::tr("尝试次数"),
+                                  gui::Ui::tr("最后错误"), gui::Ui::tr("下次重试") });
     m_failures->header()->setStretchLastSection(false);
     m_failures->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_failures->setMinimumHeight(90);
     failedLayout->addWidget(m_failures);
     auto* retryRow = new QHBoxLayout;
     retryRow->addStretch();
-    m_retry = PageButtons::make(retryRow, QStringLiteral("重试所选"), QStringLiteral("让所选附件重新排队下载"));
-    m_retryAll
-        = PageButtons::make(retryRow, QStringLiteral("全部重试"), QStringLiteral("让所有失败的附件重新排队下载"));
+    m_retry = PageButtons::make(retryRow, gui::Ui::tr("重试所选"), gui::Ui::tr("让所选附件重新排队下载"));
+    m_retryAll = PageButtons::make(retryRow, gui::Ui::tr("全部重试"), gui::Ui::tr("让所有失败的附件重新排队下载"));
     failedLayout->addLayout(retryRow);
     m_retry->setEnabled(false);
     m_retryAll->setEnabled(false);
@@ -97,10 +97,11 @@ DownloadPage::DownloadPage(QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    m_toggle = PageButtons::make(buttons, QString::fromUtf8(kStart), QStringLiteral("停止下载任务"));
-    m_buttons.settings = PageButtons::make(buttons, QStringLiteral("系统设置"));
-    m_buttons.hide = PageButtons::make(buttons, QStringLiteral("隐藏"), QStringLiteral("将程序放至任务栏"));
-    m_buttons.exit = PageButtons::make(buttons, QStringLiteral("退出程序"));
+    const QString tip = gui::Ui::tr("停止下载任务");
+    m_toggle = PageButtons::make(buttons, gui::Ui::tr(kStart), tip);
+    m_buttons.settings = PageButtons::make(buttons, gui::Ui::tr("系统设置"));
+    m_buttons.hide = PageButtons::make(buttons, gui::Ui::tr("隐藏"), gui::Ui::tr("将程序放至任务栏"));
+    m_buttons.exit = PageButtons::make(buttons, gui::Ui::tr("退出程序"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(current);
@@ -140,7 +141,7 @@ void DownloadPage::showProgress(std::int64_t total, std::int64_t received)
 
 void DownloadPage::showPaused(bool paused)
 {
-    m_toggle->setText(QString::fromUtf8(paused ? kStart : kStop));
+    m_toggle->setText(gui::Ui::tr(paused ? kStart : kStop));
 }
 
 void DownloadPage::refreshFailures()
@@ -155,7 +156,7 @@ void DownloadPage::refreshFailures()
                     continue; // an upload that failed is retried on the next pass anyway
                 auto* item = new QTreeWidgetItem({ text(failure.title), text(failure.url),
                                                    QString::number(failure.tries), text(failure.lastError),
-                                                   failure.gaveUp ? QStringLiteral("已放弃") : text(failure.retryAt) });
+                                                   failure.gaveUp ? gui::Ui::tr("已放弃") : text(failure.retryAt) });
                 item->setData(0, Qt::UserRole, failure.id);
                 item->setToolTip(3, text(failure.lastError));
                 m_failures->addTopLevelItem(item);
@@ -176,7 +177,7 @@ void DownloadPage::retry(int attachmentId)
         return [this] { m_refreshAgain = true; };
     });
     if (!started)
-        gui::Dialogs::notice(this, QStringLiteral("正在读取失败的附件，请稍后再试。"));
+        gui::Dialogs::notice(this, gui::Ui::tr("正在读取失败的附件，请稍后再试。"));
 }
 
 } // namespace gw::gwmon

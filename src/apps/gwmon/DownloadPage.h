@@ -24,8 +24,8 @@ class DownloadPage final : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr const char* kStop = "停止下载";
-    static constexpr const char* kStart = "开始下载";
+    static constexpr const char* kStop = QT_TRANSLATE_NOOP("Gleanwell", "停止下载");
+    static constexpr const char* kStart = QT_TRANSLATE_NOOP("Gleanwell", "开始下载");
 
     explicit DownloadPage(QWidget* parent = nullptr);
 

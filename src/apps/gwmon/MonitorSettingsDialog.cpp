@@ -10,6 +10,7 @@
 #include "gui/DialogButtons.h"
 #include "gui/Dialogs.h"
 #include "gui/FieldLabel.h"
+#include "gui/Text.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -71,7 +72,7 @@ bool decimal(const QString& text, int& value)
 MonitorSettingsDialog::MonitorSettingsDialog(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("网站监视参数设置"));
+    setWindowTitle(gui::Ui::tr("网站监视参数设置"));
     const auto file = store::Home::settingsPath();
     store::loadOptions(m_options, file);
     m_style = store::readFontStyle(file, "ImageWaterInfo");
@@ -84,9 +85,9 @@ MonitorSettingsDialog::MonitorSettingsDialog(QWidget* parent)
     m_tree->setFixedWidth(130);
     m_stack = new QStackedWidget;
     const std::pair<QString, QWidget*> pages[] = {
-        { QStringLiteral("基本选项"), makeBasicPage() },         { QStringLiteral("附件下载设置"), makeDownloadPage() },
-        { QStringLiteral("附件上传设置"), makeUploadPage() },    { QStringLiteral("网站监视设置"), makeWatchPage() },
-        { QStringLiteral("图片水印设置"), makeWatermarkPage() },
+        { gui::Ui::tr("基本选项"), makeBasicPage() },         { gui::Ui::tr("附件下载设置"), makeDownloadPage() },
+        { gui::Ui::tr("附件上传设置"), makeUploadPage() },    { gui::Ui::tr("网站监视设置"), makeWatchPage() },
+        { gui::Ui::tr("图片水印设置"), makeWatermarkPage() },
     };
     for (const auto& [title, widget] : pages) {
         m_tree->addTopLevelItem(new QTreeWidgetItem({ title }));
@@ -98,7 +99,7 @@ MonitorSettingsDialog::MonitorSettingsDialog(QWidget* parent)
     });
     m_tree->setCurrentItem(m_tree->topLevelItem(0));
 
-    auto* buttons = gui::closingButtons(this, QStringLiteral("应用"), QStringLiteral("取消"), [this] {
+    auto* buttons = gui::closingButtons(this, gui::Ui::tr("应用"), gui::Ui::tr("取消"), [this] {
         if (save())
             accept();
     });
@@ -116,43 +117,43 @@ MonitorSettingsDialog::MonitorSettingsDialog(QWidget* parent)
 QWidget* MonitorSettingsDialog::makeBasicPage()
 {
     auto* form = new QFormLayout;
-    form->addRow(m_autostart = new QCheckBox(QStringLiteral("开机后自动启动")));
-    m_autostart->setToolTip(QStringLiteral("登录桌面时启动附件监视器（写入 ") + gui::Autostart::entryPath("gwmon")
-                            + QStringLiteral("）"));
+    form->addRow(m_autostart = new QCheckBox(gui::Ui::tr("开机后自动启动")));
+    m_autostart->setToolTip(gui::Ui::tr("登录桌面时启动附件监视器（写入 ") + gui::Autostart::entryPath("gwmon")
+                            + gui::Ui::tr("）"));
     return page(form);
 }
 
 QWidget* MonitorSettingsDialog::makeDownloadPage()
 {
     auto* form = new QFormLayout;
-    form->addRow(m_autoDownload = new QCheckBox(QStringLiteral("启动后自动下载")));
-    form->addRow(QStringLiteral("休眠周期："), m_downloadDelay = period(1000, QStringLiteral("秒")));
-    form->addRow(QStringLiteral("失败后最多尝试："), m_downloadTries = new QSpinBox);
+    form->addRow(m_autoDownload = new QCheckBox(gui::Ui::tr("启动后自动下载")));
+    form->addRow(gui::Ui::tr("休眠周期："), m_downloadDelay = period(1000, gui::Ui::tr("秒")));
+    form->addRow(gui::Ui::tr("失败后最多尝试："), m_downloadTries = new QSpinBox);
     m_downloadTries->setRange(0, 1000);
-    m_downloadTries->setSuffix(QStringLiteral(" 次"));
-    m_downloadTries->setSpecialValueText(QStringLiteral("不限"));
+    m_downloadTries->setSuffix(gui::Ui::tr(" 次"));
+    m_downloadTries->setSpecialValueText(gui::Ui::tr("不限"));
     m_downloadTries->setToolTip(
-        QStringLiteral("一个附件下载失败这么多次后不再自动重试，可在“附件下载”页手动重试；0 为不限"));
-    form->addRow(QStringLiteral("首次重试等待："), m_retryDelay = new QSpinBox);
+        gui::Ui::tr("一个附件下载失败这么多次后不再自动重试，可在“附件下载”页手动重试；0 为不限"));
+    form->addRow(gui::Ui::tr("首次重试等待："), m_retryDelay = new QSpinBox);
     m_retryDelay->setRange(0, kMax);
-    m_retryDelay->setSuffix(QStringLiteral(" 秒"));
-    m_retryDelay->setToolTip(QStringLiteral("每再失败一次，等待时间加倍"));
+    m_retryDelay->setSuffix(gui::Ui::tr(" 秒"));
+    m_retryDelay->setToolTip(gui::Ui::tr("每再失败一次，等待时间加倍"));
     return page(form);
 }
 
 QWidget* MonitorSettingsDialog::makeUploadPage()
 {
     auto* form = new QFormLayout;
-    form->addRow(m_autoUpload = new QCheckBox(QStringLiteral("启动后自动上传")));
-    form->addRow(QStringLiteral("休眠周期："), m_uploadDelay = period(60000, QStringLiteral("分钟")));
+    form->addRow(m_autoUpload = new QCheckBox(gui::Ui::tr("启动后自动上传")));
+    form->addRow(gui::Ui::tr("休眠周期："), m_uploadDelay = period(60000, gui::Ui::tr("分钟")));
     return page(form);
 }
 
 QWidget* MonitorSettingsDialog::makeWatchPage()
 {
     auto* form = new QFormLayout;
-    form->addRow(m_autoScout = new QCheckBox(QStringLiteral("启动后自动开始监视任务")));
-    form->addRow(QStringLiteral("监视周期："), m_scoutDelay = period(60000, QStringLiteral("分钟")));
+    form->addRow(m_autoScout = new QCheckBox(gui::Ui::tr("启动后自动开始监视任务")));
+    form->addRow(gui::Ui::tr("监视周期："), m_scoutDelay = period(60000, gui::Ui::tr("分钟")));
     return page(form);
 }
 
@@ -161,20 +162,20 @@ QWidget* MonitorSettingsDialog::makeWatermarkPage()
     auto* widget = new QWidget;
     auto* form = new QFormLayout;
     auto* switchRow = new QHBoxLayout;
-    switchRow->addWidget(m_waterOn = new QRadioButton(QStringLiteral("启用")));
-    switchRow->addWidget(m_waterOff = new QRadioButton(QStringLiteral("关闭")));
+    switchRow->addWidget(m_waterOn = new QRadioButton(gui::Ui::tr("启用")));
+    switchRow->addWidget(m_waterOff = new QRadioButton(gui::Ui::tr("关闭")));
     switchRow->addStretch();
     auto* switchGroup = new QButtonGroup(widget);
     switchGroup->addButton(m_waterOn);
     switchGroup->addButton(m_waterOff);
-    form->addRow(QStringLiteral("是否使用图片水印功能："), switchRow);
+    form->addRow(gui::Ui::tr("是否使用图片水印功能："), switchRow);
 
-    auto* position = new QGroupBox(QStringLiteral("水印位置"));
+    auto* position = new QGroupBox(gui::Ui::tr("水印位置"));
     auto* positionRow = new QHBoxLayout(position);
     positionRow->addWidget(m_align = new QComboBox, 1);
-    m_align->addItems({ QStringLiteral("顶部居左"), QStringLiteral("顶部居中"), QStringLiteral("顶部居右"),
-                        QStringLiteral("底部居左"), QStringLiteral("底部居中"), QStringLiteral("底部居右"),
-                        QStringLiteral("图片中央"), QStringLiteral("指定位置") });
+    m_align->addItems({ gui::Ui::tr("顶部居左"), gui::Ui::tr("顶部居中"), gui::Ui::tr("顶部居右"),
+                        gui::Ui::tr("底部居左"), gui::Ui::tr("底部居中"), gui::Ui::tr("底部居右"),
+                        gui::Ui::tr("图片中央"), gui::Ui::tr("指定位置") });
     m_x = new QLineEdit;
     positionRow->addWidget(gui::fieldLabel(QStringLiteral("X"), m_x));
     positionRow->addWidget(m_x);
@@ -187,25 +188,25 @@ QWidget* MonitorSettingsDialog::makeWatermarkPage()
 
     auto* textRow = new QHBoxLayout;
     textRow->addWidget(m_text = new QLineEdit, 1);
-    textRow->addWidget(m_font = new QPushButton(QStringLiteral("字体")));
-    m_text->setToolTip(QStringLiteral("水印图片文字"));
-    form->addRow(QStringLiteral("水印文字："), textRow);
+    textRow->addWidget(m_font = new QPushButton(gui::Ui::tr("字体")));
+    m_text->setToolTip(gui::Ui::tr("水印图片文字"));
+    form->addRow(gui::Ui::tr("水印文字："), textRow);
     auto* pictureRow = new QHBoxLayout;
     pictureRow->addWidget(m_picture = new QLineEdit, 1);
-    pictureRow->addWidget(m_choosePicture = new QPushButton(QStringLiteral("选择")));
-    m_picture->setToolTip(QStringLiteral("作为水印的图片位置"));
-    form->addRow(QStringLiteral("水印图片："), pictureRow);
-    form->addRow(QStringLiteral("水印图片透明度："), m_alpha = new QSpinBox);
+    pictureRow->addWidget(m_choosePicture = new QPushButton(gui::Ui::tr("选择")));
+    m_picture->setToolTip(gui::Ui::tr("作为水印的图片位置"));
+    form->addRow(gui::Ui::tr("水印图片："), pictureRow);
+    form->addRow(gui::Ui::tr("水印图片透明度："), m_alpha = new QSpinBox);
     m_alpha->setRange(0, 255);
     // The number is an opacity: the blend draws nothing at 0 and copies the picture at 255.
     m_alpha->setToolTip(
-        QStringLiteral("水印图片的不透明程度，范围为0-255：0 不显示水印，数字越大水印越清晰，255 完全不透明"));
-    form->addRow(QStringLiteral("JPEG自动压缩率："), m_jpeg = new QSpinBox);
+        gui::Ui::tr("水印图片的不透明程度，范围为0-255：0 不显示水印，数字越大水印越清晰，255 完全不透明"));
+    form->addRow(gui::Ui::tr("JPEG自动压缩率："), m_jpeg = new QSpinBox);
     m_jpeg->setRange(1, 100);
-    m_jpeg->setToolTip(QStringLiteral("JPEG压缩率设置，范围1-100，数值越小压缩率越高图片文件越小，相应的质量越差"));
+    m_jpeg->setToolTip(gui::Ui::tr("JPEG压缩率设置，范围1-100，数值越小压缩率越高图片文件越小，相应的质量越差"));
 
     m_preview = new WatermarkPreview;
-    auto* previewBox = new QGroupBox(QStringLiteral("预览"));
+    auto* previewBox = new QGroupBox(gui::Ui::tr("预览"));
     auto* previewLayout = new QVBoxLayout(previewBox);
     previewLayout->addWidget(m_preview, 0, Qt::AlignCenter);
 
@@ -225,8 +226,7 @@ QWidget* MonitorSettingsDialog::makeWatermarkPage()
     connect(m_alpha, &QSpinBox::valueChanged, this, &MonitorSettingsDialog::updatePreview);
     connect(m_font, &QPushButton::clicked, this, &MonitorSettingsDialog::chooseFont);
     connect(m_choosePicture, &QPushButton::clicked, this, [this] {
-        const QString file
-            = gui::Dialogs::openFile(this, QStringLiteral("水印图片"), QString::fromUtf8(kPictureFilter));
+        const QString file = gui::Dialogs::openFile(this, gui::Ui::tr("水印图片"), QString::fromUtf8(kPictureFilter));
         if (!file.isEmpty())
             m_picture->setText(file);
     });
@@ -263,7 +263,7 @@ bool MonitorSettingsDialog::readWatermark(store::Settings& options, QString* err
 {
     if (!decimal(m_x->text(), options.watermarkX) || !decimal(m_y->text(), options.watermarkY)) {
         if (error)
-            *error = QStringLiteral("“%1”不是有效的整数，X 和 Y 须为十进制整数。")
+            *error = gui::Ui::tr("“%1”不是有效的整数，X 和 Y 须为十进制整数。")
                          .arg(decimal(m_x->text(), options.watermarkX) ? m_y->text() : m_x->text());
         return false;
     }
@@ -316,7 +316,7 @@ bool MonitorSettingsDialog::save()
             const QImage texture(m_texture);
             const QString target = QString::fromStdString((home / "TextureBG.bmp").string());
             if (texture.isNull() || !texture.save(target, "BMP")) {
-                gui::Dialogs::error(this, QStringLiteral("无法把纹理图片 %1 存为 %2。").arg(m_texture, target));
+                gui::Dialogs::error(this, gui::Ui::tr("无法把纹理图片 %1 存为 %2。").arg(m_texture, target));
                 return false;
             }
         }
@@ -350,9 +350,8 @@ bool MonitorSettingsDialog::save()
         return false;
     }
     QString autostartError;
-    if (!gui::Autostart::set(QStringLiteral("gwmon"), m_autostart->isChecked(),
-                             QString::fromUtf8(MonitorWindow::kTitle), QCoreApplication::applicationFilePath(),
-                             &autostartError)) {
+    if (!gui::Autostart::set(QStringLiteral("gwmon"), m_autostart->isChecked(), gui::Ui::tr(MonitorWindow::kTitle),
+                             QCoreApplication::applicationFilePath(), &autostartError)) {
         gui::Dialogs::error(this, autostartError);
         return false;
     }

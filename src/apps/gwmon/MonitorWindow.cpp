@@ -13,6 +13,8 @@
 #include "gui/Manual.h"
 #include "gui/ProgramLauncher.h"
 #include "gui/ProgramMain.h"
+#include "gui/Text.h"
+#include "gui/Translations.h"
 
 #include <algorithm>
 
@@ -64,11 +66,11 @@ MonitorWindow::MonitorWindow(tasks::Dispatcher& dispatcher, QWidget* parent)
     : QMainWindow(parent)
     , m_dispatcher(dispatcher)
 {
-    setWindowTitle(QString::fromUtf8(kTitle));
+    setWindowTitle(gui::Ui::tr(kTitle));
     m_pages = new QTabWidget;
-    m_pages->addTab(m_downloads = new DownloadPage, QStringLiteral("附件下载"));
-    m_pages->addTab(m_uploads = new UploadPage, QStringLiteral("附件上传"));
-    m_pages->addTab(m_watch = new WatchPage, QStringLiteral("监视任务"));
+    m_pages->addTab(m_downloads = new DownloadPage, gui::Ui::tr("附件下载"));
+    m_pages->addTab(m_uploads = new UploadPage, gui::Ui::tr("附件上传"));
+    m_pages->addTab(m_watch = new WatchPage, gui::Ui::tr("监视任务"));
     m_status = new QStatusBar;
     m_status->setSizeGripEnabled(false);
     // A main window, so that assistive tools see a window (a bare widget reads as a "filler").
@@ -106,15 +108,15 @@ MonitorWindow::~MonitorWindow()
 void MonitorWindow::makeTray()
 {
     m_trayMenu = new QMenu(this);
-    m_launch = m_trayMenu->addAction(QStringLiteral("启动主程序"), this, &MonitorWindow::launchCollector);
-    m_show = m_trayMenu->addAction(QStringLiteral("显示界面"), this, &MonitorWindow::showWindow);
+    m_launch = m_trayMenu->addAction(gui::Ui::tr("启动主程序"), this, &MonitorWindow::launchCollector);
+    m_show = m_trayMenu->addAction(gui::Ui::tr("显示界面"), this, &MonitorWindow::showWindow);
     m_downloadToggle = m_trayMenu->addAction(QString(), this, &MonitorWindow::toggleDownloads);
     m_watchToggle = m_trayMenu->addAction(QString(), this, &MonitorWindow::toggleWatch);
     m_trayMenu->addSeparator();
-    m_exit = m_trayMenu->addAction(QStringLiteral("退出程序"), this, &MonitorWindow::exitProgram);
-    m_about = m_trayMenu->addAction(QStringLiteral("关于"), this, [this] {
-        gui::Dialogs::about(this, QStringLiteral("关于 ") + QString::fromUtf8(kTitle),
-                            gui::aboutText({ QStringLiteral("gwmon"), QString::fromUtf8(kTitle),
+    m_exit = m_trayMenu->addAction(gui::Ui::tr("退出程序"), this, &MonitorWindow::exitProgram);
+    m_about = m_trayMenu->addAction(gui::Ui::tr("关于"), this, [this] {
+        gui::Dialogs::about(this, gui::Ui::tr("关于 ") + gui::Ui::tr(kTitle),
+                            gui::aboutText({ QStringLiteral("gwmon"), gui::Ui::tr(kTitle),
                                              QStringLiteral("Downloads, stamps and uploads the attachments of "
                                                             "posted articles, and watches sites for new ones.") }));
     });
@@ -122,7 +124,7 @@ void MonitorWindow::makeTray()
     updateTrayMenu();
 
     m_tray = new QSystemTrayIcon(trayIcon(), this);
-    m_tray->setToolTip(QString::fromUtf8(kTitle));
+    m_tray->setToolTip(gui::Ui::tr(kTitle));
     m_tray->setContextMenu(m_trayMenu);
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger)
@@ -140,15 +142,15 @@ void MonitorWindow::bindEvents()
         = [this](std::int64_t total, std::int64_t received) { m_downloads->showProgress(total, received); };
     events.downloads.onFileDone = [this](const store::QueuedAttachment& file, const monitor::DownloadResult& result) {
         if (result.ok)
-            showMessage(QStringLiteral("已下载：") + text(file.fileName));
+            showMessage(gui::Ui::tr("已下载：") + text(file.fileName));
         else if (!result.stopped) {
-            showMessage(QStringLiteral("下载失败：%1（%2）").arg(text(file.fileName), text(result.error)));
+            showMessage(gui::Ui::tr("下载失败：%1（%2）").arg(text(file.fileName), text(result.error)));
             m_downloads->refreshFailures();
         }
     };
     events.downloads.onWaiting = [this](std::chrono::milliseconds wait) {
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait).count();
-        showMessage(QStringLiteral("下一个附件 %1 秒后").arg(seconds));
+        showMessage(gui::Ui::tr("下一个附件 %1 秒后").arg(seconds));
     };
     events.uploads.onRules
         = [this](const std::vector<std::pair<int, std::string>>& rules) { m_uploads->showRules(rules); };
@@ -159,16 +161,17 @@ void MonitorWindow::bindEvents()
         = [this](int ruleId, int total, int handled) { m_uploads->showRuleProgress(ruleId, total, handled); };
     events.uploads.onFileDone = [this](const store::PendingUpload& file, const monitor::UploadResult& result) {
         if (!result.note.empty())
-            m_uploads->appendLog(text(file.fileName) + QStringLiteral("：") + text(result.note));
+            m_uploads->appendLog(text(file.fileName) + gui::Ui::tr("：") + text(result.note));
     };
     events.uploads.onLoginFailed = [this](const std::string& rule, const std::string& message) {
-        m_uploads->appendLog(text(rule) + QStringLiteral("：") + text(message));
+        m_uploads->appendLog(text(rule) + gui::Ui::tr("：") + text(message));
         gui::Dialogs::errorLater(this, text(message));
     };
+    events.watch.language = gui::language();
     events.watch.onSiteStatus = [this](int row, const std::string& status) { m_watch->showStatus(row, text(status)); };
     events.watch.onSiteProgress = [this](int total, int posted) {
         m_watch->showProgress(total, posted);
-        m_tray->setToolTip(QStringLiteral("当前任务状态：%1 / %2").arg(posted).arg(total));
+        m_tray->setToolTip(gui::Ui::tr("当前任务状态：%1 / %2").arg(posted).arg(total));
     };
     events.onStateChanged = [this] { stateChanged(); };
     events.onError = [this](const std::string& message) { showMessage(text(message)); };
@@ -268,7 +271,7 @@ void MonitorWindow::exitProgram()
         return;
     m_exiting = true;
     m_pages->setEnabled(false);
-    showMessage(QStringLiteral("正在停止……"));
+    showMessage(gui::Ui::tr("正在停止……"));
     m_resource->close();
     m_monitor->stop();
 }

@@ -33,7 +33,7 @@ class MonitorWindow final : public QMainWindow
     Q_OBJECT
 
 public:
-    static constexpr const char* kTitle = "GW附件下载监视器";
+    static constexpr const char* kTitle = QT_TRANSLATE_NOOP("Gleanwell", "GW附件下载监视器");
 
     explicit MonitorWindow(tasks::Dispatcher& dispatcher, QWidget* parent = nullptr);
     ~MonitorWindow() override;

@@ -3,6 +3,7 @@
 #include "core/store/Home.h"
 #include "core/store/Settings.h"
 #include "gui/BackgroundTask.h"
+#include "gui/Text.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -23,7 +24,7 @@ ResourceWindow::ResourceWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
     , m_work(new gui::BackgroundTask(this))
 {
-    setWindowTitle(QStringLiteral("GW资源展示"));
+    setWindowTitle(gui::Ui::tr("GW资源展示"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(473, 313);
     m_browser = new QTextBrowser;

@@ -10,6 +10,7 @@
 #include "gui/BackgroundTask.h"
 #include "gui/DialogButtons.h"
 #include "gui/Dialogs.h"
+#include "gui/Text.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -57,19 +58,19 @@ TaskManagerDialog::TaskManagerDialog(QWidget* parent)
     : QDialog(parent)
     , m_work(new gui::BackgroundTask(this))
 {
-    setWindowTitle(QStringLiteral("任务管理器"));
+    setWindowTitle(gui::Ui::tr("任务管理器"));
     m_resources = new QListWidget;
     m_tasks = new QListWidget;
     for (QListWidget* list : { m_resources, m_tasks })
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_resources->setToolTip(QStringLiteral("这里是所有可加入监视任务的资源列表。按住Ctrl或Shift键可进行多选。"));
+    m_resources->setToolTip(gui::Ui::tr("这里是所有可加入监视任务的资源列表。按住Ctrl或Shift键可进行多选。"));
     m_tasks->setToolTip(
-        QStringLiteral("这里是正在被监视的资源列表，这些资源网站更新时ＧＷ也会同时将更新内容采集到指定网站。"
-                       "按住Ctrl或Shift键可进行多选。"));
+        gui::Ui::tr("这里是正在被监视的资源列表，这些资源网站更新时ＧＷ也会同时将更新内容采集到指定网站。"
+                    "按住Ctrl或Shift键可进行多选。"));
     m_add = new QPushButton(QStringLiteral(">>"));
     m_remove = new QPushButton(QStringLiteral("<<"));
-    m_add->setToolTip(QStringLiteral("加至任务表"));
-    m_remove->setToolTip(QStringLiteral("从任务表删除"));
+    m_add->setToolTip(gui::Ui::tr("加至任务表"));
+    m_remove->setToolTip(gui::Ui::tr("从任务表删除"));
 
     auto* moves = new QVBoxLayout;
     moves->addStretch();
@@ -77,12 +78,12 @@ TaskManagerDialog::TaskManagerDialog(QWidget* parent)
     moves->addWidget(m_remove);
     moves->addStretch();
     auto* lists = new QGridLayout;
-    lists->addWidget(new QLabel(QStringLiteral("资源表")), 0, 0);
-    lists->addWidget(new QLabel(QStringLiteral("任务表")), 0, 2);
+    lists->addWidget(new QLabel(gui::Ui::tr("资源表")), 0, 0);
+    lists->addWidget(new QLabel(gui::Ui::tr("任务表")), 0, 2);
     lists->addWidget(m_resources, 1, 0);
     lists->addLayout(moves, 1, 1);
     lists->addWidget(m_tasks, 1, 2);
-    auto* buttons = gui::closingButtons(this, QStringLiteral("确定"), QStringLiteral("退出"), [this] {
+    auto* buttons = gui::closingButtons(this, gui::Ui::tr("确定"), gui::Ui::tr("退出"), [this] {
         if (save())
             accept();
     });
@@ -153,7 +154,7 @@ bool TaskManagerDialog::save()
         gui::Dialogs::error(this, QString::fromUtf8(e.what()));
         return false;
     }
-    gui::Dialogs::notice(this, QStringLiteral("监视列表设置完毕"));
+    gui::Dialogs::notice(this, gui::Ui::tr("监视列表设置完毕"));
     return true;
 }
 

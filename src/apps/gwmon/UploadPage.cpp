@@ -1,4 +1,5 @@
 #include "UploadPage.h"
+#include "gui/Text.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -20,12 +21,12 @@ UploadPage::UploadPage(QWidget* parent)
     : QWidget(parent)
 {
     auto* fileForm = new QFormLayout;
-    fileForm->addRow(QStringLiteral("文件路径："), m_folder = new QLineEdit);
-    fileForm->addRow(QStringLiteral("文件名称："), m_file = new QLineEdit);
+    fileForm->addRow(gui::Ui::tr("文件路径："), m_folder = new QLineEdit);
+    fileForm->addRow(gui::Ui::tr("文件名称："), m_file = new QLineEdit);
     m_folder->setReadOnly(true);
     m_file->setReadOnly(true);
 
-    auto* progressBox = new QGroupBox(QStringLiteral("进度信息"));
+    auto* progressBox = new QGroupBox(gui::Ui::tr("进度信息"));
     auto* progressLayout = new QVBoxLayout(progressBox);
     m_log = new QPlainTextEdit;
     m_log->setReadOnly(true);
@@ -35,18 +36,18 @@ UploadPage::UploadPage(QWidget* parent)
 
     m_rules = new QTreeWidget;
     m_rules->setRootIsDecorated(false);
-    m_rules->setHeaderLabels({ QStringLiteral("附件分类"), QStringLiteral("附件总数"), QStringLiteral("已上传") });
+    m_rules->setHeaderLabels({ gui::Ui::tr("附件分类"), gui::Ui::tr("附件总数"), gui::Ui::tr("已上传") });
     m_rules->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_rules->header()->setStretchLastSection(false);
     m_rules->setMinimumHeight(80);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    m_start = PageButtons::make(buttons, QStringLiteral("开始上传"));
-    m_stop = PageButtons::make(buttons, QStringLiteral("停止上传"));
-    m_buttons.hide = PageButtons::make(buttons, QStringLiteral("隐藏"), QStringLiteral("将程序放至任务栏"));
-    m_buttons.settings = PageButtons::make(buttons, QStringLiteral("系统设置"));
-    m_buttons.exit = PageButtons::make(buttons, QStringLiteral("退出程序"));
+    m_start = PageButtons::make(buttons, gui::Ui::tr("开始上传"));
+    m_stop = PageButtons::make(buttons, gui::Ui::tr("停止上传"));
+    m_buttons.hide = PageButtons::make(buttons, gui::Ui::tr("隐藏"), gui::Ui::tr("将程序放至任务栏"));
+    m_buttons.settings = PageButtons::make(buttons, gui::Ui::tr("系统设置"));
+    m_buttons.exit = PageButtons::make(buttons, gui::Ui::tr("退出程序"));
     m_stop->setEnabled(false);
 
     auto* layout = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include "core/store/RuleStore.h"
 #include "gui/BackgroundTask.h"
 #include "gui/FieldLabel.h"
+#include "gui/Text.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -18,11 +19,11 @@ WatchPage::WatchPage(QWidget* parent)
     : QWidget(parent)
     , m_work(new gui::BackgroundTask(this))
 {
-    auto* listBox = new QGroupBox(QStringLiteral("任务列表"));
+    auto* listBox = new QGroupBox(gui::Ui::tr("任务列表"));
     auto* listLayout = new QVBoxLayout(listBox);
     m_sites = new QTreeWidget;
     m_sites->setRootIsDecorated(false);
-    m_sites->setHeaderLabels({ QStringLiteral("网站名称"), QStringLiteral("监视地址"), QStringLiteral("当前状态") });
+    m_sites->setHeaderLabels({ gui::Ui::tr("网站名称"), gui::Ui::tr("监视地址"), gui::Ui::tr("当前状态") });
     m_sites->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_sites->header()->setStretchLastSection(false);
     m_sites->setColumnWidth(0, 150);
@@ -32,7 +33,7 @@ WatchPage::WatchPage(QWidget* parent)
 
     auto* progressRow = new QHBoxLayout;
     m_progress = new QProgressBar;
-    progressRow->addWidget(gui::fieldLabel(QStringLiteral("当前项目进度："), m_progress));
+    progressRow->addWidget(gui::fieldLabel(gui::Ui::tr("当前项目进度："), m_progress));
     progressRow->addWidget(m_progress, 1);
     progressRow->addWidget(m_progressText = new QLabel(QStringLiteral("0 / 0")));
     m_progress->setRange(0, 1);
@@ -42,14 +43,15 @@ WatchPage::WatchPage(QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    m_addRemove = PageButtons::make(buttons, QStringLiteral("增加/删除"), QStringLiteral("添加或删除监视任务"));
-    m_toggle = PageButtons::make(buttons, QString::fromUtf8(kStart), QStringLiteral("停止监视任务"));
-    m_buttons.hide = PageButtons::make(buttons, QStringLiteral("隐藏"), QStringLiteral("将程序放至任务栏"));
-    m_buttons.settings = PageButtons::make(buttons, QStringLiteral("系统设置"), QStringLiteral("修改网站监视参数"));
-    m_buttons.exit = PageButtons::make(buttons, QStringLiteral("退出程序"));
+    m_addRemove = PageButtons::make(buttons, gui::Ui::tr("增加/删除"), gui::Ui::tr("添加或删除监视任务"));
+    const QString tip = gui::Ui::tr("停止监视任务");
+    m_toggle = PageButtons::make(buttons, gui::Ui::tr(kStart), tip);
+    m_buttons.hide = PageButtons::make(buttons, gui::Ui::tr("隐藏"), gui::Ui::tr("将程序放至任务栏"));
+    m_buttons.settings = PageButtons::make(buttons, gui::Ui::tr("系统设置"), gui::Ui::tr("修改网站监视参数"));
+    m_buttons.exit = PageButtons::make(buttons, gui::Ui::tr("退出程序"));
 
-    m_open = new QAction(QStringLiteral("打开页面"), m_sites);
-    auto* addRemove = new QAction(QStringLiteral("增加/删除"), m_sites);
+    m_open = new QAction(gui::Ui::tr("打开页面"), m_sites);
+    auto* addRemove = new QAction(gui::Ui::tr("增加/删除"), m_sites);
     m_sites->addAction(m_open);
     m_sites->addAction(addRemove);
     const auto openCurrent = [this] {
@@ -87,7 +89,7 @@ void WatchPage::showWatchList(const std::vector<monitor::WatchEntry>& entries)
             m_sites->clear();
             for (std::size_t i = 0; i < entries.size(); ++i)
                 m_sites->addTopLevelItem(new QTreeWidgetItem(
-                    { QString::fromStdString(entries[i].title), addresses[i], QString::fromUtf8(kWaiting) }));
+                    { QString::fromStdString(entries[i].title), addresses[i], gui::Ui::tr(kWaiting) }));
         };
     });
     if (!started)
@@ -109,7 +111,7 @@ void WatchPage::showProgress(int total, int posted)
 
 void WatchPage::showWatching(bool watching)
 {
-    m_toggle->setText(QString::fromUtf8(watching ? kStop : kStart));
+    m_toggle->setText(gui::Ui::tr(watching ? kStop : kStart));
 }
 
 } // namespace gw::gwmon

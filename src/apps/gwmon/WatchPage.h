@@ -25,9 +25,9 @@ class WatchPage final : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr const char* kStop = "停止监视";
-    static constexpr const char* kStart = "启动监视";
-    static constexpr const char* kWaiting = "等待中";
+    static constexpr const char* kStop = QT_TRANSLATE_NOOP("Gleanwell", "停止监视");
+    static constexpr const char* kStart = QT_TRANSLATE_NOOP("Gleanwell", "启动监视");
+    static constexpr const char* kWaiting = QT_TRANSLATE_NOOP("Gleanwell", "等待中");
 
     explicit WatchPage(QWidget* parent = nullptr);
 

@@ -4,6 +4,7 @@
 #include "core/store/Settings.h"
 #include "gui/DialogButtons.h"
 #include "gui/Dialogs.h"
+#include "gui/Text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,11 +52,11 @@ WaterFontDialog::WaterFontDialog(const watermark::WaterFontInfo& font, const sto
     , m_font(font)
     , m_effect(effect)
 {
-    setWindowTitle(QStringLiteral("字体与效果"));
+    setWindowTitle(gui::Ui::tr("字体与效果"));
     auto* tabs = new QTabWidget;
-    tabs->addTab(makeFontPage(), QStringLiteral("字体"));
-    tabs->addTab(makeEffectPage(), QStringLiteral("效果"));
-    tabs->addTab(makeShadowPage(), QStringLiteral("阴影、渐变与纹理"));
+    tabs->addTab(makeFontPage(), gui::Ui::tr("字体"));
+    tabs->addTab(makeEffectPage(), gui::Ui::tr("效果"));
+    tabs->addTab(makeShadowPage(), gui::Ui::tr("阴影、渐变与纹理"));
     m_textureFile->setText(texture);
     auto* buttons = gui::closingButtons(this);
     auto* layout = new QVBoxLayout(this);
@@ -67,17 +68,17 @@ QWidget* WaterFontDialog::makeFontPage()
 {
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
-    form->addRow(QStringLiteral("字体："), m_family = new QFontComboBox);
+    form->addRow(gui::Ui::tr("字体："), m_family = new QFontComboBox);
     m_family->setCurrentFont(QFont(QString::fromStdString(m_font.name)));
     m_family->setEditText(QString::fromStdString(m_font.name));
-    form->addRow(QStringLiteral("大小："), m_size = spin(1, 500, m_font.size));
-    form->addRow(QStringLiteral("颜色："), m_color = colour(static_cast<int>(m_font.color)));
+    form->addRow(gui::Ui::tr("大小："), m_size = spin(1, 500, m_font.size));
+    form->addRow(gui::Ui::tr("颜色："), m_color = colour(static_cast<int>(m_font.color)));
     auto* styles = new QHBoxLayout;
-    styles->addWidget(m_bold = check(QStringLiteral("粗体"), m_font.style & store::fsBold));
-    styles->addWidget(m_italic = check(QStringLiteral("斜体"), m_font.style & store::fsItalic));
-    styles->addWidget(m_underline = check(QStringLiteral("下划线"), m_font.style & store::fsUnderline));
-    styles->addWidget(m_strikeOut = check(QStringLiteral("删除线"), m_font.style & store::fsStrikeOut));
-    form->addRow(QStringLiteral("样式："), styles);
+    styles->addWidget(m_bold = check(gui::Ui::tr("粗体"), m_font.style & store::fsBold));
+    styles->addWidget(m_italic = check(gui::Ui::tr("斜体"), m_font.style & store::fsItalic));
+    styles->addWidget(m_underline = check(gui::Ui::tr("下划线"), m_font.style & store::fsUnderline));
+    styles->addWidget(m_strikeOut = check(gui::Ui::tr("删除线"), m_font.style & store::fsStrikeOut));
+    form->addRow(gui::Ui::tr("样式："), styles);
     return page;
 }
 
@@ -85,14 +86,14 @@ QWidget* WaterFontDialog::makeEffectPage()
 {
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
-    form->addRow(QStringLiteral("不透明度："), m_alpha = spin(0, 100, m_effect.alpha, QStringLiteral(" %")));
-    form->addRow(QStringLiteral("模糊："), m_blur = spin(0, 100, m_effect.blur));
-    form->addRow(QStringLiteral("噪点："), m_noise = spin(0, 100, m_effect.noise));
-    form->addRow(QStringLiteral("喷溅："), m_spray = spin(0, 100, m_effect.spray));
-    form->addRow(QStringLiteral("旋转角度："), m_angle = spin(-360, 360, m_effect.angle, QStringLiteral("°")));
-    form->addRow(m_outline = check(QStringLiteral("描边"), m_effect.outline));
-    form->addRow(m_horzMirror = check(QStringLiteral("水平翻转"), m_effect.horzMirror));
-    form->addRow(m_vertMirror = check(QStringLiteral("垂直翻转"), m_effect.vertMirror));
+    form->addRow(gui::Ui::tr("不透明度："), m_alpha = spin(0, 100, m_effect.alpha, QStringLiteral(" %")));
+    form->addRow(gui::Ui::tr("模糊："), m_blur = spin(0, 100, m_effect.blur));
+    form->addRow(gui::Ui::tr("噪点："), m_noise = spin(0, 100, m_effect.noise));
+    form->addRow(gui::Ui::tr("喷溅："), m_spray = spin(0, 100, m_effect.spray));
+    form->addRow(gui::Ui::tr("旋转角度："), m_angle = spin(-360, 360, m_effect.angle, QStringLiteral("°")));
+    form->addRow(m_outline = check(gui::Ui::tr("描边"), m_effect.outline));
+    form->addRow(m_horzMirror = check(gui::Ui::tr("水平翻转"), m_effect.horzMirror));
+    form->addRow(m_vertMirror = check(gui::Ui::tr("垂直翻转"), m_effect.vertMirror));
     return page;
 }
 
@@ -100,34 +101,34 @@ QWidget* WaterFontDialog::makeShadowPage()
 {
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
-    form->addRow(m_shadow = check(QStringLiteral("阴影"), m_effect.shadow));
+    form->addRow(m_shadow = check(gui::Ui::tr("阴影"), m_effect.shadow));
     auto* shadowRow = new QHBoxLayout;
     shadowRow->addWidget(m_shadowColor = colour(m_effect.shadowColor));
     shadowRow->addWidget(m_shadowAlpha = spin(0, 100, m_effect.shadowAlpha, QStringLiteral(" %")));
     shadowRow->addWidget(m_shadowBlur = spin(0, 400, m_effect.shadowBlur));
-    form->addRow(QStringLiteral("颜色、不透明度、模糊："), shadowRow);
+    form->addRow(gui::Ui::tr("颜色、不透明度、模糊："), shadowRow);
     auto* offsetRow = new QHBoxLayout;
     offsetRow->addWidget(m_shadowX = spin(-100, 100, m_effect.shadowOffsetX));
     offsetRow->addWidget(m_shadowY = spin(-100, 100, m_effect.shadowOffsetY));
-    form->addRow(QStringLiteral("偏移 X、Y："), offsetRow);
-    form->addRow(m_gradual = check(QStringLiteral("渐变"), m_effect.gradual));
+    form->addRow(gui::Ui::tr("偏移 X、Y："), offsetRow);
+    form->addRow(m_gradual = check(gui::Ui::tr("渐变"), m_effect.gradual));
     auto* gradualRow = new QHBoxLayout;
     gradualRow->addWidget(m_gradualStart = colour(m_effect.gradualStartColor));
     gradualRow->addWidget(m_gradualEnd = colour(m_effect.gradualEndColor));
     gradualRow->addWidget(m_gradualStyle = new QComboBox);
-    m_gradualStyle->addItems({ QStringLiteral("水平"), QStringLiteral("垂直") });
+    m_gradualStyle->addItems({ gui::Ui::tr("水平"), gui::Ui::tr("垂直") });
     m_gradualStyle->setCurrentIndex(m_effect.gradualStyle == 0 ? 0 : 1);
-    form->addRow(QStringLiteral("起止颜色、方向："), gradualRow);
-    form->addRow(m_texture = check(QStringLiteral("纹理"), m_effect.texture));
+    form->addRow(gui::Ui::tr("起止颜色、方向："), gradualRow);
+    form->addRow(m_texture = check(gui::Ui::tr("纹理"), m_effect.texture));
     auto* textureRow = new QHBoxLayout;
     textureRow->addWidget(m_textureFile = new QLineEdit, 1);
     m_textureFile->setPlaceholderText(QStringLiteral("TextureBG.bmp"));
-    auto* choose = new QPushButton(QStringLiteral("选择"));
+    auto* choose = new QPushButton(gui::Ui::tr("选择"));
     textureRow->addWidget(choose);
-    form->addRow(QStringLiteral("纹理图片："), textureRow);
+    form->addRow(gui::Ui::tr("纹理图片："), textureRow);
     connect(choose, &QPushButton::clicked, this, [this] {
-        const QString file = gui::Dialogs::openFile(this, QStringLiteral("纹理图片"),
-                                                    QStringLiteral("图片 (*.bmp *.png *.jpg *.jpeg *.gif)"));
+        const QString file = gui::Dialogs::openFile(this, gui::Ui::tr("纹理图片"),
+                                                    gui::Ui::tr("图片 (*.bmp *.png *.jpg *.jpeg *.gif)"));
         if (!file.isEmpty())
             m_textureFile->setText(file);
     });

@@ -1,6 +1,7 @@
 #include "MonitorWindow.h"
 #include "gui/ProgramMain.h"
 #include "gui/QtDispatcher.h"
+#include "gui/Text.h"
 
 #include <QApplication>
 #include <QSystemTrayIcon>
@@ -11,8 +12,8 @@ int main(int argc, char** argv)
                                 QStringLiteral("Downloads the attachments of posted articles, stamps the watermark, "
                                                "uploads them by FTP, and watches sites for new articles.") };
     info.showsItself = true;
-    info.heldHeadless = QStringLiteral("gw monitor 正在处理这个数据目录的附件队列，监视器窗口没有启动。"
-                                       "请先停止它（systemctl --user stop gw-monitor，或在它的终端按 Ctrl+C）。");
+    info.heldHeadless = gw::gui::Ui::tr("gw monitor 正在处理这个数据目录的附件队列，监视器窗口没有启动。"
+                                        "请先停止它（systemctl --user stop gw-monitor，或在它的终端按 Ctrl+C）。");
     return gw::gui::runProgram(argc, argv, info, [](gw::gui::QtDispatcher& dispatcher) {
         // Hidden behind the tray icon, the window closing is no reason to end: "退出程序" is.
         QApplication::setQuitOnLastWindowClosed(false);

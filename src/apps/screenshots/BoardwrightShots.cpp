@@ -8,6 +8,7 @@
 #include "FixtureServer.h"
 #include "ForumPage.h"
 #include "Shots.h"
+#include "gui/Text.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -96,7 +97,7 @@ bool boardwrightWindows(const QString& folder)
     settle();
     ok &= save(window, folder, QStringLiteral("boardwright-preview"));
 
-    gw::gui::FieldDialog field(QStringLiteral("增加字段"), gw::boardwright::fieldChoices());
+    gw::gui::FieldDialog field(gw::gui::Ui::tr("增加字段"), gw::boardwright::fieldChoices());
     field.nameEdit()->setText(QStringLiteral("subject"));
     field.kindBox()->setCurrentIndex(4);
     field.show();

@@ -21,6 +21,7 @@
 #include "gui/BackgroundTask.h"
 #include "gui/FieldDialog.h"
 #include "gui/QuickShareDialog.h"
+#include "gui/Text.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -103,7 +104,7 @@ bool editorWindows(const QString& folder, gw::demo::FixtureServer& server, int r
         scripts.queued()->setCurrentRow(0);
     }
     ok &= shootPlain(scripts, folder, QStringLiteral("gwcollect-scripts"));
-    gw::gui::FieldDialog field(QStringLiteral("增加字段"), BasicPage::loginFieldChoices());
+    gw::gui::FieldDialog field(gw::gui::Ui::tr("增加字段"), BasicPage::loginFieldChoices());
     field.setField(QStringLiteral("username"), QStringLiteral("{default}"));
     ok &= shootPlain(field, folder, QStringLiteral("gwcollect-login-field"));
     CopyRuleDialog copy(QStringLiteral("演示规则"));

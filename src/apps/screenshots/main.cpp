@@ -25,8 +25,10 @@
 #include "WatchPage.h"
 #include "WaterFontDialog.h"
 #include "WatermarkPreview.h"
+#include "core/collect/run/ArticleWords.h"
 #include "core/collect/run/CollectionRun.h"
 #include "core/forum/AccountLogin.h"
+#include "core/monitor/SiteWatch.h"
 #include "core/store/Database.h"
 #include "core/store/ForumStore.h"
 #include "core/store/History.h"
@@ -35,6 +37,8 @@
 #include "gui/Dialogs.h"
 #include "gui/QtDispatcher.h"
 #include "gui/Skins.h"
+#include "gui/Text.h"
+#include "gui/Translations.h"
 #include "gui/WebTextView.h"
 
 #include <QApplication>
@@ -77,6 +81,14 @@ bool save(QWidget& window, const QString& folder, const QString& name)
 }
 
 namespace {
+
+// What the run list says of a posted article, in the windows' language.
+QString posted()
+{
+    gw::collect::ArticleReport report;
+    report.end = gw::collect::ArticleEnd::Posted;
+    return QString::fromStdString(gw::collect::wordsFor(report, gw::gui::language()));
+}
 
 // The collector over the demo home: the offline reader of what the demo collected, then a run
 // of the demo rule caught in the middle, and the collector's dialogs.
@@ -141,7 +153,7 @@ bool collectorWindows(const QString& folder)
     settle([&] {
         int done = 0;
         for (int row = 0; row < frame->articles()->topLevelItemCount(); ++row)
-            done += frame->articles()->topLevelItem(row)->text(2) == QStringLiteral("提交完成") ? 1 : 0;
+            done += frame->articles()->topLevelItem(row)->text(2) == posted() ? 1 : 0;
         return done < 1;
     });
     ok &= save(window, folder, QStringLiteral("gwcollect-main"));
@@ -178,7 +190,7 @@ bool collectorWindows(const QString& folder)
     settle();
     ok &= save(resources, folder, QStringLiteral("gwcollect-resources"));
 
-    if (auto* hint = gw::gwcollect::HintWindow::showHint(QStringLiteral("发现新版本程序，点击查看升级信息"), {})) {
+    if (auto* hint = gw::gwcollect::HintWindow::showHint(gw::gui::Ui::tr("发现新版本程序，点击查看升级信息"), {})) {
         settle();
         ok &= save(*hint, folder, QStringLiteral("gwcollect-hint"));
         hint->close();
@@ -202,7 +214,7 @@ bool monitorWindows(const QString& folder)
                                      QStringLiteral("/home/lin/attachments/localnews/harbour-at-dawn.jpg"),
                                      QStringLiteral("ftp://files.example.org/attach/harbour-at-dawn.jpg"));
     monitor.downloadPage()->showProgress(482133, 301200);
-    monitor.statusBar()->showMessage(QStringLiteral("已下载：lighthouse.gif"));
+    monitor.statusBar()->showMessage(gw::gui::Ui::tr("已下载：") + QStringLiteral("lighthouse.gif"));
     settle();
     ok &= save(monitor, folder, QStringLiteral("gwmon-downloads"));
 
@@ -221,12 +233,13 @@ bool monitorWindows(const QString& folder)
 
     auto* watch = monitor.watchPage();
     watch->sites()->clear();
-    watch->sites()->addTopLevelItem(
-        new QTreeWidgetItem({ QStringLiteral("本地新闻"), QStringLiteral("http://news.example.org/list.html"),
-                              QStringLiteral("提交完成") }));
+    watch->sites()->addTopLevelItem(new QTreeWidgetItem(
+        { QStringLiteral("本地新闻"), QStringLiteral("http://news.example.org/list.html"), posted() }));
     watch->sites()->addTopLevelItem(
         new QTreeWidgetItem({ QStringLiteral("港口公告"), QStringLiteral("http://port.example.org/notices/"),
-                              QStringLiteral("未发现更新") }));
+                              gw::gui::Ui::tr(gw::gui::language() == gw::text::Language::English
+                                                  ? gw::monitor::SiteWatch::kNothingNewInEnglish
+                                                  : gw::monitor::SiteWatch::kNothingNew) }));
     watch->showProgress(5, 3);
     watch->showWatching(true);
     monitor.pages()->setCurrentIndex(2);
@@ -277,11 +290,12 @@ int main(int argc, char** argv)
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
     gw::store::Home::ensure();
+    gw::gui::loadTranslations(gw::gui::chosenLanguage());
     gw::gui::Skins::apply(application);
     bool ok = true;
 
     gw::shrinkwell::ShrinkwellWindow shrinkwell;
-    shrinkwell.setWindowTitle(QStringLiteral("GW数据整理工具"));
+    shrinkwell.setWindowTitle(gw::gui::Ui::tr("GW数据整理工具"));
     shrinkwell.resize(shrinkwell.sizeHint().expandedTo(shrinkwell.minimumSize()));
     shrinkwell.show();
     settle([&] { return shrinkwell.work()->busy(); });
@@ -291,7 +305,7 @@ int main(int argc, char** argv)
     ok &= save(shrinkwell, folder, QStringLiteral("shrinkwell-compact"));
 
     gw::freshen::FreshenWindow freshen;
-    freshen.setWindowTitle(QStringLiteral("GW 升级程序"));
+    freshen.setWindowTitle(gw::gui::Ui::tr("GW 升级程序"));
     freshen.resize(freshen.sizeHint().expandedTo(freshen.minimumSize()));
     freshen.show();
     settle();

@@ -11,6 +11,7 @@
 #include "gui/FieldLabel.h"
 #include "gui/Manual.h"
 #include "gui/ProgramLauncher.h"
+#include "gui/Text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,8 +58,8 @@ ShrinkwellWindow::ShrinkwellWindow(QWidget* parent)
     auto* central = new QWidget(this);
     setCentralWidget(central);
     m_pages = new QTabWidget(this);
-    m_pages->addTab(makeCleanPage(), QStringLiteral("数据清理"));
-    m_pages->addTab(makeCompactPage(), QStringLiteral("数据压缩"));
+    m_pages->addTab(makeCleanPage(), gui::Ui::tr("数据清理"));
+    m_pages->addTab(makeCompactPage(), gui::Ui::tr("数据压缩"));
     gui::bindManualKey(this, QStringLiteral("shrinkwell"), [this] {
         return m_pages->currentIndex() == 1 ? QStringLiteral("compact") : QStringLiteral("clean");
     });
@@ -76,36 +77,36 @@ QWidget* ShrinkwellWindow::makeCleanPage()
 {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
-    auto* intro = new QLabel(QStringLiteral("使用本功能可删除不需要的历史数据，减小数据库空间占用"), page);
+    auto* intro = new QLabel(gui::Ui::tr("使用本功能可删除不需要的历史数据，减小数据库空间占用"), page);
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
     auto* target = new QHBoxLayout;
     m_rules = new QComboBox(page);
-    target->addWidget(gui::fieldLabel(QStringLiteral("清理目标："), m_rules, page));
+    target->addWidget(gui::fieldLabel(gui::Ui::tr("清理目标："), m_rules, page));
     m_rules->setMinimumWidth(200);
     target->addWidget(m_rules, 1);
-    m_all = new QCheckBox(QStringLiteral("全部规则"), page);
+    m_all = new QCheckBox(gui::Ui::tr("全部规则"), page);
     connect(m_all, &QCheckBox::toggled, m_rules, &QWidget::setDisabled);
     target->addWidget(m_all);
     layout->addLayout(target);
 
-    auto* range = new QGroupBox(QStringLiteral("日期范围："), page);
+    auto* range = new QGroupBox(gui::Ui::tr("日期范围："), page);
     auto* dates = new QHBoxLayout(range);
     m_from = dateEdit(range);
     m_to = dateEdit(range);
-    m_from->setAccessibleName(QStringLiteral("起始日期"));
-    m_to->setAccessibleName(QStringLiteral("结束日期"));
+    m_from->setAccessibleName(gui::Ui::tr("起始日期"));
+    m_to->setAccessibleName(gui::Ui::tr("结束日期"));
     dates->addWidget(m_from, 1);
-    dates->addWidget(new QLabel(QStringLiteral("至"), range));
+    dates->addWidget(new QLabel(gui::Ui::tr("至"), range));
     dates->addWidget(m_to, 1);
     layout->addWidget(range);
     layout->addStretch();
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    m_clean = new QPushButton(QStringLiteral("开始清理"), page);
-    auto* quit = new QPushButton(QStringLiteral("退出"), page);
+    m_clean = new QPushButton(gui::Ui::tr("开始清理"), page);
+    auto* quit = new QPushButton(gui::Ui::tr("退出"), page);
     connect(m_clean, &QPushButton::clicked, this, &ShrinkwellWindow::clean);
     connect(quit, &QPushButton::clicked, this, &QWidget::close);
     buttons->addWidget(m_clean);
@@ -119,8 +120,8 @@ QWidget* ShrinkwellWindow::makeCompactPage()
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
     for (const QString& text :
-         { QStringLiteral("数据压缩可能会使用比较长的时间，这个过程视数据量的多少而定，请耐心等待。"),
-           QStringLiteral("使用前请确认所有GW程序都已经关闭，否则会造成压缩失败。") }) {
+         { gui::Ui::tr("数据压缩可能会使用比较长的时间，这个过程视数据量的多少而定，请耐心等待。"),
+           gui::Ui::tr("使用前请确认所有GW程序都已经关闭，否则会造成压缩失败。") }) {
         auto* label = new QLabel(text, page);
         label->setWordWrap(true);
         layout->addWidget(label);
@@ -130,8 +131,8 @@ QWidget* ShrinkwellWindow::makeCompactPage()
     layout->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    m_compact = new QPushButton(QStringLiteral("开始压缩"), page);
-    auto* quit = new QPushButton(QStringLiteral("退出"), page);
+    m_compact = new QPushButton(gui::Ui::tr("开始压缩"), page);
+    auto* quit = new QPushButton(gui::Ui::tr("退出"), page);
     connect(m_compact, &QPushButton::clicked, this, &ShrinkwellWindow::compact);
     connect(quit, &QPushButton::clicked, this, &QWidget::close);
     buttons->addWidget(m_compact);
@@ -167,7 +168,7 @@ void ShrinkwellWindow::loadRules()
             m_rules->clear();
             for (const auto& title : titles)
                 m_rules->addItem(QString::fromStdString(title));
-            m_size->setText(QStringLiteral("数据库大小：") + megabytes(size));
+            m_size->setText(gui::Ui::tr("数据库大小：") + megabytes(size));
             if (!error.empty())
                 gui::Dialogs::error(this, QString::fromStdString(error));
         };
@@ -186,17 +187,16 @@ void ShrinkwellWindow::clean()
     const bool all = m_all->isChecked();
     const std::string title = m_rules->currentText().toStdString();
     if (!all && title.empty()) {
-        gui::Dialogs::error(this, QStringLiteral("请选择清理目标，或者选中“全部规则”。"));
+        gui::Dialogs::error(this, gui::Ui::tr("请选择清理目标，或者选中“全部规则”。"));
         return;
     }
     const std::string from
         = QDateTime(m_from->date(), kFirstTime).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
     const std::string to
         = QDateTime(m_to->date(), kLastTime).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
-    const QString which
-        = all ? QStringLiteral("全部规则") : QStringLiteral("规则“%1”").arg(QString::fromStdString(title));
+    const QString which = all ? gui::Ui::tr("全部规则") : gui::Ui::tr("规则“%1”").arg(QString::fromStdString(title));
     if (!gui::Dialogs::ask(this,
-                           QStringLiteral("将删除%1在 %2 至 %3 之间采集的数据，删除后不能恢复。是否继续？")
+                           gui::Ui::tr("将删除%1在 %2 至 %3 之间采集的数据，删除后不能恢复。是否继续？")
                                .arg(which, m_from->date().toString(Qt::ISODate), m_to->date().toString(Qt::ISODate))))
         return;
     setBusy(true);
@@ -210,7 +210,7 @@ void ShrinkwellWindow::clean()
             if (all || rule != 0)
                 deleted = store::History(db).removeBetween(rule, from, to);
             else
-                error = "规则“" + title + "”已不存在，没有清理任何数据。";
+                error = gui::Ui::tr("规则“%1”已不存在，没有清理任何数据。").arg(gui::q(title)).toStdString();
         } catch (const store::StoreError& e) {
             error = e.what();
         }
@@ -220,8 +220,8 @@ void ShrinkwellWindow::clean()
                 gui::Dialogs::error(this, QString::fromStdString(error));
                 return;
             }
-            gui::Dialogs::notice(
-                this, QStringLiteral("本次清理工作共删除数据") + QString::number(deleted) + QStringLiteral("条"));
+            gui::Dialogs::notice(this,
+                                 gui::Ui::tr("本次清理工作共删除数据") + QString::number(deleted) + gui::Ui::tr("条"));
         };
     });
 }
@@ -243,19 +243,19 @@ void ShrinkwellWindow::compact()
             setBusy(false);
             if (!result.ok) {
                 // The database is as it was; the window stays for another try.
-                QString said = QStringLiteral("数据压缩失败：") + QString::fromStdString(result.message);
+                QString said = gui::Ui::tr("数据压缩失败：") + QString::fromStdString(result.message);
                 if (result.inUse)
                     said = holders.isEmpty()
-                        ? QStringLiteral(
+                        ? gui::Ui::tr(
                             "数据压缩失败：GW数据库正在被另一个程序使用（可能是正在运行的 gw 命令），请结束它后重试。")
-                        : QStringLiteral("数据压缩失败：GW数据库正在被 %1 使用，请先退出后重试。")
-                              .arg(holders.join(QStringLiteral("、")));
+                        : gui::Ui::tr("数据压缩失败：GW数据库正在被 %1 使用，请先退出后重试。")
+                              .arg(holders.join(gui::Ui::tr("、")));
                 gui::Dialogs::error(this, said);
                 return;
             }
-            m_size->setText(QStringLiteral("数据库大小：") + megabytes(result.sizeBefore) + QStringLiteral(" → ")
+            m_size->setText(gui::Ui::tr("数据库大小：") + megabytes(result.sizeBefore) + QStringLiteral(" → ")
                             + megabytes(result.sizeAfter));
-            if (gui::Dialogs::ask(this, QStringLiteral("数据压缩完成，是否启动GW主程序？")))
+            if (gui::Dialogs::ask(this, gui::Ui::tr("数据压缩完成，是否启动GW主程序？")))
                 gui::ProgramLauncher::start(QStringLiteral("gwcollect"), this);
             close();
         };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/store/AttachmentQueue.h"
+#include "core/text/Language.h"
 
 #include <chrono>
 #include <cstdint>
@@ -59,6 +60,7 @@ struct WatchEvents
     std::function<void(int total, int posted)> onSiteProgress;
     // A pass has begun or ended.
     std::function<void(bool started)> onPass;
+    text::Language language = text::Language::Chinese; // of the status texts
 };
 
 } // namespace gw::monitor

@@ -72,6 +72,7 @@ void SiteWatch::watchSite(int row, int ruleId)
     options.maxPages = 1;
     options.newOnly = true;
     auto run = std::make_shared<collect::CollectionRun>(m_dispatcher, *db, std::to_string(ruleId), options);
+    const auto language = m_events.language;
     if (!run->load())
         return;
     const auto status = whileAlive(aliveToken(), m_events.onSiteStatus);
@@ -84,23 +85,24 @@ void SiteWatch::watchSite(int row, int ruleId)
         if (progress)
             progress(*total, 0);
     };
-    run->onArticleProgress = [row, status](int, int, const collect::ArticleProgress& article) {
+    run->onArticleProgress = [row, status, language](int, int, const collect::ArticleProgress& article) {
         if (status)
-            status(row, collect::wordsFor(article));
+            status(row, collect::wordsFor(article, language));
     };
-    run->onArticleEnded = [row, total, posted, status, progress](int, int, const collect::ArticleReport& report) {
-        if (status)
-            status(row, collect::wordsFor(report));
-        if (report.posted()) {
-            ++*posted;
-            if (progress)
-                progress(*total, *posted);
-        }
-    };
+    run->onArticleEnded
+        = [row, total, posted, status, progress, language](int, int, const collect::ArticleReport& report) {
+              if (status)
+                  status(row, collect::wordsFor(report, language));
+              if (report.posted()) {
+                  ++*posted;
+                  if (progress)
+                      progress(*total, *posted);
+              }
+          };
     collect::CollectionRun* raw = run.get();
-    run->onEmptyPage = [raw, row, status](int) {
+    run->onEmptyPage = [raw, row, status, language](int) {
         if (raw->knownSkipped > 0 && status)
-            status(row, kNothingNew);
+            status(row, language == text::Language::English ? kNothingNewInEnglish : kNothingNew);
         return false;
     };
     auto end = std::make_shared<RunEnd>();

@@ -16,6 +16,7 @@ class SiteWatch final : public QueueThread
 {
 public:
     static constexpr const char* kNothingNew = "未发现更新";
+    static constexpr const char* kNothingNewInEnglish = "No updates found";
 
     SiteWatch(tasks::Dispatcher& dispatcher, std::vector<int> ruleIds, WatchEvents events);
     ~SiteWatch() override;

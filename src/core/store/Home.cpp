@@ -48,8 +48,8 @@ void copyDefaults(const std::filesystem::path& from, const std::filesystem::path
         return;
     for (auto it = std::filesystem::recursive_directory_iterator(from, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        // The manual is read where it is installed; a home needs no copy of it.
-        if (it.depth() == 0 && it->path().filename() == "manual") {
+        // The manual and the translations are read where they are installed; a home needs no copy.
+        if (it.depth() == 0 && (it->path().filename() == "manual" || it->path().filename() == "translations")) {
             it.disable_recursion_pending();
             continue;
         }

@@ -72,6 +72,7 @@ const std::array kSettings = {
     Setting { "Collector", "SimilarBits", &Settings::similarBits, 7 },
     Setting { "Collector", "SimilarDays", &Settings::similarDays, 7 },
     Setting { "Collector", "Chromium", &Settings::chromium, "" },
+    Setting { "Collector", "Language", &Settings::language, "" },
     // An address may hold a password: stored encrypted, like the other secrets.
     Setting { "Database", "URL", &Settings::databaseUrl, "", Stored::Protected },
     Setting { "Database", "ClaimTimeout", &Settings::claimTimeout, 600 },

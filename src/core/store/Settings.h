@@ -64,6 +64,7 @@ struct Settings
     int similarBits = 0; // fingerprints this many bits apart or less may be near copies
     int similarDays = 0; // how far back near copies are looked for
     std::string chromium; // the browser that renders pages; empty: chromium on PATH
+    std::string language; // the windows' language: zh_CN, en; empty: the desktop's
     // [Database]
     std::string databaseUrl; // postgresql://…: the data on a server; empty: the home's file
     int claimTimeout = 0; // seconds before another collector's claim on an article counts as left

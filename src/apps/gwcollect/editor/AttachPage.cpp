@@ -40,43 +40,43 @@ AttachPage::AttachPage(QWidget* parent)
     auto* include = new QHBoxLayout;
     include->addWidget(m_include = new QLineEdit, 1);
     include->addWidget(new TokenButton(QStringLiteral("{AttachURI}"), m_include));
-    form->addRow(QStringLiteral("附件扩展链接规则"), include);
+    form->addRow(gui::Ui::tr("附件扩展链接规则"), include);
     auto* typesLabel
-        = new QLabel(QStringLiteral("附件类型包含（如果需要下载附件，这里的设置将决定哪些文件类型是需要下载的）"));
+        = new QLabel(gui::Ui::tr("附件类型包含（如果需要下载附件，这里的设置将决定哪些文件类型是需要下载的）"));
     typesLabel->setWordWrap(true);
     form->addRow(typesLabel);
     form->addRow(m_types = new LinesEdit);
 
-    auto* local = new QGroupBox(QStringLiteral("本地选项"));
+    auto* local = new QGroupBox(gui::Ui::tr("本地选项"));
     auto* localRow = new QHBoxLayout(local);
     m_savePath = new QLineEdit;
-    localRow->addWidget(gui::fieldLabel(QStringLiteral("保存至："), m_savePath));
+    localRow->addWidget(gui::fieldLabel(gui::Ui::tr("保存至："), m_savePath));
     localRow->addWidget(m_savePath, 1);
-    auto* browse = new QPushButton(QStringLiteral("浏览"));
+    auto* browse = new QPushButton(gui::Ui::tr("浏览"));
     localRow->addWidget(browse);
 
-    auto* upload = new QGroupBox(QStringLiteral("上传选项"));
+    auto* upload = new QGroupBox(gui::Ui::tr("上传选项"));
     auto* uploadForm = new QFormLayout(upload);
     auto* server = new QHBoxLayout;
     server->addWidget(m_ftpHost = new QLineEdit, 1);
     m_ftpPort = new QLineEdit(QStringLiteral("21"));
-    server->addWidget(gui::fieldLabel(QStringLiteral("FTP端口："), m_ftpPort));
+    server->addWidget(gui::fieldLabel(gui::Ui::tr("FTP端口："), m_ftpPort));
     server->addWidget(m_ftpPort);
     m_ftpPort->setMaximumWidth(80);
-    uploadForm->addRow(QStringLiteral("FTP地址："), server);
+    uploadForm->addRow(gui::Ui::tr("FTP地址："), server);
     auto* account = new QHBoxLayout;
     account->addWidget(m_ftpUser = new QLineEdit, 1);
     m_ftpPassword = new QLineEdit;
-    account->addWidget(gui::fieldLabel(QStringLiteral("密码："), m_ftpPassword));
+    account->addWidget(gui::fieldLabel(gui::Ui::tr("密码："), m_ftpPassword));
     account->addWidget(m_ftpPassword, 1);
     m_ftpPassword->setEchoMode(QLineEdit::Password);
-    uploadForm->addRow(QStringLiteral("用户名："), account);
-    uploadForm->addRow(QStringLiteral("保存目录："), m_ftpFolder = new QLineEdit);
-    uploadForm->addRow(QStringLiteral("对应URL："), m_publishUrl = new QLineEdit);
+    uploadForm->addRow(gui::Ui::tr("用户名："), account);
+    uploadForm->addRow(gui::Ui::tr("保存目录："), m_ftpFolder = new QLineEdit);
+    uploadForm->addRow(gui::Ui::tr("对应URL："), m_publishUrl = new QLineEdit);
 
-    m_warning = new QLabel(QStringLiteral(
-        "附件类型已经填写，但没有附件扩展链接规则，也没有选中要下载的正文媒体：这样不会有任何附件被下载。"
-        "请填写附件扩展链接规则，或在上面选中图片等媒体类型。"));
+    m_warning = new QLabel(
+        gui::Ui::tr("附件类型已经填写，但没有附件扩展链接规则，也没有选中要下载的正文媒体：这样不会有任何附件被下载。"
+                    "请填写附件扩展链接规则，或在上面选中图片等媒体类型。"));
     m_warning->setWordWrap(true);
     m_warning->setStyleSheet(QStringLiteral("color: #b00020"));
     m_warning->hide();
@@ -94,7 +94,7 @@ AttachPage::AttachPage(QWidget* parent)
         connect(box, &QCheckBox::toggled, this, &AttachPage::checkSetup);
     connect(browse, &QPushButton::clicked, this, [this] {
         // Dialogs::folder ends the path with "/".
-        const QString folder = gui::Dialogs::folder(this, QStringLiteral("保存至"));
+        const QString folder = gui::Dialogs::folder(this, gui::Ui::tr("保存至"));
         if (!folder.isEmpty())
             m_savePath->setText(folder);
     });

@@ -46,53 +46,53 @@ BasicPage::BasicPage(QWidget* parent)
     , m_work(new gui::BackgroundTask(this))
 {
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("规则名称："), m_title = new QLineEdit);
-    m_title->setToolTip(QStringLiteral("站点名称或规则名称，不可重复"));
-    form->addRow(QStringLiteral("列表页URL："), m_url = new QLineEdit);
+    form->addRow(gui::Ui::tr("规则名称："), m_title = new QLineEdit);
+    m_title->setToolTip(gui::Ui::tr("站点名称或规则名称，不可重复"));
+    form->addRow(gui::Ui::tr("列表页URL："), m_url = new QLineEdit);
     auto* target = new QHBoxLayout;
     target->addWidget(m_forum = new QComboBox, 1);
     m_board = new QComboBox;
-    target->addWidget(gui::fieldLabel(QStringLiteral("目的版块："), m_board));
+    target->addWidget(gui::fieldLabel(gui::Ui::tr("目的版块："), m_board));
     target->addWidget(m_board, 1);
-    form->addRow(QStringLiteral("目的论坛："), target);
+    form->addRow(gui::Ui::tr("目的论坛："), target);
     auto* kind = new QHBoxLayout;
     kind->addWidget(m_category = new QComboBox, 1);
     m_charset = new QComboBox;
-    kind->addWidget(gui::fieldLabel(QStringLiteral("编码选项："), m_charset));
+    kind->addWidget(gui::fieldLabel(gui::Ui::tr("编码选项："), m_charset));
     kind->addWidget(m_charset, 1);
-    m_charset->addItems({ QStringLiteral("自动识别"), QStringLiteral("UTF-8"), QStringLiteral("GB2312"),
+    m_charset->addItems({ gui::Ui::tr("自动识别"), QStringLiteral("UTF-8"), QStringLiteral("GB2312"),
                           QStringLiteral("GB18030"), QStringLiteral("BIG5"), QStringLiteral("GBK") });
-    form->addRow(QStringLiteral("所属分类："), kind);
-    form->addRow(QStringLiteral("站点备注："), m_remark = new QLineEdit);
-    form->addRow(QString(), m_original = new QCheckBox(QStringLiteral("开启采集变原创功能。")));
+    form->addRow(gui::Ui::tr("所属分类："), kind);
+    form->addRow(gui::Ui::tr("站点备注："), m_remark = new QLineEdit);
+    form->addRow(QString(), m_original = new QCheckBox(gui::Ui::tr("开启采集变原创功能。")));
     m_original->setChecked(true);
 
-    auto* login = new QGroupBox(QStringLiteral("源站点登录"));
+    auto* login = new QGroupBox(gui::Ui::tr("源站点登录"));
     auto* loginForm = new QFormLayout(login);
     auto* loginRow = new QHBoxLayout;
     loginRow->addWidget(m_loginUrl = new QLineEdit, 1);
-    loginRow->addWidget(m_browserCookies = new QCheckBox(QStringLiteral("自动使用浏览器 Cookies")));
+    loginRow->addWidget(m_browserCookies = new QCheckBox(gui::Ui::tr("自动使用浏览器 Cookies")));
     m_browserCookies->setToolTip(
-        QStringLiteral("不用下面的登录信息：用 Firefox 为这个网站保存的 Cookies（先在 Firefox 里登录这个网站）"));
-    loginForm->addRow(QStringLiteral("登录页面："), loginRow);
+        gui::Ui::tr("不用下面的登录信息：用 Firefox 为这个网站保存的 Cookies（先在 Firefox 里登录这个网站）"));
+    loginForm->addRow(gui::Ui::tr("登录页面："), loginRow);
     m_fields = new QTreeWidget;
-    m_fields->setHeaderLabels({ QStringLiteral("名称"), QStringLiteral("类型"), QStringLiteral("默认值") });
+    m_fields->setHeaderLabels({ gui::Ui::tr("名称"), gui::Ui::tr("类型"), gui::Ui::tr("默认值") });
     m_fields->setRootIsDecorated(false);
     m_fields->header()->setSectionResizeMode(QHeaderView::Stretch);
     auto* fieldButtons = new QVBoxLayout;
-    fieldButtons->addWidget(m_analyse = new QPushButton(QStringLiteral("自动分析")));
-    fieldButtons->addWidget(m_addField = new QPushButton(QStringLiteral("增加字段")));
-    auto* edit = new QPushButton(QStringLiteral("修改选中"));
-    auto* remove = new QPushButton(QStringLiteral("删除选中"));
+    fieldButtons->addWidget(m_analyse = new QPushButton(gui::Ui::tr("自动分析")));
+    fieldButtons->addWidget(m_addField = new QPushButton(gui::Ui::tr("增加字段")));
+    auto* edit = new QPushButton(gui::Ui::tr("修改选中"));
+    auto* remove = new QPushButton(gui::Ui::tr("删除选中"));
     fieldButtons->addWidget(edit);
     fieldButtons->addWidget(remove);
-    fieldButtons->addWidget(m_test = new QPushButton(QStringLiteral("测试")));
+    fieldButtons->addWidget(m_test = new QPushButton(gui::Ui::tr("测试")));
     fieldButtons->addStretch();
     auto* fieldRow = new QHBoxLayout;
     fieldRow->addWidget(m_fields, 1);
     fieldRow->addLayout(fieldButtons);
     loginForm->addRow(fieldRow);
-    loginForm->addRow(QStringLiteral("提交地址："), m_postUrl = new QLineEdit);
+    loginForm->addRow(gui::Ui::tr("提交地址："), m_postUrl = new QLineEdit);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -145,7 +145,7 @@ void BasicPage::load(const model::Rule& rule, const QString& forum, const QStrin
     choose(m_forum, forum);
     choose(m_board, board);
     choose(m_category, category);
-    choose(m_charset, rule.charset.empty() ? QStringLiteral("自动识别") : q(rule.charset));
+    choose(m_charset, rule.charset.empty() ? gui::Ui::tr("自动识别") : q(rule.charset));
     m_remark->setText(q(rule.remark));
     m_original->setChecked(rule.makeOriginal);
     m_loginUrl->setText(rule.needsLogin ? q(rule.loginUrl) : QString());
@@ -202,15 +202,15 @@ QString BasicPage::categoryName() const
 
 std::vector<gui::FieldDialog::Choice> BasicPage::loginFieldChoices()
 {
-    return { { QStringLiteral("常数值"), 0, QString(), QStringLiteral("登录时使用这里填写的值。") },
-             { QStringLiteral("使用默认值"), 1, QStringLiteral("{default}"),
-               QStringLiteral("登录时使用登录页中这个字段的值（如校验码）。") } };
+    return { { gui::Ui::tr("常数值"), 0, QString(), gui::Ui::tr("登录时使用这里填写的值。") },
+             { gui::Ui::tr("使用默认值"), 1, QStringLiteral("{default}"),
+               gui::Ui::tr("登录时使用登录页中这个字段的值（如校验码）。") } };
 }
 
 void BasicPage::editField(int row)
 {
     QTreeWidgetItem* item = row >= 0 ? m_fields->topLevelItem(row) : nullptr;
-    gui::FieldDialog dialog(QStringLiteral("增加字段"), loginFieldChoices(), this);
+    gui::FieldDialog dialog(gui::Ui::tr("增加字段"), loginFieldChoices(), this);
     dialog.setField(item ? item->text(0) : QString(), item ? item->text(2) : QString());
     if (gui::runDialog(dialog) != QDialog::Accepted)
         return;
@@ -224,7 +224,7 @@ void BasicPage::analyse()
 {
     const QString url = m_loginUrl->text().trimmed();
     if (url.isEmpty()) {
-        gui::Dialogs::error(this, QStringLiteral("请填写登录地址！"));
+        gui::Dialogs::error(this, gui::Ui::tr("请填写登录地址！"));
         return;
     }
     m_analyse->setEnabled(false);
@@ -233,7 +233,7 @@ void BasicPage::analyse()
         return [this, found] {
             m_analyse->setEnabled(true);
             if (!found.ok) {
-                gui::Dialogs::error(this, QStringLiteral("登录页面无法取得：") + q(found.error));
+                gui::Dialogs::error(this, gui::Ui::tr("登录页面无法取得：") + q(found.error));
                 return;
             }
             m_fields->clear();
@@ -256,12 +256,11 @@ void BasicPage::testLogin()
         const auto answer = forum::siteLogin(page, post, text::NameValueList::fromText(fields));
         return [this, answer] {
             m_test->setEnabled(true);
-            auto* window
-                = new TextTabsDialog(QStringLiteral("登录信息测试"), QStringLiteral("以下内容为本次登录返回信息"),
-                                     { { QStringLiteral("返回源代码"), q(answer.answer) },
-                                       { QStringLiteral("Headers信息"), q(answer.headers) },
-                                       { QStringLiteral("Cookies信息"), q(answer.cookies) } },
-                                     this);
+            auto* window = new TextTabsDialog(gui::Ui::tr("登录信息测试"), gui::Ui::tr("以下内容为本次登录返回信息"),
+                                              { { gui::Ui::tr("返回源代码"), q(answer.answer) },
+                                                { gui::Ui::tr("Headers信息"), q(answer.headers) },
+                                                { gui::Ui::tr("Cookies信息"), q(answer.cookies) } },
+                                              this);
             window->setObjectName(QStringLiteral("loginTest"));
             window->show();
         };

@@ -1,6 +1,7 @@
 #include "FlagBox.h"
 
 #include "core/text/SetText.h"
+#include "gui/Text.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -48,7 +49,7 @@ QCheckBox* FlagBox::box(const QString& label) const
 
 FlagBox* FlagBox::clearTags(QWidget* parent)
 {
-    return new FlagBox(QStringLiteral("内容过滤选项"),
+    return new FlagBox(gui::Ui::tr("内容过滤选项"),
                        { { QStringLiteral("TD"), text::frTD },
                          { QStringLiteral("Table"), text::frTable },
                          { QStringLiteral("TR"), text::frTR },
@@ -62,8 +63,8 @@ FlagBox* FlagBox::clearTags(QWidget* parent)
 
 FlagBox* FlagBox::localAttachTypes(QWidget* parent)
 {
-    return new FlagBox(QStringLiteral("特定媒体本地化"),
-                       { { QStringLiteral("图片"), text::attIMG },
+    return new FlagBox(gui::Ui::tr("特定媒体本地化"),
+                       { { gui::Ui::tr("图片"), text::attIMG },
                          { QStringLiteral("Flash"), text::attSWF },
                          { QStringLiteral("WMV"), text::attWMV },
                          { QStringLiteral("RM/RMVB"), text::attRM } },

@@ -4,6 +4,7 @@
 #include "gui/DialogButtons.h"
 #include "gui/DialogSize.h"
 #include "gui/Dialogs.h"
+#include "gui/Text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,13 +45,13 @@ QString ItemDialog::kindName(int kind)
 {
     switch (kind) {
     case kReplace:
-        return QStringLiteral("替换元素");
+        return gui::Ui::tr("替换元素");
     case kInsert:
-        return QStringLiteral("插入元素");
+        return gui::Ui::tr("插入元素");
     case kFilter:
-        return QStringLiteral("过滤元素");
+        return gui::Ui::tr("过滤元素");
     default:
-        return QStringLiteral("引用元素");
+        return gui::Ui::tr("引用元素");
     }
 }
 
@@ -59,13 +60,13 @@ ItemDialog::ItemDialog(model::ProcessingItem item, const std::vector<std::string
     , m_item(std::move(item))
 {
     const int kind = std::clamp(m_item.action, 0, 3);
-    setWindowTitle(kindName(kind) + QStringLiteral("修改"));
+    setWindowTitle(kindName(kind) + gui::Ui::tr("修改"));
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("元素名称："), m_name = new QLineEdit(QString::fromStdString(m_item.name)));
-    form->addRow(QStringLiteral("元素前缀："), m_prefix = new QLineEdit(QString::fromStdString(m_item.prefix)));
+    form->addRow(gui::Ui::tr("元素名称："), m_name = new QLineEdit(QString::fromStdString(m_item.name)));
+    form->addRow(gui::Ui::tr("元素前缀："), m_prefix = new QLineEdit(QString::fromStdString(m_item.prefix)));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    const QStringList scopes { QStringLiteral("作用于标题"), QStringLiteral("作用于正文") };
+    const QStringList scopes { gui::Ui::tr("作用于标题"), gui::Ui::tr("作用于正文") };
 
     if (kind == kQuote) {
         m_target = new QComboBox;
@@ -73,38 +74,38 @@ ItemDialog::ItemDialog(model::ProcessingItem item, const std::vector<std::string
         for (const auto& name : postFieldNames)
             m_target->addItem(QString::fromStdString(name));
         m_target->setCurrentText(QString::fromStdString(m_item.fieldName));
-        form->addRow(QStringLiteral("引用目标："), m_target);
-        form->addRow(QStringLiteral("元素起始字符串："), bind(0, "StartStr", &model::ProcessingItem::start));
-        form->addRow(QStringLiteral("元素结束字符串："), bind(0, "EndStr", &model::ProcessingItem::end));
+        form->addRow(gui::Ui::tr("引用目标："), m_target);
+        form->addRow(gui::Ui::tr("元素起始字符串："), bind(0, "StartStr", &model::ProcessingItem::start));
+        form->addRow(gui::Ui::tr("元素结束字符串："), bind(0, "EndStr", &model::ProcessingItem::end));
         QCheckBox* fixed = constBox(0);
-        fixed->setToolTip(QStringLiteral("选中后将使用元素起始字符串中的信息作为本元素内容。"));
+        fixed->setToolTip(gui::Ui::tr("选中后将使用元素起始字符串中的信息作为本元素内容。"));
         form->addRow(QString(), fixed);
         layout->addWidget(m_tags = FlagBox::clearTags());
         m_tags->load(m_item.clearTags);
-        layout->addWidget(m_ubb = new QCheckBox(QStringLiteral("UBB转换")));
+        layout->addWidget(m_ubb = new QCheckBox(gui::Ui::tr("UBB转换")));
         m_ubb->setChecked(m_item.toUbb);
     } else {
-        form->addRow(QStringLiteral("作用范围："), m_scope = choices(scopes, m_item.scope));
+        form->addRow(gui::Ui::tr("作用范围："), m_scope = choices(scopes, m_item.scope));
         QStringList types;
         QString fixedTab;
         QString dynamicTab;
         if (kind == kReplace) {
-            types = { QStringLiteral("固定字符串替换"), QStringLiteral("动态内容替换") };
-            fixedTab = QStringLiteral("固定字符串替换");
-            dynamicTab = QStringLiteral("动态字符串替换");
+            types = { gui::Ui::tr("固定字符串替换"), gui::Ui::tr("动态内容替换") };
+            fixedTab = gui::Ui::tr("固定字符串替换");
+            dynamicTab = gui::Ui::tr("动态字符串替换");
         } else if (kind == kInsert) {
-            types = { QStringLiteral("固定字符串插入"), QStringLiteral("动态内容插入") };
+            types = { gui::Ui::tr("固定字符串插入"), gui::Ui::tr("动态内容插入") };
             fixedTab = types[0];
             dynamicTab = types[1];
         } else {
-            types = { QStringLiteral("固定字符串过滤"), QStringLiteral("动态内容过滤") };
+            types = { gui::Ui::tr("固定字符串过滤"), gui::Ui::tr("动态内容过滤") };
             fixedTab = types[0];
             dynamicTab = types[1];
         }
-        form->addRow(QStringLiteral("信息类型："), m_type = choices(types, m_item.mode));
+        form->addRow(gui::Ui::tr("信息类型："), m_type = choices(types, m_item.mode));
         if (kind == kInsert) {
-            m_position = choices({ QStringLiteral("开头"), QStringLiteral("结尾") }, m_item.insertAt);
-            form->addRow(QStringLiteral("插入位置："), m_position);
+            m_position = choices({ gui::Ui::tr("开头"), gui::Ui::tr("结尾") }, m_item.insertAt);
+            form->addRow(gui::Ui::tr("插入位置："), m_position);
         }
         m_tabs = new QTabWidget;
         layout->addWidget(m_tabs);
@@ -115,28 +116,28 @@ ItemDialog::ItemDialog(model::ProcessingItem item, const std::vector<std::string
                                    std::string model::ProcessingItem::*endMember, bool withConst) {
             auto* group = new QGroupBox(title);
             auto* rows = new QFormLayout(group);
-            rows->addRow(QStringLiteral("元素起始字符串："), bind(1, start, startMember));
-            rows->addRow(QStringLiteral("元素结束字符串："), bind(1, end, endMember));
+            rows->addRow(gui::Ui::tr("元素起始字符串："), bind(1, start, startMember));
+            rows->addRow(gui::Ui::tr("元素结束字符串："), bind(1, end, endMember));
             if (withConst)
                 rows->addRow(QString(), constBox(1));
             dynamic->addWidget(group);
         };
         if (kind == kReplace) {
-            fixed->addRow(QStringLiteral("替换字符串："), bind(0, "StartStr", &model::ProcessingItem::start));
-            fixed->addRow(QStringLiteral("替换为："), bind(0, "EndStr", &model::ProcessingItem::end));
-            pairGroup(QStringLiteral("替换字符串："), "StartStr", "EndStr", &model::ProcessingItem::start,
+            fixed->addRow(gui::Ui::tr("替换字符串："), bind(0, "StartStr", &model::ProcessingItem::start));
+            fixed->addRow(gui::Ui::tr("替换为："), bind(0, "EndStr", &model::ProcessingItem::end));
+            pairGroup(gui::Ui::tr("替换字符串："), "StartStr", "EndStr", &model::ProcessingItem::start,
                       &model::ProcessingItem::end, true);
-            pairGroup(QStringLiteral("替换为："), "PGDStartStr", "PGDEndStr", &model::ProcessingItem::anchorStart,
+            pairGroup(gui::Ui::tr("替换为："), "PGDStartStr", "PGDEndStr", &model::ProcessingItem::anchorStart,
                       &model::ProcessingItem::anchorEnd, false);
         } else if (kind == kInsert) {
-            fixed->addRow(QStringLiteral("插入字符串："), bind(0, "StartStr", &model::ProcessingItem::start));
-            pairGroup(QStringLiteral("插入字符串："), "StartStr", "EndStr", &model::ProcessingItem::start,
+            fixed->addRow(gui::Ui::tr("插入字符串："), bind(0, "StartStr", &model::ProcessingItem::start));
+            pairGroup(gui::Ui::tr("插入字符串："), "StartStr", "EndStr", &model::ProcessingItem::start,
                       &model::ProcessingItem::end, true);
-            pairGroup(QStringLiteral("指定HTML文本中某个字符串，并在之前或之后插入指定信息："), "PGDStartStr",
-                      "PGDEndStr", &model::ProcessingItem::anchorStart, &model::ProcessingItem::anchorEnd, false);
+            pairGroup(gui::Ui::tr("指定HTML文本中某个字符串，并在之前或之后插入指定信息："), "PGDStartStr", "PGDEndStr",
+                      &model::ProcessingItem::anchorStart, &model::ProcessingItem::anchorEnd, false);
         } else {
-            fixed->addRow(QStringLiteral("过滤字符串："), bind(0, "StartStr", &model::ProcessingItem::start));
-            pairGroup(QStringLiteral("过滤字符串："), "StartStr", "EndStr", &model::ProcessingItem::start,
+            fixed->addRow(gui::Ui::tr("过滤字符串："), bind(0, "StartStr", &model::ProcessingItem::start));
+            pairGroup(gui::Ui::tr("过滤字符串："), "StartStr", "EndStr", &model::ProcessingItem::start,
                       &model::ProcessingItem::end, true);
         }
         dynamic->addStretch();
@@ -145,7 +146,7 @@ ItemDialog::ItemDialog(model::ProcessingItem item, const std::vector<std::string
         connect(m_tabs, &QTabWidget::currentChanged, m_type, &QComboBox::setCurrentIndex);
     }
 
-    layout->addWidget(gui::closingButtons(this, QStringLiteral("确定"), QStringLiteral("退出"), [this] { confirm(); }));
+    layout->addWidget(gui::closingButtons(this, gui::Ui::tr("确定"), gui::Ui::tr("退出"), [this] { confirm(); }));
     gui::resizeToWidth(this, 520);
 }
 
@@ -165,7 +166,7 @@ QLineEdit* ItemDialog::bind(int tab, const char* name, std::string model::Proces
 
 QCheckBox* ItemDialog::constBox(int tab)
 {
-    auto* box = new QCheckBox(QStringLiteral("固定文本"));
+    auto* box = new QCheckBox(gui::Ui::tr("固定文本"));
     box->setChecked(m_item.literal);
     m_const.push_back({ tab, box });
     return box;
@@ -188,7 +189,7 @@ QLineEdit* ItemDialog::field(const char* name) const
 void ItemDialog::confirm()
 {
     if (m_name->text().trimmed().isEmpty()) {
-        gui::Dialogs::error(this, QStringLiteral("请输入元素名称！"));
+        gui::Dialogs::error(this, gui::Ui::tr("请输入元素名称！"));
         return;
     }
     m_item.name = m_name->text().toStdString();

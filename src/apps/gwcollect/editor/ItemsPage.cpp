@@ -4,6 +4,7 @@
 #include "ReplacementListEditor.h"
 #include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
+#include "gui/Text.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,19 +19,19 @@ namespace gw::gwcollect {
 ItemsPage::ItemsPage(QWidget* parent)
     : QWidget(parent)
 {
-    auto* group = new QGroupBox(QStringLiteral("元素列表"));
+    auto* group = new QGroupBox(gui::Ui::tr("元素列表"));
     m_list = new QTreeWidget;
-    m_list->setHeaderLabels({ QStringLiteral("元素名称"), QStringLiteral("元素类型") });
+    m_list->setHeaderLabels({ gui::Ui::tr("元素名称"), gui::Ui::tr("元素类型") });
     m_list->setRootIsDecorated(false);
     m_list->header()->setSectionResizeMode(QHeaderView::Stretch);
-    auto* add = new QPushButton(QStringLiteral("添加"));
+    auto* add = new QPushButton(gui::Ui::tr("添加"));
     auto* kinds = new QMenu(add);
     for (const int kind : { ItemDialog::kReplace, ItemDialog::kFilter, ItemDialog::kInsert, ItemDialog::kQuote })
         connect(kinds->addAction(ItemDialog::kindName(kind)), &QAction::triggered, this,
                 [this, kind] { addItem(kind); });
     add->setMenu(kinds);
-    auto* edit = new QPushButton(QStringLiteral("修改"));
-    auto* remove = new QPushButton(QStringLiteral("删除"));
+    auto* edit = new QPushButton(gui::Ui::tr("修改"));
+    auto* remove = new QPushButton(gui::Ui::tr("删除"));
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(add);
     buttons->addWidget(edit);
@@ -39,8 +40,8 @@ ItemsPage::ItemsPage(QWidget* parent)
     auto* inner = new QHBoxLayout(group);
     inner->addWidget(m_list, 1);
     inner->addLayout(buttons);
-    m_title = new ReplacementListEditor(QStringLiteral("文章标题正则表达式替换"));
-    m_body = new ReplacementListEditor(QStringLiteral("文章正文正则表达式替换"));
+    m_title = new ReplacementListEditor(gui::Ui::tr("文章标题正则表达式替换"));
+    m_body = new ReplacementListEditor(gui::Ui::tr("文章正文正则表达式替换"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group, 1);
     layout->addWidget(m_title, 1);
@@ -86,7 +87,7 @@ void ItemsPage::editSelected()
 {
     const QTreeWidgetItem* current = m_list->currentItem();
     if (!current) {
-        gui::Dialogs::error(this, QStringLiteral("请先选中需要修改的元素名称！"));
+        gui::Dialogs::error(this, gui::Ui::tr("请先选中需要修改的元素名称！"));
         return;
     }
     // Known by name: of two items of one name, the first.

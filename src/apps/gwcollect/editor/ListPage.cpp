@@ -39,45 +39,45 @@ ListPage::ListPage(QWidget* parent)
     : QWidget(parent)
 {
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("列表起始字符串"), withToken(m_start = new QLineEdit, QStringLiteral("{*}")));
-    form->addRow(QStringLiteral("列表结束字符串"), withToken(m_end = new QLineEdit, QStringLiteral("{*}")));
-    form->addRow(QStringLiteral("URL包含"), m_include = new LinesEdit);
-    form->addRow(QStringLiteral("URL排除"), m_exclude = new LinesEdit);
-    const QString markerHelp = QStringLiteral("列表页源代码里文章链接所在那一段的开头（结尾）文字，字母不分大小写；\n"
-                                              "{*} 代表任意一段文字；以 css: 或 xpath: 开头则是选择器。");
+    form->addRow(gui::Ui::tr("列表起始字符串"), withToken(m_start = new QLineEdit, QStringLiteral("{*}")));
+    form->addRow(gui::Ui::tr("列表结束字符串"), withToken(m_end = new QLineEdit, QStringLiteral("{*}")));
+    form->addRow(gui::Ui::tr("URL包含"), m_include = new LinesEdit);
+    form->addRow(gui::Ui::tr("URL排除"), m_exclude = new LinesEdit);
+    const QString markerHelp = gui::Ui::tr("列表页源代码里文章链接所在那一段的开头（结尾）文字，字母不分大小写；\n"
+                                           "{*} 代表任意一段文字；以 css: 或 xpath: 开头则是选择器。");
     m_start->setToolTip(markerHelp);
     m_end->setToolTip(markerHelp);
-    m_include->setToolTip(QStringLiteral("一行一段文字：只取地址里含有其中一段的链接（留空：全部）"));
-    m_exclude->setToolTip(QStringLiteral("一行一段文字：地址里含有其中一段的链接不取"));
-    m_rewrites = new ReplacementListEditor(QStringLiteral("URL正则表达式替换"));
+    m_include->setToolTip(gui::Ui::tr("一行一段文字：只取地址里含有其中一段的链接（留空：全部）"));
+    m_exclude->setToolTip(gui::Ui::tr("一行一段文字：地址里含有其中一段的链接不取"));
+    m_rewrites = new ReplacementListEditor(gui::Ui::tr("URL正则表达式替换"));
 
     m_paging = new QTabWidget;
-    auto* none = new QLabel(QStringLiteral("列表只有一页。"));
+    auto* none = new QLabel(gui::Ui::tr("列表只有一页。"));
     none->setAlignment(Qt::AlignCenter);
-    m_paging->addTab(none, QStringLiteral("没有分页"));
+    m_paging->addTab(none, gui::Ui::tr("没有分页"));
     auto* fromSource = new QWidget;
     auto* sourceForm = new QFormLayout(fromSource);
-    sourceForm->addRow(QStringLiteral("“下一页”URL开始代码："),
+    sourceForm->addRow(gui::Ui::tr("“下一页”URL开始代码："),
                        withToken(m_nextStart = new QLineEdit, QStringLiteral("{*}")));
-    sourceForm->addRow(QStringLiteral("“下一页”URL结束代码："),
+    sourceForm->addRow(gui::Ui::tr("“下一页”URL结束代码："),
                        withToken(m_nextEnd = new QLineEdit, QStringLiteral("{*}")));
-    m_paging->addTab(fromSource, QStringLiteral("从源代码中获取"));
+    m_paging->addTab(fromSource, gui::Ui::tr("从源代码中获取"));
     auto* batch = new QWidget;
     auto* batchForm = new QFormLayout(batch);
-    batchForm->addRow(QStringLiteral("URL字符串："), withToken(m_batchUrl = new QLineEdit, QStringLiteral("{page}")));
+    batchForm->addRow(gui::Ui::tr("URL字符串："), withToken(m_batchUrl = new QLineEdit, QStringLiteral("{page}")));
     auto* range = new QHBoxLayout;
     m_batchFrom = new QLineEdit;
-    range->addWidget(gui::fieldLabel(QStringLiteral("从"), m_batchFrom));
+    range->addWidget(gui::fieldLabel(gui::Ui::tr("从"), m_batchFrom));
     range->addWidget(m_batchFrom);
     m_batchTo = new QLineEdit;
-    range->addWidget(gui::fieldLabel(QStringLiteral("到"), m_batchTo));
+    range->addWidget(gui::fieldLabel(gui::Ui::tr("到"), m_batchTo));
     range->addWidget(m_batchTo);
-    batchForm->addRow(QStringLiteral("{page}范围："), range);
-    m_paging->addTab(batch, QStringLiteral("批量指定"));
+    batchForm->addRow(gui::Ui::tr("{page}范围："), range);
+    m_paging->addTab(batch, gui::Ui::tr("批量指定"));
     auto* manual = new QWidget;
     auto* manualForm = new QFormLayout(manual);
-    manualForm->addRow(QStringLiteral("URL列表："), m_manual = new QPlainTextEdit);
-    m_paging->addTab(manual, QStringLiteral("手动添加"));
+    manualForm->addRow(gui::Ui::tr("URL列表："), m_manual = new QPlainTextEdit);
+    m_paging->addTab(manual, gui::Ui::tr("手动添加"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

@@ -4,6 +4,7 @@
 #include "core/text/ReplacementList.h"
 #include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
+#include "gui/Text.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,13 +20,13 @@ ReplacementListEditor::ReplacementListEditor(const QString& title, QWidget* pare
 {
     auto* group = new QGroupBox(title);
     m_list = new QTreeWidget;
-    m_list->setHeaderLabels({ QStringLiteral("匹配表达式"), QStringLiteral("替换表达式") });
+    m_list->setHeaderLabels({ gui::Ui::tr("匹配表达式"), gui::Ui::tr("替换表达式") });
     m_list->setRootIsDecorated(false);
     m_list->header()->setSectionResizeMode(QHeaderView::Stretch);
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(m_add = new QPushButton(QStringLiteral("添加")));
-    buttons->addWidget(m_edit = new QPushButton(QStringLiteral("修改")));
-    buttons->addWidget(m_remove = new QPushButton(QStringLiteral("删除")));
+    buttons->addWidget(m_add = new QPushButton(gui::Ui::tr("添加")));
+    buttons->addWidget(m_edit = new QPushButton(gui::Ui::tr("修改")));
+    buttons->addWidget(m_remove = new QPushButton(gui::Ui::tr("删除")));
     buttons->addStretch();
     auto* inner = new QHBoxLayout(group);
     inner->addWidget(m_list, 1);
@@ -38,7 +39,7 @@ ReplacementListEditor::ReplacementListEditor(const QString& title, QWidget* pare
     connect(m_edit, &QPushButton::clicked, this, [this] {
         const int row = m_list->indexOfTopLevelItem(m_list->currentItem());
         if (row < 0)
-            gui::Dialogs::error(this, QStringLiteral("请首先选中需要修改的条目"));
+            gui::Dialogs::error(this, gui::Ui::tr("请首先选中需要修改的条目"));
         else
             editRow(row);
     });
@@ -46,7 +47,7 @@ ReplacementListEditor::ReplacementListEditor(const QString& title, QWidget* pare
         if (QTreeWidgetItem* item = m_list->currentItem())
             delete item;
         else
-            gui::Dialogs::error(this, QStringLiteral("请首先选中需要删除的条目"));
+            gui::Dialogs::error(this, gui::Ui::tr("请首先选中需要删除的条目"));
     });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { editRow(m_list->indexOfTopLevelItem(item)); });

@@ -46,8 +46,8 @@ namespace {
 using gui::q;
 
 const QStringList kPageNames
-    = { QStringLiteral("规则基本设置"),       QStringLiteral("规则采集列表设置"), QStringLiteral("文章内容采集选项"),
-        QStringLiteral("文章内容自定义设置"), QStringLiteral("附件下载设置"),     QStringLiteral("规则信息测试") };
+    = { gui::Ui::tr("规则基本设置"),       gui::Ui::tr("规则采集列表设置"), gui::Ui::tr("文章内容采集选项"),
+        gui::Ui::tr("文章内容自定义设置"), gui::Ui::tr("附件下载设置"),     gui::Ui::tr("规则信息测试") };
 
 // What a new rule starts with.
 model::Rule emptyRule()
@@ -80,7 +80,7 @@ RuleEditor::RuleEditor(int ruleId, QWidget* parent)
     , m_work(new gui::BackgroundTask(this))
     , m_boardWork(new gui::BackgroundTask(this))
 {
-    setWindowTitle(QStringLiteral("GW规则编辑器"));
+    setWindowTitle(gui::Ui::tr("GW规则编辑器"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
 
     m_side = new QTabWidget;
@@ -90,21 +90,21 @@ RuleEditor::RuleEditor(int ruleId, QWidget* parent)
     auto* menu = new QMenu(this);
     const auto command
         = [&](const QString& text, auto slot) { connect(menu->addAction(text), &QAction::triggered, this, slot); };
-    command(QStringLiteral("新建规则"), [this] { newRule(); });
-    command(QStringLiteral("修改规则"), [this] {
+    command(gui::Ui::tr("新建规则"), [this] { newRule(); });
+    command(gui::Ui::tr("修改规则"), [this] {
         if (const int id = m_tree->selectedRuleId())
             openRule(id);
     });
     menu->addSeparator();
-    command(QStringLiteral("新建分类"), [this] { m_commands->newCategory(); });
-    command(QStringLiteral("修改分类"), [this] { m_commands->editCategory(); });
-    command(QStringLiteral("删除分类"), [this] { m_commands->deleteCategory(); });
+    command(gui::Ui::tr("新建分类"), [this] { m_commands->newCategory(); });
+    command(gui::Ui::tr("修改分类"), [this] { m_commands->editCategory(); });
+    command(gui::Ui::tr("删除分类"), [this] { m_commands->deleteCategory(); });
     menu->addSeparator();
-    command(QStringLiteral("删除规则"), [this] { m_commands->deleteRule(); });
-    command(QStringLiteral("规则复制"), [this] { m_commands->copyRule(); });
-    command(QStringLiteral("加入快享"), [this] { m_commands->shareRule(); });
-    command(QStringLiteral("导出规则"), [this] { m_commands->exportRule(); });
-    command(QStringLiteral("导入规则"), [this] { m_commands->importRule(); });
+    command(gui::Ui::tr("删除规则"), [this] { m_commands->deleteRule(); });
+    command(gui::Ui::tr("规则复制"), [this] { m_commands->copyRule(); });
+    command(gui::Ui::tr("加入快享"), [this] { m_commands->shareRule(); });
+    command(gui::Ui::tr("导出规则"), [this] { m_commands->exportRule(); });
+    command(gui::Ui::tr("导入规则"), [this] { m_commands->importRule(); });
     m_tree->useMenu(menu);
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         if (item->parent())
@@ -115,12 +115,12 @@ RuleEditor::RuleEditor(int ruleId, QWidget* parent)
         if (id == m_rule.id)
             m_rule.id = 0; // what the pages show is no longer stored
     });
-    m_side->addTab(m_tree, QStringLiteral("规则列表"));
+    m_side->addTab(m_tree, gui::Ui::tr("规则列表"));
     m_pageTree = new QTreeWidget;
     m_pageTree->setHeaderHidden(true);
     for (const auto& name : kPageNames)
         new QTreeWidgetItem(m_pageTree, { name });
-    m_side->addTab(m_pageTree, QStringLiteral("编辑选项"));
+    m_side->addTab(m_pageTree, gui::Ui::tr("编辑选项"));
     m_side->setCurrentIndex(1);
 
     m_pages = new QStackedWidget;
@@ -131,7 +131,7 @@ RuleEditor::RuleEditor(int ruleId, QWidget* parent)
     m_pages->addWidget(m_attach = new AttachPage);
     m_pages->addWidget(m_test = new TestPage([this] { return std::pair { currentRule(), m_items->items() }; }));
     for (ReplacementListEditor* rewrites : { m_items->titleRewrites(), m_items->bodyRewrites() })
-        rewrites->sample = [this] { return m_test->codeView(QStringLiteral("HTML返回代码"))->toPlainText(); };
+        rewrites->sample = [this] { return m_test->codeView(gui::Ui::tr("HTML返回代码"))->toPlainText(); };
     connect(m_test, &TestPage::markerPicked, this, [this](TestPage::Marker marker, const QString& text) {
         using Marker = TestPage::Marker;
         QLineEdit* field = marker == Marker::ListStart ? m_list->startEdit()
@@ -197,14 +197,14 @@ QWidget* RuleEditor::buttonBar()
         row->addWidget(b);
         return b;
     };
-    auto* previous = button(QStringLiteral("上一页"));
-    auto* next = button(QStringLiteral("下一页"));
+    auto* previous = button(gui::Ui::tr("上一页"));
+    auto* next = button(gui::Ui::tr("下一页"));
     row->addStretch();
-    auto* saveButton = button(QStringLiteral("保存"));
-    auto* cancel = button(QStringLiteral("取消"));
-    auto* test = button(QStringLiteral("规则测试"));
-    m_shareButton = button(QStringLiteral("加入快享"));
-    auto* quit = button(QStringLiteral("退出"));
+    auto* saveButton = button(gui::Ui::tr("保存"));
+    auto* cancel = button(gui::Ui::tr("取消"));
+    auto* test = button(gui::Ui::tr("规则测试"));
+    m_shareButton = button(gui::Ui::tr("加入快享"));
+    auto* quit = button(gui::Ui::tr("退出"));
     connect(previous, &QPushButton::clicked, this, [this] { showPage(std::max(0, currentPage() - 1)); });
     connect(next, &QPushButton::clicked, this,
             [this] { showPage(std::min(static_cast<int>(kPageNames.size()) - 1, currentPage() + 1)); });
@@ -304,7 +304,7 @@ void RuleEditor::openRule(int ruleId)
         loaded->postFields = forums.postFieldNames(forumId);
         return [this, loaded] {
             if (loaded->rule.id == 0) {
-                gui::Dialogs::error(this, QStringLiteral("没有这个规则。"));
+                gui::Dialogs::error(this, gui::Ui::tr("没有这个规则。"));
                 return;
             }
             m_rule = loaded->rule;
@@ -368,7 +368,9 @@ void RuleEditor::save()
             rule->categoryId = store::RuleStore(db).categoryId(category).value_or(0);
             result = store::saveEditedRule(db, *rule, *items, *removed);
         } catch (const std::exception& error) {
-            result = { false, "文章元素信息保存失败，请检查是否有忘记填写的地方。\n" + std::string(error.what()) };
+            result
+                = { false,
+                    gui::Ui::tr("文章元素信息保存失败，请检查是否有忘记填写的地方。\n").toStdString() + error.what() };
         }
         return [this, result, rule, items, removed] {
             if (!result.ok) {

@@ -2,6 +2,7 @@
 
 #include "core/text/LineList.h"
 #include "gui/DialogButtons.h"
+#include "gui/Text.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -18,7 +19,7 @@ ScriptDialog::ScriptDialog(std::vector<collect::ExtensionInfo> extensions, const
     : QDialog(parent)
     , m_extensions(std::move(extensions))
 {
-    setWindowTitle(QStringLiteral("脚本处理设置"));
+    setWindowTitle(gui::Ui::tr("脚本处理设置"));
     m_available = new QListWidget;
     m_queued = new QListWidget;
     QStringList inQueue;
@@ -32,9 +33,9 @@ ScriptDialog::ScriptDialog(std::vector<collect::ExtensionInfo> extensions, const
         if (!inQueue.contains(name))
             m_available->addItem(name);
     }
-    auto* left = new QGroupBox(QStringLiteral("已有脚本列表"));
+    auto* left = new QGroupBox(gui::Ui::tr("已有脚本列表"));
     (new QVBoxLayout(left))->addWidget(m_available);
-    auto* right = new QGroupBox(QStringLiteral("已加入处理队列的脚本"));
+    auto* right = new QGroupBox(gui::Ui::tr("已加入处理队列的脚本"));
     (new QVBoxLayout(right))->addWidget(m_queued);
     auto* moves = new QVBoxLayout;
     const auto button = [&](const QString& text, auto slot) {
@@ -53,7 +54,7 @@ ScriptDialog::ScriptDialog(std::vector<collect::ExtensionInfo> extensions, const
     lists->addWidget(left, 1);
     lists->addLayout(moves);
     lists->addWidget(right, 1);
-    auto* about = new QGroupBox(QStringLiteral("脚本说明"));
+    auto* about = new QGroupBox(gui::Ui::tr("脚本说明"));
     m_description = new QLabel;
     m_description->setWordWrap(true);
     m_description->setMinimumHeight(48);
@@ -103,11 +104,11 @@ void ScriptDialog::describe(const QString& name)
     for (const auto& extension : m_extensions) {
         if (QString::fromStdString(extension.name) == name) {
             m_description->setText(QString::fromStdString(collect::languageName(extension.languageId))
-                                   + QStringLiteral("：") + QString::fromStdString(extension.remark));
+                                   + gui::Ui::tr("：") + QString::fromStdString(extension.remark));
             return;
         }
     }
-    m_description->setText(QStringLiteral("（没有这个脚本）"));
+    m_description->setText(gui::Ui::tr("（没有这个脚本）"));
 }
 
 } // namespace gw::gwcollect

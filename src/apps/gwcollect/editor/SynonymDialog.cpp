@@ -3,6 +3,7 @@
 #include "core/store/StoreError.h"
 #include "gui/DialogButtons.h"
 #include "gui/Dialogs.h"
+#include "gui/Text.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -17,24 +18,24 @@ namespace gw::gwcollect {
 SynonymDialog::SynonymDialog(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("同义词表"));
+    setWindowTitle(gui::Ui::tr("同义词表"));
     auto* layout = new QVBoxLayout(this);
-    auto* intro = new QLabel(QStringLiteral("规则打开“同义词替换”时，标题和正文里的词语按下表依次替换，"
-                                            "使转帖与原文不完全相同。替换后的文字不再参加同一行的替换。"));
+    auto* intro = new QLabel(gui::Ui::tr("规则打开“同义词替换”时，标题和正文里的词语按下表依次替换，"
+                                         "使转帖与原文不完全相同。替换后的文字不再参加同一行的替换。"));
     intro->setWordWrap(true);
     layout->addWidget(intro);
     m_table = new QTableWidget(0, 2);
-    m_table->setHorizontalHeaderLabels({ QStringLiteral("原词"), QStringLiteral("替换为") });
+    m_table->setHorizontalHeaderLabels({ gui::Ui::tr("原词"), gui::Ui::tr("替换为") });
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_table->setAccessibleName(QStringLiteral("同义词表"));
+    m_table->setAccessibleName(gui::Ui::tr("同义词表"));
     layout->addWidget(m_table, 1);
     auto* buttons = new QHBoxLayout;
-    auto* add = new QPushButton(QStringLiteral("添加"));
-    auto* remove = new QPushButton(QStringLiteral("删除"));
+    auto* add = new QPushButton(gui::Ui::tr("添加"));
+    auto* remove = new QPushButton(gui::Ui::tr("删除"));
     buttons->addWidget(add);
     buttons->addWidget(remove);
     buttons->addStretch();
-    buttons->addWidget(gui::closingButtons(this, QStringLiteral("确定"), QStringLiteral("取消"), [this] { save(); }));
+    buttons->addWidget(gui::closingButtons(this, gui::Ui::tr("确定"), gui::Ui::tr("取消"), [this] { save(); }));
     layout->addLayout(buttons);
     connect(add, &QPushButton::clicked, this, [this] {
         addRow({});

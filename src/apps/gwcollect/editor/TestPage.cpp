@@ -14,6 +14,7 @@
 #include "gui/FieldLabel.h"
 #include "gui/QtDispatcher.h"
 #include "gui/Text.h"
+#include "gui/Translations.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -57,48 +58,48 @@ TestPage::TestPage(CurrentRule currentRule, QWidget* parent)
     auto* listTab = new QWidget;
     auto* listLayout = new QVBoxLayout(listTab);
     m_links = new QTreeWidget;
-    m_links->setHeaderLabels({ QStringLiteral("标题"), QStringLiteral("地址") });
+    m_links->setHeaderLabels({ gui::Ui::tr("标题"), gui::Ui::tr("地址") });
     m_links->setRootIsDecorated(false);
     m_links->header()->setSectionResizeMode(QHeaderView::Stretch);
     listLayout->addWidget(m_links, 1);
     auto* listButtons = new QHBoxLayout;
-    auto* start = new QPushButton(QStringLiteral("列表测试"));
-    auto* preview = new QPushButton(QStringLiteral("预览结果"));
-    auto* original = new QPushButton(QStringLiteral("查看原文"));
-    auto* keepList = new QPushButton(QStringLiteral("保存为样本"));
+    auto* start = new QPushButton(gui::Ui::tr("列表测试"));
+    auto* preview = new QPushButton(gui::Ui::tr("预览结果"));
+    auto* original = new QPushButton(gui::Ui::tr("查看原文"));
+    auto* keepList = new QPushButton(gui::Ui::tr("保存为样本"));
     keepList->setObjectName(QStringLiteral("keepListSample"));
     for (QPushButton* b : { start, preview, original, keepList })
         listButtons->addWidget(b);
     listButtons->addStretch();
     listLayout->addLayout(listButtons);
-    m_tabs->addTab(listTab, QStringLiteral("列表测试"));
+    m_tabs->addTab(listTab, gui::Ui::tr("列表测试"));
 
     auto* contentTab = new QWidget;
     auto* contentForm = new QFormLayout(contentTab);
     m_link = new QComboBox;
     m_link->setEditable(true);
-    contentForm->addRow(QStringLiteral("测试链接："), m_link);
-    contentForm->addRow(QStringLiteral("标题："), m_title = new QLineEdit);
+    contentForm->addRow(gui::Ui::tr("测试链接："), m_link);
+    contentForm->addRow(gui::Ui::tr("标题："), m_title = new QLineEdit);
     auto* results = new QTabWidget;
-    results->addTab(m_body = readOnly(), QStringLiteral("正文"));
+    results->addTab(m_body = readOnly(), gui::Ui::tr("正文"));
     results->addTab(m_ubb = readOnly(), QStringLiteral("UBB"));
-    results->addTab(m_details = readOnly(), QStringLiteral("分页与附件"));
+    results->addTab(m_details = readOnly(), gui::Ui::tr("分页与附件"));
     contentForm->addRow(results);
     auto* contentButtons = new QHBoxLayout;
-    auto* test = new QPushButton(QStringLiteral("测试结果"));
-    auto* keepContent = new QPushButton(QStringLiteral("保存为样本"));
+    auto* test = new QPushButton(gui::Ui::tr("测试结果"));
+    auto* keepContent = new QPushButton(gui::Ui::tr("保存为样本"));
     keepContent->setObjectName(QStringLiteral("keepContentSample"));
     contentButtons->addWidget(test);
     contentButtons->addWidget(keepContent);
     contentButtons->addStretch();
     contentForm->addRow(contentButtons);
-    m_tabs->addTab(contentTab, QStringLiteral("正文测试"));
+    m_tabs->addTab(contentTab, gui::Ui::tr("正文测试"));
 
     auto* codeTab = new QWidget;
     auto* codeLayout = new QVBoxLayout(codeTab);
     m_code = new QTabWidget;
     QPlainTextEdit* html = readOnly();
-    m_code->addTab(html, QStringLiteral("HTML返回代码"));
+    m_code->addTab(html, gui::Ui::tr("HTML返回代码"));
     // Markers are picked from the page itself: select a piece of its code, set it as a marker.
     html->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(html, &QWidget::customContextMenuRequested, this, [this, html](const QPoint& at) {
@@ -106,12 +107,15 @@ TestPage::TestPage(CurrentRule currentRule, QWidget* parent)
         menu->addSeparator();
         const bool selected = html->textCursor().hasSelection();
         const std::pair<const char*, Marker> choices[] = {
-            { "设为列表起始字符串", Marker::ListStart },  { "设为列表结束字符串", Marker::ListEnd },
-            { "设为标题起始字符串", Marker::TitleStart }, { "设为标题结束字符串", Marker::TitleEnd },
-            { "设为正文开始代码", Marker::BodyStart },    { "设为正文结束代码", Marker::BodyEnd },
+            { QT_TRANSLATE_NOOP("Gleanwell", "设为列表起始字符串"), Marker::ListStart },
+            { QT_TRANSLATE_NOOP("Gleanwell", "设为列表结束字符串"), Marker::ListEnd },
+            { QT_TRANSLATE_NOOP("Gleanwell", "设为标题起始字符串"), Marker::TitleStart },
+            { QT_TRANSLATE_NOOP("Gleanwell", "设为标题结束字符串"), Marker::TitleEnd },
+            { QT_TRANSLATE_NOOP("Gleanwell", "设为正文开始代码"), Marker::BodyStart },
+            { QT_TRANSLATE_NOOP("Gleanwell", "设为正文结束代码"), Marker::BodyEnd },
         };
         for (const auto& [caption, marker] : choices) {
-            QAction* action = menu->addAction(QString::fromUtf8(caption));
+            QAction* action = menu->addAction(gui::Ui::tr(caption));
             action->setEnabled(selected);
             connect(action, &QAction::triggered, this, [this, marker = marker] { pickMarker(marker); });
         }
@@ -123,18 +127,18 @@ TestPage::TestPage(CurrentRule currentRule, QWidget* parent)
     codeLayout->addWidget(m_code, 1);
     auto* findRow = new QHBoxLayout;
     m_find = new QLineEdit;
-    findRow->addWidget(gui::fieldLabel(QStringLiteral("查找："), m_find));
+    findRow->addWidget(gui::fieldLabel(gui::Ui::tr("查找："), m_find));
     findRow->addWidget(m_find, 1);
-    auto* next = new QPushButton(QStringLiteral("查找下一个"));
+    auto* next = new QPushButton(gui::Ui::tr("查找下一个"));
     findRow->addWidget(next);
     codeLayout->addLayout(findRow);
-    m_tabs->addTab(codeTab, QStringLiteral("代码查看"));
+    m_tabs->addTab(codeTab, gui::Ui::tr("代码查看"));
 
     m_waiting = new QLabel;
     m_waiting->setAlignment(Qt::AlignCenter);
     m_waiting->setStyleSheet(
         QStringLiteral("background: palette(highlight); color: palette(highlighted-text); padding: 6px"));
-    m_stop = new QPushButton(QStringLiteral("停止"));
+    m_stop = new QPushButton(gui::Ui::tr("停止"));
     auto* waitRow = new QHBoxLayout;
     waitRow->addWidget(m_waiting, 1);
     waitRow->addWidget(m_stop);
@@ -186,7 +190,7 @@ bool TestPage::running() const
 
 void TestPage::busy(bool on, const QString& status)
 {
-    m_waiting->setText(QStringLiteral("数据处理中请稍候.........")
+    m_waiting->setText(gui::Ui::tr("数据处理中请稍候.........")
                        + (status.isEmpty() ? QString() : QStringLiteral("  ") + status));
     m_waiting->setVisible(on);
     m_stop->setVisible(on);
@@ -194,7 +198,7 @@ void TestPage::busy(bool on, const QString& status)
 
 void TestPage::pickMarker(Marker marker)
 {
-    const QString picked = codeView(QStringLiteral("HTML返回代码"))->textCursor().selectedText();
+    const QString picked = codeView(gui::Ui::tr("HTML返回代码"))->textCursor().selectedText();
     // A selection over lines comes with Qt's paragraph separators.
     QString text = picked;
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
@@ -213,7 +217,7 @@ QPlainTextEdit* TestPage::codeView(const QString& name) const
 
 void TestPage::showCode(const QString& html, const QString& headers, const QString& cookies)
 {
-    codeView(QStringLiteral("HTML返回代码"))->setPlainText(html);
+    codeView(gui::Ui::tr("HTML返回代码"))->setPlainText(html);
     codeView(QStringLiteral("Headers"))->setPlainText(headers);
     codeView(QStringLiteral("Cookies"))->setPlainText(cookies);
 }
@@ -242,7 +246,7 @@ void TestPage::runListTest()
     m_links->clear();
     m_link->clear();
     m_marker->hide();
-    busy(true, QStringLiteral("列表测试模块载入成功..."));
+    busy(true, gui::Ui::tr("列表测试模块载入成功..."));
     const int generation = ++m_generation;
     m_work->run([this, rule, generation]() -> std::function<void()> {
         collect::ListWalker walker(rule);
@@ -257,11 +261,12 @@ void TestPage::runListTest()
             walker.init();
             walker.firstPage();
             if (!walker.fetchError.empty())
-                failure = "没有取得页面：" + walker.fetchError;
+                failure = gui::Ui::tr("没有取得页面：").toStdString() + walker.fetchError;
             else if (walker.links.empty()) {
                 const std::string marker = collect::failingMarker(
                     rule, {}, { rule.listUrl, walker.responseHeaders, walker.firstPageSource }, true);
-                failure = marker.empty() ? "没有找到链接" : "没有找到链接：" + marker;
+                failure = marker.empty() ? gui::Ui::tr("没有找到链接").toStdString()
+                                         : gui::Ui::tr("没有找到链接：").toStdString() + marker;
             }
         } catch (const std::exception& error) {
             failure = error.what();
@@ -285,7 +290,7 @@ void TestPage::runListTest()
             emit testFinished();
         };
     });
-    busy(true, QStringLiteral("开始获取被测试规则页面链接,请稍候..."));
+    busy(true, gui::Ui::tr("开始获取被测试规则页面链接,请稍候..."));
 }
 
 void TestPage::runContentTest()
@@ -294,7 +299,7 @@ void TestPage::runContentTest()
         return;
     const QString url = m_link->currentText().trimmed();
     if (url.isEmpty()) {
-        gui::Dialogs::error(this, QStringLiteral("请先选择或填写需要测试的链接。"));
+        gui::Dialogs::error(this, gui::Ui::tr("请先选择或填写需要测试的链接。"));
         return;
     }
     auto current = m_currentRule();
@@ -323,21 +328,22 @@ void TestPage::runContentTest()
                 q(rule.bodyFormat == 0 ? html::htmlToUbb(article.body, rule.ubbFlavour, pageUrl) : article.body));
             QString details;
             for (const auto& page : article.pagesFollowed)
-                details += QStringLiteral("分页：") + q(page) + QLatin1Char('\n');
+                details += gui::Ui::tr("分页：") + q(page) + QLatin1Char('\n');
             for (std::size_t i = 0; i < article.attachments.size(); ++i)
-                details += QStringLiteral("附件：") + q(std::string(article.attachments.nameAt(i)))
-                    + QStringLiteral(" ← ") + q(std::string(article.attachments.valueAt(i))) + QLatin1Char('\n');
+                details += gui::Ui::tr("附件：") + q(std::string(article.attachments.nameAt(i))) + QStringLiteral(" ← ")
+                    + q(std::string(article.attachments.valueAt(i))) + QLatin1Char('\n');
             m_details->setPlainText(details);
             showCode(q(result.page.page), q(result.page.headers), q(result.cookies));
             if (!result.fetched || article.title.empty() || article.body.empty()) {
                 QString said;
                 if (!result.fetched) {
-                    said = QStringLiteral("没有取得页面：")
-                        + (result.failure ? q(collect::wordsFor(*result.failure)) : QStringLiteral("没有取得内容"));
+                    said = gui::Ui::tr("没有取得页面：")
+                        + (result.failure ? q(collect::wordsFor(*result.failure, gui::language()))
+                                          : gui::Ui::tr("没有取得内容"));
                 } else {
                     const std::string failure = collect::failingMarker(rule, items, result.page, false);
-                    said = QStringLiteral("提取不完整：")
-                        + (failure.empty() ? QStringLiteral("标题或内容是空的") : q(failure));
+                    said = gui::Ui::tr("提取不完整：")
+                        + (failure.empty() ? gui::Ui::tr("标题或内容是空的") : q(failure));
                 }
                 m_marker->setText(said);
                 m_marker->setVisible(true);
@@ -352,13 +358,13 @@ void TestPage::saveSample(bool listPage)
     model::Rule rule = std::move(current.first);
     model::ProcessingItems items = std::move(current.second);
     if (rule.id == 0) {
-        gui::Dialogs::error(this, QStringLiteral("请先保存规则，再保存样本。"));
+        gui::Dialogs::error(this, gui::Ui::tr("请先保存规则，再保存样本。"));
         return;
     }
     const std::string url = listPage ? rule.listUrl : m_link->currentText().trimmed().toStdString();
     if (url.empty() || running())
         return;
-    busy(true, QStringLiteral("保存样本..."));
+    busy(true, gui::Ui::tr("保存样本..."));
     m_work->run([this, rule, items, url, listPage, title = m_title->text().toStdString()]() -> std::function<void()> {
         try {
             const auto sample = collect::takeSample(rule, items, url, title, listPage);
@@ -366,13 +372,13 @@ void TestPage::saveSample(bool listPage)
             const int id = store::RuleSamples(db).add(sample);
             return [this, id] {
                 busy(false);
-                gui::Dialogs::notice(this, QStringLiteral("样本已保存（编号 %1），可用 gw check 检查规则。").arg(id));
+                gui::Dialogs::notice(this, gui::Ui::tr("样本已保存（编号 %1），可用 gw check 检查规则。").arg(id));
                 emit sampleSaved(id);
             };
         } catch (const std::exception& error) {
             return [this, message = q(error.what())] {
                 busy(false);
-                gui::Dialogs::error(this, QStringLiteral("样本保存失败：") + message);
+                gui::Dialogs::error(this, gui::Ui::tr("样本保存失败：") + message);
             };
         }
     });

@@ -1,4 +1,5 @@
 #include "TextTabsDialog.h"
+#include "gui/Text.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -23,7 +24,7 @@ TextTabsDialog::TextTabsDialog(const QString& caption, const QString& heading,
         m_tabs->addTab(view, name);
     }
     layout->addWidget(m_tabs, 1);
-    auto* close = new QPushButton(QStringLiteral("关闭"));
+    auto* close = new QPushButton(gui::Ui::tr("关闭"));
     layout->addWidget(close, 0, Qt::AlignRight);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     resize(640, 480);

@@ -7,6 +7,7 @@
 #include "gui/BackgroundTask.h"
 #include "gui/DialogButtons.h"
 #include "gui/Dialogs.h"
+#include "gui/Text.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -34,7 +35,7 @@ std::filesystem::path PacketDialog::packetFolder()
 
 void PacketDialog::addNotice(const QStringList& lines)
 {
-    auto* group = new QGroupBox(QStringLiteral("注意："));
+    auto* group = new QGroupBox(gui::Ui::tr("注意："));
     auto* text = new QLabel(lines.join(QLatin1Char('\n')));
     text->setWordWrap(true);
     (new QVBoxLayout(group))->addWidget(text);
@@ -90,7 +91,7 @@ void PacketDialog::fillNames(QComboBox* box, bool forums, const QString& select)
 
 void PacketDialog::refuseName(QLineEdit* name, const QString& text)
 {
-    gui::Dialogs::message(this, QStringLiteral("警告"), text);
+    gui::Dialogs::message(this, gui::Ui::tr("警告"), text);
     name->setFocus();
     name->selectAll();
 }
@@ -102,8 +103,9 @@ void PacketDialog::readPacket(const Importer& importer, const QString& file)
             store::Database db;
             const auto info = store::readPacketInfo(db, file);
             if (info.plugin != importer.plugin)
-                throw std::runtime_error(importer.plugin ? "这是规则文件，不是网站支持插件"
-                                                         : "这是网站支持插件，不是规则文件");
+                throw std::runtime_error((importer.plugin ? gui::Ui::tr("这是规则文件，不是网站支持插件")
+                                                          : gui::Ui::tr("这是网站支持插件，不是规则文件"))
+                                             .toStdString());
             return [this, importer, info] {
                 importer.show(info);
                 importer.confirm->setEnabled(true);
@@ -115,7 +117,7 @@ void PacketDialog::readPacket(const Importer& importer, const QString& file)
                 importer.confirm->setEnabled(false);
                 gui::Dialogs::error(
                     this,
-                    (importer.plugin ? QStringLiteral("无法读取插件文件：") : QStringLiteral("无法读取规则文件："))
+                    (importer.plugin ? gui::Ui::tr("无法读取插件文件：") : gui::Ui::tr("无法读取规则文件："))
                         + message);
             };
         }
@@ -150,7 +152,7 @@ void PacketDialog::importPacket(const Importer& importer)
                 gui::Dialogs::error(this, QString::fromStdString(result.message));
                 return;
             }
-            gui::Dialogs::message(this, QStringLiteral("恭喜你"), importer.done);
+            gui::Dialogs::message(this, gui::Ui::tr("恭喜你"), importer.done);
             accept();
         };
     });

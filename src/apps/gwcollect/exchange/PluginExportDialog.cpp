@@ -6,6 +6,7 @@
 #include "gui/DialogSize.h"
 #include "gui/Dialogs.h"
 #include "gui/FieldLabel.h"
+#include "gui/Text.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,17 +16,16 @@
 namespace gw::gwcollect {
 
 PluginExportDialog::PluginExportDialog(const QString& name, QWidget* parent)
-    : PacketDialog(QStringLiteral("网站支持插件导出"), parent)
+    : PacketDialog(gui::Ui::tr("网站支持插件导出"), parent)
 {
     m_forums = new QComboBox;
-    m_layout->addWidget(gui::fieldLabel(QStringLiteral("请选择您需要导出的插件名称："), m_forums));
+    m_layout->addWidget(gui::fieldLabel(gui::Ui::tr("请选择您需要导出的插件名称："), m_forums));
     m_layout->addWidget(m_forums);
-    addNotice({ QStringLiteral("使用本程序导出的网站支持插件，包含了该网站的基本信息和数据提交格式，"),
-                QStringLiteral("为保护插件作者的个人信息，网站的用户资料不会被导出。"),
-                QStringLiteral("使用者在使用插件时还需要对网站地址和用户资料进行设置。") });
-    m_layout->addWidget(
-        new QLabel(QStringLiteral("插件文件保存在：") + QString::fromStdString(packetFolder().string())));
-    m_confirm = addButtons(QStringLiteral("确认导出"), QStringLiteral("退出"));
+    addNotice({ gui::Ui::tr("使用本程序导出的网站支持插件，包含了该网站的基本信息和数据提交格式，"),
+                gui::Ui::tr("为保护插件作者的个人信息，网站的用户资料不会被导出。"),
+                gui::Ui::tr("使用者在使用插件时还需要对网站地址和用户资料进行设置。") });
+    m_layout->addWidget(new QLabel(gui::Ui::tr("插件文件保存在：") + QString::fromStdString(packetFolder().string())));
+    m_confirm = addButtons(gui::Ui::tr("确认导出"), gui::Ui::tr("退出"));
     m_confirm->setEnabled(false);
     connect(m_forums, &QComboBox::currentTextChanged, this,
             [this](const QString& text) { m_confirm->setEnabled(!text.isEmpty()); });

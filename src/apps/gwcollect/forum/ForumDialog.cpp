@@ -39,23 +39,33 @@ namespace {
 using gui::q;
 
 const char* const kHelp[] = {
-    "\n基础信息设定：\n    对你的网站信息进行设置。\n主要设置部分为你的网站地址\n其它部分如果没有特殊情况，\n"
-    "可使用插件默认设置。\n    如果需要对更详细的内容\n进行设置，请使用插件设置程序\n修改。\n",
-    "\n用户设置：\n    对你的网站发帖用户进行设置。在这\n里修改或增加列表中的用户信息可实现\n"
-    "论坛用户的随机发帖和多用户在线功能。\n    这里填写的用户越多，则采集发帖\n时的在线用户数越多。\n",
-    "\n版块信息设置：\n    "
-    "对你的网站、论坛发帖版块进行设置\n。这里是必须要设置的，否则采集规则\n无法设置发布到哪个版块中。\n"
-    "    这里可增加或删除版块信息，在版块\nID栏中填写版块ID，在版块名称中填写版\n块名称，版块名称并无实际用途，只为方\n"
-    "便记忆和选择使用。但必须要填。\n",
-    "\n返回信息：\n    "
-    "快速登录以后在这里查看论坛\n的回答：登录返回的网页、每个帐号\n的登录结果和登录后得到的Cookies。\n"
-    "    登录失败时先看登录结果里论坛\n说的原因。\n",
+    QT_TRANSLATE_NOOP(
+        "Gleanwell",
+        "\n基础信息设定：\n    对你的网站信息进行设置。\n主要设置部分为你的网站地址\n其它部分如果没有特殊情况，\n"
+        "可使用插件默认设置。\n    如果需要对更详细的内容\n进行设置，请使用插件设置程序\n修改。\n"),
+    QT_TRANSLATE_NOOP(
+        "Gleanwell",
+        "\n用户设置：\n    对你的网站发帖用户进行设置。在这\n里修改或增加列表中的用户信息可实现\n"
+        "论坛用户的随机发帖和多用户在线功能。\n    这里填写的用户越多，则采集发帖\n时的在线用户数越多。\n"),
+    QT_TRANSLATE_NOOP(
+        "Gleanwell",
+        "\n版块信息设置：\n    "
+        "对你的网站、论坛发帖版块进行设置\n。这里是必须要设置的，否则采集规则\n无法设置发布到哪个版块中。\n"
+        "    "
+        "这里可增加或删除版块信息，在版块\nID栏中填写版块ID，在版块名称中填写版\n块名称，版块名称并无实际用途，只为方\n"
+        "便记忆和选择使用。但必须要填。\n"),
+    QT_TRANSLATE_NOOP(
+        "Gleanwell",
+        "\n返回信息：\n    "
+        "快速登录以后在这里查看论坛\n的回答：登录返回的网页、每个帐号\n的登录结果和登录后得到的Cookies。\n"
+        "    登录失败时先看登录结果里论坛\n说的原因。\n"),
 };
 
-const char* const kApiHelp
-    = "\nWordPress / Discourse：\n    通过网站的接口发布，不需要登录\n页面和表单。\n    帐号的密码一栏填写应用密码\n"
-      "（WordPress 用户资料页的 Application\nPasswords）或 API 密钥（Discourse）。\n    “获取版块”读取网站的分类，\n"
-      "分类ID就是版块ID。\n";
+const char* const kApiHelp = QT_TRANSLATE_NOOP(
+    "Gleanwell",
+    "\nWordPress / Discourse：\n    通过网站的接口发布，不需要登录\n页面和表单。\n    帐号的密码一栏填写应用密码\n"
+    "（WordPress 用户资料页的 Application\nPasswords）或 API 密钥（Discourse）。\n    “获取版块”读取网站的分类，\n"
+    "分类ID就是版块ID。\n");
 
 struct LoadedForum
 {
@@ -89,43 +99,44 @@ ForumDialog::ForumDialog(Page start, QWidget* parent)
     , m_start(start)
     , m_work(new gui::BackgroundTask(this))
 {
-    setWindowTitle(QStringLiteral("站点信息设置"));
+    setWindowTitle(gui::Ui::tr("站点信息设置"));
     auto* top = new QHBoxLayout;
     m_forumBox = new QComboBox;
-    top->addWidget(gui::fieldLabel(QStringLiteral("插件选择："), m_forumBox));
+    top->addWidget(gui::fieldLabel(gui::Ui::tr("插件选择："), m_forumBox));
     top->addWidget(m_forumBox, 1);
-    m_forumBox->setToolTip(QStringLiteral("点击这里选择你的网站所用插件"));
-    auto* manage = new QPushButton(QStringLiteral("插件管理"));
+    m_forumBox->setToolTip(gui::Ui::tr("点击这里选择你的网站所用插件"));
+    auto* manage = new QPushButton(gui::Ui::tr("插件管理"));
     manage->setFlat(true);
-    manage->setToolTip(QStringLiteral("打开插件管理及制作程序"));
+    manage->setToolTip(gui::Ui::tr("打开插件管理及制作程序"));
     top->addWidget(manage);
-    auto* fromPreset = new QPushButton(QStringLiteral("从模板新建"));
+    auto* fromPreset = new QPushButton(gui::Ui::tr("从模板新建"));
     fromPreset->setToolTip(
-        QStringLiteral("用主目录中的论坛模板（Discuz! X3.5、PhpWind 9、WordPress、Discourse 等）新建一个站点"));
+        gui::Ui::tr("用主目录中的论坛模板（Discuz! X3.5、PhpWind 9、WordPress、Discourse 等）新建一个站点"));
     top->addWidget(fromPreset);
-    top->addWidget(m_plugin = new QCheckBox(QStringLiteral("使用服务器端脚本插件")));
-    m_plugin->setToolTip(QStringLiteral("选中这里可使用我们提供的脚本插件进行内容的发布"));
+    top->addWidget(m_plugin = new QCheckBox(gui::Ui::tr("使用服务器端脚本插件")));
+    m_plugin->setToolTip(gui::Ui::tr("选中这里可使用我们提供的脚本插件进行内容的发布"));
 
     m_pages = new QTabWidget;
-    m_pages->addTab(basePage(), QStringLiteral("基础信息"));
-    m_users = new GridEditor(QStringLiteral("用户列表"), QStringLiteral("用户名"), QStringLiteral("密码"),
-                             QStringLiteral("刷新当前站点用户信息"));
+    m_pages->addTab(basePage(), gui::Ui::tr("基础信息"));
+    m_users = new GridEditor(gui::Ui::tr("用户列表"), gui::Ui::tr("用户名"), gui::Ui::tr("密码"),
+                             gui::Ui::tr("刷新当前站点用户信息"));
     m_users->maskSecond();
-    m_pages->addTab(m_users, QStringLiteral("用户设置"));
-    m_boards = new GridEditor(QStringLiteral("版块列表"), QStringLiteral("版块ID"), QStringLiteral("版块名称"),
-                              QStringLiteral("刷新显示当前站点版块信息"));
-    m_pages->addTab(m_boards, QStringLiteral("版块信息"));
+    m_pages->addTab(m_users, gui::Ui::tr("用户设置"));
+    m_boards = new GridEditor(gui::Ui::tr("版块列表"), gui::Ui::tr("版块ID"), gui::Ui::tr("版块名称"),
+                              gui::Ui::tr("刷新显示当前站点版块信息"));
+    m_pages->addTab(m_boards, gui::Ui::tr("版块信息"));
     auto* answers = new QWidget;
     auto* answerLayout = new QVBoxLayout(answers);
-    for (auto [view, hint] : { std::pair { &m_answers, "最后登录返回的HTML文本" }, std::pair { &m_results, "登录结果" },
-                               std::pair { &m_cookies, "登录返回的Cookies信息" } }) {
+    for (auto [view, hint] : { std::pair { &m_answers, QT_TRANSLATE_NOOP("Gleanwell", "最后登录返回的HTML文本") },
+                               std::pair { &m_results, QT_TRANSLATE_NOOP("Gleanwell", "登录结果") },
+                               std::pair { &m_cookies, QT_TRANSLATE_NOOP("Gleanwell", "登录返回的Cookies信息") } }) {
         *view = new QPlainTextEdit;
         (*view)->setReadOnly(true);
-        (*view)->setToolTip(QString::fromUtf8(hint));
-        answerLayout->addWidget(gui::fieldLabel(QString::fromUtf8(hint) + QStringLiteral("："), *view));
+        (*view)->setToolTip(gui::Ui::tr(hint));
+        answerLayout->addWidget(gui::fieldLabel(gui::Ui::tr("%1：").arg(gui::Ui::tr(hint)), *view));
         answerLayout->addWidget(*view);
     }
-    m_pages->addTab(answers, QStringLiteral("返回信息"));
+    m_pages->addTab(answers, gui::Ui::tr("返回信息"));
     gui::bindManualKey(this, QStringLiteral("gwcollect"), [] { return QStringLiteral("site"); });
     m_modes = new QStackedWidget;
     m_modes->addWidget(m_pages);
@@ -138,24 +149,24 @@ ForumDialog::ForumDialog(Page start, QWidget* parent)
     m_help->setLineWrapMode(QPlainTextEdit::NoWrap);
     int widest = 0;
     for (const char* help : { kHelp[0], kHelp[1], kHelp[2], kHelp[3], kApiHelp }) {
-        for (const QString& line : QString::fromUtf8(help).split(QLatin1Char('\n')))
+        for (const QString& line : gui::Ui::tr(help).split(QLatin1Char('\n')))
             widest = std::max(widest, m_help->fontMetrics().horizontalAdvance(line));
     }
     m_help->setFixedWidth(widest + 2 * m_help->frameWidth() + 40);
-    auto* helpBox = new QGroupBox(QStringLiteral("相关说明"));
+    auto* helpBox = new QGroupBox(gui::Ui::tr("相关说明"));
     (new QVBoxLayout(helpBox))->addWidget(m_help);
     auto* middle = new QHBoxLayout;
     middle->addWidget(m_modes, 1);
     middle->addWidget(helpBox);
 
     auto* bottom = new QHBoxLayout;
-    auto* login = new QPushButton(QStringLiteral("快速登录"));
+    auto* login = new QPushButton(gui::Ui::tr("快速登录"));
     login->setToolTip(
-        QStringLiteral("对选中站点的所有用户进行登录操作，以保证缓存中登录信息的正确性。保存设置会保留这些登录信息。"));
-    auto* saveButton = new QPushButton(QStringLiteral("保存设置"));
-    saveButton->setToolTip(QStringLiteral("保存当前设定信息"));
-    auto* cancel = new QPushButton(QStringLiteral("取消"));
-    auto* quit = new QPushButton(QStringLiteral("退出"));
+        gui::Ui::tr("对选中站点的所有用户进行登录操作，以保证缓存中登录信息的正确性。保存设置会保留这些登录信息。"));
+    auto* saveButton = new QPushButton(gui::Ui::tr("保存设置"));
+    saveButton->setToolTip(gui::Ui::tr("保存当前设定信息"));
+    auto* cancel = new QPushButton(gui::Ui::tr("取消"));
+    auto* quit = new QPushButton(gui::Ui::tr("退出"));
     bottom->addWidget(login);
     bottom->addStretch();
     bottom->addWidget(saveButton);
@@ -173,7 +184,7 @@ ForumDialog::ForumDialog(Page start, QWidget* parent)
         QStringLiteral("background: palette(highlight); color: palette(highlighted-text); padding: 6px"));
     m_busy->hide();
     // A login waiting on a forum that does not answer can be ended by hand.
-    m_stopWork = new QPushButton(QStringLiteral("停止"));
+    m_stopWork = new QPushButton(gui::Ui::tr("停止"));
     m_stopWork->hide();
     connect(m_stopWork, &QPushButton::clicked, this, [this] { m_work->stop(); });
     auto* busyRow = new QHBoxLayout;
@@ -221,26 +232,26 @@ QWidget* ForumDialog::basePage()
         form->addRow(label, edit);
         return edit;
     };
-    row(QStringLiteral("网站地址："), "BBSUrl", QStringLiteral("填写你的网站地址，并以 / 结尾"));
-    row(QStringLiteral("首页链接："), "BBSindex",
-        QStringLiteral("包含版块信息的文件名称，主要在自动提取版块列表信息时使用"));
-    row(QStringLiteral("登录链接："), "BBSloginURL");
-    row(QStringLiteral("注销链接："), "BBSlogoutURL");
-    row(QStringLiteral("发帖链接："), "BBSpostURL", QStringLiteral("发帖页面地址，可使用{fid}版块ID变量"));
-    row(QStringLiteral("回帖链接："), "BBSreplyURL");
-    row(QStringLiteral("注册链接："), "BBSregURL");
+    row(gui::Ui::tr("网站地址："), "BBSUrl", gui::Ui::tr("填写你的网站地址，并以 / 结尾"));
+    row(gui::Ui::tr("首页链接："), "BBSindex", gui::Ui::tr("包含版块信息的文件名称，主要在自动提取版块列表信息时使用"));
+    row(gui::Ui::tr("登录链接："), "BBSloginURL");
+    row(gui::Ui::tr("注销链接："), "BBSlogoutURL");
+    row(gui::Ui::tr("发帖链接："), "BBSpostURL", gui::Ui::tr("发帖页面地址，可使用{fid}版块ID变量"));
+    row(gui::Ui::tr("回帖链接："), "BBSreplyURL");
+    row(gui::Ui::tr("注册链接："), "BBSregURL");
     m_charset = new QComboBox;
-    m_charset->addItems({ QStringLiteral("自动识别"), QStringLiteral("UTF-8"), QStringLiteral("GB2312"),
+    m_charset->addItems({ gui::Ui::tr("自动识别"), QStringLiteral("UTF-8"), QStringLiteral("GB2312"),
                           QStringLiteral("GB18030"), QStringLiteral("BIG5"), QStringLiteral("GBK") });
-    form->addRow(QStringLiteral("编码选项："), m_charset);
-    auto* proxy = new QGroupBox(QStringLiteral("代理设置："));
+    form->addRow(gui::Ui::tr("编码选项："), m_charset);
+    auto* proxy = new QGroupBox(gui::Ui::tr("代理设置："));
     auto* proxyForm = new QFormLayout(proxy);
-    for (const auto& [label, name] :
-         { std::pair { "代理服务器地址：", "ProxyName" }, std::pair { "代理端口：", "ProxyPort" },
-           std::pair { "用户：", "ProxyUser" }, std::pair { "密码：", "ProxyPassword" } }) {
+    for (const auto& [label, name] : { std::pair { QT_TRANSLATE_NOOP("Gleanwell", "代理服务器地址："), "ProxyName" },
+                                       std::pair { QT_TRANSLATE_NOOP("Gleanwell", "代理端口："), "ProxyPort" },
+                                       std::pair { QT_TRANSLATE_NOOP("Gleanwell", "用户："), "ProxyUser" },
+                                       std::pair { QT_TRANSLATE_NOOP("Gleanwell", "密码："), "ProxyPassword" } }) {
         auto* edit = new QLineEdit;
         m_fields.emplace_back(name, edit);
-        proxyForm->addRow(QString::fromUtf8(label), edit);
+        proxyForm->addRow(gui::Ui::tr(label), edit);
     }
     field("ProxyPassword")->setEchoMode(QLineEdit::Password);
     form->addRow(proxy);
@@ -256,18 +267,18 @@ QWidget* ForumDialog::pluginPage()
         m_fields.emplace_back(name, edit);
         return edit;
     };
-    form->addRow(QStringLiteral("网站地址："), row("plugin.BBSUrl"));
-    form->addRow(QStringLiteral("网站脚本插件地址："), row("plugin.BBSpostURL"));
+    form->addRow(gui::Ui::tr("网站地址："), row("plugin.BBSUrl"));
+    form->addRow(gui::Ui::tr("网站脚本插件地址："), row("plugin.BBSpostURL"));
     auto* key = new QHBoxLayout;
     key->addWidget(row("KeyCode"), 1);
-    auto* renew = new QPushButton(QStringLiteral("重新生成"));
-    renew->setToolTip(QStringLiteral("重新生成客户端识别代码"));
+    auto* renew = new QPushButton(gui::Ui::tr("重新生成"));
+    renew->setToolTip(gui::Ui::tr("重新生成客户端识别代码"));
     key->addWidget(renew);
-    form->addRow(QStringLiteral("客户端识别码："), key);
-    m_pluginBoards = new GridEditor(QStringLiteral("版块列表"), QStringLiteral("版块ID"), QStringLiteral("版块名称"),
-                                    QStringLiteral("刷新显示当前站点版块信息"));
+    form->addRow(gui::Ui::tr("客户端识别码："), key);
+    m_pluginBoards = new GridEditor(gui::Ui::tr("版块列表"), gui::Ui::tr("版块ID"), gui::Ui::tr("版块名称"),
+                                    gui::Ui::tr("刷新显示当前站点版块信息"));
     form->addRow(m_pluginBoards);
-    auto* fetch = new QPushButton(QStringLiteral("获取版块"));
+    auto* fetch = new QPushButton(gui::Ui::tr("获取版块"));
     form->addRow(QString(), fetch);
     connect(renew, &QPushButton::clicked, this, &ForumDialog::renewKeyCode);
     connect(fetch, &QPushButton::clicked, this, &ForumDialog::fetchPluginBoards);
@@ -285,30 +296,28 @@ QWidget* ForumDialog::apiPage()
         m_fields.emplace_back(name, edit);
         return edit;
     };
-    form->addRow(QStringLiteral("网站地址："),
-                 row("api.BBSUrl", QStringLiteral("WordPress 或 Discourse 的网址，以 / 结尾")));
-    form->addRow(
-        QStringLiteral("接口地址："),
-        row("api.BBSpostURL", QStringLiteral("{route} 换成接口路径；WordPress 用 ?rest_route=/{route} 总能用")));
+    form->addRow(gui::Ui::tr("网站地址："), row("api.BBSUrl", gui::Ui::tr("WordPress 或 Discourse 的网址，以 / 结尾")));
+    form->addRow(gui::Ui::tr("接口地址："),
+                 row("api.BBSpostURL", gui::Ui::tr("{route} 换成接口路径；WordPress 用 ?rest_route=/{route} 总能用")));
     auto* options = new QHBoxLayout;
     m_postStatus = new QComboBox;
-    m_postStatus->addItems({ QStringLiteral("直接发布"), QStringLiteral("草稿"), QStringLiteral("待审核") });
+    m_postStatus->addItems({ gui::Ui::tr("直接发布"), gui::Ui::tr("草稿"), gui::Ui::tr("待审核") });
     options->addWidget(m_postStatus);
-    m_uploadImages = new QCheckBox(QStringLiteral("正文图片上传到目标站"));
+    m_uploadImages = new QCheckBox(gui::Ui::tr("正文图片上传到目标站"));
     options->addWidget(m_uploadImages);
     options->addStretch();
-    form->addRow(gui::fieldLabel(QStringLiteral("文章状态："), m_postStatus), options);
+    form->addRow(gui::fieldLabel(gui::Ui::tr("文章状态："), m_postStatus), options);
     auto* grids = new QTabWidget;
-    m_apiUsers = new GridEditor(QStringLiteral("帐号列表"), QStringLiteral("用户名"),
-                                QStringLiteral("应用密码 / API 密钥"), QStringLiteral("刷新当前站点用户信息"));
+    m_apiUsers = new GridEditor(gui::Ui::tr("帐号列表"), gui::Ui::tr("用户名"), gui::Ui::tr("应用密码 / API 密钥"),
+                                gui::Ui::tr("刷新当前站点用户信息"));
     m_apiUsers->maskSecond();
-    grids->addTab(m_apiUsers, QStringLiteral("帐号"));
-    m_apiBoards = new GridEditor(QStringLiteral("分类列表"), QStringLiteral("分类ID"), QStringLiteral("分类名称"),
-                                 QStringLiteral("刷新显示当前站点版块信息"));
-    grids->addTab(m_apiBoards, QStringLiteral("分类（版块）"));
+    grids->addTab(m_apiUsers, gui::Ui::tr("帐号"));
+    m_apiBoards = new GridEditor(gui::Ui::tr("分类列表"), gui::Ui::tr("分类ID"), gui::Ui::tr("分类名称"),
+                                 gui::Ui::tr("刷新显示当前站点版块信息"));
+    grids->addTab(m_apiBoards, gui::Ui::tr("分类（版块）"));
     form->addRow(grids);
-    auto* fetch = new QPushButton(QStringLiteral("获取版块"));
-    fetch->setToolTip(QStringLiteral("以第一个帐号读取目标站的分类"));
+    auto* fetch = new QPushButton(gui::Ui::tr("获取版块"));
+    fetch->setToolTip(gui::Ui::tr("以第一个帐号读取目标站的分类"));
     form->addRow(QString(), fetch);
     connect(fetch, &QPushButton::clicked, this, &ForumDialog::fetchCategories);
     connect(m_apiUsers, &GridEditor::reloadRequested, this, [this] { reloadGrid(true); });
@@ -338,9 +347,9 @@ bool ForumDialog::busy() const
 void ForumDialog::showHelp(int page)
 {
     if (apiMode())
-        m_help->setPlainText(QString::fromUtf8(kApiHelp));
+        m_help->setPlainText(gui::Ui::tr(kApiHelp));
     else if (page >= 0 && page < static_cast<int>(std::size(kHelp)))
-        m_help->setPlainText(QString::fromUtf8(kHelp[page]));
+        m_help->setPlainText(gui::Ui::tr(kHelp[page]));
 }
 
 void ForumDialog::chooseForum(const QString& name)
@@ -469,7 +478,7 @@ void ForumDialog::newFromPreset()
 {
     gui::newForumFromPreset(this, *m_work, [this](const model::Forum& forum) {
         load(q(forum.name));
-        gui::Dialogs::notice(this, QStringLiteral("站点“%1”已从模板新建，请在“用户设置”中添加帐号").arg(q(forum.name)));
+        gui::Dialogs::notice(this, gui::Ui::tr("站点“%1”已从模板新建，请在“用户设置”中添加帐号").arg(q(forum.name)));
     });
 }
 
@@ -479,10 +488,10 @@ void ForumDialog::save()
     if (m_forum.id == 0) {
         // Nothing chosen: what was typed becomes a new site, under a name the user gives.
         if (forum.url.empty()) {
-            gui::Dialogs::error(this, QStringLiteral("请先填写网站地址，或用“从模板新建”新建一个站点"));
+            gui::Dialogs::error(this, gui::Ui::tr("请先填写网站地址，或用“从模板新建”新建一个站点"));
             return;
         }
-        const auto name = gui::Dialogs::askText(this, QStringLiteral("保存设置"), QStringLiteral("新站点的名称："),
+        const auto name = gui::Dialogs::askText(this, gui::Ui::tr("保存设置"), gui::Ui::tr("新站点的名称："),
                                                 q(text::urlHost(forum.url)));
         if (!name || name->trimmed().isEmpty())
             return;
@@ -527,7 +536,7 @@ void ForumDialog::save()
 void ForumDialog::quickLogin()
 {
     if (m_plugin->isChecked() && !apiMode()) {
-        gui::Dialogs::notice(this, QStringLiteral("使用服务器端脚本插件时不需要登录的！"));
+        gui::Dialogs::notice(this, gui::Ui::tr("使用服务器端脚本插件时不需要登录的！"));
         emit loginFinished();
         return;
     }
@@ -535,7 +544,7 @@ void ForumDialog::quickLogin()
     // A login uses the stored passwords: edits in the grid are saved first or left, as the user says.
     if (m_forum.id != 0 && rows.text() != m_storedUsers.text()) {
         if (gui::Dialogs::ask(
-                this, QStringLiteral("用户列表有尚未保存的修改，登录会使用已保存的密码。\n先保存设置再登录吗？"))) {
+                this, gui::Ui::tr("用户列表有尚未保存的修改，登录会使用已保存的密码。\n先保存设置再登录吗？"))) {
             auto* once = new QObject(this);
             connect(this, &ForumDialog::saved, once, [this, once](bool ok) {
                 once->deleteLater();
@@ -633,9 +642,9 @@ void ForumDialog::fetchCategories()
 void ForumDialog::renewKeyCode()
 {
     field("KeyCode")->setText(q(forum::createKeyCode()));
-    gui::Dialogs::message(this, QStringLiteral("客户端识别码生成成功"),
-                          QStringLiteral("客户端识别码已经重新生成，请修改服务器端脚本插件中的\r\n$"
-                                         "keycode内容为本次生成的识别码！否则将无法进行内容发布！"));
+    gui::Dialogs::message(this, gui::Ui::tr("客户端识别码生成成功"),
+                          gui::Ui::tr("客户端识别码已经重新生成，请修改服务器端脚本插件中的\r\n$"
+                                      "keycode内容为本次生成的识别码！否则将无法进行内容发布！"));
 }
 
 void ForumDialog::reloadGrid(bool users)

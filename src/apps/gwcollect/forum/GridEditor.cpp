@@ -1,4 +1,5 @@
 #include "GridEditor.h"
+#include "gui/Text.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -43,9 +44,9 @@ GridEditor::GridEditor(const QString& title, const QString& first, const QString
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_table->verticalHeader()->hide();
     m_table->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto* add = new QPushButton(QStringLiteral("增加"));
-    auto* remove = new QPushButton(QStringLiteral("删除"));
-    auto* reload = new QPushButton(QStringLiteral("已有信息"));
+    auto* add = new QPushButton(gui::Ui::tr("增加"));
+    auto* remove = new QPushButton(gui::Ui::tr("删除"));
+    auto* reload = new QPushButton(gui::Ui::tr("已有信息"));
     reload->setToolTip(reloadHint);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(add);
@@ -56,8 +57,8 @@ GridEditor::GridEditor(const QString& title, const QString& first, const QString
     layout->addWidget(m_table, 1);
     layout->addLayout(buttons);
     auto* menu = new QMenu(this);
-    connect(menu->addAction(QStringLiteral("增加一行")), &QAction::triggered, this, [this] { addRow(); });
-    connect(menu->addAction(QStringLiteral("删除选中")), &QAction::triggered, this, &GridEditor::removeCurrent);
+    connect(menu->addAction(gui::Ui::tr("增加一行")), &QAction::triggered, this, [this] { addRow(); });
+    connect(menu->addAction(gui::Ui::tr("删除选中")), &QAction::triggered, this, &GridEditor::removeCurrent);
     connect(m_table, &QWidget::customContextMenuRequested, this,
             [this, menu](const QPoint& at) { menu->popup(m_table->viewport()->mapToGlobal(at)); });
     connect(add, &QPushButton::clicked, this, [this] { addRow(); });

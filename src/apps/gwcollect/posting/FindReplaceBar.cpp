@@ -1,6 +1,7 @@
 #include "FindReplaceBar.h"
 
 #include "gui/FieldLabel.h"
+#include "gui/Text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,20 +20,20 @@ FindReplaceBar::FindReplaceBar(QPlainTextEdit* editor, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     m_find = new QLineEdit;
-    row->addWidget(gui::fieldLabel(QStringLiteral("查找："), m_find));
+    row->addWidget(gui::fieldLabel(gui::Ui::tr("查找："), m_find));
     row->addWidget(m_find, 1);
     m_replace = new QLineEdit;
-    row->addWidget(gui::fieldLabel(QStringLiteral("替换为："), m_replace));
+    row->addWidget(gui::fieldLabel(gui::Ui::tr("替换为："), m_replace));
     row->addWidget(m_replace, 1);
     const auto button = [&](const QString& text) {
         auto* b = new QPushButton(text);
         row->addWidget(b);
         return b;
     };
-    connect(button(QStringLiteral("查找下一个")), &QPushButton::clicked, this, [this] { findNext(); });
-    connect(button(QStringLiteral("查找最后")), &QPushButton::clicked, this, [this] { findNext(true); });
-    connect(button(QStringLiteral("替换")), &QPushButton::clicked, this, &FindReplaceBar::replaceNext);
-    connect(button(QStringLiteral("全部替换")), &QPushButton::clicked, this, &FindReplaceBar::replaceAll);
+    connect(button(gui::Ui::tr("查找下一个")), &QPushButton::clicked, this, [this] { findNext(); });
+    connect(button(gui::Ui::tr("查找最后")), &QPushButton::clicked, this, [this] { findNext(true); });
+    connect(button(gui::Ui::tr("替换")), &QPushButton::clicked, this, &FindReplaceBar::replaceNext);
+    connect(button(gui::Ui::tr("全部替换")), &QPushButton::clicked, this, &FindReplaceBar::replaceAll);
     connect(m_find, &QLineEdit::returnPressed, this, [this] { findNext(); });
 }
 

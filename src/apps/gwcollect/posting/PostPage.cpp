@@ -47,25 +47,25 @@ PostPage::PostPage(QWidget* parent)
 {
     auto* grid = new QGridLayout;
     m_forum = new QComboBox;
-    grid->addWidget(gui::fieldLabel(QStringLiteral("发帖网站："), m_forum), 0, 0);
+    grid->addWidget(gui::fieldLabel(gui::Ui::tr("发帖网站："), m_forum), 0, 0);
     grid->addWidget(m_forum, 0, 1);
     m_board = new QComboBox;
-    grid->addWidget(gui::fieldLabel(QStringLiteral("发帖版块："), m_board), 0, 2);
+    grid->addWidget(gui::fieldLabel(gui::Ui::tr("发帖版块："), m_board), 0, 2);
     grid->addWidget(m_board, 0, 3);
     m_account = new QComboBox;
-    grid->addWidget(gui::fieldLabel(QStringLiteral("用户名称："), m_account), 1, 0);
+    grid->addWidget(gui::fieldLabel(gui::Ui::tr("用户名称："), m_account), 1, 0);
     grid->addWidget(m_account, 1, 1);
-    grid->addWidget(m_anyAccount = new QCheckBox(QStringLiteral("随机用户")), 1, 2);
+    grid->addWidget(m_anyAccount = new QCheckBox(gui::Ui::tr("随机用户")), 1, 2);
     m_anyAccount->setChecked(true);
-    m_anyAccount->setToolTip(QStringLiteral("选中这里程序在提交内容时会随机在已有用户列表中提取一个用户进行发布"));
+    m_anyAccount->setToolTip(gui::Ui::tr("选中这里程序在提交内容时会随机在已有用户列表中提取一个用户进行发布"));
     auto* flavour = new QHBoxLayout;
     m_flavour = new QComboBox;
-    flavour->addWidget(gui::fieldLabel(QStringLiteral("UBB格式："), m_flavour));
+    flavour->addWidget(gui::fieldLabel(gui::Ui::tr("UBB格式："), m_flavour));
     flavour->addWidget(m_flavour, 1);
     m_flavour->addItems({ QStringLiteral("Phpwind"), QStringLiteral("Discuz") });
     grid->addLayout(flavour, 1, 3);
     m_title = new QLineEdit;
-    grid->addWidget(gui::fieldLabel(QStringLiteral("贴子标题："), m_title), 2, 0);
+    grid->addWidget(gui::fieldLabel(gui::Ui::tr("贴子标题："), m_title), 2, 0);
     grid->addWidget(m_title, 2, 1, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
@@ -73,13 +73,13 @@ PostPage::PostPage(QWidget* parent)
     auto* tools = new QToolBar;
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_convert = tools->addAction(QStringLiteral("HTML->UBB"), this, &PostPage::convertClipboard);
-    m_convert->setToolTip(QStringLiteral("把剪贴板中的HTML代码（没有时是正文本身）转换为UBB代码放入正文，可撤销"));
-    QAction* copy = tools->addAction(QStringLiteral("全部复制"), this, &PostPage::copyAll);
-    copy->setToolTip(QStringLiteral("复制当前全部内容到剪贴板"));
-    m_preview = tools->addAction(QStringLiteral("预览"), this, &PostPage::preview);
-    m_preview->setToolTip(QStringLiteral("预览效果"));
-    m_submit = tools->addAction(QStringLiteral("提交"), this, &PostPage::submit);
-    m_submit->setToolTip(QStringLiteral("提交当前信息至选中的版块"));
+    m_convert->setToolTip(gui::Ui::tr("把剪贴板中的HTML代码（没有时是正文本身）转换为UBB代码放入正文，可撤销"));
+    QAction* copy = tools->addAction(gui::Ui::tr("全部复制"), this, &PostPage::copyAll);
+    copy->setToolTip(gui::Ui::tr("复制当前全部内容到剪贴板"));
+    m_preview = tools->addAction(gui::Ui::tr("预览"), this, &PostPage::preview);
+    m_preview->setToolTip(gui::Ui::tr("预览效果"));
+    m_submit = tools->addAction(gui::Ui::tr("提交"), this, &PostPage::submit);
+    m_submit->setToolTip(gui::Ui::tr("提交当前信息至选中的版块"));
 
     m_body = new QPlainTextEdit;
     m_body->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -118,13 +118,13 @@ void PostPage::editorMenu(const QPoint& at)
 {
     QMenu* menu = m_body->createStandardContextMenu();
     menu->addSeparator();
-    QMenu* find = menu->addMenu(QStringLiteral("查找与替换"));
-    find->addAction(QStringLiteral("查找"), QKeySequence::Find, this, [this] { m_find->openFind(); });
-    find->addAction(QStringLiteral("查找下一个"), QKeySequence(Qt::Key_F3), this, [this] { m_find->findNext(); });
-    find->addAction(QStringLiteral("查找最后"), this, [this] { m_find->findNext(true); });
-    find->addAction(QStringLiteral("替换"), QKeySequence(Qt::CTRL | Qt::Key_R), this, [this] { m_find->openFind(); });
-    find->addAction(QStringLiteral("替换下一个"), QKeySequence(Qt::Key_F4), this, [this] { m_find->replaceNext(); });
-    find->addAction(QStringLiteral("全部替换"), this, [this] { m_find->replaceAll(); });
+    QMenu* find = menu->addMenu(gui::Ui::tr("查找与替换"));
+    find->addAction(gui::Ui::tr("查找"), QKeySequence::Find, this, [this] { m_find->openFind(); });
+    find->addAction(gui::Ui::tr("查找下一个"), QKeySequence(Qt::Key_F3), this, [this] { m_find->findNext(); });
+    find->addAction(gui::Ui::tr("查找最后"), this, [this] { m_find->findNext(true); });
+    find->addAction(gui::Ui::tr("替换"), QKeySequence(Qt::CTRL | Qt::Key_R), this, [this] { m_find->openFind(); });
+    find->addAction(gui::Ui::tr("替换下一个"), QKeySequence(Qt::Key_F4), this, [this] { m_find->replaceNext(); });
+    find->addAction(gui::Ui::tr("全部替换"), this, [this] { m_find->replaceAll(); });
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(m_body->viewport()->mapToGlobal(at));
 }
@@ -186,7 +186,7 @@ void PostPage::convertClipboard()
         plain = html;
     }
     if (html.empty()) {
-        gui::Dialogs::notice(this, QStringLiteral("剪贴板中没有HTML，正文也是空的：没有可以转换的内容。"));
+        gui::Dialogs::notice(this, gui::Ui::tr("剪贴板中没有HTML，正文也是空的：没有可以转换的内容。"));
         return;
     }
     const auto converted = html::clipboardToUbb(m_flavour->currentIndex(), html, plain);
@@ -203,7 +203,7 @@ void PostPage::copyAll()
 {
     m_body->selectAll();
     m_body->copy();
-    gui::Dialogs::notice(this, QStringLiteral("文章内容已经复制到剪贴板中！"));
+    gui::Dialogs::notice(this, gui::Ui::tr("文章内容已经复制到剪贴板中！"));
 }
 
 void PostPage::preview()
@@ -225,13 +225,13 @@ void PostPage::submit()
     const QString title = m_title->text().trimmed();
     const QString body = m_body->toPlainText().trimmed();
     if (title.isEmpty() || body.isEmpty()) {
-        gui::Dialogs::error(this, QStringLiteral("请正确填写文章标题及内容！"));
+        gui::Dialogs::error(this, gui::Ui::tr("请正确填写文章标题及内容！"));
         return;
     }
     if (m_work->busy())
         return; // one post at a time
     m_submit->setEnabled(false);
-    m_status->setText(QStringLiteral("正在提交..."));
+    m_status->setText(gui::Ui::tr("正在提交..."));
     m_work->run([this, title = title.toStdString(), body = m_body->toPlainText().toStdString(),
                  forumName = m_forum->currentText().toStdString(), board = m_board->currentText().toStdString(),
                  account = m_account->currentText().toStdString(),
@@ -242,7 +242,7 @@ void PostPage::submit()
             store::ForumStore forums(db);
             const auto forum = forums.findByName(forumName);
             if (!forum) {
-                result.message = "没有这个论坛";
+                result.message = gui::Ui::tr("没有这个论坛").toStdString();
             } else {
                 const std::string boardId = forums.boardId(forum->id, board).value_or("0");
                 store::AccountStore accountStore(db);
@@ -261,9 +261,9 @@ void PostPage::submit()
             m_status->clear();
             // What the posting task reported, not success whatever happened.
             if (result.end == forum::PublishEnd::Posted)
-                gui::Dialogs::notice(this, QStringLiteral("当前文章内容提交完成！"));
+                gui::Dialogs::notice(this, gui::Ui::tr("当前文章内容提交完成！"));
             else
-                gui::Dialogs::error(this, QStringLiteral("当前文章内容提交失败：") + q(result.message));
+                gui::Dialogs::error(this, gui::Ui::tr("当前文章内容提交失败：") + q(result.message));
             emit posted(result.end == forum::PublishEnd::Posted);
         };
     });
