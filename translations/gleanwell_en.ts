@@ -405,7 +405,7 @@
     </message>
     <message>
         <source>网站管理</source>
-        <translation>Sites</translation>
+        <translation>Site Manager</translation>
     </message>
     <message>
         <source>用户管理</source>
@@ -971,7 +971,7 @@ This version: </translation>
     </message>
     <message>
         <source>导出规则</source>
-        <translation>Export rule</translation>
+        <translation>Export</translation>
     </message>
     <message>
         <source>工具栏</source>
@@ -1207,7 +1207,7 @@ This version: </translation>
     </message>
     <message>
         <source>按同义词表替换标题和正文里的词语（如 的→地），使转帖与原文不完全相同</source>
-        <translation>Replace words of the title and body from the synonym table (such as 的→地), so a repost is not the same as the original</translation>
+        <translation>Replace words of the title and body from the synonym table, so a repost is not the same as the original</translation>
     </message>
     <message>
         <source>同义词表…</source>
@@ -1695,7 +1695,7 @@ This version: </translation>
     </message>
     <message>
         <source>导入规则</source>
-        <translation>Import rule</translation>
+        <translation>Import</translation>
     </message>
     <message>
         <source>规则列表</source>
@@ -1711,11 +1711,11 @@ This version: </translation>
     </message>
     <message>
         <source>上一页</source>
-        <translation>Previous page</translation>
+        <translation>Previous</translation>
     </message>
     <message>
         <source>下一页</source>
-        <translation>Next page</translation>
+        <translation>Next</translation>
     </message>
     <message>
         <source>规则测试</source>
@@ -2486,7 +2486,7 @@ $keycode内容为本次生成的识别码！否则将无法进行内容发布！
     </message>
     <message>
         <source>数据维护</source>
-        <translation>Maintenance</translation>
+        <translation>Data</translation>
     </message>
     <message>
         <source>站点升级</source>
@@ -2530,11 +2530,11 @@ $keycode内容为本次生成的识别码！否则将无法进行内容发布！
     </message>
     <message>
         <source>规则导出</source>
-        <translation>Export rule</translation>
+        <translation>Export a rule</translation>
     </message>
     <message>
         <source>规则导入</source>
-        <translation>Import rule</translation>
+        <translation>Import a rule</translation>
     </message>
     <message>
         <source>帮助(&amp;H)</source>
@@ -2546,7 +2546,7 @@ $keycode内容为本次生成的识别码！否则将无法进行内容发布！
     </message>
     <message>
         <source>资源在线</source>
-        <translation>Resources online</translation>
+        <translation>Resources</translation>
     </message>
     <message>
         <source>在线帮助</source>
@@ -2570,7 +2570,7 @@ $keycode内容为本次生成的识别码！否则将无法进行内容发布！
     </message>
     <message>
         <source>站点维护</source>
-        <translation>Site maintenance</translation>
+        <translation>Sites</translation>
     </message>
     <message>
         <source>关于软件</source>
@@ -2972,11 +2972,11 @@ $keycode内容为本次生成的识别码！否则将无法进行内容发布！
     </message>
     <message>
         <source>全部选中</source>
-        <translation>Select all</translation>
+        <translation>All</translation>
     </message>
     <message>
         <source>倒序采集</source>
-        <translation>Reverse order</translation>
+        <translation>Reverse</translation>
     </message>
     <message>
         <source>选中这里，生成的文章列表将是倒序排列的。</source>
@@ -2984,7 +2984,7 @@ $keycode内容为本次生成的识别码！否则将无法进行内容发布！
     </message>
     <message>
         <source>手动模式</source>
-        <translation>By hand</translation>
+        <translation>Manual</translation>
     </message>
     <message>
         <source>开始采集</source>
@@ -3690,6 +3690,90 @@ $keycode内容为本次生成的识别码！否则将无法进行内容发布！
     <message>
         <source>停止监视任务</source>
         <translation>Stop the watch task</translation>
+    </message>
+    <message>
+        <source>页面列表完成</source>
+        <translation>List pages done</translation>
+    </message>
+    <message>
+        <source>本站规则中没有设置列表分页！</source>
+        <translation>This site&apos;s rule sets no list pages!</translation>
+    </message>
+    <message>
+        <source>数据库错误：</source>
+        <translation>Database error: </translation>
+    </message>
+    <message>
+        <source>正在核对帐号：%1。。。</source>
+        <translation>Checking the account %1...</translation>
+    </message>
+    <message>
+        <source>正在获取用户：%1的Cookies信息。。。</source>
+        <translation>Getting the cookies of user %1...</translation>
+    </message>
+    <message>
+        <source>列表页面分析完毕。。。</source>
+        <translation>The list page was analysed...</translation>
+    </message>
+    <message>
+        <source>登录页面分析完毕。。。</source>
+        <translation>The login page was analysed...</translation>
+    </message>
+    <message>
+        <source>目标页面分析完毕......</source>
+        <translation>The target page was analysed...</translation>
+    </message>
+    <message>
+        <source>单行文本框：用户直接输入的文字，如用户名、标题。</source>
+        <translation>Text box: words the user types, such as a user name or title.</translation>
+    </message>
+    <message>
+        <source>密码框：输入的内容不显示，通常填写账号密码。</source>
+        <translation>Password box: what is typed is not shown; usually the account&apos;s password.</translation>
+    </message>
+    <message>
+        <source>隐藏字段：页面自带的值，提交时原样发送，常用于校验码和表单标识。</source>
+        <translation>Hidden field: the page&apos;s own value, sent as it is; often a check code or the form&apos;s identity.</translation>
+    </message>
+    <message>
+        <source>复选框：选中时发送其值，未选中时不发送。</source>
+        <translation>Check box: its value is sent when checked, nothing when not.</translation>
+    </message>
+    <message>
+        <source>单选按钮：同名的一组中只发送选中项的值。</source>
+        <translation>Radio button: of a group of one name, only the chosen one&apos;s value is sent.</translation>
+    </message>
+    <message>
+        <source>下拉列表：发送选中项的值。</source>
+        <translation>Drop-down list: the chosen item&apos;s value is sent.</translation>
+    </message>
+    <message>
+        <source>多行文本框：通常是帖子正文。</source>
+        <translation>Text area: usually the post&apos;s body.</translation>
+    </message>
+    <message>
+        <source>提交按钮：有名称时随表单发送其值。</source>
+        <translation>Submit button: when it has a name, its value is sent with the form.</translation>
+    </message>
+    <message>
+        <source>普通按钮：一般不随表单发送。</source>
+        <translation>Button: usually not sent with the form.</translation>
+    </message>
+    <message>
+        <source>图片按钮：点击提交表单，会附带点击坐标。</source>
+        <translation>Image button: a click submits the form with the click&apos;s position.</translation>
+    </message>
+    <message>
+        <source>文件上传框：以 multipart/form-data 方式发送文件。</source>
+        <translation>File upload: the file is sent as multipart/form-data.</translation>
+    </message>
+    <message>
+        <source>表单提交地址：表单的 action 属性，登录或发帖数据发送到这里。</source>
+        <translation>Form address: the form&apos;s action, where the login or post is sent.</translation>
+    </message>
+    <message>
+        <source>自定义信息：从账号的自定义信息中按标题取值。</source>
+        <translation>Custom value: taken by its name from the account&apos;s custom values.</translation>
     </message>
 </context>
 </TS>

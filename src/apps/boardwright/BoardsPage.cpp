@@ -5,6 +5,7 @@
 #include "core/store/AccountStore.h"
 #include "core/store/ForumStore.h"
 #include "gui/BackgroundTask.h"
+#include "gui/CoreWords.h"
 #include "gui/Dialogs.h"
 #include "gui/Text.h"
 
@@ -135,7 +136,8 @@ void BoardsPage::discover()
             m_boards->clear();
             for (const auto& [id, name] : found.boards)
                 boardRow(m_boards, q(name), q(id), !id.empty());
-            m_status->setText(found.ok ? q(found.status.back()) : gui::Ui::tr("没有取得版块：") + q(found.error));
+            m_status->setText(found.ok ? gui::coreWords(found.status.back())
+                                       : gui::Ui::tr("没有取得版块：") + q(found.error));
             emit pageFetched(q(found.page));
             emit listed();
         };

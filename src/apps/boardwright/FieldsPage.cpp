@@ -5,6 +5,7 @@
 #include "core/store/AccountStore.h"
 #include "core/store/ForumStore.h"
 #include "gui/BackgroundTask.h"
+#include "gui/CoreWords.h"
 #include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
 #include "gui/FieldLabel.h"
@@ -210,7 +211,7 @@ void FieldsPage::select(QTreeWidgetItem* item)
                                                                                                : type);
         return [this, work, caption] {
             work->deleteLater();
-            m_description->setText(q(caption));
+            m_description->setText(gui::coreWords(caption));
         };
     });
 }
@@ -260,7 +261,7 @@ void FieldsPage::discover()
                 addRow(q(field.name), q(field.type), q(field.pageValue), q(field.stored), kind, q(value),
                        field.form == main);
             }
-            QString status = page.status.empty() ? QString() : q(page.status.back());
+            QString status = page.status.empty() ? QString() : gui::coreWords(page.status.back());
             if (!page.ok)
                 status = gui::Ui::tr("没有取得页面：") + q(page.error);
             m_status->setText(status);

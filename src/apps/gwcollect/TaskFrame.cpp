@@ -7,6 +7,7 @@
 #include "core/store/Home.h"
 #include "core/store/Instances.h"
 #include "gui/BackgroundTask.h"
+#include "gui/CoreWords.h"
 #include "gui/Dialogs.h"
 #include "gui/FieldLabel.h"
 #include "gui/ProgramLauncher.h"
@@ -227,7 +228,7 @@ void TaskFrame::bindRun()
                      + " — " + words);
     };
     m_run->onListStatus = [this](const std::string& status) {
-        m_listStatus->setText(text(status));
+        m_listStatus->setText(gui::coreWords(status));
         updateButtons();
     };
     m_run->onPage = [this](int page, const std::vector<collect::LinkList::Link>& articles) {

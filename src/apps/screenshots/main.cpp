@@ -41,21 +41,28 @@
 #include "gui/Translations.h"
 #include "gui/WebTextView.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFontDatabase>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QThread>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -72,11 +79,72 @@ void settle(const std::function<bool()>& busy)
     QCoreApplication::processEvents();
 }
 
+namespace {
+
+// What the demo home and these pictures fill the windows with: data, in Chinese in any language.
+bool isDemoData(const QString& text)
+{
+    static const QStringList data
+        = { QStringLiteral("演示"),     QStringLiteral("新闻"),       QStringLiteral("科技"),
+            QStringLiteral("博客"),     QStringLiteral("示例论坛"),   QStringLiteral("第一篇"),
+            QStringLiteral("第二篇"),   QStringLiteral("第三"),       QStringLiteral("第五篇"),
+            QStringLiteral("本地新闻"), QStringLiteral("港口公告"),   QStringLiteral("正文开始"),
+            QStringLiteral("正文结束"), QStringLiteral("下一页"),     QStringLiteral("第(.页"),
+            QStringLiteral("第$1部分"), QStringLiteral("从网页复制"), QStringLiteral("原文链接") };
+    return std::any_of(data.begin(), data.end(), [&](const QString& each) { return text.contains(each); });
+}
+
+// The texts a window writes itself that are still Chinese: its title, menus, buttons, labels,
+// group titles, tabs, column headers and tooltips (tables, lists and fields hold data).
+QStringList notInEnglish(QWidget& window)
+{
+    static const QRegularExpression han(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+    QStringList found;
+    const auto check = [&](const QString& where, const QString& text) {
+        if (text.contains(han) && !isDemoData(text))
+            found << where + QStringLiteral(": ") + text.left(60);
+    };
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets.prepend(&window);
+    for (QWidget* widget : widgets) {
+        const QString kind = QString::fromLatin1(widget->metaObject()->className());
+        if (widget->isWindow())
+            check(kind + QStringLiteral(" title"), widget->windowTitle());
+        check(kind + QStringLiteral(" tooltip"), widget->toolTip());
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            check(kind, button->text());
+        else if (auto* label = qobject_cast<QLabel*>(widget))
+            check(kind, label->text());
+        else if (auto* group = qobject_cast<QGroupBox*>(widget))
+            check(kind, group->title());
+        else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                check(kind, tabs->tabText(i));
+        } else if (auto* header = qobject_cast<QHeaderView*>(widget); header && header->model()) {
+            for (int i = 0; i < header->count(); ++i)
+                check(kind, header->model()->headerData(i, header->orientation()).toString());
+        } else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            check(kind + QStringLiteral(" placeholder"), edit->placeholderText());
+        for (QAction* action : widget->actions())
+            check(kind + QStringLiteral(" action"), action->text());
+    }
+    return found;
+}
+
+} // namespace
+
 bool save(QWidget& window, const QString& folder, const QString& name)
 {
     const QString file = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-    const bool ok = window.grab().save(file);
+    bool ok = window.grab().save(file);
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", file.toUtf8().constData());
+    // In English no text of the window's own may be left in Chinese.
+    if (gw::gui::language() == gw::text::Language::English) {
+        for (const QString& text : notInEnglish(window)) {
+            std::printf("NOT IN ENGLISH %s: %s\n", name.toUtf8().constData(), text.toUtf8().constData());
+            ok = false;
+        }
+    }
     return ok;
 }
 

@@ -45,9 +45,14 @@ namespace {
 
 using gui::q;
 
-const QStringList kPageNames
-    = { gui::Ui::tr("规则基本设置"),       gui::Ui::tr("规则采集列表设置"), gui::Ui::tr("文章内容采集选项"),
-        gui::Ui::tr("文章内容自定义设置"), gui::Ui::tr("附件下载设置"),     gui::Ui::tr("规则信息测试") };
+// Made when first asked for, once the windows' translation is loaded.
+const QStringList& pageNames()
+{
+    static const QStringList names
+        = { gui::Ui::tr("规则基本设置"),       gui::Ui::tr("规则采集列表设置"), gui::Ui::tr("文章内容采集选项"),
+            gui::Ui::tr("文章内容自定义设置"), gui::Ui::tr("附件下载设置"),     gui::Ui::tr("规则信息测试") };
+    return names;
+}
 
 // What a new rule starts with.
 model::Rule emptyRule()
@@ -118,7 +123,7 @@ RuleEditor::RuleEditor(int ruleId, QWidget* parent)
     m_side->addTab(m_tree, gui::Ui::tr("规则列表"));
     m_pageTree = new QTreeWidget;
     m_pageTree->setHeaderHidden(true);
-    for (const auto& name : kPageNames)
+    for (const auto& name : pageNames())
         new QTreeWidgetItem(m_pageTree, { name });
     m_side->addTab(m_pageTree, gui::Ui::tr("编辑选项"));
     m_side->setCurrentIndex(1);
@@ -207,7 +212,7 @@ QWidget* RuleEditor::buttonBar()
     auto* quit = button(gui::Ui::tr("退出"));
     connect(previous, &QPushButton::clicked, this, [this] { showPage(std::max(0, currentPage() - 1)); });
     connect(next, &QPushButton::clicked, this,
-            [this] { showPage(std::min(static_cast<int>(kPageNames.size()) - 1, currentPage() + 1)); });
+            [this] { showPage(std::min(static_cast<int>(pageNames().size()) - 1, currentPage() + 1)); });
     connect(saveButton, &QPushButton::clicked, this, &RuleEditor::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::close);
     connect(quit, &QPushButton::clicked, this, &QDialog::close);
@@ -228,7 +233,7 @@ QWidget* RuleEditor::buttonBar()
 void RuleEditor::showPage(int index)
 {
     m_pages->setCurrentIndex(index);
-    m_title->setText(kPageNames.value(index));
+    m_title->setText(pageNames().value(index));
     if (QTreeWidgetItem* item = m_pageTree->topLevelItem(index); item && m_pageTree->currentItem() != item)
         m_pageTree->setCurrentItem(item);
 }

@@ -10,6 +10,7 @@
 #include "core/store/ForumStore.h"
 #include "core/text/UrlResolver.h"
 #include "gui/BackgroundTask.h"
+#include "gui/CoreWords.h"
 #include "gui/Dialogs.h"
 #include "gui/FieldLabel.h"
 #include "gui/Manual.h"
@@ -575,7 +576,8 @@ void ForumDialog::quickLogin()
             QMetaObject::invokeMethod(this, std::move(step), Qt::QueuedConnection);
         };
         forum::LoginObserver observer;
-        observer.progress = [&](const std::string& text) { onUi([this, text = q(text)] { m_busy->setText(text); }); };
+        observer.progress
+            = [&](const std::string& text) { onUi([this, text = gui::coreWords(text)] { m_busy->setText(text); }); };
         observer.detail = [&](const std::string& caption, const std::string& text) {
             const bool jar = caption.find("Cookies") != std::string::npos;
             onUi([this, jar, caption = q(caption), text = q(text)] {
