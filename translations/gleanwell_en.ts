@@ -1675,7 +1675,7 @@ This version: </translation>
     </message>
     <message>
         <source>文章内容自定义设置</source>
-        <translation>Custom elements</translation>
+        <translation>Elements</translation>
     </message>
     <message>
         <source>附件下载设置</source>
@@ -3149,7 +3149,7 @@ $keycode内容为本次生成的识别码！否则将无法进行内容发布！
     </message>
     <message>
         <source>附件上传设置</source>
-        <translation>Attachment upload</translation>
+        <translation>Uploads</translation>
     </message>
     <message>
         <source>网站监视设置</source>
@@ -3774,6 +3774,27 @@ $keycode内容为本次生成的识别码！否则将无法进行内容发布！
     <message>
         <source>自定义信息：从账号的自定义信息中按标题取值。</source>
         <translation>Custom value: taken by its name from the account&apos;s custom values.</translation>
+    </message>
+    <message>
+        <source>界面语言</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>窗口使用：</source>
+        <translation>The windows speak:</translation>
+    </message>
+    <message>
+        <source>跟随桌面</source>
+        <translation>The desktop&apos;s language</translation>
+    </message>
+    <message>
+        <source>程序下次启动时生效</source>
+        <translation>Takes effect when the programs start next</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <comment>switched off</comment>
+        <translation>Off</translation>
     </message>
 </context>
 </TS>

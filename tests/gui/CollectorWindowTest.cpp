@@ -25,6 +25,7 @@
 #include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
 #include "gui/QtDispatcher.h"
+#include "gui/Translations.h"
 #include "gui/WebTextView.h"
 
 #include <QAction>
@@ -510,6 +511,7 @@ private slots:
         dialog.threadsBox()->setValue(3);
         dialog.debugBox()->setChecked(true);
         dialog.delayBox()->setValue(2);
+        dialog.languageBox()->setCurrentIndex(dialog.languageBox()->findData(QStringLiteral("en")));
         auto behind = gw::store::IniFile::load(file);
         behind.write("SysConf", "Skin", "dark.qss");
         behind.save(file);
@@ -521,7 +523,10 @@ private slots:
         QVERIFY(options.debugMode);
         QCOMPARE(options.postDelay, 2);
         QCOMPARE(options.skin, std::string("dark.qss"));
+        QCOMPARE(options.language, std::string("en"));
+        QCOMPARE(gw::gui::chosenLanguage(), gw::text::Language::English); // before the desktop's
         ini = gw::store::IniFile::load(file);
+        ini.write("Collector", "Language", "");
         ini.writeInteger("SysConf", "PostDelay", 0);
         ini.writeBool("SysConf", "DebugMode", false);
         ini.save(file);

@@ -4,11 +4,13 @@
 #include "core/store/IniFile.h"
 #include "core/store/Settings.h"
 #include "core/store/StoreError.h"
+#include "core/text/Language.h"
 #include "gui/DialogButtons.h"
 #include "gui/Dialogs.h"
 #include "gui/Text.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -59,6 +61,17 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     delayText->setWordWrap(true);
     delayForm->addRow(delayText);
 
+    auto* language = new QGroupBox(gui::Ui::tr("界面语言"));
+    auto* languageForm = new QFormLayout(language);
+    languageForm->addRow(gui::Ui::tr("窗口使用："), m_language = new QComboBox);
+    // A language is named in itself, so a user who cannot read the other finds their own.
+    m_language->addItem(gui::Ui::tr("跟随桌面"), QString());
+    m_language->addItem(QStringLiteral("中文"), QStringLiteral("zh_CN"));
+    m_language->addItem(QStringLiteral("English"), QStringLiteral("en"));
+    const auto chosen = text::languageNamed(options.language);
+    m_language->setCurrentIndex(!chosen ? 0 : *chosen == text::Language::Chinese ? 1 : 2);
+    m_language->setToolTip(gui::Ui::tr("程序下次启动时生效"));
+
     auto* buttons = gui::closingButtons(this, gui::Ui::tr("确定"), gui::Ui::tr("退出"), [this] {
         if (save())
             accept();
@@ -66,6 +79,7 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(threads);
     layout->addWidget(delays);
+    layout->addWidget(language);
     layout->addWidget(buttons);
     setFixedWidth(460);
 }
@@ -78,6 +92,7 @@ bool SettingsDialog::save()
         ini.writeInteger("SysConf", "ThreadMax", m_threads->value());
         ini.writeBool("SysConf", "DebugMode", m_debug->isChecked());
         ini.writeInteger("SysConf", "PostDelay", m_delay->value());
+        ini.write("Collector", "Language", m_language->currentData().toString().toStdString());
         ini.save(file);
     } catch (const store::StoreError& e) {
         gui::Dialogs::error(this, QString::fromUtf8(e.what()));

@@ -163,7 +163,7 @@ QWidget* MonitorSettingsDialog::makeWatermarkPage()
     auto* form = new QFormLayout;
     auto* switchRow = new QHBoxLayout;
     switchRow->addWidget(m_waterOn = new QRadioButton(gui::Ui::tr("启用")));
-    switchRow->addWidget(m_waterOff = new QRadioButton(gui::Ui::tr("关闭")));
+    switchRow->addWidget(m_waterOff = new QRadioButton(gui::Ui::tr("关闭", "switched off")));
     switchRow->addStretch();
     auto* switchGroup = new QButtonGroup(widget);
     switchGroup->addButton(m_waterOn);

@@ -12,6 +12,7 @@
 #include "gui/Manual.h"
 #include "gui/ProgramLauncher.h"
 #include "gui/Text.h"
+#include "gui/Translations.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,9 +43,11 @@ QDateEdit* dateEdit(QWidget* parent)
 {
     auto* edit = new QDateEdit(QDate::currentDate(), parent);
     edit->setCalendarPopup(true);
-    const QLocale chinese(QLocale::Chinese, QLocale::China);
-    edit->setLocale(chinese);
-    edit->setDisplayFormat(chinese.dateFormat(QLocale::LongFormat));
+    // Dates are written as the windows' language writes them.
+    const QLocale locale = gui::language() == text::Language::English ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                                                      : QLocale(QLocale::Chinese, QLocale::China);
+    edit->setLocale(locale);
+    edit->setDisplayFormat(locale.dateFormat(QLocale::LongFormat));
     return edit;
 }
 
