@@ -6,6 +6,7 @@
 #include "core/store/Instances.h"
 #include "core/store/Settings.h"
 #include "gui/BackgroundTask.h"
+#include "gui/CharsetBox.h"
 #include "gui/Dialogs.h"
 #include "gui/ProgramLauncher.h"
 #include "gui/ProgramMain.h"
@@ -15,6 +16,7 @@
 #include "gui/Text.h"
 #include "gui/Translations.h"
 
+#include <QComboBox>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -91,6 +93,23 @@ private slots:
         QVERIFY(gw::gui::loadTranslations(Language::Chinese));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
         QCOMPARE(gw::gui::Ui::tr("开始采集"), QStringLiteral("开始采集"));
+    }
+
+    // The automatic encoding shows in the windows' language but is stored as the core spells it;
+    // a stored name not offered is kept.
+    void theEncodingBoxStoresWhatTheCoreReads()
+    {
+        QVERIFY(gw::gui::loadTranslations(gw::text::Language::English));
+        QComboBox box;
+        gw::gui::fillCharsets(&box);
+        gw::gui::chooseCharset(&box, "");
+        QCOMPARE(box.currentText(), QStringLiteral("Detect"));
+        QCOMPARE(gw::gui::chosenCharset(&box), std::string("自动识别"));
+        gw::gui::chooseCharset(&box, "GBK");
+        QCOMPARE(gw::gui::chosenCharset(&box), std::string("GBK"));
+        gw::gui::chooseCharset(&box, "Shift_JIS");
+        QCOMPARE(gw::gui::chosenCharset(&box), std::string("Shift_JIS"));
+        QVERIFY(gw::gui::loadTranslations(gw::text::Language::Chinese));
     }
 
     void aSecondStartHandsItsArgumentsToTheFirst()

@@ -4,6 +4,7 @@
 #include "core/store/ForumSaving.h"
 #include "core/store/ForumStore.h"
 #include "gui/BackgroundTask.h"
+#include "gui/CharsetBox.h"
 #include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
 #include "gui/FieldLabel.h"
@@ -96,8 +97,7 @@ ForumPage::ForumPage(EditedForum* edited, QWidget* parent)
     m_charset = new QComboBox;
     grid->addWidget(gui::fieldLabel(gui::Ui::tr("编码选项"), m_charset), 4, 2);
     grid->addWidget(m_charset, 4, 3);
-    m_charset->addItems({ gui::Ui::tr("自动识别"), QStringLiteral("UTF-8"), QStringLiteral("GB2312"),
-                          QStringLiteral("GB18030"), QStringLiteral("BIG5"), QStringLiteral("GBK") });
+    gui::fillCharsets(m_charset);
     m_postType = new QComboBox;
     grid->addWidget(gui::fieldLabel(gui::Ui::tr("发帖提交方式"), m_postType), 5, 0);
     grid->addWidget(m_postType, 5, 1);
@@ -308,8 +308,7 @@ void ForumPage::showForum(const model::Forum& forum)
     };
     for (const auto& [key, value] : values)
         field(key)->setText(q(*value));
-    const int charset = m_charset->findText(q(forum.charset));
-    m_charset->setCurrentIndex(charset >= 0 ? charset : 0);
+    gui::chooseCharset(m_charset, forum.charset);
     m_postType->setCurrentIndex(forum.postEncoding == 1 ? 1 : 0);
     m_letters->setText(q(forum.notes));
     m_current->setChecked(forum.isCurrent);
@@ -344,7 +343,7 @@ void ForumPage::save()
     forum.proxyPort = text("ProxyPort");
     forum.proxyUser = text("ProxyUser");
     forum.proxyPassword = field("ProxyPassword")->text().toStdString();
-    forum.charset = m_charset->currentText().toStdString();
+    forum.charset = gui::chosenCharset(m_charset);
     forum.postEncoding = m_postType->currentIndex();
     forum.notes = m_letters->text().toStdString();
     forum.isCurrent = m_current->isChecked();

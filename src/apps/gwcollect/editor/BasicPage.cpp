@@ -6,6 +6,7 @@
 #include "core/text/NameValueList.h"
 #include "core/text/UrlResolver.h"
 #include "gui/BackgroundTask.h"
+#include "gui/CharsetBox.h"
 #include "gui/DialogRunner.h"
 #include "gui/Dialogs.h"
 #include "gui/FieldDialog.h"
@@ -60,8 +61,7 @@ BasicPage::BasicPage(QWidget* parent)
     m_charset = new QComboBox;
     kind->addWidget(gui::fieldLabel(gui::Ui::tr("编码选项："), m_charset));
     kind->addWidget(m_charset, 1);
-    m_charset->addItems({ gui::Ui::tr("自动识别"), QStringLiteral("UTF-8"), QStringLiteral("GB2312"),
-                          QStringLiteral("GB18030"), QStringLiteral("BIG5"), QStringLiteral("GBK") });
+    gui::fillCharsets(m_charset);
     form->addRow(gui::Ui::tr("所属分类："), kind);
     form->addRow(gui::Ui::tr("站点备注："), m_remark = new QLineEdit);
     form->addRow(QString(), m_original = new QCheckBox(gui::Ui::tr("开启采集变原创功能。")));
@@ -145,7 +145,7 @@ void BasicPage::load(const model::Rule& rule, const QString& forum, const QStrin
     choose(m_forum, forum);
     choose(m_board, board);
     choose(m_category, category);
-    choose(m_charset, rule.charset.empty() ? gui::Ui::tr("自动识别") : q(rule.charset));
+    gui::chooseCharset(m_charset, rule.charset);
     m_remark->setText(q(rule.remark));
     m_original->setChecked(rule.makeOriginal);
     m_loginUrl->setText(rule.needsLogin ? q(rule.loginUrl) : QString());
@@ -174,7 +174,7 @@ void BasicPage::store(model::Rule& rule) const
 {
     rule.title = m_title->text().toStdString();
     rule.listUrl = m_url->text().toStdString();
-    rule.charset = m_charset->currentText().toStdString();
+    rule.charset = gui::chosenCharset(m_charset);
     rule.remark = m_remark->text().toStdString();
     rule.makeOriginal = m_original->isChecked();
     rule.needsLogin = !m_loginUrl->text().trimmed().isEmpty();

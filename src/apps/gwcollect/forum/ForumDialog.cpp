@@ -10,6 +10,7 @@
 #include "core/store/ForumStore.h"
 #include "core/text/UrlResolver.h"
 #include "gui/BackgroundTask.h"
+#include "gui/CharsetBox.h"
 #include "gui/CoreWords.h"
 #include "gui/Dialogs.h"
 #include "gui/FieldLabel.h"
@@ -241,8 +242,7 @@ QWidget* ForumDialog::basePage()
     row(gui::Ui::tr("回帖链接："), "BBSreplyURL");
     row(gui::Ui::tr("注册链接："), "BBSregURL");
     m_charset = new QComboBox;
-    m_charset->addItems({ gui::Ui::tr("自动识别"), QStringLiteral("UTF-8"), QStringLiteral("GB2312"),
-                          QStringLiteral("GB18030"), QStringLiteral("BIG5"), QStringLiteral("GBK") });
+    gui::fillCharsets(m_charset);
     form->addRow(gui::Ui::tr("编码选项："), m_charset);
     auto* proxy = new QGroupBox(gui::Ui::tr("代理设置："));
     auto* proxyForm = new QFormLayout(proxy);
@@ -411,8 +411,7 @@ void ForumDialog::display(const model::Forum& forum, const text::NameValueList& 
     };
     for (const auto& [name, value] : values)
         field(name)->setText(q(*value));
-    const int charset = m_charset->findText(q(forum.charset));
-    m_charset->setCurrentIndex(charset >= 0 ? charset : 0);
+    gui::chooseCharset(m_charset, forum.charset);
     m_plugin->setChecked(forum.usesPlugin);
     m_storedUsers = users;
     m_users->setRows(forum.usesPlugin ? text::NameValueList() : users);
@@ -464,7 +463,7 @@ model::Forum ForumDialog::fromControls() const
         forum.postPage = text("BBSpostURL");
         forum.replyPage = text("BBSreplyURL");
         forum.registerPage = text("BBSregURL");
-        forum.charset = m_charset->currentText().toStdString();
+        forum.charset = gui::chosenCharset(m_charset);
         forum.proxyHost = text("ProxyName");
         forum.proxyPort = text("ProxyPort");
         forum.proxyUser = text("ProxyUser");
