@@ -837,8 +837,7 @@ The collector now posts to “%1”; “%2” is no longer used.</translation>
 当前版本：</source>
         <translation>Press Update to update to the newest release of this program.
 
-This updater is for released versions only; if you use a test version,
-do not update with it!
+This updater is for released versions only: if you use a test version, do not update with it!
 This version: </translation>
     </message>
     <message>
