@@ -47,8 +47,7 @@ TEST(Language, TheEnvironmentIsReadAsTheCLibraryReadsIt)
     EXPECT_EQ(gw::text::chosenLanguage("zh_CN", english), Language::Chinese);
     EXPECT_EQ(gw::text::chosenLanguage("", english), Language::English);
     EXPECT_EQ(gw::text::chosenLanguage("klingon", english), Language::English);
-    EXPECT_EQ(gw::text::chosenLanguage("English", [](const char*) -> const char* { return nullptr; }),
-              Language::English);
+    EXPECT_EQ(gw::text::chosenLanguage("en_GB", [](const char*) -> const char* { return nullptr; }), Language::English);
 }
 
 TEST(Language, EveryOutcomeHasWordsInBothLanguages)

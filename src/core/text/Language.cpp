@@ -12,9 +12,9 @@ std::optional<Language> languageNamed(std::string_view name)
     // "en_US.UTF-8@euro" → "en"
     const auto end = name.find_first_of("_.@-");
     const std::string code = toAsciiLower(name.substr(0, end));
-    if (code == "zh" || code == "chinese" || name == "中文")
+    if (code == "zh")
         return Language::Chinese;
-    if (code == "en" || code == "english")
+    if (code == "en")
         return Language::English;
     return std::nullopt;
 }

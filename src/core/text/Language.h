@@ -10,7 +10,7 @@ namespace gw::text {
 // The languages the programs speak. Chinese is the one their texts are written in.
 enum class Language { Chinese, English };
 
-// "zh_CN", "zh", "en_US.UTF-8", "English", "中文" …: the language it names, if one of ours.
+// A locale's name ("zh_CN", "zh", "en_US.UTF-8" …): its language, if one of ours.
 std::optional<Language> languageNamed(std::string_view name);
 
 // The language the environment asks for: the first of ours in the LANGUAGE list, else what the
