@@ -30,6 +30,8 @@ WORDING_ROLES = {pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.R
                  pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG, pyatspi.ROLE_PANEL,
                  pyatspi.ROLE_COLUMN_HEADER, pyatspi.ROLE_STATUS_BAR, pyatspi.ROLE_TOOL_BAR}
 HAN = re.compile("[\u4e00-\u9fff]")
+# What the demo home holds and a window shows as it is: names the user gave.
+DEMO_DATA = ("演示", "默认分类", "新闻")
 WINDOW_ROLES = {pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG}
 INPUT_ROLES = {pyatspi.ROLE_TEXT, pyatspi.ROLE_PASSWORD_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_SPIN_BUTTON,
                pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_SLIDER,
@@ -53,7 +55,7 @@ def application(pid, timeout=30.0):
     return None
 
 
-def walk(node, path, faults, seen, data=(), depth=0):
+def walk(node, path, faults, seen, english, depth=0):
     if depth > 60:
         return
     try:
@@ -71,16 +73,12 @@ def walk(node, path, faults, seen, data=(), depth=0):
         faults.append(f"{path}: {node.getRoleName()} without a name")
     if showing and role in BUTTON_ROLES and not name:
         faults.append(f"{path}: {node.getRoleName()} without a name")
-    if seen[2] and showing and role in WORDING_ROLES and HAN.search(name) and not any(d in name for d in data):
+    if english and showing and role in WORDING_ROLES and HAN.search(name) and not any(d in name for d in DEMO_DATA):
         faults.append(f"{path}: {node.getRoleName()} '{name[:40]}' is not in English")
     for i in range(node.childCount):
         child = node.getChildAtIndex(i)
         if child is not None:
-            walk(child, f"{path} > {child.getRoleName()} '{(child.name or '')[:20]}'", faults, seen, data, depth + 1)
-
-
-# What the demo home holds and a window shows as it is: names the user gave.
-DEMO_DATA = ("演示", "默认分类", "新闻")
+            walk(child, f"{path} > {child.getRoleName()} '{(child.name or '')[:20]}'", faults, seen, english, depth + 1)
 
 
 def check(build, program, prefix, language):
@@ -95,7 +93,7 @@ def check(build, program, prefix, language):
     process = subprocess.Popen([os.path.join(build, "src/apps", program, program)], env=env,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     faults = []
-    seen = [0, {}, language == "en"]
+    seen = [0, {}]
     try:
         app = application(process.pid)
         if app is None:
@@ -111,7 +109,7 @@ def check(build, program, prefix, language):
                 continue
             if window.getRole() not in WINDOW_ROLES:
                 faults.append(f"{program}: window '{window.name}' has the role {window.getRoleName()}")
-            walk(window, f"{program} '{window.name}'", faults, seen, DEMO_DATA)
+            walk(window, f"{program} '{window.name}'", faults, seen, language == "en")
         if seen[0] == 0:
             faults.append(f"{program}: no input or button to be seen: the tree was not read")
         for name, paths in seen[1].items():

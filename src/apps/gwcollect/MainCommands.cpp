@@ -42,21 +42,21 @@ MainCommands::MainCommands(QMainWindow* window, CollectorParts parts)
 {
 }
 
-QAction* MainCommands::action(const QString& caption) const
+QAction* MainCommands::action(const QString& command) const
 {
     for (QAction* each : m_window->findChildren<QAction*>()) {
-        if (each->text() == caption && each->property("gwCommand").toBool())
+        if (each->property("gwCommand").toString() == command)
             return each;
     }
     return nullptr;
 }
 
-QAction* MainCommands::add(QMenu* menu, const QString& caption, std::function<void()> handler, const QKeySequence& keys)
+QAction* MainCommands::add(QMenu* menu, const char* command, std::function<void()> handler, const QKeySequence& keys)
 {
-    QAction* existing = action(caption);
+    QAction* existing = action(QString::fromUtf8(command));
     if (!existing) {
-        existing = new QAction(caption, m_window);
-        existing->setProperty("gwCommand", true);
+        existing = new QAction(gui::Ui::tr(command), m_window);
+        existing->setProperty("gwCommand", QString::fromUtf8(command));
         if (!keys.isEmpty())
             existing->setShortcut(keys);
         connect(existing, &QAction::triggered, this, std::move(handler));
@@ -73,84 +73,87 @@ void MainCommands::buildMenus()
     // Window keys that the posting editor does not use: its Ctrl+X stays cut, Ctrl+R replace.
     QMenu* operate = bar->addMenu(gui::Ui::tr("操作(&F)"));
     add(
-        operate, gui::Ui::tr("快速登录"), [this] { quickLogin(); }, QKeySequence(Qt::CTRL | Qt::Key_L));
+        operate, QT_TRANSLATE_NOOP("Gleanwell", "快速登录"), [this] { quickLogin(); },
+        QKeySequence(Qt::CTRL | Qt::Key_L));
     add(
-        operate, gui::Ui::tr("刷新分类"), [this] { m_parts.reloadRules(); }, QKeySequence(Qt::Key_F5));
+        operate, QT_TRANSLATE_NOOP("Gleanwell", "刷新分类"), [this] { m_parts.reloadRules(); },
+        QKeySequence(Qt::Key_F5));
     add(
-        operate, gui::Ui::tr("刷新站点"), [this] { m_parts.refreshForums(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
+        operate, QT_TRANSLATE_NOOP("Gleanwell", "刷新站点"), [this] { m_parts.refreshForums(); },
+        QKeySequence(Qt::CTRL | Qt::Key_S));
     operate->addSeparator();
     add(
-        operate, gui::Ui::tr("退出程序"), [this] { m_window->close(); }, QKeySequence::Quit);
+        operate, QT_TRANSLATE_NOOP("Gleanwell", "退出程序"), [this] { m_window->close(); }, QKeySequence::Quit);
 
     QMenu* tools = bar->addMenu(gui::Ui::tr("工具(&T)"));
-    add(tools, gui::Ui::tr("用户管理"), [this] { openForumDialog(ForumDialog::UserPage); });
-    add(tools, gui::Ui::tr("规则管理"), [this] { openRuleManager(); });
-    add(tools, gui::Ui::tr("系统设置"), [this] { m_parts.openSettings(); });
-    add(tools, gui::Ui::tr("定时采集"), [this] {
+    add(tools, QT_TRANSLATE_NOOP("Gleanwell", "用户管理"), [this] { openForumDialog(ForumDialog::UserPage); });
+    add(tools, QT_TRANSLATE_NOOP("Gleanwell", "规则管理"), [this] { openRuleManager(); });
+    add(tools, QT_TRANSLATE_NOOP("Gleanwell", "系统设置"), [this] { m_parts.openSettings(); });
+    add(tools, QT_TRANSLATE_NOOP("Gleanwell", "定时采集"), [this] {
         ScheduleDialog dialog(m_window);
         gui::runDialog(dialog);
     });
-    add(tools, gui::Ui::tr("数据维护"), [this] { compactData(); });
-    add(tools, gui::Ui::tr("站点升级"), [this] {
+    add(tools, QT_TRANSLATE_NOOP("Gleanwell", "数据维护"), [this] { compactData(); });
+    add(tools, QT_TRANSLATE_NOOP("Gleanwell", "站点升级"), [this] {
         PluginUpdateDialog dialog(m_window);
         gui::runDialog(dialog);
     });
-    add(tools, gui::Ui::tr("监视更新"), [this] { start(QStringLiteral("gwmon")); });
+    add(tools, QT_TRANSLATE_NOOP("Gleanwell", "监视更新"), [this] { start(QStringLiteral("gwmon")); });
     m_skins = tools->addMenu(gui::Ui::tr("更换风格"));
     QMenu* outside = tools->addMenu(gui::Ui::tr("外部工具"));
-    add(outside, gui::Ui::tr("插件管理"), [this] { start(QStringLiteral("boardwright")); });
-    add(outside, gui::Ui::tr("登录工具"), [this] { start(QStringLiteral("gatehand")); });
-    add(outside, gui::Ui::tr("升级数据库"), [this] { upgradeDatabase(); });
+    add(outside, QT_TRANSLATE_NOOP("Gleanwell", "插件管理"), [this] { start(QStringLiteral("boardwright")); });
+    add(outside, QT_TRANSLATE_NOOP("Gleanwell", "登录工具"), [this] { start(QStringLiteral("gatehand")); });
+    add(outside, QT_TRANSLATE_NOOP("Gleanwell", "升级数据库"), [this] { upgradeDatabase(); });
 
     QMenu* exchange = bar->addMenu(gui::Ui::tr("导入导出(&E)"));
     QMenu* plugins = exchange->addMenu(gui::Ui::tr("支持插件"));
-    add(plugins, gui::Ui::tr("插件导出"), [this] {
+    add(plugins, QT_TRANSLATE_NOOP("Gleanwell", "插件导出"), [this] {
         PluginExportDialog dialog(m_parts.currentForum(), m_window);
         gui::runDialog(dialog);
     });
-    add(plugins, gui::Ui::tr("插件导入"), [this] {
+    add(plugins, QT_TRANSLATE_NOOP("Gleanwell", "插件导入"), [this] {
         PluginImportDialog dialog(m_window);
         if (gui::runDialog(dialog) == QDialog::Accepted)
             m_parts.refreshForums();
     });
     QMenu* ruleMenu = exchange->addMenu(gui::Ui::tr("资源规则"));
-    add(ruleMenu, gui::Ui::tr("规则导出"), [this] {
+    add(ruleMenu, QT_TRANSLATE_NOOP("Gleanwell", "规则导出"), [this] {
         RuleExportDialog dialog(m_parts.selectedRuleId() ? m_parts.selectedRuleTitle() : QString(), m_window);
         gui::runDialog(dialog);
     });
-    add(ruleMenu, gui::Ui::tr("规则导入"), [rules] { rules->importRule(); });
+    add(ruleMenu, QT_TRANSLATE_NOOP("Gleanwell", "规则导入"), [rules] { rules->importRule(); });
 
     QMenu* help = bar->addMenu(gui::Ui::tr("帮助(&H)"));
-    add(help, gui::Ui::tr("在线升级"), [this] { onlineUpdate(); });
-    add(help, gui::Ui::tr("资源在线"), [this] { m_parts.openResources(); });
-    add(help, gui::Ui::tr("在线帮助"), [this] { openHelp(); });
-    add(help, gui::Ui::tr("使用说明"), [this] { openManual(); });
-    add(help, gui::Ui::tr("关于"), [this] { m_parts.showAbout(); });
+    add(help, QT_TRANSLATE_NOOP("Gleanwell", "在线升级"), [this] { onlineUpdate(); });
+    add(help, QT_TRANSLATE_NOOP("Gleanwell", "资源在线"), [this] { m_parts.openResources(); });
+    add(help, QT_TRANSLATE_NOOP("Gleanwell", "在线帮助"), [this] { openHelp(); });
+    add(help, QT_TRANSLATE_NOOP("Gleanwell", "使用说明"), [this] { openManual(); });
+    add(help, QT_TRANSLATE_NOOP("Gleanwell", "关于"), [this] { m_parts.showAbout(); });
 }
 
 void MainCommands::buildToolBar(QToolBar* tools)
 {
-    const auto button = [&](const QString& caption, std::function<void()> handler) {
-        tools->addAction(add(nullptr, caption, std::move(handler)));
+    const auto button = [&](const char* command, std::function<void()> handler) {
+        tools->addAction(add(nullptr, command, std::move(handler)));
     };
-    button(gui::Ui::tr(" 添加规则"), [this] { m_parts.openEditor(0); });
-    button(gui::Ui::tr("修改规则"), [this] {
+    button(QT_TRANSLATE_NOOP("Gleanwell", " 添加规则"), [this] { m_parts.openEditor(0); });
+    button(QT_TRANSLATE_NOOP("Gleanwell", "修改规则"), [this] {
         const int id = m_parts.selectedRuleId();
         if (id == 0)
             gui::Dialogs::error(m_window, gui::Ui::tr("请首先选中需要修改的规则。"));
         else
             m_parts.openEditor(id);
     });
-    button(gui::Ui::tr("站点维护"), [this] { openForumDialog(ForumDialog::BasePage); });
-    tools->addAction(action(gui::Ui::tr("规则管理")));
-    tools->addAction(action(gui::Ui::tr("数据维护")));
-    tools->addAction(action(gui::Ui::tr("插件管理")));
-    button(gui::Ui::tr("导出规则"), [this] { action(gui::Ui::tr("规则导出"))->trigger(); });
-    button(gui::Ui::tr("导入规则"), [this] { action(gui::Ui::tr("规则导入"))->trigger(); });
-    tools->addAction(action(gui::Ui::tr("系统设置")));
-    tools->addAction(action(gui::Ui::tr("资源在线")));
-    button(gui::Ui::tr("关于软件"), [this] { m_parts.showAbout(); });
-    tools->addAction(action(gui::Ui::tr("退出程序")));
+    button(QT_TRANSLATE_NOOP("Gleanwell", "站点维护"), [this] { openForumDialog(ForumDialog::BasePage); });
+    tools->addAction(action(QStringLiteral("规则管理")));
+    tools->addAction(action(QStringLiteral("数据维护")));
+    tools->addAction(action(QStringLiteral("插件管理")));
+    button(QT_TRANSLATE_NOOP("Gleanwell", "导出规则"), [this] { action(QStringLiteral("规则导出"))->trigger(); });
+    button(QT_TRANSLATE_NOOP("Gleanwell", "导入规则"), [this] { action(QStringLiteral("规则导入"))->trigger(); });
+    tools->addAction(action(QStringLiteral("系统设置")));
+    tools->addAction(action(QStringLiteral("资源在线")));
+    button(QT_TRANSLATE_NOOP("Gleanwell", "关于软件"), [this] { m_parts.showAbout(); });
+    tools->addAction(action(QStringLiteral("退出程序")));
 }
 
 void MainCommands::buildSkinMenu()

@@ -52,8 +52,9 @@ public:
     void checkVersion();
     bool busy() const;
 
-    // The action of a menu entry or tool button by its caption.
-    QAction* action(const QString& caption) const;
+    // The action of a menu entry or tool button by its command: its caption as the source writes
+    // it (in Chinese), whatever language the windows speak.
+    QAction* action(const QString& command) const;
     QMenu* skinMenu() const { return m_skins; }
 
     void quickLogin();
@@ -71,7 +72,8 @@ signals:
     void versionChecked();
 
 private:
-    QAction* add(QMenu* menu, const QString& caption, std::function<void()> handler, const QKeySequence& keys = {});
+    // The command's action (made once, captioned in the windows' language), put on the menu.
+    QAction* add(QMenu* menu, const char* command, std::function<void()> handler, const QKeySequence& keys = {});
     // Starts a program of the suite (or outside it), and closes the window after when asked.
     void start(const QString& program, bool thenClose = false);
 

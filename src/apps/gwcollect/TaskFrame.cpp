@@ -364,7 +364,7 @@ void TaskFrame::startUnattended()
 
 bool TaskFrame::listing() const
 {
-    return m_run && !m_run->finished() && m_listStatus->text() == gui::Ui::tr("正在下载页面列表");
+    return m_run && !m_run->finished() && m_run->fetchingList();
 }
 
 bool TaskFrame::running() const

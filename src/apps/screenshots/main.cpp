@@ -305,9 +305,7 @@ bool monitorWindows(const QString& folder)
         { QStringLiteral("本地新闻"), QStringLiteral("http://news.example.org/list.html"), posted() }));
     watch->sites()->addTopLevelItem(
         new QTreeWidgetItem({ QStringLiteral("港口公告"), QStringLiteral("http://port.example.org/notices/"),
-                              gw::gui::Ui::tr(gw::gui::language() == gw::text::Language::English
-                                                  ? gw::monitor::SiteWatch::kNothingNewInEnglish
-                                                  : gw::monitor::SiteWatch::kNothingNew) }));
+                              QString::fromUtf8(gw::monitor::SiteWatch::nothingNew(gw::gui::language())) }));
     watch->showProgress(5, 3);
     watch->showWatching(true);
     monitor.pages()->setCurrentIndex(2);

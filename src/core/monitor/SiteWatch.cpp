@@ -102,7 +102,7 @@ void SiteWatch::watchSite(int row, int ruleId)
     collect::CollectionRun* raw = run.get();
     run->onEmptyPage = [raw, row, status, language](int) {
         if (raw->knownSkipped > 0 && status)
-            status(row, language == text::Language::English ? kNothingNewInEnglish : kNothingNew);
+            status(row, nothingNew(language));
         return false;
     };
     auto end = std::make_shared<RunEnd>();

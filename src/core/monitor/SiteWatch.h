@@ -16,7 +16,11 @@ class SiteWatch final : public QueueThread
 {
 public:
     static constexpr const char* kNothingNew = "未发现更新";
-    static constexpr const char* kNothingNewInEnglish = "No updates found";
+    // What a row says when its site has nothing new, in the language of the status texts.
+    static const char* nothingNew(text::Language language)
+    {
+        return language == text::Language::English ? "No updates found" : kNothingNew;
+    }
 
     SiteWatch(tasks::Dispatcher& dispatcher, std::vector<int> ruleIds, WatchEvents events);
     ~SiteWatch() override;

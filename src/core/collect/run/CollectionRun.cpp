@@ -180,8 +180,9 @@ void CollectionRun::guarded(const std::function<void()>& step)
     }
 }
 
-void CollectionRun::listStatus(const std::string& text)
+void CollectionRun::listStatus(const std::string& text, bool fetching)
 {
+    m_fetchingList = fetching;
     if (onListStatus)
         onListStatus(text);
 }
@@ -207,7 +208,7 @@ void CollectionRun::nextPage()
 void CollectionRun::loadListPage(ListStep step)
 {
     m_listLoaded = false;
-    listStatus("正在下载页面列表");
+    listStatus("正在下载页面列表", true);
     if (step == ListStep::Next && m_config->rule.listPaging == 0) {
         listStatus("本站规则中没有设置列表分页！");
         finishWhenIdle();

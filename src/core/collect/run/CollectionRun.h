@@ -59,6 +59,8 @@ public:
     bool manual() const { return m_options.manual; }
     // Whether a list page has been loaded and waits (manual mode) or is being worked on.
     bool listLoaded() const { return m_listLoaded; }
+    // Whether a list page is being downloaded (its status says so).
+    bool fetchingList() const { return m_fetchingList; }
     const model::ProcessingItems& items() const { return m_config->items; }
     // Ends the run: the list thread is dropped, the pool stopped, transfers aborted.
     void stop();
@@ -103,7 +105,7 @@ private:
     bool allPoolsIdle();
     void finishWhenIdle();
     void finish();
-    void listStatus(const std::string& text);
+    void listStatus(const std::string& text, bool fetching = false);
     void guarded(const std::function<void()>& step);
 
     tasks::Dispatcher& m_dispatcher;
@@ -134,6 +136,7 @@ private:
     int m_poolSerial = 0; // of the current pool: an end notice names the pool it comes from
     std::vector<int> m_chosen;
     bool m_listLoaded = false;
+    bool m_fetchingList = false;
     bool m_poolStarted = false;
     bool m_stopping = false;
     bool m_finished = false;
